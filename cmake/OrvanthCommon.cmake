@@ -1,0 +1,53 @@
+# Settings shared by every target of the project.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+    set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+    set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+if(ORVANTH_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+endif()
+
+# Qt and Python both define "slots"; the project never uses Qt's keywords.
+add_compile_definitions(QT_NO_KEYWORDS QT_NO_FOREACH)
+
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOUIC ON)
+set(CMAKE_AUTORCC ON)
+
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Xml Network Svg Concurrent)
+
+# orvanth_add_library(NAME DIR [LIBS...])
+# Builds a static library from every source below DIR, with src/ as include root.
+function(orvanth_add_library name dir)
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
+        "${dir}/*.cpp" "${dir}/*.hpp" "${dir}/*.h" "${dir}/*.ui" "${dir}/*.qrc")
+    add_library(${name} STATIC ${_sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# orvanth_add_test(NAME DIR [LIBS...])
+# Builds one GoogleTest executable from every source below DIR and registers its tests with CTest.
+# Sources below DIR/data are fixtures, not test code. Tests include "support/corpus.hpp" for the
+# fixture and corpus folders; the shared main runs a headless QApplication.
+function(orvanth_add_test name dir)
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.hpp")
+    list(FILTER _sources EXCLUDE REGEX "/data/")
+    add_executable(${name} ${_sources})
+    target_link_libraries(${name} PRIVATE orvanth_test_main GTest::gtest GTest::gmock ${ARGN})
+    target_compile_definitions(${name} PRIVATE
+        QT_FORCE_ASSERTS
+        ORVANTH_TEST_DATA_DIR="${dir}/data"
+        ORVANTH_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

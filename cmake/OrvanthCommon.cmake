@@ -24,25 +24,43 @@ set(CMAKE_AUTORCC ON)
 
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Xml Network Svg Concurrent)
 
-# orvanth_add_library(NAME DIR [LIBS...])
-# Builds a static library from every source below DIR, with src/ as include root.
+# orvanth_add_library(NAME DIR [EXCLUDE regex] [LIBS lib...])
+# Builds a static library from every source below DIR (minus those matching EXCLUDE),
+# with src/ as include root. A folder with no sources yet makes no target.
 function(orvanth_add_library name dir)
+    cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
     file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
         "${dir}/*.cpp" "${dir}/*.hpp" "${dir}/*.h" "${dir}/*.ui" "${dir}/*.qrc")
+    if(ARG_EXCLUDE)
+        list(FILTER _sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+    if(NOT _sources)
+        message(STATUS "${name}: no sources yet, skipped")
+        return()
+    endif()
     add_library(${name} STATIC ${_sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# orvanth_add_test(NAME DIR [LIBS...])
-# Builds one GoogleTest executable from every source below DIR and registers its tests with CTest.
-# Sources below DIR/data are fixtures, not test code. Tests include "support/corpus.hpp" for the
-# fixture and corpus folders; the shared main runs a headless QApplication.
+# orvanth_add_test(NAME DIR [EXCLUDE regex] [LIBS lib...])
+# Builds one GoogleTest executable from every source below DIR (minus those matching EXCLUDE)
+# and registers its tests with CTest, labelled NAME. Files below DIR/data are fixtures.
+# Tests include "support/corpus.hpp" for the fixture and corpus folders; the shared main
+# runs a headless QApplication.
 function(orvanth_add_test name dir)
+    cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
     file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.hpp")
     list(FILTER _sources EXCLUDE REGEX "/data/")
+    if(ARG_EXCLUDE)
+        list(FILTER _sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
+    if(NOT _sources)
+        message(STATUS "${name}: no tests yet, skipped")
+        return()
+    endif()
     add_executable(${name} ${_sources})
-    target_link_libraries(${name} PRIVATE orvanth_test_main GTest::gtest GTest::gmock ${ARGN})
+    target_link_libraries(${name} PRIVATE orvanth_test_main GTest::gtest GTest::gmock ${ARG_LIBS})
     target_compile_definitions(${name} PRIVATE
         QT_FORCE_ASSERTS
         ORVANTH_TEST_DATA_DIR="${dir}/data"

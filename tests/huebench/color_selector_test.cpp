@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QColorDialog>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "huebench/color_selector.hpp"
+
+using huebench::ColorSelector;
+
+namespace {
+
+QColorDialog* open_dialog(ColorSelector& selector)
+{
+    QTest::mouseClick(&selector, Qt::LeftButton);
+    return selector.findChild<QColorDialog*>();
+}
+
+} // namespace
+
+TEST(ColorSelectorTest, ClickOpensDialogAndAcceptingSetsTheColour)
+{
+    ColorSelector selector;
+    selector.setColor(Qt::red);
+    selector.show();
+    QSignalSpy changed(&selector, &ColorSelector::colorChanged);
+
+    QColorDialog* dialog = open_dialog(selector);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->currentColor(), QColor(Qt::red));
+    EXPECT_TRUE(dialog->testOption(QColorDialog::ShowAlphaChannel));
+
+    const QColor picked(10, 20, 30, 40);
+    dialog->setCurrentColor(picked);
+    dialog->accept();
+
+    EXPECT_EQ(selector.color(), picked);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QColor>(), picked);
+}
+
+TEST(ColorSelectorTest, RejectingTheDialogKeepsTheColour)
+{
+    ColorSelector selector;
+    selector.setColor(Qt::blue);
+    selector.show();
+    QSignalSpy changed(&selector, &ColorSelector::colorChanged);
+    QSignalSpy rejected(&selector, &ColorSelector::dialogRejected);
+
+    QColorDialog* dialog = open_dialog(selector);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setCurrentColor(Qt::green);
+    dialog->reject();
+
+    EXPECT_EQ(selector.color(), QColor(Qt::blue));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(rejected.count(), 1);
+}
+
+TEST(ColorSelectorTest, SecondClickReusesTheOpenDialog)
+{
+    ColorSelector selector;
+    selector.show();
+    QColorDialog* first = open_dialog(selector);
+    ASSERT_NE(first, nullptr);
+    QTest::mouseClick(&selector, Qt::LeftButton);
+    EXPECT_EQ(selector.findChildren<QColorDialog*>().size(), 1);
+    first->reject();
+}
+
+TEST(ColorSelectorTest, SettingTheSameColourAnnouncesNothing)
+{
+    ColorSelector selector;
+    selector.setColor(Qt::red);
+    QSignalSpy changed(&selector, &ColorSelector::colorChanged);
+    selector.setColor(QColor(255, 0, 0));
+    EXPECT_EQ(changed.count(), 0);
+    selector.setColor(QColor(255, 0, 0, 128));
+    EXPECT_EQ(changed.count(), 1);
+}

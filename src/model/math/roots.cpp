@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace orvanth::math {
 
@@ -17,33 +18,46 @@ double cube_root(double x)
     return x >= 0 ? std::pow(x, third) : -std::pow(-x, third);
 }
 
+RootSet root_set(std::initializer_list<double> values)
+{
+    RootSet roots;
+    for ( double v : values )
+        roots.push_back(v);
+    return roots;
+}
+
+std::vector<double> to_vector(const RootSet& roots)
+{
+    return std::vector<double>(roots.begin(), roots.end());
+}
+
 } // namespace
 
-std::vector<double> quadratic_roots(double a, double b, double c)
+RootSet quadratic_root_set(double a, double b, double c)
 {
     if ( std::abs(a) <= root_tolerance )
     {
         if ( std::abs(b) <= root_tolerance )
-            return {};
-        return {-c / b};
+            return RootSet{};
+        return root_set({-c / b});
     }
 
     double disc = b * b - 4 * a * c;
     if ( disc < 0 )
-        return {};
+        return RootSet{};
 
     double vertex = -b / (2 * a);
     if ( std::abs(disc) <= root_tolerance )
-        return {vertex};
+        return root_set({vertex});
 
     double half_width = std::sqrt(disc) / (2 * a);
-    return {vertex - half_width, vertex + half_width};
+    return root_set({vertex - half_width, vertex + half_width});
 }
 
-std::vector<double> cubic_roots(double a, double b, double c, double d)
+RootSet cubic_root_set(double a, double b, double c, double d)
 {
     if ( std::abs(a) <= root_tolerance )
-        return quadratic_roots(b, c, d);
+        return quadratic_root_set(b, c, d);
 
     b /= a;
     c /= a;
@@ -61,21 +75,31 @@ std::vector<double> cubic_roots(double a, double b, double c, double d)
         double r = std::sqrt(mp3 * mp3 * mp3);
         double phi = std::acos(std::clamp(-q / (2 * r), -1.0, 1.0));
         double m = 2 * cube_root(r);
-        return {
+        return root_set({
             m * std::cos(phi / 3) - offset,
             m * std::cos((phi + 2 * M_PI) / 3) - offset,
             m * std::cos((phi + 4 * M_PI) / 3) - offset,
-        };
+        });
     }
 
     if ( std::abs(disc) <= root_tolerance )
     {
         double u = cube_root(-q / 2);
-        return {2 * u - offset, -u - offset};
+        return root_set({2 * u - offset, -u - offset});
     }
 
     double s = std::sqrt(disc);
-    return {cube_root(s - q / 2) - cube_root(s + q / 2) - offset};
+    return root_set({cube_root(s - q / 2) - cube_root(s + q / 2) - offset});
+}
+
+std::vector<double> quadratic_roots(double a, double b, double c)
+{
+    return to_vector(quadratic_root_set(a, b, c));
+}
+
+std::vector<double> cubic_roots(double a, double b, double c, double d)
+{
+    return to_vector(cubic_root_set(a, b, c, d));
 }
 
 } // namespace orvanth::math

@@ -27,6 +27,10 @@ TEST_P(Roots, InTheirOrder)
     ASSERT_EQ(roots.size(), p.expected.size());
     for ( std::size_t i = 0; i < roots.size(); i++ )
         EXPECT_NEAR(roots[i], p.expected[i], 1e-9) << "root " << i;
+
+    // The allocation-free form gives the very same roots in the same order.
+    auto set = p.cubic ? cubic_root_set(p.a, p.b, p.c, p.d) : quadratic_root_set(p.a, p.b, p.c);
+    EXPECT_EQ(std::vector<double>(set.begin(), set.end()), roots);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Roots, ::testing::Values(

@@ -138,7 +138,8 @@ void Bezier::split_segment(int i, double t)
         points_.insert(points_.begin(), points_.front());
         return;
     }
-    if ( i >= size() )
+    // An open path has no closing segment to split: past its end means its end.
+    if ( i >= segment_count() )
     {
         points_.push_back(points_.back());
         return;
@@ -166,7 +167,7 @@ Point Bezier::split_segment_point(int i, double t) const
         return {};
     if ( i < 0 )
         return points_.front();
-    if ( i >= size() )
+    if ( i >= segment_count() )
         return points_.back();
     if ( t <= 0 )
         return points_[i];

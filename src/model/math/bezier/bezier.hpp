@@ -34,9 +34,17 @@ public:
 
     const std::vector<Point>& points() const { return points_; }
     std::vector<Point>& points() { return points_; }
-    // Unchecked, like std::vector: callers pass indices below size().
-    const Point& operator[](int index) const { return points_[index]; }
-    Point& operator[](int index) { return points_[index]; }
+    // Unchecked in release builds, like std::vector: callers pass indices below size().
+    const Point& operator[](int index) const
+    {
+        Q_ASSERT_X(valid_index(index), "Bezier", "point index out of range");
+        return points_[index];
+    }
+    Point& operator[](int index)
+    {
+        Q_ASSERT_X(valid_index(index), "Bezier", "point index out of range");
+        return points_[index];
+    }
     const Point& front() const { return points_.front(); }
     Point& front() { return points_.front(); }
     const Point& back() const { return points_.back(); }
@@ -63,7 +71,13 @@ public:
     /// Writes a segment back, re-deriving the far handles from the point types.
     void set_segment(int i, const Segment& s);
 
+    /**
+     * Inserts a point splitting segment @p i at curve parameter @p t. An index
+     * before the first segment duplicates the first point, one past the last
+     * segment (the closing one included when closed) duplicates the last point.
+     */
     void split_segment(int i, double t);
+    /// The point split_segment() would insert.
     Point split_segment_point(int i, double t) const;
 
     Bezier lerp(const Bezier& other, double factor) const;

@@ -119,6 +119,18 @@ TEST(Bezier, SplitSegmentOutsideDuplicatesEnds)
     EXPECT_TRUE(empty.empty());
 }
 
+TEST(Bezier, SplitPastTheLastOpenSegmentDuplicatesTheEnd)
+{
+    // An open path of three points has segments 0 and 1 only
+    Bezier open = three_points(false);
+    Point first = open[0];
+    EXPECT_EQ(open.split_segment_point(2, 0.5), open[2]);
+    open.split_segment(2, 0.5);
+    ASSERT_EQ(open.size(), 4);
+    EXPECT_EQ(open[3], open[2]);
+    EXPECT_EQ(open[0], first);
+}
+
 TEST(Bezier, SplitSegmentKeepsTheCurve)
 {
     Bezier b = three_points(false);

@@ -132,3 +132,15 @@ TEST(LengthData, EmptyTables)
     EXPECT_EQ(empty_path.length(), 0);
     EXPECT_EQ(empty_path.at_ratio(0.5).child, nullptr);
 }
+
+TEST(LengthData, PointAtHalfTheLengthIsNotTheMidParameter)
+{
+    // A motion path leaving (0, 0) upwards towards (100, 0)
+    Solver segment(QPointF(0, 0), QPointF(0, 50), QPointF(100, 0), QPointF(100, 0));
+    LengthData data(segment, steps);
+    double t = data.at_ratio(0.5).ratio;
+    QPointF half = segment.solve(t);
+    EXPECT_NEAR(half.x(), 45.17, 0.005);
+    EXPECT_NEAR(half.y(), 19.88, 0.005);
+    EXPECT_EQ(segment.solve(0.5), QPointF(50, 18.75));
+}

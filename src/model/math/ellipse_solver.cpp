@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/math/bezier/cubic_bezier_solver.hpp"
+#include "model/math/fuzzy.hpp"
 #include "model/math/geometry.hpp"
 
 namespace orvanth::math {
@@ -65,7 +66,7 @@ bezier::Bezier EllipseSolver::to_bezier(double anglestart, double angle_delta) c
     while ( remaining > 0 );
 
     // A full positive turn ends on its start: fold the repeated point into the first.
-    if ( result.size() > 1 && bezier::detail::fuzzy_compare(angle_delta, 2 * M_PI) )
+    if ( result.size() > 1 && fuzzy_compare(angle_delta, 2 * M_PI) )
     {
         result.close();
         result.front().tan_in = result.back().tan_in;

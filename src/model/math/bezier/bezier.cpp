@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/math/bezier/cubic_bezier_solver.hpp"
+#include "model/math/fuzzy.hpp"
 #include "model/math/bezier/meta.hpp"
 
 namespace orvanth::math::bezier {
@@ -26,7 +27,7 @@ qint64 streamed_point_size(const QDataStream& stream)
 // Qt's relative fuzzy comparison without its zero special case: 0 only matches 0.
 bool fuzzy_equal_strict(const QPointF& a, const QPointF& b)
 {
-    return detail::fuzzy_compare(a.x(), b.x()) && detail::fuzzy_compare(a.y(), b.y());
+    return math::fuzzy_compare(a.x(), b.x()) && math::fuzzy_compare(a.y(), b.y());
 }
 
 } // namespace

@@ -8,23 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "model/math/fuzzy.hpp"
+
 namespace orvanth::math::bezier {
 
 namespace detail {
 
-// Magnitude under which a double counts as zero (Qt's qFuzzyIsNull for doubles).
-constexpr double fuzzy_zero = 1e-12;
-// Relative precision of Qt's qFuzzyCompare for doubles.
-constexpr double fuzzy_scale = 1e12;
-
 inline double coord(const QPointF& p, int i) { return i == 0 ? p.x() : p.y(); }
-
-inline bool fuzzy_is_null(double v) { return std::abs(v) <= fuzzy_zero; }
-
-inline bool fuzzy_compare(double a, double b)
-{
-    return std::abs(a - b) * fuzzy_scale <= std::min(std::abs(a), std::abs(b));
-}
 
 } // namespace detail
 
@@ -107,7 +97,7 @@ public:
         if ( disc < 0 )
             return;
 
-        if ( detail::fuzzy_is_null(a) )
+        if ( fuzzy_is_null(a) )
         {
             add_bounds_solution(-c / b, solutions);
             return;
@@ -194,7 +184,7 @@ public:
     std::vector<double> inflection_points() const
     {
         double den = a_.y() * b_.x() - a_.x() * b_.y();
-        if ( detail::fuzzy_is_null(den) )
+        if ( fuzzy_is_null(den) )
             return {};
 
         double tc = (a_.y() * c_.x() - a_.x() * c_.y()) * -0.5 / den;
@@ -204,7 +194,7 @@ public:
 
         std::vector<double> result;
         double r = std::sqrt(sq);
-        if ( detail::fuzzy_is_null(r) )
+        if ( fuzzy_is_null(r) )
         {
             if ( tc > 0 && tc < 1 )
                 result.push_back(tc);
@@ -275,9 +265,9 @@ private:
             return;
         if ( t >= 0 && t <= 1 )
             solutions.push_back(t);
-        else if ( detail::fuzzy_is_null(t) )
+        else if ( fuzzy_is_null(t) )
             solutions.push_back(0);
-        else if ( detail::fuzzy_compare(t, 1) )
+        else if ( fuzzy_compare(t, 1) )
             solutions.push_back(1);
     }
 

@@ -1,5 +1,6 @@
 #include "model/math/bezier/length_data.hpp"
 
+#include "model/math/fuzzy.hpp"
 #include "model/math/geometry.hpp"
 
 namespace orvanth::math::bezier {
@@ -117,7 +118,7 @@ double LengthData::from_ratio(double t) const
     {
         if ( !child.leaf_ )
             continue;
-        if ( detail::fuzzy_compare(child.t_, t) )
+        if ( math::fuzzy_compare(child.t_, t) )
             return child.cumulative_length_;
         if ( t <= child.t_ )
         {

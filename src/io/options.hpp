@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+#include <QVariantMap>
+
+namespace orvanth::io {
+
+class ImportExport;
+
+/// The open and save options a document keeps: format, folder, file name and format settings.
+struct Options
+{
+    /// The format that opened or last saved the file; not owned.
+    ImportExport* format = nullptr;
+    QDir path;
+    QString filename;
+    QVariantMap settings;
+};
+
+} // namespace orvanth::io

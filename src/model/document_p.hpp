@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cmath>
+#include <map>
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include "model/assets/assets.hpp"
+#include "model/assets/comp_graph.hpp"
+#include "model/document.hpp"
+
+namespace orvanth::model {
+
+class Document::Private
+{
+public:
+    explicit Private(Document* document) : assets(document) {}
+
+    /// Splits "Layer 12" into ("Layer", 12); a name without a numeric suffix has number 0.
+    static std::pair<QString, quint64> name_index(const QString& name);
+    QString name_suggestion(const QString& base_name) const;
+    int add_pending_asset(const QUrl& url, const QByteArray& data, const QString& name);
+
+    // Declaration order is destruction order reversed: the undo stack, and the
+    // objects its commands hold, outlive the asset tree.
+    QUndoStack undo_stack;
+    mutable QVariantMap metadata;
+    io::Options io_options;
+    FrameTime current_time = 0;
+    bool record_to_keyframe = false;
+    Assets assets;
+    CompGraph comp_graph;
+    QHash<QString, quint64> node_names;
+    std::map<int, PendingAsset> pending_assets;
+    int next_pending_asset_id = 0;
+    DocumentInfo info;
+    QUuid uuid = QUuid::createUuid();
+};
+
+} // namespace orvanth::model

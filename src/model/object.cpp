@@ -1,0 +1,191 @@
+#include "model/object.hpp"
+
+#include <QThread>
+#include <QUndoCommand>
+
+#include "app/log/log.hpp"
+#include "model/document.hpp"
+#include "model/object_p.hpp"
+#include "model/property/base_property.hpp"
+
+namespace orvanth::model {
+
+QString detail::naked_type_name(QString name)
+{
+    const int colon = name.lastIndexOf(':');
+    if ( colon == -1 )
+        return name;
+    return name.mid(colon + 1);
+}
+
+QString detail::naked_type_name(const QMetaObject* meta)
+{
+    return naked_type_name(QString::fromUtf8(meta->className()));
+}
+
+Object::Object(Document* document)
+    : d(std::make_unique<Private>())
+{
+    d->document = document;
+    if ( document && thread() != document->thread() )
+        moveToThread(document->thread());
+}
+
+Object::~Object() = default;
+
+void Object::add_property(BaseProperty* property)
+{
+    d->property_table[property->name()] = property;
+    d->property_list.push_back(property);
+}
+
+BaseProperty* Object::get_property(const QString& name)
+{
+    return d->property_table.value(name, nullptr);
+}
+
+bool Object::has(const QString& name) const
+{
+    return d->property_table.contains(name);
+}
+
+QVariant Object::get(const QString& name) const
+{
+    if ( BaseProperty* property = d->property_table.value(name, nullptr) )
+        return property->value();
+    return {};
+}
+
+bool Object::set(const QString& name, const QVariant& value)
+{
+    if ( BaseProperty* property = d->property_table.value(name, nullptr) )
+        return property->set_value(value);
+    return false;
+}
+
+bool Object::set_undoable(const QString& name, const QVariant& value)
+{
+    if ( BaseProperty* property = d->property_table.value(name, nullptr) )
+        return property->set_undoable(value, true);
+    return false;
+}
+
+const std::vector<BaseProperty*>& Object::properties() const
+{
+    return d->property_list;
+}
+
+void Object::property_value_changed(const BaseProperty* property, const QVariant& value)
+{
+    on_property_changed(property, value);
+    Q_EMIT property_changed(property, value);
+    if ( property->traits().has(PropertyTraits::Visual) )
+    {
+        // Scratch objects without a document still report the change to their own listeners.
+        if ( d->document )
+            Q_EMIT d->document->graphics_invalidated();
+        Q_EMIT visual_property_changed(property, value);
+    }
+}
+
+void Object::on_property_changed(const BaseProperty*, const QVariant&)
+{
+}
+
+void Object::on_transfer(Document*)
+{
+}
+
+Document* Object::document() const
+{
+    return d->document;
+}
+
+void Object::push_command(QUndoCommand* command)
+{
+    // An object without a document has no undo stack: run the edit and drop it.
+    if ( !d->document )
+    {
+        command->redo();
+        delete command;
+        return;
+    }
+    d->document->push_command(command);
+}
+
+FrameTime Object::time() const
+{
+    return d->current_time;
+}
+
+void Object::set_time(FrameTime time)
+{
+    d->current_time = time;
+    for ( BaseProperty* property : d->property_list )
+        property->set_time(time);
+}
+
+void Object::stretch_time(double multiplier)
+{
+    for ( BaseProperty* property : d->property_list )
+        property->stretch_time(multiplier);
+    d->current_time *= multiplier;
+}
+
+void Object::transfer(Document* document)
+{
+    if ( document && thread() != document->thread() )
+        moveToThread(document->thread());
+    on_transfer(document);
+    d->document = document;
+    for ( BaseProperty* property : d->property_list )
+        property->transfer(document);
+}
+
+QString Object::type_name() const
+{
+    return detail::naked_type_name(metaObject());
+}
+
+QString Object::type_name_human() const
+{
+    return tr("Unknown Object");
+}
+
+QString Object::object_name() const
+{
+    return type_name_human();
+}
+
+void Object::clone_into(Object* destination) const
+{
+    if ( destination->metaObject() != metaObject() )
+    {
+        app::log::Log log("Object", type_name());
+        log.stream(app::log::Error) << "trying to clone into" << destination->type_name()
+                                    << "from" << type_name();
+        log.stream(app::log::Info) << "make sure clone_covariant is implemented for"
+                                   << type_name() << "or use ORVANTH_OBJECT";
+        return;
+    }
+
+    for ( BaseProperty* property : d->property_list )
+    {
+        if ( BaseProperty* target = destination->get_property(property->name()) )
+            target->assign_from(property);
+    }
+}
+
+void Object::assign_from(const Object* other)
+{
+    other->clone_into(this);
+}
+
+std::unique_ptr<Object> Object::clone_impl() const
+{
+    auto object = std::make_unique<Object>(d->document);
+    clone_into(object.get());
+    return object;
+}
+
+} // namespace orvanth::model

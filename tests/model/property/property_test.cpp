@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <QMetaClassInfo>
+#include <QMetaProperty>
+#include <QSignalSpy>
+
+#include "model/document.hpp"
+#include "model/support/test_objects.hpp"
+
+using namespace orvanth::model;
+using orvanth::model::test::Sample;
+
+namespace {
+
+class PropertyTest : public ::testing::Test
+{
+protected:
+    Document document;
+    Sample sample{&document};
+};
+
+struct ConversionCase
+{
+    const char* name;
+    QVariant input;
+    bool accepted;
+    int stored;
+};
+
+class IntConversionTest : public PropertyTest, public ::testing::WithParamInterface<ConversionCase>
+{
+};
+
+TEST_P(IntConversionTest, ConvertsThroughQtOrRefuses)
+{
+    const ConversionCase& c = GetParam();
+    EXPECT_EQ(sample.width.valid_value(c.input), c.accepted);
+    EXPECT_EQ(sample.width.set_value(c.input), c.accepted);
+    EXPECT_EQ(sample.width.get(), c.stored);
+    if ( !c.accepted )
+    {
+        EXPECT_TRUE(sample.events.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, IntConversionTest,
+    ::testing::Values(
+        ConversionCase{"NumericString", QVariant(QString("12")), true, 12},
+        ConversionCase{"NotANumber", QVariant(QString("abc")), false, 512},
+        ConversionCase{"Invalid", QVariant(), false, 512},
+        ConversionCase{"Double", QVariant(7.0), true, 7},
+        ConversionCase{"RefusedByValidator", QVariant(-5), false, 512}
+    ),
+    [](const auto& info) { return std::string(info.param.name); }
+);
+
+TEST_F(PropertyTest, ChangeIsReportedInOrderAndEqualValuesStillReport)
+{
+    QStringList order;
+    QObject::connect(&sample, &Object::property_changed, [&](const BaseProperty* p, const QVariant& v) {
+        order.push_back("property_changed " + p->name() + " " + v.toString());
+    });
+    QObject::connect(&document, &Document::graphics_invalidated, [&] { order.push_back("graphics_invalidated"); });
+    QObject::connect(&sample, &Object::visual_property_changed, [&](const BaseProperty* p, const QVariant&) {
+        order.push_back("visual_property_changed " + p->name());
+    });
+    sample.events.clear();
+
+    for ( int round = 0; round < 2; round++ )
+    {
+        ASSERT_TRUE(sample.width.set(600));
+        // The callback records itself in the same list as the hook.
+        QStringList combined;
+        combined << sample.events[0] << order << sample.events[1];
+        EXPECT_EQ(combined, (QStringList{
+            "hook width", "property_changed width 600", "graphics_invalidated", "visual_property_changed width",
+            round == 0 ? "callback 600 512" : "callback 600 600"
+        }));
+        order.clear();
+        sample.events.clear();
+    }
+}
+
+TEST_F(PropertyTest, PropertyWithoutVisualFlagOnlyReportsPropertyChanged)
+{
+    QSignalSpy changed(&sample, &Object::property_changed);
+    QSignalSpy visual(&sample, &Object::visual_property_changed);
+    QSignalSpy graphics(&document, &Document::graphics_invalidated);
+    EXPECT_TRUE(sample.set("label", QString("x")));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(visual.count(), 0);
+    EXPECT_EQ(graphics.count(), 0);
+}
+
+TEST_F(PropertyTest, CallbacksBoundToFewerOrOtherParameters)
+{
+    sample.label.set("hello");
+    EXPECT_EQ(sample.label_calls, 1);
+    EXPECT_EQ(sample.label_seen, "hello");
+
+    EXPECT_TRUE(sample.fps.set(24.9f));
+    EXPECT_EQ(sample.last_fps_seen, 24);
+    // -0.5 truncates to 0, which the validator refuses.
+    EXPECT_FALSE(sample.fps.set(-0.5f));
+    EXPECT_EQ(sample.last_fps_seen, 0);
+    EXPECT_FLOAT_EQ(sample.fps.get(), 24.9f);
+}
+
+TEST_F(PropertyTest, UndoableEditsMergeUntilCommitted)
+{
+    QUndoStack& stack = document.undo_stack();
+    EXPECT_TRUE(sample.width.set_undoable(600, false));
+    EXPECT_TRUE(sample.width.set_undoable(700, false));
+    EXPECT_TRUE(sample.width.set_undoable(800, true));
+    EXPECT_TRUE(sample.width.set_undoable(900, true));
+    ASSERT_EQ(stack.count(), 2);
+    EXPECT_EQ(stack.text(0), "Update width");
+    EXPECT_EQ(sample.width.get(), 900);
+
+    stack.undo();
+    stack.undo();
+    EXPECT_EQ(sample.width.get(), 512);
+    stack.redo();
+    EXPECT_EQ(sample.width.get(), 800);
+}
+
+TEST_F(PropertyTest, RefusedUndoableValuesPushNothing)
+{
+    for ( const QVariant& value : {QVariant(QString("abc")), QVariant(-5)} )
+        EXPECT_FALSE(sample.width.set_undoable(value, true));
+    EXPECT_FALSE(sample.fps.set_undoable(0, true));
+    EXPECT_EQ(document.undo_stack().count(), 0);
+    EXPECT_EQ(sample.width.get(), 512);
+}
+
+TEST_F(PropertyTest, EqualUndoableValueStillPushesACommand)
+{
+    EXPECT_TRUE(sample.width.set_undoable(512, true));
+    EXPECT_EQ(document.undo_stack().count(), 1);
+}
+
+TEST_F(PropertyTest, EnumerationsKeepTheirTypeAndRefuseUnknownValues)
+{
+    EXPECT_EQ(sample.mode.value().metaType(), QMetaType::fromType<Sample::Mode>());
+    EXPECT_TRUE(sample.mode.set_value(2));
+    EXPECT_EQ(sample.mode.get(), Sample::Second);
+    EXPECT_FALSE(sample.mode.set_value(7));
+    EXPECT_FALSE(sample.mode.valid_value(7));
+    EXPECT_EQ(sample.mode.get(), Sample::Second);
+}
+
+TEST_F(PropertyTest, OptionListOffersIntegerVariants)
+{
+    const QVariantList options = sample.size.value_options();
+    ASSERT_EQ(options.size(), 3);
+    for ( const QVariant& option : options )
+        EXPECT_EQ(option.metaType(), QMetaType::fromType<int>());
+    EXPECT_EQ(options[1].toInt(), 16);
+    EXPECT_TRUE(sample.size.traits().has(PropertyTraits::OptionList));
+    EXPECT_EQ(sample.size.option_flags(), OptionListPropertyBase::AcceptsOtherValues);
+
+    OptionListProperty<QString, QList<QString>> bare(nullptr, "family");
+    EXPECT_TRUE(bare.value_options().isEmpty());
+}
+
+TEST_F(PropertyTest, TraitsFollowTheValueType)
+{
+    EXPECT_EQ(sample.width.traits(), PropertyTraits(PropertyTraits::Int, PropertyTraits::Visual));
+    EXPECT_EQ(sample.fps.traits(), PropertyTraits(PropertyTraits::Float, PropertyTraits::NoFlags));
+    EXPECT_EQ(sample.mode.traits().type, PropertyTraits::Enum);
+    EXPECT_EQ(sample.fixed.traits().flags, PropertyTraits::ReadOnly);
+    EXPECT_EQ(sample.size.traits(), PropertyTraits(PropertyTraits::Float, PropertyTraits::OptionList));
+    EXPECT_EQ(PropertyTraits(PropertyTraits::Int, PropertyTraits::Visual).as_number(), (quint64(8) << 32) | 4);
+}
+
+TEST_F(PropertyTest, MetaObjectPublishesPropertiesAndClassInfo)
+{
+    const QMetaObject* meta = sample.metaObject();
+    auto info = [meta](const char* key) {
+        int index = meta->indexOfClassInfo(key);
+        return index == -1 ? QString() : QString(meta->classInfo(index).value());
+    };
+    EXPECT_EQ(info("width"), "property int");
+    EXPECT_EQ(info("mode"), "property Mode");
+    EXPECT_EQ(info("size"), "property float");
+
+    QMetaProperty fixed = meta->property(meta->indexOfProperty("fixed"));
+    EXPECT_TRUE(fixed.isReadable());
+    EXPECT_FALSE(fixed.isWritable());
+    EXPECT_EQ(sample.property("size_options").toList().size(), 3);
+
+    // A script write is a committed undoable edit.
+    EXPECT_TRUE(sample.setProperty("width", 640));
+    EXPECT_EQ(sample.width.get(), 640);
+    EXPECT_EQ(document.undo_stack().count(), 1);
+    EXPECT_TRUE(sample.width.set_undoable(650, false));
+    EXPECT_EQ(document.undo_stack().count(), 2);
+}
+
+struct StopsCase
+{
+    const char* name;
+    QVariant input;
+    bool present;
+    QGradientStops expected;
+};
+
+class GradientStopsConversionTest : public ::testing::TestWithParam<StopsCase>
+{
+};
+
+TEST_P(GradientStopsConversionTest, ReadsStopsOrOffsetColourPairs)
+{
+    const StopsCase& c = GetParam();
+    auto result = detail::variant_cast<QGradientStops>(c.input);
+    ASSERT_EQ(result.has_value(), c.present);
+    if ( c.present )
+    {
+        EXPECT_EQ(*result, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, GradientStopsConversionTest,
+    ::testing::Values(
+        StopsCase{"Stops", QVariant::fromValue(QGradientStops{{0, Qt::red}, {1, Qt::blue}}), true,
+                  {{0, Qt::red}, {1, Qt::blue}}},
+        StopsCase{"PairsInOrder",
+                  QVariantList{QVariantList{0.5, QColor(Qt::red)}, QVariantList{0.25, QColor(Qt::blue)}}, true,
+                  {{0.5, Qt::red}, {0.25, Qt::blue}}},
+        StopsCase{"MalformedEntriesDropped",
+                  QVariantList{QVariantList{0.1}, QVariantList{0.2, QColor(Qt::red), 3},
+                               QVariantList{0.3, QColor(Qt::green)}},
+                  true, {{0.3, Qt::green}}},
+        StopsCase{"EmptyList", QVariantList{}, true, {}},
+        StopsCase{"NotAList", QVariant(QUuid::createUuid()), false, {}}
+    ),
+    [](const auto& info) { return std::string(info.param.name); }
+);
+
+} // namespace

@@ -1,0 +1,10 @@
+#include "model/support/test_objects.hpp"
+
+#include "model/factory.hpp"
+
+namespace orvanth::model::test {
+
+ORVANTH_REGISTER(Sample)
+ORVANTH_REGISTER(Node)
+
+} // namespace orvanth::model::test

@@ -22,8 +22,11 @@ Logger& Logger::instance()
 
 void Logger::log(const LogLine& line)
 {
-    for ( const auto& listener : listeners_ )
-        listener->on_line(line);
+    {
+        QMutexLocker lock(&mutex_);
+        for ( const auto& listener : listeners_ )
+            listener->on_line(line);
+    }
     Q_EMIT logged(line);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QRecursiveMutex>
 
 #include "app/log/log_line.hpp"
 #include "app/log/log_listener.hpp"
@@ -11,6 +12,9 @@
 namespace app::log {
 
 /// Process-wide hub that hands every record to its listeners, then announces it.
+///
+/// Any thread may log: listeners are called one record at a time, and the
+/// signal reaches receivers on other threads through their event queue.
 class Logger : public QObject
 {
     Q_OBJECT
@@ -23,6 +27,7 @@ public:
     {
         auto listener = std::make_unique<ListenerT>(std::forward<Args>(args)...);
         ListenerT* raw = listener.get();
+        QMutexLocker lock(&mutex_);
         listeners_.push_back(std::move(listener));
         return raw;
     }
@@ -36,6 +41,8 @@ private:
     Logger();
     ~Logger();
 
+    // Recursive: a listener may itself log.
+    QRecursiveMutex mutex_;
     std::vector<std::unique_ptr<LogListener>> listeners_;
 };
 

@@ -2,12 +2,7 @@
 
 #include <set>
 
-#include <QWidget>
-
-#if __has_include("app/settings/settings_group_widget.hpp")
 #include "app/settings/settings_group_widget.hpp"
-#define ORVANTH_HAS_SETTINGS_GROUP_WIDGET
-#endif
 
 namespace app::settings {
 
@@ -62,11 +57,7 @@ void SettingsGroup::save(QSettings& file)
 
 QWidget* SettingsGroup::make_widget(QWidget* parent)
 {
-#ifdef ORVANTH_HAS_SETTINGS_GROUP_WIDGET
     return new SettingsGroupWidget(this, parent);
-#else
-    return new QWidget(parent);
-#endif
 }
 
 bool SettingsGroup::has_visible_settings() const

@@ -30,6 +30,8 @@ struct PresetCase
     QPointF after;
 };
 
+void PrintTo(const PresetCase& c, std::ostream* os) { *os << c.name; }
+
 class TransitionPreset : public ::testing::TestWithParam<PresetCase> {};
 
 } // namespace
@@ -101,6 +103,8 @@ struct ShapeCase
     bool before_side;
     D expected;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
 
 class TransitionShape : public ::testing::TestWithParam<ShapeCase> {};
 
@@ -181,6 +185,8 @@ struct FactorCase
     double ratio;
     double factor;
 };
+
+void PrintTo(const FactorCase& c, std::ostream* os) { *os << c.name; }
 
 class TransitionFactor : public ::testing::TestWithParam<FactorCase> {};
 
@@ -280,6 +286,8 @@ struct SplitCase
     KeyframeTransition transition;
     double ratio;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class TransitionSplit : public ::testing::TestWithParam<SplitCase> {};
 

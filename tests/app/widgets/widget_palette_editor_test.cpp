@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -211,3 +213,69 @@ TEST_F(WidgetPaletteEditorTest, StyleChoiceOnlyPreviewsUntilApply)
     EXPECT_EQ(QApplication::style()->name().toLower(), other.toLower());
     EXPECT_EQ(settings.style, other);
 }
+
+namespace {
+
+struct AddCase
+{
+    const char* name;
+    int start_entry;
+    const char* proposed;
+    const char* typed;
+    bool confirm;
+    const char* added;
+};
+
+class WidgetPaletteEditorAddTest
+    : public WidgetPaletteEditorTest, public ::testing::WithParamInterface<AddCase>
+{};
+
+} // namespace
+
+TEST_P(WidgetPaletteEditorAddTest, AddAsksForAName)
+{
+    const AddCase& sample = GetParam();
+    open_page();
+    saved->setCurrentIndex(sample.start_entry);
+    pick(QPalette::Link, disabled_column, QColor(9, 8, 7));
+    const QColor link = table->item(row_of(QPalette::Link), disabled_column)->data(Qt::DisplayRole).value<QColor>();
+    const auto before = settings.palettes.size();
+
+    QString title, label, proposed;
+    QTimer::singleShot(0, [&]{
+        auto dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        label = dialog->labelText();
+        proposed = dialog->textValue();
+        dialog->setTextValue(sample.typed);
+        if ( sample.confirm )
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    press("pushButton");
+
+    EXPECT_EQ(title, "Add Theme");
+    EXPECT_EQ(label, "Name");
+    EXPECT_EQ(proposed, sample.proposed);
+    if ( !sample.added )
+    {
+        EXPECT_EQ(settings.palettes.size(), before);
+        return;
+    }
+    ASSERT_TRUE(settings.palettes.count(sample.added));
+    EXPECT_FALSE(settings.palettes[sample.added].built_in);
+    EXPECT_EQ(settings.palettes[sample.added].color(QPalette::Disabled, QPalette::Link), link)
+        << "the new palette holds the colours of the table";
+    EXPECT_EQ(saved->currentText(), sample.added);
+}
+
+// Every case edits a colour first; editing "Dark" forks "Custom", which is then current.
+INSTANTIATE_TEST_SUITE_P(Names, WidgetPaletteEditorAddTest, ::testing::Values(
+    AddCase{"FromUserPalette", 2, "Mine", "Evening", true, "Evening"},
+    AddCase{"TakenNameGetsCounter", 2, "Mine", "Mine", true, "Mine 1"},
+    AddCase{"EmptyNameIsCustom", 2, "Mine", "", true, "Custom"},
+    AddCase{"FromForkOfBuiltIn", 1, "Custom", "Custom", true, "Custom 1"},
+    AddCase{"Cancelled", 2, "Mine", "Evening", false, nullptr}
+), [](const auto& info){ return std::string(info.param.name); });

@@ -16,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth tmux fonts-dejavu-core
   ffmpeg potrace libxml2-utils gpsbabel libimage-exiftool-perl
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,37 @@
+#include "caprivo/core/log.hpp"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+
+#include "caprivo/caprivo.hpp"
+
+namespace {
+std::atomic<int> current_level{caprivo_log_info};
+}
+
+void caprivo_log_set_level(int level)
+{
+    current_level = level;
+}
+
+int caprivo_log_get_level(void)
+{
+    return current_level;
+}
+
+namespace caprivo {
+
+void log(int level, const char* format, ...)
+{
+    if ( level > current_level )
+        return;
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    std::fprintf(stderr, "[caprivo] %s\n", buffer);
+}
+
+} // namespace caprivo

@@ -1,6 +1,7 @@
 #include "app/settings/palette_settings.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QApplication>
 #include <QMetaEnum>
@@ -20,8 +21,11 @@ constexpr int alpha_text_length = 9;
 constexpr int color_text_length = 7;
 constexpr int hex_base = 16;
 
-const char* const group_suffixes[] = {"_active", "_inactive", "_disabled"};
-const QPalette::ColorGroup stored_groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+// Each role is stored for these colour groups, under the role name and the matching suffix.
+constexpr QPalette::ColorGroup stored_groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+constexpr const char* group_suffixes[] = {"_active", "_inactive", "_disabled"};
+constexpr int stored_group_count = int(std::size(stored_groups));
+static_assert(std::size(group_suffixes) == std::size(stored_groups));
 
 } // namespace
 
@@ -148,7 +152,7 @@ void PaletteSettings::load_palette(const QSettings& settings, bool built_in)
     Palette palette(QPalette(), built_in);
     for ( const auto& [role_name, role] : roles() )
     {
-        for ( int group = 0; group < 3; group++ )
+        for ( int group = 0; group < stored_group_count; group++ )
         {
             const QString text = settings.value(role_name + QLatin1String(group_suffixes[group])).toString();
             palette.setBrush(stored_groups[group], role, QBrush(string_to_color(text)));
@@ -162,7 +166,7 @@ void PaletteSettings::write_palette(QSettings& settings, const QString& name, co
     settings.setValue(QStringLiteral("name"), name);
     for ( const auto& [role_name, role] : roles() )
     {
-        for ( int group = 0; group < 3; group++ )
+        for ( int group = 0; group < stored_group_count; group++ )
         {
             settings.setValue(
                 role_name + QLatin1String(group_suffixes[group]),

@@ -46,7 +46,7 @@ app::SettingsDialog::SettingsDialog(QWidget* parent)
 
 app::SettingsDialog::~SettingsDialog()
 {
-    // Pages may point at the filter's dialog; drop the filter before the form goes.
+    // The filter goes with d, before QDialog's own teardown still delivers events.
     removeEventFilter(&d->no_close_on_enter);
 }
 

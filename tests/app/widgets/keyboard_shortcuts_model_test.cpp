@@ -88,6 +88,7 @@ TEST_F(KeyboardShortcutsModelTest, OnlyTheShortcutOfAnActionIsEditable)
 struct ShortcutEdit
 {
     const char* name;
+    friend void PrintTo(const ShortcutEdit& sample, std::ostream* out) { *out << sample.name; }
     QVariant value;
     int role;
     bool accepted;
@@ -178,6 +179,7 @@ TEST_F(KeyboardShortcutsModelTest, AnyNumberOfGroupsKeepsRowsApart)
 struct FilterCase
 {
     const char* name;
+    friend void PrintTo(const FilterCase& sample, std::ostream* out) { *out << sample.name; }
     const char* text;
     QStringList shown;
 };

@@ -13,6 +13,7 @@ namespace {
 struct ColorText
 {
     const char* name;
+    friend void PrintTo(const ColorText& sample, std::ostream* out) { *out << sample.name; }
     QColor color;
     const char* text;
 };
@@ -75,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Colors, PaletteColorTextTest, ::testing::Values(
 struct ColorParse
 {
     const char* name;
+    friend void PrintTo(const ColorParse& sample, std::ostream* out) { *out << sample.name; }
     const char* text;
     QColor color;
 };

@@ -17,6 +17,7 @@ namespace {
 struct DialogOutcome
 {
     const char* name;
+    friend void PrintTo(const DialogOutcome& sample, std::ostream* out) { *out << sample.name; }
     QDialogButtonBox::StandardButton button;
     bool accepted;
     QVariantMap values_after;

@@ -34,6 +34,7 @@ Setting with_limits(Setting setting, float min, float max)
 struct EditorCase
 {
     const char* name;
+    friend void PrintTo(const EditorCase& sample, std::ostream* out) { *out << sample.name; }
     Setting setting;
     const char* editor_class;
 };
@@ -72,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Types, WidgetBuilderEditorTest, ::testing::Values(
 struct IntRange
 {
     const char* name;
+    friend void PrintTo(const IntRange& sample, std::ostream* out) { *out << sample.name; }
     float min;
     float max;
     int shown_min;
@@ -148,6 +150,7 @@ namespace {
 struct WriteBack
 {
     const char* name;
+    friend void PrintTo(const WriteBack& sample, std::ostream* out) { *out << sample.name; }
     Setting setting;
     std::function<void(QWidget*)> edit;
     QVariant stored;

@@ -219,6 +219,7 @@ namespace {
 struct AddCase
 {
     const char* name;
+    friend void PrintTo(const AddCase& sample, std::ostream* out) { *out << sample.name; }
     int start_entry;
     const char* proposed;
     const char* typed;

@@ -58,6 +58,7 @@ protected:
 struct StoredFlags
 {
     const char* name;
+    friend void PrintTo(const StoredFlags& sample, std::ostream* out) { *out << sample.name; }
     QVariantMap stored;
     QStringList in_use;
 };

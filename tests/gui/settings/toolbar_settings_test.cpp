@@ -55,6 +55,7 @@ protected:
 struct StoredLook
 {
     const char* name;
+    friend void PrintTo(const StoredLook& sample, std::ostream* out) { *out << sample.name; }
     QVariantMap stored;
     QVariantMap loaded;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "app/application.hpp"
 #include "app/log/log.hpp"
 #include "app/settings/settings_group.hpp"
 
@@ -24,6 +25,8 @@ QString status_text(QSettings::Status status)
 
 QSettings open_settings_file()
 {
+    if ( auto application = qobject_cast<Application*>(QCoreApplication::instance()) )
+        return application->qsettings();
     QString root = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return QSettings(QDir::cleanPath(QDir(root).absoluteFilePath(QStringLiteral("settings.ini"))),
                      QSettings::IniFormat);

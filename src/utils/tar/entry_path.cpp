@@ -23,8 +23,7 @@ std::optional<QString> safe_relative_path(const QString& entry_path)
         if ( part != QLatin1String(".") )
             kept.push_back(part);
     }
-    if ( kept.isEmpty() )
-        return {};
+    // Only "." parts: the folder itself.
     return kept.join('/');
 }
 

@@ -279,6 +279,16 @@ bool TapeArchive::extract(const ArchiveEntry& entry, const QDir& destination)
         return false;
     }
 
+    bool folder = archive_entry_filetype(raw) == AE_IFDIR;
+    if ( relative->isEmpty() )
+    {
+        // "./" names the target folder itself, which already exists.
+        if ( folder && !archive_entry_hardlink(raw) )
+            return true;
+        d->refuse(path, tr("the path names the target folder"));
+        return false;
+    }
+
     QString unsafe = d->unsafe_kind(raw);
     if ( !unsafe.isEmpty() )
     {
@@ -299,7 +309,6 @@ bool TapeArchive::extract(const ArchiveEntry& entry, const QDir& destination)
         base = destination.absolutePath();
     QString target = QDir(base).absoluteFilePath(*relative);
 
-    bool folder = archive_entry_filetype(raw) == AE_IFDIR;
     archive_entry_set_pathname(raw, target.toUtf8().constData());
     archive_entry_set_perm(raw, folder ? folder_permissions : file_permissions);
     archive_entry_acl_clear(raw);

@@ -91,6 +91,18 @@ INSTANTIATE_TEST_SUITE_P(TapeArchive, TapeArchiveFormats, ::testing::Values(
     FormatCase{"Tar", TestArchiveFormat::Tar}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+TEST(TapeArchive, CurrentFolderEntriesExtractIntoTheTarget)
+{
+    QByteArray data = build_archive({{"./", TestEntry::Folder}, {"./a/./b", TestEntry::File, "b"}, {".", TestEntry::File, "x"}});
+    QTemporaryDir dir;
+    tar::TapeArchive archive(data);
+    std::vector<bool> results;
+    for ( const tar::ArchiveEntry& entry : archive )
+        results.push_back(archive.extract(entry, QDir(dir.path())));
+    EXPECT_EQ(results, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(read_file(dir.filePath("a/b")), "b");
+}
+
 TEST(TapeArchive, ArchivePermissionsAreNotRestored)
 {
     QByteArray data = build_archive({

@@ -237,6 +237,14 @@ TEST(Tracer, TransparentImageGivesNoPath)
     EXPECT_TRUE(out.empty());
 }
 
+TEST(Tracer, NullImageGivesNoPath)
+{
+    Tracer tracer(QImage{}, TraceOptions{});
+    MultiBezier out;
+    EXPECT_TRUE(tracer.trace(out));
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(Tracer, PathsAreAppended)
 {
     QImage image = transparent(40, 40);

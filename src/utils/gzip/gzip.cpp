@@ -54,6 +54,11 @@ bool compress(const QByteArray& data, QIODevice& output, const ErrorFunc& on_err
               int level, unsigned int* compressed_size)
 {
     Gzipper gzipper(Gzipper::Direction::Deflate, on_error);
+    if ( data.size() > detail::max_input_size )
+    {
+        gzipper.report(tr("Data too large to compress in one call"));
+        return false;
+    }
     if ( !gzipper.init(level) )
         return false;
 

@@ -95,6 +95,11 @@ qint64 GzipStream::writeData(const char* data, qint64 size)
         setErrorString(tr("Gzip stream could not be set up"));
         return -1;
     }
+    if ( size > detail::max_input_size )
+    {
+        setErrorString(tr("Data too large to compress in one write"));
+        return -1;
+    }
 
     d->written = true;
     detail::Gzipper& gzipper = *d->gzipper;

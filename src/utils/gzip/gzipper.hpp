@@ -8,11 +8,14 @@
 #undef zlib_version
 
 #include <array>
+#include <limits>
 
 #include "utils/gzip/gzip.hpp"
 
 namespace orvanth::utils::gzip::detail {
 
+/// zlib counts one call's input in 32 bits.
+constexpr qint64 max_input_size = qint64(std::numeric_limits<uInt>::max());
 /// Output chunk handed to zlib per call.
 constexpr int chunk_size = 16384;
 /// zlib window bits: 15-bit window, gzip wrapper only.

@@ -196,6 +196,13 @@ TapeArchive::TapeArchive(const QByteArray& data)
     : d(std::make_unique<Private>(this))
 {
     d->data = data;
+    // libarchive reads no bytes as an empty archive; for a download that is a failure.
+    if ( data.isEmpty() )
+    {
+        d->error = tr("No archive data");
+        d->report(d->error, app::log::Error);
+        return;
+    }
     d->open_reader();
     d->opened(archive_read_open_memory(d->reader, d->data.constData(), size_t(d->data.size())));
 }

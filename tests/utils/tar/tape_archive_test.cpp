@@ -263,6 +263,7 @@ TEST_P(TapeArchiveBroken, HasNoEntriesAndTellsWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(TapeArchive, TapeArchiveBroken, ::testing::Values(
+    BrokenCase{"Empty", QByteArray()},
     BrokenCase{"Garbage", QByteArray("this is not an archive at all, just some words").repeated(20)},
     BrokenCase{"TruncatedGzip", build_archive(plain_entries).left(40)}
 ), [](const auto& info) { return std::string(info.param.name); });

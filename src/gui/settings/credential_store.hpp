@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+namespace gui::settings {
+
+/// Where secret credentials are kept instead of the settings file.
+class CredentialStore
+{
+public:
+    virtual ~CredentialStore() = default;
+
+    /// The secret stored under `key`; nothing when there is none or the store cannot be reached.
+    virtual std::optional<QString> read(const QString& key) = 0;
+    /// Whether the store took the secret.
+    virtual bool write(const QString& key, const QString& secret) = 0;
+    /// Whether no secret is left under `key` afterwards.
+    virtual bool remove(const QString& key) = 0;
+};
+
+} // namespace gui::settings

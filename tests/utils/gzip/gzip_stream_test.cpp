@@ -72,9 +72,9 @@ TEST(GzipStream, SmallReadsHoldBackTheSurplus)
     QByteArray rest;
     while ( !stream.atEnd() )
     {
-        QByteArray piece = stream.read(777);
-        ASSERT_FALSE(piece.isEmpty());
-        rest += piece;
+        QByteArray chunk = stream.read(777);
+        ASSERT_FALSE(chunk.isEmpty());
+        rest += chunk;
     }
     EXPECT_EQ(first + rest, data);
     EXPECT_EQ(stream.ouput_size(), data.size());

@@ -29,6 +29,12 @@ Setting::Setting(QString slug, utils::TranslatedString label, utils::TranslatedS
 {}
 
 Setting::Setting(QString slug, utils::TranslatedString label, utils::TranslatedString description,
+                 double default_value, double min, double max)
+    : Setting(std::move(slug), std::move(label), std::move(description),
+              float(default_value), float(min), float(max))
+{}
+
+Setting::Setting(QString slug, utils::TranslatedString label, utils::TranslatedString description,
                  const QString& default_value)
     : type(String), slug(std::move(slug)), label(std::move(label)),
       description(std::move(description)), default_value(default_value)

@@ -36,6 +36,9 @@ public:
             int default_value, int min, int max);
     Setting(QString slug, utils::TranslatedString label, utils::TranslatedString description,
             float default_value, float min, float max);
+    // Double literals would otherwise be ambiguous between the int and float forms.
+    Setting(QString slug, utils::TranslatedString label, utils::TranslatedString description,
+            double default_value, double min, double max);
     Setting(QString slug, utils::TranslatedString label, utils::TranslatedString description,
             const QString& default_value);
     // Without it a literal default would pick the bool constructor.

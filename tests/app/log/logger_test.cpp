@@ -3,6 +3,9 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "app/log/log.hpp"
 #include "app/log/log_model.hpp"
@@ -53,6 +56,10 @@ TEST(Logger, ListenersAndSignalGetEachRecord)
 TEST(Logger, ThreadsLoggingAtOnceLoseNoRecord)
 {
     shared_store();
+    QTemporaryDir dir;
+    QString path = dir.filePath("log.txt");
+    Logger::instance().add_listener<ListenerFile>(path);
+
     constexpr int threads = 8;
     constexpr int per_thread = 300;
     std::vector<std::thread> workers;
@@ -73,6 +80,20 @@ TEST(Logger, ThreadsLoggingAtOnceLoseNoRecord)
         EXPECT_EQ(line.message, "record " + QString::number(next[t]));
         ++next[t];
     }
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    int thread_lines = 0;
+    QRegularExpression shape(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d Info ThreadTest \d record \d+$)");
+    for ( const QByteArray& line : file.readAll().split('\n') )
+    {
+        if ( line.contains("ThreadTest") )
+        {
+            EXPECT_TRUE(shape.match(QString::fromUtf8(line)).hasMatch()) << line.toStdString();
+            ++thread_lines;
+        }
+    }
+    EXPECT_EQ(thread_lines, threads * per_thread);
 }
 
 TEST(LogModel, ShowsRecordsFromPopulateThenFollowsNewOnes)

@@ -1,0 +1,186 @@
+#include "io/svg/detail/parse_color.hpp"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvanth::io::svg {
+
+namespace {
+
+constexpr int max_channel = 255;
+constexpr double full_turn_degrees = 360;
+constexpr double percent = 100;
+constexpr float hex_digit_max = 15;
+constexpr float hex_pair_max = 255;
+
+// Lengths of "#rgb", "#rgba", "#rrggbb" and "#rrggbbaa".
+constexpr int short_hex_length = 4;
+constexpr int short_hex_alpha_length = 5;
+constexpr int long_hex_length = 7;
+constexpr int long_hex_alpha_length = 9;
+
+struct Patterns
+{
+    QRegularExpression rgba_int{QStringLiteral(
+        "^rgba\\s*\\(\\s*([0-9]+)\\s*,\\s*([0-9]+)\\s*,\\s*([0-9]+)\\s*,\\s*([0-9.eE]+)\\s*\\)$")};
+    QRegularExpression rgb_int{QStringLiteral(
+        "^rgb\\s*\\(\\s*([0-9]+)\\s*,\\s*([0-9]+)\\s*,\\s*([0-9]+)\\s*\\)$")};
+    QRegularExpression rgba_percent{QStringLiteral(
+        "^rgba\\s*\\(\\s*([0-9.eE]+)%\\s*,\\s*([0-9.eE]+)%\\s*,\\s*([0-9.eE]+)%\\s*,\\s*([0-9.eE]+)\\s*\\)$")};
+    QRegularExpression rgb_percent{QStringLiteral(
+        "^rgb\\s*\\(\\s*([0-9.eE]+)%\\s*,\\s*([0-9.eE]+)%\\s*,\\s*([0-9.eE]+)%\\s*\\)$")};
+    QRegularExpression hsl{QStringLiteral(
+        "^hsl\\s*\\(\\s*([0-9.eE]+)\\s*,\\s*([0-9.eE]+)%\\s*,\\s*([0-9.eE]+)%\\s*\\)$")};
+    QRegularExpression hsla{QStringLiteral(
+        "^hsla\\s*\\(\\s*([0-9.eE]+)\\s*,\\s*([0-9.eE]+)%\\s*,\\s*([0-9.eE]+)%\\s*,\\s*([0-9.eE]+)\\s*\\)$")};
+};
+
+const Patterns& patterns()
+{
+    static const Patterns compiled;
+    return compiled;
+}
+
+int hex_digit(QChar c)
+{
+    ushort u = c.unicode();
+    if ( u >= '0' && u <= '9' )
+        return u - '0';
+    if ( u >= 'a' && u <= 'f' )
+        return u - 'a' + 10;
+    if ( u >= 'A' && u <= 'F' )
+        return u - 'A' + 10;
+    return -1;
+}
+
+/// One hexadecimal digit as a fraction; a character that is no digit reads as 0.
+float hex_single(QChar c)
+{
+    return std::max(hex_digit(c), 0) / hex_digit_max;
+}
+
+/// Two hexadecimal digits as a fraction; a pair that is not hexadecimal reads as 0.
+float hex_pair(QChar high, QChar low)
+{
+    int h = hex_digit(high), l = hex_digit(low);
+    if ( h < 0 || l < 0 )
+        return 0;
+    return (h * 16 + l) / hex_pair_max;
+}
+
+QColor parse_hex(const QString& text)
+{
+    switch ( text.size() )
+    {
+        case short_hex_length:
+            return QColor::fromRgbF(hex_single(text[1]), hex_single(text[2]), hex_single(text[3]), 1);
+        case short_hex_alpha_length:
+            return QColor::fromRgbF(hex_single(text[1]), hex_single(text[2]), hex_single(text[3]), hex_single(text[4]));
+        case long_hex_length:
+            return QColor::fromRgbF(hex_pair(text[1], text[2]), hex_pair(text[3], text[4]), hex_pair(text[5], text[6]), 1);
+        case long_hex_alpha_length:
+            return QColor::fromRgbF(
+                hex_pair(text[1], text[2]), hex_pair(text[3], text[4]),
+                hex_pair(text[5], text[6]), hex_pair(text[7], text[8])
+            );
+        default:
+            return {};
+    }
+}
+
+double to_number(const QString& text)
+{
+    bool ok = false;
+    double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
+/// A channel; digits beyond the int range are out of range like 256, not 0.
+int to_channel(const QString& text)
+{
+    bool ok = false;
+    int value = text.toInt(&ok);
+    return ok ? value : -1;
+}
+
+// CSS clips colour fractions to their range; Qt would otherwise make an extended-range colour
+// or refuse the colour outright.
+float unit(double value)
+{
+    return float(std::clamp(value, 0.0, 1.0));
+}
+
+/// Hue as a fraction of a turn; CSS hues wrap around.
+float hue(double degrees)
+{
+    double turns = std::fmod(degrees, full_turn_degrees) / full_turn_degrees;
+    return unit(turns);
+}
+
+QColor from_integers(int r, int g, int b, double alpha)
+{
+    // The integer constructor refuses channels outside 0-255; alpha is checked before it
+    // becomes an int so that huge values cannot overflow the conversion.
+    double a = alpha * max_channel;
+    if ( !(a >= 0 && a < max_channel + 1) )
+        return {};
+    return QColor(r, g, b, int(a));
+}
+
+} // namespace
+
+QColor parse_color(const QString& text)
+{
+    if ( text.isEmpty() )
+        return {};
+
+    if ( text[0] == '#' )
+        return parse_hex(text);
+
+    if ( text == QLatin1String("transparent") || text == QLatin1String("none") )
+        return QColor(0, 0, 0, 0);
+
+    const Patterns& re = patterns();
+    QRegularExpressionMatch match = re.rgba_int.match(text);
+    if ( match.hasMatch() )
+        return from_integers(to_channel(match.captured(1)), to_channel(match.captured(2)), to_channel(match.captured(3)),
+                             to_number(match.captured(4)));
+
+    match = re.rgb_int.match(text);
+    if ( match.hasMatch() )
+        return QColor(to_channel(match.captured(1)), to_channel(match.captured(2)), to_channel(match.captured(3)), max_channel);
+
+    match = re.rgba_percent.match(text);
+    if ( match.hasMatch() )
+        return QColor::fromRgbF(
+            unit(to_number(match.captured(1)) / percent), unit(to_number(match.captured(2)) / percent),
+            unit(to_number(match.captured(3)) / percent), unit(to_number(match.captured(4)))
+        );
+
+    match = re.rgb_percent.match(text);
+    if ( match.hasMatch() )
+        return QColor::fromRgbF(
+            unit(to_number(match.captured(1)) / percent), unit(to_number(match.captured(2)) / percent),
+            unit(to_number(match.captured(3)) / percent), 1
+        );
+
+    match = re.hsl.match(text);
+    if ( match.hasMatch() )
+        return QColor::fromHslF(
+            hue(to_number(match.captured(1))), unit(to_number(match.captured(2)) / percent),
+            unit(to_number(match.captured(3)) / percent), 1
+        );
+
+    match = re.hsla.match(text);
+    if ( match.hasMatch() )
+        return QColor::fromHslF(
+            hue(to_number(match.captured(1))), unit(to_number(match.captured(2)) / percent),
+            unit(to_number(match.captured(3)) / percent), unit(to_number(match.captured(4)))
+        );
+
+    return QColor::fromString(text);
+}
+
+} // namespace orvanth::io::svg

@@ -76,7 +76,8 @@ public:
     /// Runs caprun with `arguments` (shell words), and `environment` before it.
     Result caprun(const std::string& arguments, const std::string& environment = "") const
     {
-        return shell(environment + " " + program() + " " + arguments);
+        return shell((environment.empty() ? std::string() : "export " + environment + "; ") + program() + " "
+                     + arguments);
     }
 
     static std::string program()

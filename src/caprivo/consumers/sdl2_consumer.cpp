@@ -25,6 +25,8 @@ Sdl2Consumer::Sdl2Consumer(caprivo_profile profile, bool video) : Consumer(profi
 Sdl2Consumer::~Sdl2Consumer()
 {
     stop();
+    if ( renderer )
+        SDL_DestroyRenderer(renderer);
     if ( window )
         SDL_DestroyWindow(window);
     if ( device )
@@ -47,13 +49,22 @@ bool Sdl2Consumer::open(std::string& error)
         video_ready = true;
         const int width = integer("window_width") > 0 ? integer("window_width") : profile.width;
         const int height = integer("window_height") > 0 ? integer("window_height") : profile.height;
-        window = SDL_CreateWindow("caprun", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+        window = SDL_CreateWindow("caprun", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
         if ( !window )
         {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
         }
+        // Window and renderer are made here, on the thread that polls the events: X11 calls
+        // that wait for an event must not race the event loop from the playing thread.
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if ( !renderer )
+        {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_PumpEvents();
     }
     if ( !integer("audio_off") && !device )
     {
@@ -96,15 +107,6 @@ bool Sdl2Consumer::render(Frame& frame, int, double speed, std::string& error)
 {
     if ( with_video && frame.image )
     {
-        if ( !renderer )
-        {
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-            if ( !renderer )
-            {
-                error = std::string("cannot draw in the window: ") + SDL_GetError();
-                return false;
-            }
-        }
         if ( !texture )
             texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
                                         frame.image->width, frame.image->height);
@@ -162,9 +164,6 @@ void Sdl2Consumer::finish()
     if ( texture )
         SDL_DestroyTexture(texture);
     texture = nullptr;
-    if ( renderer )
-        SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
 }
 
 } // namespace caprivo

@@ -4,6 +4,9 @@
 
 namespace caprivo {
 
+/// Passes the framework's level on to FFmpeg's own log.
+void apply_library_log_level();
+
 void log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 } // namespace caprivo

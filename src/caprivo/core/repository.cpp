@@ -219,6 +219,7 @@ caprivo_repository caprivo_factory_init(const char* folder)
     }
     if ( !repository )
         repository = new Repository;
+    apply_library_log_level();
     return repository;
 }
 

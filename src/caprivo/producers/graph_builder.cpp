@@ -14,7 +14,7 @@ namespace caprivo {
 namespace {
 
 // Project files may name other project files; a loop must end.
-constexpr int max_project_depth = 8;
+constexpr int max_project_files = 64;
 
 const std::set<std::string> options_with_value = {"-profile", "-serialise", "-loglevel"};
 
@@ -35,38 +35,17 @@ bool ends_with(const std::string& text, const std::string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool expand(const std::vector<std::string>& in, std::vector<std::string>& out, int depth, std::string& error)
+bool read_project(const std::string& path, std::vector<std::string>& words)
 {
-    for ( const auto& word : in )
+    std::ifstream file(path);
+    if ( !file )
+        return false;
+    for ( std::string line; std::getline(file, line); )
     {
-        if ( ends_with(word, ".caprun") && word.find('=') == std::string::npos && word[0] != '-' )
-        {
-            if ( depth >= max_project_depth )
-            {
-                error = "project files nest too deeply at \"" + word + "\"";
-                return false;
-            }
-            std::ifstream file(word);
-            if ( !file )
-            {
-                error = "cannot open project file \"" + word + "\"";
-                return false;
-            }
-            std::vector<std::string> lines;
-            for ( std::string line; std::getline(file, line); )
-            {
-                if ( !line.empty() && line.back() == '\r' )
-                    line.pop_back();
-                if ( !line.empty() )
-                    lines.push_back(line);
-            }
-            if ( !expand(lines, out, depth + 1, error) )
-                return false;
-        }
-        else
-        {
-            out.push_back(word);
-        }
+        if ( !line.empty() && line.back() == '\r' )
+            line.pop_back();
+        if ( !line.empty() )
+            words.push_back(line);
     }
     return true;
 }
@@ -105,9 +84,8 @@ Playlist* build_graph(caprivo_profile profile, const char* const* words, std::st
     std::vector<std::string> given;
     for ( ; words && *words; ++words )
         given.emplace_back(*words);
-    std::vector<std::string> list;
-    if ( !expand(given, list, 0, error) )
-        return nullptr;
+    std::vector<std::string> list = given;
+    int projects_read = 0;
 
     auto* graph = new Playlist(profile);
     caprivo_properties_s* last = graph;
@@ -122,7 +100,7 @@ Playlist* build_graph(caprivo_profile profile, const char* const* words, std::st
 
     for ( std::size_t i = 0; i < list.size(); ++i )
     {
-        const std::string& word = list[i];
+        const std::string word = list[i];
         const bool has_next = i + 1 < list.size();
         if ( options_with_value.count(word) )
         {
@@ -155,6 +133,17 @@ Playlist* build_graph(caprivo_profile profile, const char* const* words, std::st
         if ( word.find('=') != std::string::npos )
         {
             caprivo_properties_parse(last, word.c_str());
+            continue;
+        }
+        if ( ends_with(word, ".caprun") )
+        {
+            // A project file stands for the words it holds.
+            std::vector<std::string> words;
+            if ( ++projects_read > max_project_files )
+                return fail("too many project files, at \"" + word + "\"");
+            if ( !read_project(word, words) )
+                return fail("cannot open project file \"" + word + "\"");
+            list.insert(list.begin() + std::ptrdiff_t(i) + 1, words.begin(), words.end());
             continue;
         }
         if ( pending )

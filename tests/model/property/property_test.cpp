@@ -58,11 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PropertyTest, ChangeIsReportedInOrderAndEqualValuesStillReport)
 {
     QStringList order;
-    QObject::connect(&sample, &Object::property_changed, [&](const BaseProperty* p, const QVariant& v) {
+    QObject scope;
+    QObject::connect(&sample, &Object::property_changed, &scope, [&](const BaseProperty* p, const QVariant& v) {
         order.push_back("property_changed " + p->name() + " " + v.toString());
     });
-    QObject::connect(&document, &Document::graphics_invalidated, [&] { order.push_back("graphics_invalidated"); });
-    QObject::connect(&sample, &Object::visual_property_changed, [&](const BaseProperty* p, const QVariant&) {
+    QObject::connect(&document, &Document::graphics_invalidated, &scope, [&] { order.push_back("graphics_invalidated"); });
+    QObject::connect(&sample, &Object::visual_property_changed, &scope, [&](const BaseProperty* p, const QVariant&) {
         order.push_back("visual_property_changed " + p->name());
     });
     sample.events.clear();

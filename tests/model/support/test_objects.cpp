@@ -6,5 +6,6 @@ namespace orvanth::model::test {
 
 ORVANTH_REGISTER(Sample)
 ORVANTH_REGISTER(Node)
+ORVANTH_REGISTER(User)
 
 } // namespace orvanth::model::test

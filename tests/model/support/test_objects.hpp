@@ -4,7 +4,10 @@
 
 #include "model/document_node.hpp"
 #include "model/object.hpp"
+#include "model/property/object_list_property.hpp"
 #include "model/property/property.hpp"
+#include "model/property/reference_property.hpp"
+#include "model/property/sub_object_property.hpp"
 
 namespace orvanth::model::test {
 
@@ -91,6 +94,108 @@ public:
     }
 
     std::vector<DocumentNode*> children;
+};
+
+/// A node owning a list of nodes, recording its hooks as text.
+class Owner : public Node
+{
+    Q_OBJECT
+
+public:
+    explicit Owner(Document* document) : Node(document) {}
+
+    QStringList log;
+    ObjectListProperty<Node> items{
+        this, "items",
+        &Owner::after_insert, &Owner::after_remove, &Owner::before_insert,
+        &Owner::before_remove, &Owner::before_move, &Owner::after_move
+    };
+
+    Node* add(const QString& name, int index = -1)
+    {
+        auto node = std::make_unique<Node>(document());
+        node->name.set(name);
+        return items.insert(std::move(node), index);
+    }
+
+    QStringList names() const
+    {
+        QStringList result;
+        for ( const auto& item : items )
+            result.push_back(item->name.get());
+        return result;
+    }
+
+protected:
+    void on_property_changed(const BaseProperty* prop, const QVariant& value) override
+    {
+        if ( prop == &items )
+            log.push_back(QString("changed %1").arg(value.toList().size()));
+    }
+
+private:
+    void after_insert(Node* node, int index) { log.push_back(QString("after_insert %1 %2").arg(node->name.get()).arg(index)); }
+    void after_remove(Node* node, int index) { log.push_back(QString("after_remove %1 %2").arg(node->name.get()).arg(index)); }
+    void before_insert(int index) { log.push_back(QString("before_insert %1").arg(index)); }
+    void before_remove(int index) { log.push_back(QString("before_remove %1").arg(index)); }
+    void before_move(int from, int to) { log.push_back(QString("before_move %1 %2").arg(from).arg(to)); }
+    void after_move(Node* node, int from, int to)
+    {
+        log.push_back(QString("after_move %1 %2 %3").arg(node->name.get()).arg(from).arg(to));
+    }
+};
+
+
+/// An asset list: what leaves it is detached from its users, what enters is attached again.
+class Palette : public Node
+{
+    Q_OBJECT
+
+public:
+    explicit Palette(Document* document) : Node(document) {}
+
+    ObjectListProperty<Node> values{this, "values", &Palette::on_added, &Palette::on_removed};
+
+    int docnode_child_count() const override { return values.size(); }
+    DocumentNode* docnode_child(int index) const override { return values[index]; }
+
+private:
+    void on_added(Node* node) { node->attach(); }
+    void on_removed(Node* node) { node->detach(); }
+};
+
+/// Uses a node of a palette, like a fill uses a named colour.
+class User : public Node
+{
+    Q_OBJECT
+    ORVANTH_OBJECT(User)
+
+    ORVANTH_PROPERTY_REFERENCE(Node, use, &User::valid_uses, &User::is_valid_use, &User::on_use_changed)
+    ORVANTH_SUBOBJECT(Sample, settings)
+
+public:
+    explicit User(Document* document) : Node(document) {}
+
+    Palette* palette = nullptr;
+    bool refuse_null = false;
+    QStringList log;
+
+private:
+    std::vector<DocumentNode*> valid_uses() const
+    {
+        return palette ? palette->values.valid_reference_values(true) : std::vector<DocumentNode*>{nullptr};
+    }
+    bool is_valid_use(DocumentNode* node) const
+    {
+        if ( !node )
+            return !refuse_null;
+        return !palette || palette->values.is_valid_reference_value(node, false);
+    }
+    void on_use_changed(Node* new_use, Node* old_use)
+    {
+        log.push_back(QString("changed %1 %2").arg(new_use ? new_use->name.get() : "null",
+                                                   old_use ? old_use->name.get() : "null"));
+    }
 };
 
 } // namespace orvanth::model::test

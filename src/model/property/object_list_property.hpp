@@ -1,0 +1,228 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QVariantList>
+
+#include "model/document_node.hpp"
+#include "model/property/base_property.hpp"
+#include "model/property/property_callback.hpp"
+
+namespace orvanth::model {
+
+/// Untyped base of the properties through which a node owns an ordered list of children.
+class ObjectListPropertyBase : public BaseProperty
+{
+    Q_GADGET
+
+public:
+    ObjectListPropertyBase(Object* object, const QString& name)
+        : BaseProperty(object, name, {PropertyTraits::Object, PropertyTraits::List | PropertyTraits::Visual})
+    {}
+
+    /// Appends a clone of every object in the list; the elements already there stay.
+    bool set_value(const QVariant& value) override;
+    bool valid_value(const QVariant& value) const override;
+
+    virtual DocumentNode* insert_clone(Object* object, int index = -1) = 0;
+    virtual std::vector<DocumentNode*> valid_reference_values(bool allow_null) const = 0;
+    virtual bool is_valid_reference_value(DocumentNode* node, bool allow_null) const = 0;
+
+protected:
+    virtual void on_insert(int index) {}
+    virtual void on_remove(int index) {}
+    virtual void on_move(int from, int to) {}
+};
+
+namespace detail {
+
+template<class T>
+class ObjectListProperty : public ObjectListPropertyBase
+{
+public:
+    using value_type = T;
+    using iterator = typename std::vector<std::unique_ptr<T>>::const_iterator;
+
+    ObjectListProperty(
+        Object* object, const QString& name,
+        PropertyCallback<void, T*, int> after_insert = {},
+        PropertyCallback<void, T*, int> after_remove = {},
+        PropertyCallback<void, int> before_insert = {},
+        PropertyCallback<void, int> before_remove = {},
+        PropertyCallback<void, int, int> before_move = {},
+        PropertyCallback<void, T*, int, int> after_move = {}
+    )
+        : ObjectListPropertyBase(object, name),
+          after_insert(std::move(after_insert)),
+          after_remove(std::move(after_remove)),
+          before_insert(std::move(before_insert)),
+          before_remove(std::move(before_remove)),
+          before_move(std::move(before_move)),
+          after_move(std::move(after_move))
+    {}
+
+    ~ObjectListProperty() override
+    {
+        // Elements go from the last to the first, without hooks or reports.
+        while ( !objects.empty() )
+            objects.pop_back();
+    }
+
+    int size() const { return int(objects.size()); }
+    bool empty() const { return objects.empty(); }
+    /// The element at @p index; null when out of range.
+    T* operator[](int index) const
+    {
+        return index >= 0 && index < size() ? objects[index].get() : nullptr;
+    }
+    iterator begin() const { return objects.begin(); }
+    iterator end() const { return objects.end(); }
+
+    int position_of(const DocumentNode* element) const
+    {
+        for ( int i = 0; i < size(); i++ )
+            if ( objects[i].get() == element )
+                return i;
+        return -1;
+    }
+
+    T* insert(std::unique_ptr<T> element, int index = -1)
+    {
+        if ( index < 0 || index >= size() )
+            index = size();
+        if ( before_insert )
+            before_insert(object(), index);
+        T* raw = element.get();
+        objects.insert(objects.begin() + index, std::move(element));
+        raw->set_time(object()->time());
+        raw->added_to_list(static_cast<DocumentNode*>(object()));
+        on_insert(index);
+        if ( after_insert )
+            after_insert(object(), raw, index);
+        value_changed();
+        return raw;
+    }
+
+    std::unique_ptr<T> remove(int index)
+    {
+        if ( index < 0 || index >= size() )
+            return {};
+        if ( before_remove )
+            before_remove(object(), index);
+        std::unique_ptr<T> element = std::move(objects[index]);
+        objects.erase(objects.begin() + index);
+        element->removed_from_list();
+        on_remove(index);
+        if ( after_remove )
+            after_remove(object(), element.get(), index);
+        value_changed();
+        return element;
+    }
+
+    void move(int from, int to)
+    {
+        const int count = size();
+        if ( to >= count )
+            to = count - 1;
+        if ( from < 0 || from >= count || to < 0 || from == to )
+            return;
+        if ( before_move )
+            before_move(object(), from, to);
+        std::unique_ptr<T> element = std::move(objects[from]);
+        objects.erase(objects.begin() + from);
+        objects.insert(objects.begin() + to, std::move(element));
+        on_move(from, to);
+        if ( after_move )
+            after_move(object(), objects[to].get(), from, to);
+        value_changed();
+    }
+
+    DocumentNode* insert_clone(Object* source, int index = -1) override
+    {
+        if ( !source )
+            return nullptr;
+        std::unique_ptr<Object> clone = source->clone();
+        T* typed = qobject_cast<T*>(clone.get());
+        if ( !typed )
+            return nullptr;
+        clone.release();
+        return insert(std::unique_ptr<T>(typed), index);
+    }
+
+    std::vector<DocumentNode*> valid_reference_values(bool allow_null) const override
+    {
+        std::vector<DocumentNode*> values;
+        values.reserve(objects.size() + 1);
+        if ( allow_null )
+            values.push_back(nullptr);
+        for ( const auto& element : objects )
+            values.push_back(element.get());
+        return values;
+    }
+
+    bool is_valid_reference_value(DocumentNode* node, bool allow_null) const override
+    {
+        if ( !node )
+            return allow_null;
+        return position_of(node) != -1;
+    }
+
+    QVariant value() const override
+    {
+        QVariantList list;
+        list.reserve(size());
+        for ( const auto& element : objects )
+            list.push_back(QVariant::fromValue(static_cast<Object*>(element.get())));
+        return list;
+    }
+
+    void set_time(FrameTime time) override
+    {
+        for ( const auto& element : objects )
+            element->set_time(time);
+    }
+
+    void stretch_time(double multiplier) override
+    {
+        for ( const auto& element : objects )
+            element->stretch_time(multiplier);
+    }
+
+    void transfer(Document* document) override
+    {
+        for ( const auto& element : objects )
+            element->transfer(document);
+    }
+
+private:
+    std::vector<std::unique_ptr<T>> objects;
+    PropertyCallback<void, T*, int> after_insert;
+    PropertyCallback<void, T*, int> after_remove;
+    PropertyCallback<void, int> before_insert;
+    PropertyCallback<void, int> before_remove;
+    PropertyCallback<void, int, int> before_move;
+    PropertyCallback<void, T*, int, int> after_move;
+};
+
+} // namespace detail
+
+/// The list property owners declare; shape lists specialise it.
+template<class T>
+class ObjectListProperty : public detail::ObjectListProperty<T>
+{
+public:
+    using detail::ObjectListProperty<T>::ObjectListProperty;
+};
+
+} // namespace orvanth::model
+
+/// Declares an object-list member with its read-only meta property and class info.
+#define ORVANTH_PROPERTY_LIST(type, name, ...)                                       \
+public:                                                                             \
+    QVariantList get_##name() const { return name.value().toList(); }               \
+private:                                                                            \
+    Q_PROPERTY(QVariantList name READ get_##name)                                   \
+    Q_CLASSINFO(#name, "property list " #type)                                      \
+public:                                                                             \
+    ::orvanth::model::ObjectListProperty<type> name{this, QStringLiteral(#name), __VA_ARGS__};

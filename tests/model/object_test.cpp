@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "app/log/logger.hpp"
+#include "model/document.hpp"
+#include "model/factory.hpp"
+#include "model/support/test_objects.hpp"
+
+using namespace orvanth::model;
+using orvanth::model::test::Node;
+using orvanth::model::test::Sample;
+
+namespace {
+
+struct NakedCase
+{
+    const char* name;
+    const char* input;
+    const char* expected;
+};
+
+class NakedTypeNameTest : public ::testing::TestWithParam<NakedCase>
+{
+};
+
+TEST_P(NakedTypeNameTest, KeepsTheTextAfterTheLastColon)
+{
+    EXPECT_EQ(detail::naked_type_name(QString(GetParam().input)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NakedTypeNameTest,
+    ::testing::Values(
+        NakedCase{"Qualified", "orvanth::model::Layer", "Layer"},
+        NakedCase{"Bare", "Layer", "Layer"},
+        NakedCase{"TrailingColon", "orvanth::model::", ""}
+    ),
+    [](const auto& info) { return std::string(info.param.name); }
+);
+
+class ObjectTest : public ::testing::Test
+{
+protected:
+    Document document;
+    Sample sample{&document};
+};
+
+TEST_F(ObjectTest, PlainObjectNames)
+{
+    Object object(&document);
+    EXPECT_EQ(object.type_name(), "Object");
+    EXPECT_EQ(object.type_name_human(), "Unknown Object");
+    EXPECT_EQ(object.object_name(), "Unknown Object");
+    EXPECT_EQ(sample.type_name(), "Sample");
+}
+
+TEST_F(ObjectTest, UnknownNamesAreRefusedWithoutSideEffects)
+{
+    QSignalSpy changed(&sample, &Object::property_changed);
+    EXPECT_FALSE(sample.has("nope"));
+    EXPECT_FALSE(sample.get("nope").isValid());
+    EXPECT_FALSE(sample.set("nope", 1));
+    EXPECT_FALSE(sample.set_undoable("nope", 1));
+    EXPECT_EQ(sample.get_property("nope"), nullptr);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(document.undo_stack().count(), 0);
+}
+
+TEST_F(ObjectTest, UndoableSetByNameIsCommitted)
+{
+    EXPECT_TRUE(sample.set_undoable("width", 100));
+    EXPECT_TRUE(sample.width.set_undoable(200, false));
+    EXPECT_EQ(document.undo_stack().count(), 2);
+}
+
+TEST_F(ObjectTest, PropertiesAreListedInDeclarationOrder)
+{
+    QStringList names;
+    for ( BaseProperty* property : sample.properties() )
+        names.push_back(property->name());
+    EXPECT_EQ(names, (QStringList{"width", "fps", "label", "mode", "fixed", "size"}));
+}
+
+TEST_F(ObjectTest, LaterPropertyOfTheSameNameWins)
+{
+    Property<int> again(&sample, "width", 3);
+    EXPECT_EQ(sample.get_property("width"), &again);
+    EXPECT_EQ(sample.properties().size(), 7u);
+    EXPECT_EQ(sample.get("width").toInt(), 3);
+}
+
+/// A property that records the owner's time when it hears a time change.
+class TimeProbe : public Property<int>
+{
+public:
+    using Property<int>::Property;
+    void set_time(FrameTime) override { seen_time = object()->time(); }
+    void stretch_time(double) override { seen_time = object()->time(); }
+    FrameTime seen_time = -1;
+};
+
+TEST_F(ObjectTest, TimeIsStoredBeforePropertiesHearItAndStretchedAfter)
+{
+    TimeProbe probe(&sample, "probe");
+    sample.set_time(12);
+    EXPECT_EQ(probe.seen_time, 12);
+    sample.set_time(10);
+    sample.stretch_time(2);
+    EXPECT_EQ(probe.seen_time, 10);
+    EXPECT_EQ(sample.time(), 20);
+}
+
+TEST_F(ObjectTest, CloneCopiesEveryProperty)
+{
+    sample.width.set(77);
+    sample.label.set("copy me");
+    sample.mode.set(Sample::Second);
+    auto copy = sample.clone_covariant();
+    EXPECT_EQ(copy->width.get(), 77);
+    EXPECT_EQ(copy->label.get(), "copy me");
+    EXPECT_EQ(copy->mode.get(), Sample::Second);
+    EXPECT_EQ(copy->document(), &document);
+
+    Node node(&document);
+    auto node_copy = node.clone();
+    EXPECT_EQ(static_cast<Node*>(node_copy.get())->uuid.get(), node.uuid.get());
+}
+
+TEST_F(ObjectTest, CloneIntoAnotherClassCopiesNothingAndLogs)
+{
+    auto& logger = app::log::Logger::instance();
+    std::vector<app::log::LogLine> lines;
+    auto connection = QObject::connect(&logger, &app::log::Logger::logged,
+                                       [&](const app::log::LogLine& line) { lines.push_back(line); });
+    Node node(&document);
+    node.name.set("kept");
+    sample.clone_into(&node);
+    QObject::disconnect(connection);
+
+    EXPECT_EQ(node.name.get(), "kept");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].severity, app::log::Error);
+    EXPECT_EQ(lines[0].source, "Object");
+    EXPECT_EQ(lines[0].source_detail, "Sample");
+    EXPECT_EQ(lines[0].message, "trying to clone into Node from Sample");
+    EXPECT_EQ(lines[1].severity, app::log::Info);
+    EXPECT_EQ(lines[1].message, "make sure clone_covariant is implemented for Sample or use ORVANTH_OBJECT");
+}
+
+TEST(ObjectWithoutDocument, ReportsAndSetsWithoutAnUndoStack)
+{
+    Sample scratch(nullptr);
+    QSignalSpy visual(&scratch, &Object::visual_property_changed);
+    EXPECT_TRUE(scratch.width.set(10));
+    EXPECT_EQ(visual.count(), 1);
+    EXPECT_TRUE(scratch.width.set_undoable(20, true));
+    EXPECT_EQ(scratch.width.get(), 20);
+}
+
+TEST(Factory, BuildsRegisteredClassesByExactName)
+{
+    Document document;
+    std::unique_ptr<Object> built(Factory::static_build("Sample", &document));
+    ASSERT_NE(built, nullptr);
+    EXPECT_NE(qobject_cast<Sample*>(built.get()), nullptr);
+    EXPECT_EQ(built->document(), &document);
+    EXPECT_EQ(Factory::static_build("sample", &document), nullptr);
+    EXPECT_EQ(Factory::static_build("Unknown", &document), nullptr);
+    EXPECT_TRUE(Factory::instance().register_type<Sample>());
+}
+
+} // namespace

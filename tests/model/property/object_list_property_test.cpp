@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "model/assets/composition.hpp"
+#include "model/document.hpp"
+#include "model/property/object_list_property.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/support/test_objects.hpp"
+
+using namespace orvanth::model;
+using orvanth::model::test::Node;
+using orvanth::model::test::Owner;
+using orvanth::model::test::Sample;
+
+namespace {
+
+class ObjectListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for ( const char* name : {"p", "q", "r"} )
+            owner.add(name);
+        owner.log.clear();
+    }
+
+    Document document;
+    Owner owner{&document};
+};
+
+TEST_F(ObjectListTest, InsertNormalisesTheIndexAndRunsHooksInOrder)
+{
+    owner.set_time(4);
+    Node* added = owner.add("s", 7);
+    EXPECT_EQ(owner.log, (QStringList{"before_insert 3", "after_insert s 3", "changed 4"}));
+    EXPECT_EQ(added->docnode_parent(), &owner);
+    EXPECT_EQ(added->time(), 4);
+    owner.add("first", 0);
+    owner.add("last", -1);
+    EXPECT_EQ(owner.names(), (QStringList{"first", "p", "q", "r", "s", "last"}));
+}
+
+TEST_F(ObjectListTest, RemoveHandsTheElementToTheCaller)
+{
+    QSignalSpy changed(&owner, &Object::property_changed);
+    EXPECT_EQ(owner.items.remove(-1), nullptr);
+    EXPECT_EQ(owner.items.remove(3), nullptr);
+    EXPECT_TRUE(owner.log.isEmpty());
+    EXPECT_EQ(changed.count(), 0);
+
+    Node* p = owner.items[0];
+    QSignalSpy removed(p, &Object::removed);
+    std::unique_ptr<Node> taken = owner.items.remove(0);
+    EXPECT_EQ(taken.get(), p);
+    EXPECT_EQ(taken->docnode_parent(), nullptr);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(owner.log, (QStringList{"before_remove 0", "after_remove p 0", "changed 2"}));
+    EXPECT_EQ(owner.names(), (QStringList{"q", "r"}));
+}
+
+struct MoveCase
+{
+    const char* name;
+    int from;
+    int to;
+    QStringList order;
+    QStringList log;
+};
+
+class ObjectListMoveTest : public ObjectListTest, public ::testing::WithParamInterface<MoveCase>
+{
+};
+
+TEST_P(ObjectListMoveTest, MovesOrIgnoresInvalidIndices)
+{
+    const MoveCase& c = GetParam();
+    owner.items.move(c.from, c.to);
+    EXPECT_EQ(owner.names(), c.order);
+    EXPECT_EQ(owner.log, c.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ObjectListMoveTest,
+    ::testing::Values(
+        MoveCase{"Same", 1, 1, {"p", "q", "r"}, {}},
+        MoveCase{"NegativeSource", -1, 0, {"p", "q", "r"}, {}},
+        MoveCase{"SourcePastEnd", 3, 0, {"p", "q", "r"}, {}},
+        MoveCase{"NegativeTarget", 0, -2, {"p", "q", "r"}, {}},
+        MoveCase{"TargetPastEndMeansLast", 0, 10, {"q", "r", "p"},
+                 {"before_move 0 2", "after_move p 0 2", "changed 3"}},
+        MoveCase{"Down", 2, 0, {"r", "p", "q"}, {"before_move 2 0", "after_move r 2 0", "changed 3"}}
+    ),
+    [](const auto& info) { return std::string(info.param.name); }
+);
+
+TEST_F(ObjectListTest, ClonesOnlyObjectsOfTheElementClass)
+{
+    Sample other(&document);
+    EXPECT_EQ(owner.items.insert_clone(&other), nullptr);
+    EXPECT_EQ(owner.items.insert_clone(nullptr), nullptr);
+    EXPECT_TRUE(owner.log.isEmpty());
+
+    Node outside(&document);
+    outside.name.set("outside");
+    DocumentNode* clone = owner.items.insert_clone(&outside, 1);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(clone, &outside);
+    EXPECT_EQ(outside.docnode_parent(), nullptr);
+    EXPECT_EQ(owner.names(), (QStringList{"p", "outside", "q", "r"}));
+}
+
+TEST_F(ObjectListTest, SettingAListAppendsClones)
+{
+    Owner source(&document);
+    source.add("x");
+    source.add("y");
+    EXPECT_TRUE(owner.items.set_value(source.items.value()));
+    EXPECT_EQ(owner.names(), (QStringList{"p", "q", "r", "x", "y"}));
+    EXPECT_EQ(source.items.size(), 2);
+
+    EXPECT_FALSE(owner.items.set_value(3));
+    EXPECT_EQ(owner.items.size(), 5);
+    EXPECT_TRUE(owner.items.valid_value(QVariantList{}));
+}
+
+TEST_F(ObjectListTest, ReferenceCandidates)
+{
+    Owner empty(&document);
+    EXPECT_EQ(empty.items.valid_reference_values(true), std::vector<DocumentNode*>{nullptr});
+    EXPECT_TRUE(empty.items.valid_reference_values(false).empty());
+    EXPECT_EQ(owner.items.valid_reference_values(false).size(), 3u);
+
+    EXPECT_FALSE(owner.items.is_valid_reference_value(nullptr, false));
+    EXPECT_TRUE(owner.items.is_valid_reference_value(nullptr, true));
+    EXPECT_TRUE(owner.items.is_valid_reference_value(owner.items[1], false));
+    Node stranger(&document);
+    EXPECT_FALSE(owner.items.is_valid_reference_value(&stranger, true));
+}
+
+TEST_F(ObjectListTest, TraitsAndNamesOfElements)
+{
+    EXPECT_EQ(owner.items.traits(),
+              PropertyTraits(PropertyTraits::Object, PropertyTraits::List | PropertyTraits::Visual));
+    // Elements entering a list count their names in the document.
+    Node probe(&document);
+    EXPECT_EQ(document.get_best_name(&probe, "p"), "p 1");
+}
+
+/// Records how the shapes of a list learn their positions.
+class ShapeListTest : public ::testing::Test
+{
+protected:
+    void fill(int count)
+    {
+        for ( int i = 0; i < count; i++ )
+            insert(i);
+        log.clear();
+    }
+
+    Group* insert(int index)
+    {
+        auto group = std::make_unique<Group>(&document);
+        Group* raw = group.get();
+        QObject::connect(raw, &ShapeElement::position_updated, [this, raw] {
+            log.push_back(QString("position %1").arg(raw->position()));
+        });
+        QObject::connect(raw, &ShapeElement::siblings_changed, [this, raw] {
+            log.push_back(QString("siblings %1").arg(raw->position()));
+        });
+        composition.shapes.insert(std::move(group), index);
+        return raw;
+    }
+
+    Document document;
+    Composition composition{&document};
+    QStringList log;
+};
+
+TEST_F(ShapeListTest, InsertRenumbersDownwardsThenTellsEarlierSiblings)
+{
+    fill(4);
+    insert(2);
+    EXPECT_EQ(log, (QStringList{"position 4", "position 3", "position 2", "siblings 1", "siblings 0"}));
+}
+
+TEST_F(ShapeListTest, InsertAtTheFrontRenumbersEverything)
+{
+    fill(3);
+    insert(0);
+    EXPECT_EQ(log, (QStringList{"position 3", "position 2", "position 1", "position 0"}));
+}
+
+TEST_F(ShapeListTest, MoveRenumbersUpwardsThenTellsSiblings)
+{
+    fill(5);
+    composition.shapes.move(3, 1);
+    EXPECT_EQ(log, (QStringList{
+        "position 1", "position 2", "position 3", "siblings 0", "siblings 1", "siblings 2", "siblings 3"
+    }));
+}
+
+TEST_F(ShapeListTest, RemovedShapeKeepsItsListAndOwnerComposition)
+{
+    fill(3);
+    ShapeElement* middle = composition.shapes[1];
+    auto taken = composition.shapes.remove(1);
+    EXPECT_EQ(log, (QStringList{"position 1", "siblings 0"}));
+    EXPECT_EQ(taken->owner(), &composition.shapes);
+    EXPECT_EQ(taken.get(), middle);
+    EXPECT_EQ(composition.shapes[1]->position(), 1);
+}
+
+TEST_F(ShapeListTest, NestedShapesFindTheirComposition)
+{
+    Group* outer = insert(-1);
+    auto inner = std::make_unique<Layer>(&document);
+    auto layer = static_cast<Layer*>(outer->shapes.insert(std::move(inner)));
+    EXPECT_EQ(outer->owner_composition(), &composition);
+    EXPECT_EQ(layer->owner_composition(), &composition);
+    EXPECT_EQ(layer->owner(), &outer->shapes);
+    EXPECT_EQ(layer->docnode_parent(), outer);
+}
+
+} // namespace

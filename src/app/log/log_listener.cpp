@@ -46,6 +46,9 @@ QString ListenerFile::previous_run_file(const QString& file_name, int run)
 ListenerFile::ListenerFile(const QString& file_name)
     : file_(file_name)
 {
+    // On a first run the data folder does not exist yet; the log must not miss that run.
+    QFileInfo(file_name).dir().mkpath(QStringLiteral("."));
+
     bool rotated = true;
     if ( QFileInfo(file_name).size() > 0 )
     {

@@ -111,6 +111,15 @@ TEST(LogFile, AnEmptyLogIsNotKeptAsARun)
     EXPECT_EQ(read_all(ListenerFile::previous_run_file(path, 1)), "crashed run\n");
 }
 
+TEST(LogFile, MissingDataFolderIsCreated)
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath("first/run/log.txt");
+    ListenerFile listener(path);
+    listener.on_line({Info, "App", "", "started", record_time});
+    EXPECT_TRUE(read_all(path).endsWith("started\n"));
+}
+
 TEST(LogFile, EachRecordIsOnDiskBeforeTheNext)
 {
     QTemporaryDir dir;

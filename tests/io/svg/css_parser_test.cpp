@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, CssSheet, ::testing::Values(
             {"@font-face/0 {font-family=X;src=url(x.ttf);}"}},
     CssCase{"AtRuleBlockIsNotApplied", "@media screen { rect { fill: red } }", {"@media screen/0 {}"}},
     CssCase{"AtKeywordWithoutBlockEndsTheText", "a { fill: red } @charset 'x'; b", {"a/1 {fill=red;}"}},
+    CssCase{"EmptySelectorsInAListAreDropped", "a,,b, { fill: red } , c { fill: blue }",
+            {"a/1 {fill=red;}", "b/1 {fill=red;}", "c/1 {fill=blue;}"}},
+    CssCase{"HashWithoutNameSelectsNothing", "#, a { fill: red }", {"a/1 {fill=red;}"}},
     CssCase{"NonAsciiNames", ".été { fill: red }", {".été/10 {fill=red;}"}},
     CssCase{"UnterminatedBlock", "a { fill: red", {"a/1 {fill=red;}"}}
 ), [](const auto& info) { return std::string(info.param.name); });

@@ -267,6 +267,9 @@ void CssParser::parse_selector()
                 case TokenType::End:
                     return;
                 case TokenType::SelectorComma:
+                    // A selector with no part (as in "a,,b") would match every element.
+                    if ( selectors.back().empty() )
+                        selectors.pop_back();
                     skip_space();
                     token = lex_selector();
                     break;

@@ -4,12 +4,15 @@
 
 namespace orvanth::model {
 
+ORVANTH_REGISTER(BitmapList)
 ORVANTH_REGISTER(Assets)
 
 Assets::Assets(Document* document)
     : DocumentNode(document)
 {
 }
+
+Assets::~Assets() = default;
 
 QString Assets::type_name_human() const
 {
@@ -31,18 +34,31 @@ DocumentNode* Assets::docnode_parent() const
     return nullptr;
 }
 
+std::vector<DocumentNode*> Assets::lists() const
+{
+    auto self = const_cast<Assets*>(this);
+    return {self->images.get()};
+}
+
 int Assets::docnode_child_count() const
 {
-    return 0;
+    return int(lists().size());
 }
 
-DocumentNode* Assets::docnode_child(int) const
+DocumentNode* Assets::docnode_child(int index) const
 {
-    return nullptr;
+    const auto all = lists();
+    if ( index < 0 || index >= int(all.size()) )
+        return nullptr;
+    return all[index];
 }
 
-int Assets::docnode_child_index(DocumentNode*) const
+int Assets::docnode_child_index(DocumentNode* child) const
 {
+    const auto all = lists();
+    for ( int i = 0; i < int(all.size()); i++ )
+        if ( all[i] == child )
+            return i;
     return -1;
 }
 

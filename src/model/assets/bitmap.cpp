@@ -1,0 +1,312 @@
+#include "model/assets/bitmap.hpp"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+#include "app/log/log.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/bitmap_list.hpp"
+#include "model/command/object_list_commands.hpp"
+#include "model/factory.hpp"
+
+namespace orvanth::model {
+
+ORVANTH_REGISTER(Bitmap)
+
+namespace {
+
+/// A one-letter scheme is a Windows drive ("C:/x.png"), not a network address.
+bool is_drive_letter_scheme(const QString& scheme)
+{
+    return scheme.size() == 1 && scheme[0].isLetter();
+}
+
+} // namespace
+
+Bitmap::Bitmap(Document* document)
+    : Asset(document)
+{
+}
+
+bool Bitmap::embedded() const
+{
+    return !data.get().isEmpty();
+}
+
+QSize Bitmap::size() const
+{
+    return QSize(width.get(), height.get());
+}
+
+QByteArray Bitmap::build_embedded(const QImage& source) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format.get().toLatin1());
+    if ( !writer.write(source) )
+        return {};
+    return bytes;
+}
+
+QByteArray Bitmap::image_data() const
+{
+    if ( embedded() )
+        return data.get();
+    if ( image.isNull() )
+        return {};
+    return build_embedded(image);
+}
+
+bool Bitmap::is_unc_or_device_path(const QString& path)
+{
+    auto separator = [](QChar c) { return c == '/' || c == '\\'; };
+    return path.size() >= 2 && separator(path[0]) && separator(path[1]);
+}
+
+QFileInfo Bitmap::file_info() const
+{
+    const QString& name = filename.get();
+    if ( document() )
+        return QFileInfo(document()->io_options().path, name);
+    return QFileInfo(name);
+}
+
+void Bitmap::paint(QPainter* painter) const
+{
+    painter->drawImage(QPointF(0, 0), image);
+}
+
+void Bitmap::set_image(const QImage& new_image)
+{
+    image = new_image;
+    width.set(image.width());
+    height.set(image.height());
+}
+
+void Bitmap::report_error(const QString& message)
+{
+    app::log::Log("Bitmap", object_name()).log(message, app::log::Warning);
+    Q_EMIT load_failed(message);
+}
+
+void Bitmap::on_refresh()
+{
+    refresh(false);
+}
+
+void Bitmap::refresh(bool rebuild_embedded)
+{
+    QBuffer buffer;
+    QImageReader reader;
+    QImage decoded;
+    bool read_done = false;
+    bool has_source = true;
+
+    if ( !rebuild_embedded && embedded() )
+    {
+        buffer.setData(data.get());
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+    }
+    else if ( !filename.get().isEmpty() )
+    {
+        if ( is_unc_or_device_path(filename.get()) )
+        {
+            report_error(tr("Refusing to open the network or device path \"%1\"").arg(filename.get()));
+            return;
+        }
+        const QFileInfo info = file_info();
+        if ( !info.exists() || !info.isFile() )
+        {
+            report_error(tr("Image file \"%1\" not found").arg(info.filePath()));
+            return;
+        }
+        reader.setFileName(info.absoluteFilePath());
+        if ( rebuild_embedded && embedded() )
+        {
+            format.set(QString::fromLatin1(reader.format()));
+            decoded = reader.read();
+            read_done = true;
+            // Renews the embedded copy, which reloads from the new bytes at once.
+            data.set(build_embedded(decoded));
+        }
+    }
+    else if ( !url.get().isEmpty() )
+    {
+        auto downloader = document() && document()->assets() ? &document()->assets()->network_downloader : nullptr;
+        if ( !downloader )
+            return;
+        downloader->get(
+            QUrl(url.get()),
+            [this, rebuild_embedded](const QByteArray& body) { on_downloaded(body, rebuild_embedded); },
+            this,
+            [this](const QString& message) { report_error(message); }
+        );
+        return;
+    }
+    else
+    {
+        has_source = false;
+        buffer.setData(data.get());
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+    }
+
+    if ( !read_done )
+    {
+        format.set(QString::fromLatin1(reader.format()));
+        decoded = reader.read();
+    }
+    if ( decoded.isNull() && has_source )
+        report_error(tr("Could not decode the image: %1").arg(reader.errorString()));
+    set_image(decoded);
+    Q_EMIT loaded();
+}
+
+void Bitmap::on_downloaded(const QByteArray& body, bool rebuild_embedded)
+{
+    QBuffer buffer;
+    buffer.setData(body);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    format.set(QString::fromLatin1(reader.format()));
+    QImage decoded = reader.read();
+    if ( decoded.isNull() )
+        report_error(tr("Could not decode the image downloaded from \"%1\": %2").arg(url.get(), reader.errorString()));
+    if ( rebuild_embedded && embedded() )
+        data.set(build_embedded(decoded));
+    set_image(decoded);
+    if ( document() )
+        Q_EMIT document()->graphics_invalidated();
+    Q_EMIT loaded();
+}
+
+void Bitmap::set_pixmap(const QImage& source, const QString& format_name)
+{
+    format.set(format_name);
+    data.set(build_embedded(source));
+}
+
+void Bitmap::embed(bool embed_image)
+{
+    if ( embed_image == embedded() )
+        return;
+    if ( embed_image )
+        data.set_undoable(QVariant::fromValue(build_embedded(image)), true);
+    else
+        data.set_undoable(QVariant::fromValue(QByteArray()), true);
+}
+
+bool Bitmap::from_file(const QString& path)
+{
+    filename.set(path);
+    return !image.isNull();
+}
+
+bool Bitmap::from_url(const QUrl& source)
+{
+    const QString scheme = source.scheme();
+    if ( scheme.isEmpty() )
+        return from_file(source.path(QUrl::FullyDecoded));
+    if ( scheme == QLatin1String("file") )
+        return from_file(source.toLocalFile());
+    if ( is_drive_letter_scheme(scheme) )
+        return from_file(scheme.toUpper() + ':' + source.path(QUrl::FullyDecoded));
+    if ( scheme == QLatin1String("data") )
+        return from_base64(source.path(QUrl::FullyDecoded));
+    if ( !NetworkDownloader::is_fetchable(source) )
+    {
+        report_error(tr("Only http and https addresses are downloaded, not \"%1\"").arg(source.toString()));
+        return false;
+    }
+    url.set(source.toString());
+    return true;
+}
+
+bool Bitmap::from_base64(const QString& text)
+{
+    const QStringList chunks = text.split(',');
+    if ( chunks.size() != 2 )
+        return false;
+    const QStringList header = chunks[0].split(';');
+    if ( header.size() != 2 || header[1] != QLatin1String("base64") )
+        return false;
+    const QList<QByteArray> formats = QImageReader::imageFormatsForMimeType(header[0].toLatin1());
+    if ( formats.empty() )
+        return false;
+
+    auto decoded = QByteArray::fromBase64Encoding(chunks[1].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if ( !decoded )
+        return false;
+    // Nothing changes unless the bytes really are an image.
+    if ( QImage::fromData(*decoded).isNull() )
+        return false;
+    format.set(QString::fromLatin1(formats[0]));
+    data.set(*decoded);
+    return !image.isNull();
+}
+
+bool Bitmap::from_raw_data(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray detected = reader.format();
+    if ( detected.isEmpty() )
+        return false;
+    if ( reader.read().isNull() )
+        return false;
+    format.set(QString::fromLatin1(detected));
+    data.set(bytes);
+    return !image.isNull();
+}
+
+QUrl Bitmap::to_url() const
+{
+    if ( !embedded() )
+    {
+        // A remote image keeps its address rather than becoming a file of the document's folder.
+        if ( filename.get().isEmpty() && !url.get().isEmpty() )
+            return QUrl(url.get());
+        return QUrl::fromLocalFile(file_info().absoluteFilePath());
+    }
+
+    const QByteArray format_name = format.get().toLatin1();
+    for ( const QByteArray& mime : QImageWriter::supportedMimeTypes() )
+    {
+        if ( QImageWriter::imageFormatsForMimeType(mime).contains(format_name) )
+            return QUrl(QString("data:%1;base64,%2").arg(QString::fromLatin1(mime), QString::fromLatin1(data.get().toBase64())));
+    }
+    return {};
+}
+
+QString Bitmap::object_name() const
+{
+    if ( embedded() )
+        return tr("Embedded image");
+    return QFileInfo(filename.get()).fileName();
+}
+
+QString Bitmap::type_name_human() const
+{
+    return tr("Bitmap");
+}
+
+QIcon Bitmap::instance_icon() const
+{
+    return QIcon(QPixmap::fromImage(image));
+}
+
+bool Bitmap::remove_if_unused(bool)
+{
+    if ( !users().isEmpty() || !document() )
+        return false;
+    push_command(new command::RemoveObject<Bitmap>(this, &document()->assets()->images->values));
+    return true;
+}
+
+} // namespace orvanth::model

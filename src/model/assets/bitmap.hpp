@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QImage>
+#include <QSize>
+#include <QUrl>
+
+#include "model/assets/asset.hpp"
+
+class QPainter;
+
+namespace orvanth::model {
+
+/**
+ * An image asset: embedded bytes, a linked file or a remote address, decoded once
+ * and kept for painting.
+ *
+ * The decoded image is a QImage rather than a pixmap, so that compositions can be
+ * rendered off the GUI thread (video export) while reading it.
+ */
+class Bitmap : public Asset
+{
+    Q_OBJECT
+    ORVANTH_OBJECT(Bitmap)
+
+    ORVANTH_PROPERTY(QByteArray, data, QByteArray(), &Bitmap::on_refresh)
+    ORVANTH_PROPERTY(QString, filename, QString(), &Bitmap::on_refresh)
+    ORVANTH_PROPERTY(QString, url, QString(), &Bitmap::on_refresh)
+    ORVANTH_PROPERTY_RO(QString, format, QString())
+    ORVANTH_PROPERTY_RO(int, width, -1)
+    ORVANTH_PROPERTY_RO(int, height, -1)
+
+    Q_PROPERTY(bool embedded READ embedded WRITE embed)
+    Q_PROPERTY(QImage image READ get_image)
+
+public:
+    explicit Bitmap(Document* document);
+
+    bool embedded() const;
+    QImage get_image() const { return image; }
+    QSize size() const;
+    /// The encoded bytes of the image, encoding the decoded image when it is not embedded.
+    QByteArray image_data() const;
+    QByteArray build_embedded(const QImage& image) const;
+    /// "filename" resolved against the folder of the document's file.
+    QFileInfo file_info() const;
+    void paint(QPainter* painter) const;
+
+    /// Sets the format and the embedded bytes without undo.
+    void set_pixmap(const QImage& image, const QString& format);
+
+    bool from_file(const QString& path);
+    /**
+     * Local paths, "data:" URLs and http(s) addresses; an http(s) address returns
+     * true at once and loads later. Any other scheme is refused and fetches nothing.
+     */
+    bool from_url(const QUrl& url);
+    bool from_base64(const QString& data);
+    bool from_raw_data(const QByteArray& data);
+    /// A "data:" URL when embedded, the remote address of a remote image, else the file's URL.
+    QUrl to_url() const;
+
+    /// UNC shares and device paths (a leading double separator) are never opened from a document.
+    static bool is_unc_or_device_path(const QString& path);
+
+    QString object_name() const override;
+    QString type_name_human() const override;
+    QIcon instance_icon() const override;
+    bool remove_if_unused(bool clean_up) override;
+
+public Q_SLOTS:
+    void refresh(bool rebuild_embedded);
+    void embed(bool embedded);
+
+Q_SIGNALS:
+    void loaded();
+    /// A load failed: the file, the data or the download could not give an image.
+    void load_failed(const QString& message);
+
+private Q_SLOTS:
+    void on_refresh();
+
+private:
+    void on_downloaded(const QByteArray& body, bool rebuild_embedded);
+    void set_image(const QImage& new_image);
+    void report_error(const QString& message);
+
+    QImage image;
+};
+
+} // namespace orvanth::model

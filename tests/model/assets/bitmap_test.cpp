@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "model/assets/assets.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/document.hpp"
+
+using namespace orvanth::model;
+
+namespace {
+
+QImage solid_image(int width, int height, QColor color)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+QByteArray png_bytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString png_data_url_text(const QImage& image)
+{
+    return "image/png;base64," + QString::fromLatin1(png_bytes(image).toBase64());
+}
+
+/// A document saved in a temporary folder that holds one 3x2 PNG, "red.png".
+class BitmapFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(solid_image(3, 2, Qt::red).save(folder.filePath("red.png")));
+        orvanth::io::Options options;
+        options.path = QDir(folder.path());
+        options.filename = folder.filePath("doc.rawr");
+        document.set_io_options(options);
+    }
+
+    QTemporaryDir folder;
+    Document document;
+};
+
+} // namespace
+
+TEST(BitmapTest, PngDataUrlRoundTrip)
+{
+    Document document;
+    Bitmap bitmap(&document);
+    const QImage image = solid_image(5, 4, Qt::blue);
+
+    ASSERT_TRUE(bitmap.from_base64(png_data_url_text(image)));
+    EXPECT_EQ(bitmap.format.get(), "png");
+    EXPECT_EQ(bitmap.size(), QSize(5, 4));
+    EXPECT_TRUE(bitmap.embedded());
+    EXPECT_EQ(bitmap.to_url().toString(), "data:" + png_data_url_text(image));
+
+    Bitmap copy(&document);
+    ASSERT_TRUE(copy.from_url(bitmap.to_url()));
+    EXPECT_EQ(copy.data.get(), bitmap.data.get());
+    EXPECT_EQ(copy.get_image().pixelColor(0, 0), QColor(Qt::blue));
+}
+
+struct RefusedBase64
+{
+    const char* name;
+    QString text;
+};
+
+class BitmapRefusedBase64Test : public ::testing::TestWithParam<RefusedBase64> {};
+
+TEST_P(BitmapRefusedBase64Test, ChangesNothing)
+{
+    Document document;
+    Bitmap bitmap(&document);
+    QSignalSpy loaded(&bitmap, &Bitmap::loaded);
+
+    EXPECT_FALSE(bitmap.from_base64(GetParam().text));
+    EXPECT_TRUE(bitmap.data.get().isEmpty());
+    EXPECT_TRUE(bitmap.format.get().isEmpty());
+    EXPECT_EQ(bitmap.size(), QSize(-1, -1));
+    EXPECT_EQ(loaded.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BitmapRefusedBase64Test, ::testing::Values(
+    RefusedBase64{"NoSemicolonPart", "image/png," + QString::fromLatin1(png_bytes(solid_image(2, 2, Qt::red)).toBase64())},
+    RefusedBase64{"SecondComma", png_data_url_text(solid_image(2, 2, Qt::red)) + ",AAAA"},
+    RefusedBase64{"UnknownMimeType", "text/x-nothing;base64," + QString::fromLatin1(png_bytes(solid_image(2, 2, Qt::red)).toBase64())},
+    RefusedBase64{"NotBase64", "image/png;base64,@@@@"},
+    RefusedBase64{"BytesThatAreNoImage", "image/png;base64," + QString::fromLatin1(QByteArray("not a png at all").toBase64())}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BitmapTest, RawDataThatIsNoImageChangesNothing)
+{
+    Document document;
+    Bitmap bitmap(&document);
+    QByteArray truncated = png_bytes(solid_image(4, 4, Qt::red));
+    truncated.truncate(30);
+
+    EXPECT_FALSE(bitmap.from_raw_data(truncated));
+    EXPECT_TRUE(bitmap.data.get().isEmpty());
+
+    EXPECT_TRUE(bitmap.from_raw_data(png_bytes(solid_image(4, 4, Qt::red))));
+    EXPECT_EQ(bitmap.size(), QSize(4, 4));
+}
+
+TEST_F(BitmapFileTest, RelativeNameResolvesAgainstTheDocumentFolder)
+{
+    Bitmap bitmap(&document);
+    QSignalSpy loaded(&bitmap, &Bitmap::loaded);
+
+    ASSERT_TRUE(bitmap.from_file("red.png"));
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(bitmap.size(), QSize(3, 2));
+    EXPECT_EQ(bitmap.object_name(), "red.png");
+    EXPECT_EQ(bitmap.to_url(), QUrl::fromLocalFile(QDir(folder.path()).absoluteFilePath("red.png")));
+}
+
+TEST_F(BitmapFileTest, MissingFileKeepsThePreviousImage)
+{
+    Bitmap bitmap(&document);
+    ASSERT_TRUE(bitmap.from_file("red.png"));
+    QSignalSpy loaded(&bitmap, &Bitmap::loaded);
+    QSignalSpy failed(&bitmap, &Bitmap::load_failed);
+
+    EXPECT_TRUE(bitmap.from_file("absent.png"));
+    EXPECT_EQ(bitmap.size(), QSize(3, 2));
+    EXPECT_EQ(loaded.count(), 0);
+    EXPECT_EQ(failed.count(), 1);
+}
+
+TEST_F(BitmapFileTest, EmbedIsOneUndoableStep)
+{
+    Bitmap bitmap(&document);
+    ASSERT_TRUE(bitmap.from_file("red.png"));
+
+    bitmap.embed(true);
+    EXPECT_TRUE(bitmap.embedded());
+    EXPECT_EQ(document.undo_stack().count(), 1);
+    EXPECT_EQ(document.undo_stack().text(0), "Update data");
+
+    bitmap.embed(true);
+    EXPECT_EQ(document.undo_stack().count(), 1);
+
+    // The file changes under the embedded copy: undo goes back to reading the file.
+    ASSERT_TRUE(solid_image(7, 7, Qt::green).save(folder.filePath("red.png")));
+    document.undo_stack().undo();
+    EXPECT_FALSE(bitmap.embedded());
+    EXPECT_EQ(bitmap.size(), QSize(7, 7));
+}
+
+struct LocalSource
+{
+    const char* name;
+    /// Built with the folder that holds "red.png".
+    std::function<QUrl(const QString& folder)> url;
+};
+
+class BitmapLocalUrlTest : public BitmapFileTest, public ::testing::WithParamInterface<LocalSource> {};
+
+TEST_P(BitmapLocalUrlTest, LoadsWithoutTheNetwork)
+{
+    Bitmap bitmap(&document);
+    EXPECT_TRUE(bitmap.from_url(GetParam().url(folder.path())));
+    EXPECT_EQ(bitmap.size(), QSize(3, 2));
+    EXPECT_TRUE(bitmap.url.get().isEmpty());
+    EXPECT_EQ(document.assets()->network_downloader.pending_count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, BitmapLocalUrlTest, ::testing::Values(
+    LocalSource{"NoScheme", [](const QString& dir) { return QUrl(dir + "/red.png"); }},
+    LocalSource{"FileScheme", [](const QString& dir) { return QUrl::fromLocalFile(dir + "/red.png"); }},
+    LocalSource{"RelativeNoScheme", [](const QString&) { return QUrl("red.png"); }},
+    LocalSource{"DataScheme", [](const QString&) { return QUrl("data:" + png_data_url_text(solid_image(3, 2, Qt::red))); }}
+), [](const auto& info) { return std::string(info.param.name); });
+
+class BitmapRefusedPathTest : public BitmapFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BitmapRefusedPathTest, NetworkAndDevicePathsAreNeverOpened)
+{
+    Bitmap bitmap(&document);
+    ASSERT_TRUE(bitmap.from_file("red.png"));
+    QSignalSpy loaded(&bitmap, &Bitmap::loaded);
+    QSignalSpy failed(&bitmap, &Bitmap::load_failed);
+
+    bitmap.filename.set(QString::fromUtf8(GetParam()));
+    EXPECT_EQ(loaded.count(), 0);
+    EXPECT_EQ(failed.count(), 1);
+    EXPECT_EQ(bitmap.size(), QSize(3, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, BitmapRefusedPathTest, ::testing::Values(
+    "\\\\attacker\\share\\image.png",
+    "//attacker/share/image.png",
+    "\\\\?\\C:\\image.png",
+    "\\\\.\\PhysicalDrive0",
+    "/\\attacker/share/image.png"
+));
+
+struct RefusedScheme
+{
+    const char* name;
+    const char* url;
+};
+
+class BitmapRefusedSchemeTest : public ::testing::TestWithParam<RefusedScheme> {};
+
+TEST_P(BitmapRefusedSchemeTest, FetchesNothingAndReportsIt)
+{
+    Document document;
+    Bitmap bitmap(&document);
+    QSignalSpy failed(&bitmap, &Bitmap::load_failed);
+
+    EXPECT_FALSE(bitmap.from_url(QUrl(GetParam().url)));
+    EXPECT_TRUE(bitmap.url.get().isEmpty());
+    EXPECT_EQ(document.assets()->network_downloader.pending_count(), 0);
+    EXPECT_EQ(failed.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, BitmapRefusedSchemeTest, ::testing::Values(
+    RefusedScheme{"Ftp", "ftp://127.0.0.1/image.png"},
+    RefusedScheme{"Smb", "smb://host/share/image.png"},
+    RefusedScheme{"Javascript", "javascript:alert(1)"},
+    RefusedScheme{"QtResource", "qrc:/image.png"}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BitmapTest, UrlSetFromADocumentWithAnotherSchemeDownloadsNothing)
+{
+    Document document;
+    Bitmap bitmap(&document);
+    QSignalSpy failed(&bitmap, &Bitmap::load_failed);
+
+    bitmap.url.set("ftp://127.0.0.1/image.png");
+    EXPECT_EQ(document.assets()->network_downloader.pending_count(), 0);
+    EXPECT_EQ(failed.count(), 1);
+}
+
+TEST(BitmapTest, RemoteImageKeepsItsAddress)
+{
+    Document document;
+    Bitmap bitmap(&document);
+    bitmap.url.set("http://127.0.0.1:1/image.png");
+    EXPECT_EQ(bitmap.to_url(), QUrl("http://127.0.0.1:1/image.png"));
+}

@@ -24,7 +24,7 @@ TEST_P(FactoryRegistrationTest, BuildsTheClassByName)
 
 INSTANTIATE_TEST_SUITE_P(
     ModelClasses, FactoryRegistrationTest,
-    ::testing::Values("Assets"),
+    ::testing::Values("Assets", "Composition", "Group", "Layer"),
     [](const auto& info) { return std::string(info.param); }
 );
 

@@ -8,6 +8,8 @@
 #include "model/property/property.hpp"
 #include "model/property/reference_property.hpp"
 #include "model/property/sub_object_property.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/modifier.hpp"
 
 namespace orvanth::model::test {
 
@@ -196,6 +198,50 @@ private:
         log.push_back(QString("changed %1 %2").arg(new_use ? new_use->name.get() : "null",
                                                    old_use ? old_use->name.get() : "null"));
     }
+};
+
+/// A group with a fixed local transform and an optional group parent, recording its painting.
+class PlacedGroup : public Group
+{
+    Q_OBJECT
+
+public:
+    explicit PlacedGroup(Document* document, QStringList* paint_log = nullptr)
+        : Group(document), paint_log(paint_log) {}
+
+    QTransform local = {};
+    VisualNode* group_parent = nullptr;
+
+    QTransform local_transform_matrix(FrameTime) const override { return local; }
+    VisualNode* docnode_group_parent() const override { return group_parent; }
+
+protected:
+    void on_paint(QPainter*, FrameTime, PaintMode, Modifier*) const override
+    {
+        if ( paint_log )
+            paint_log->push_back(name.get());
+    }
+
+private:
+    QStringList* paint_log;
+};
+
+/// A modifier that records its painting.
+class PaintedModifier : public Modifier
+{
+    Q_OBJECT
+
+public:
+    PaintedModifier(Document* document, QStringList* paint_log) : Modifier(document), paint_log(paint_log) {}
+
+    QString type_name_human() const override { return "Modifier"; }
+    QIcon tree_icon() const override { return {}; }
+
+protected:
+    void on_paint(QPainter*, FrameTime, PaintMode, Modifier*) const override { paint_log->push_back(name.get()); }
+
+private:
+    QStringList* paint_log;
 };
 
 } // namespace orvanth::model::test

@@ -116,9 +116,14 @@ void ApiCredentials::load(QSettings& settings)
         }
 
         if ( !api.secure_endpoint() )
+        {
+            // Only scheme, host and path: a query may carry a key.
+            QUrl address(api.credential(endpoint_credential));
             credentials_log.stream(app::log::Warning)
-                << service << "address" << api.credential(endpoint_credential)
+                << service << "address"
+                << address.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
                 << "is not https: its token will not be used";
+        }
     }
 }
 

@@ -166,6 +166,30 @@ TEST(ParserHelp, UsageNamesOptionsOnlyWhenThereAreSome)
     EXPECT_TRUE(with_options.help_text().startsWith("Usage: " + program + " [options] file\n"));
 }
 
+TEST(ParserHelp, GroupsListTheirArgumentsEachFollowedByAnEmptyLine)
+{
+    Parser parser("Converts things");
+    parser.add_argument({{"--quiet", "-q"}, "Print nothing"});
+    parser.add_group("Output");
+    parser.add_argument({{"--scale"}, "Scale factor", Argument::Int, 1, "factor"});
+    parser.add_argument({{"input"}, "File to read"});
+
+    QString program = QCoreApplication::arguments().value(0);
+    EXPECT_EQ(parser.help_text().toStdString(), ("Usage: " + program + " [options] input\n"
+        "\n"
+        "Converts things\n"
+        "\n"
+        "Options:\n"
+        "  --quiet, -q      Print nothing\n"
+        "\n"
+        "\n"
+        "Output:\n"
+        "  --scale <factor> Scale factor\n"
+        "\n"
+        "  input <input>    File to read\n"
+        "\n").toStdString());
+}
+
 TEST(ParserHelp, ArgumentLinesFitTheTerminal)
 {
     Parser parser = editor_like_parser();

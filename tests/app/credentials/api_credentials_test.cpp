@@ -198,12 +198,13 @@ TEST_F(Credentials, ClearedAddressFallsBackToWhatTheFileHolds)
 TEST_F(Credentials, TokenIsWithheldFromAnAddressThatIsNotHttps)
 {
     store->secrets[token_key] = token;
-    write_ini(url_key, "http://fonts.example.org/list");
+    write_ini(url_key, QString("http://user:%1@fonts.example.org/list?key=%1").arg(token));
     load();
 
     EXPECT_EQ(query("Google Fonts/Token"), "");
-    EXPECT_EQ(query("Google Fonts/URL"), "http://fonts.example.org/list");
+    EXPECT_TRUE(query("Google Fonts/URL").startsWith("http://"));
     ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].message.contains("fonts.example.org")) << log[0].message.toStdString();
     EXPECT_EQ(log[0].severity, app::log::Warning);
     expect_token_never_logged();
 

@@ -203,19 +203,13 @@ bool PathDParser::read_arguments(int count, double* args)
         return false;
     }
 
+    // The first token that is not a number ends the arguments and stays for the read loop;
+    // the arguments not read are 0.
+    bool reading = true;
     for ( int i = 0; i < count; i++ )
     {
-        if ( is_number(index) )
-        {
-            args[i] = std::get<double>(tokens[index]);
-            index++;
-        }
-        else
-        {
-            // The first token that is not a number ends the arguments; it stays for the loop.
-            for ( ; i < count; i++ )
-                args[i] = 0;
-        }
+        reading = reading && is_number(index);
+        args[i] = reading ? std::get<double>(tokens[index++]) : 0.0;
     }
     return true;
 }

@@ -95,6 +95,7 @@ public:
             before_insert(object(), index);
         T* raw = element.get();
         objects.insert(objects.begin() + index, std::move(element));
+        reported.insert(index, QVariant::fromValue(static_cast<Object*>(raw)));
         raw->set_time(object()->time());
         raw->added_to_list(static_cast<DocumentNode*>(object()));
         on_insert(index);
@@ -112,6 +113,7 @@ public:
             before_remove(object(), index);
         std::unique_ptr<T> element = std::move(objects[index]);
         objects.erase(objects.begin() + index);
+        reported.removeAt(index);
         element->removed_from_list();
         on_remove(index);
         if ( after_remove )
@@ -132,6 +134,7 @@ public:
         std::unique_ptr<T> element = std::move(objects[from]);
         objects.erase(objects.begin() + from);
         objects.insert(objects.begin() + to, std::move(element));
+        reported.move(from, to);
         on_move(from, to);
         if ( after_move )
             after_move(object(), objects[to].get(), from, to);
@@ -170,11 +173,7 @@ public:
 
     QVariant value() const override
     {
-        QVariantList list;
-        list.reserve(size());
-        for ( const auto& element : objects )
-            list.push_back(QVariant::fromValue(static_cast<Object*>(element.get())));
-        return list;
+        return reported;
     }
 
     void set_time(FrameTime time) override
@@ -197,6 +196,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<T>> objects;
+    /// The elements as variants, kept in step with `objects`: every change reports
+    /// the whole list, and rebuilding it each time made building a list quadratic.
+    QVariantList reported;
     PropertyCallback<void, T*, int> after_insert;
     PropertyCallback<void, T*, int> after_remove;
     PropertyCallback<void, int> before_insert;

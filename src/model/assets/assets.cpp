@@ -4,6 +4,7 @@
 
 namespace orvanth::model {
 
+ORVANTH_REGISTER(NamedColorList)
 ORVANTH_REGISTER(BitmapList)
 ORVANTH_REGISTER(Assets)
 
@@ -37,7 +38,7 @@ DocumentNode* Assets::docnode_parent() const
 std::vector<DocumentNode*> Assets::lists() const
 {
     auto self = const_cast<Assets*>(this);
-    return {self->images.get()};
+    return {self->colors.get(), self->images.get()};
 }
 
 int Assets::docnode_child_count() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/assets/bitmap_list.hpp"
+#include "model/assets/named_color_list.hpp"
 #include "model/assets/network_downloader.hpp"
 #include "model/document_node.hpp"
 #include "model/property/sub_object_property.hpp"
@@ -13,6 +14,7 @@ class Assets : public DocumentNode
     Q_OBJECT
     ORVANTH_OBJECT(Assets)
 
+    ORVANTH_SUBOBJECT(NamedColorList, colors)
     ORVANTH_SUBOBJECT(BitmapList, images)
 
 public:

@@ -1,0 +1,26 @@
+#include "model/assets/brush_style.hpp"
+
+namespace orvanth::model {
+
+QBrush BrushStyle::constrained_brush_style(double time, const QRectF&) const
+{
+    return brush_style(time);
+}
+
+QIcon BrushStyle::instance_icon() const
+{
+    if ( icon.isNull() )
+    {
+        icon = QPixmap(icon_size, icon_size);
+        fill_icon(icon);
+    }
+    return QIcon(icon);
+}
+
+void BrushStyle::invalidate_icon()
+{
+    icon = QPixmap();
+    Q_EMIT style_changed();
+}
+
+} // namespace orvanth::model

@@ -13,16 +13,23 @@ namespace {
 
 constexpr int frames = 500;
 
+// Kept in plain storage: the clean-up at exit runs after static strings are gone.
+char scratch_folder[] = "/tmp/caprun_bench_XXXXXX";
+
+void remove_scratch()
+{
+    std::system((std::string("rm -rf '") + scratch_folder + "'").c_str());
+}
+
 const std::string& folder()
 {
     static const std::string path = [] {
-        char pattern[] = "/tmp/caprun_bench_XXXXXX";
-        std::string made = mkdtemp(pattern);
+        std::string made = mkdtemp(scratch_folder);
         const std::string input = "ffmpeg -v error -y -f lavfi -i testsrc2=size=1280x720:rate=25 -frames:v "
             + std::to_string(frames) + " -c:v mpeg4 -q:v 3 '" + made + "/input.mkv'";
         if ( std::system(input.c_str()) != 0 )
             std::abort();
-        std::atexit([] { std::system(("rm -rf '" + folder() + "'").c_str()); });
+        std::atexit(remove_scratch);
         return made;
     }();
     return path;

@@ -185,6 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Failed to open the project file /no/dir/p.caprun", ""},
         StatusCase{"ScaleTooSmall", "colour:red out=4 -consumer null scale=0.001", 1, "outside 2 to 16384", ""},
         StatusCase{"GetcEndOfInput", "colour:red -consumer null -getc", 0, "", ""},
+        StatusCase{"AbortKeepsTheStatus", "colour:red out=2 -consumer null -abort", 0, "", ""},
+        StatusCase{"AbortKeepsAFailure", "colour:red out=2 -consumer avformat:/no/dir/o.mkv -abort", 1, "", ""},
+        StatusCase{"LoglevelConsumesItsWord", "-loglevel colour:red", 1, "", "Usage: caprun"},
+        StatusCase{"RepositoryAfterStartIsPassedOver",
+                   "-profile hd_720p_25 -repository /nonexistent colour:red out=2 -consumer null", 0, "", ""},
+        StatusCase{"MissingRepository", "-repository /nonexistent colour:red out=2 -consumer null", 0,
+                   "the module folder \"/nonexistent\" does not exist", ""},
         StatusCase{"JackWithoutJack", "colour:red out=2 -consumer null -jack", 0, "JACK is not available", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

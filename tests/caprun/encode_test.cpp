@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "vcodec=ffv1 scale=0.333", "", "ffv1", "238", "158", "30000/1001", "5"},
         EncodeCase{"EnvironmentProfile", "colour:red out=9 -consumer avformat:o.mkv vcodec=ffv1", "CAPRIVO_PROFILE=hd_720p_50",
                    "ffv1", "1280", "720", "50/1", "10"},
+        EncodeCase{"EnvironmentBeatsNamedProfile", "-profile hd_720p_25 colour:red out=4 -consumer avformat:o.mkv "
+                   "vcodec=ffv1", "CAPRIVO_PROFILE=sd_576i_25", "ffv1", "720", "576", "25/1", "5"},
         EncodeCase{"InputSetsTheProfile", "input.mkv -consumer avformat:o.mkv vcodec=mpeg4", "", "mpeg4", "320", "240",
                    "30/1", "60"},
         EncodeCase{"ProfileOverridesInput", "-profile square_640x360_25 input.mkv -consumer avformat:o.mkv vcodec=mpeg4",

@@ -12,14 +12,17 @@ using caprun_test::Scratch;
 
 namespace {
 
-/// The PCM after its leading silence (whole stereo frames of zero).
-std::string after_silence(const std::string& pcm)
+/// The PCM without its silent stereo frames: the device plays silence before,
+/// after and, on a loaded machine, between the queued samples.
+std::string without_silence(const std::string& pcm)
 {
     constexpr std::size_t frame_bytes = 4;
-    std::size_t at = 0;
-    while ( at + frame_bytes <= pcm.size() && pcm.compare(at, frame_bytes, std::string(frame_bytes, '\0')) == 0 )
-        at += frame_bytes;
-    return pcm.substr(at);
+    const std::string silent(frame_bytes, '\0');
+    std::string kept;
+    for ( std::size_t at = 0; at + frame_bytes <= pcm.size(); at += frame_bytes )
+        if ( pcm.compare(at, frame_bytes, silent) != 0 )
+            kept.append(pcm, at, frame_bytes);
+    return kept;
 }
 
 struct Pixel
@@ -84,11 +87,11 @@ TEST(CaprunPlayback, DiskAudioMatchesTheSource)
     ASSERT_EQ(result.status, 0) << result.err;
     auto source = scratch.shell("ffmpeg -v error -i input.wav -f s16le -ar 48000 -ac 2 source.pcm");
     ASSERT_EQ(source.status, 0);
-    const std::string expected = after_silence(caprun_test::read_file(scratch.file("source.pcm")));
-    const std::string played = after_silence(caprun_test::read_file(scratch.file("played.pcm")));
+    const std::string expected = without_silence(caprun_test::read_file(scratch.file("source.pcm")));
+    const std::string played = without_silence(caprun_test::read_file(scratch.file("played.pcm")));
     ASSERT_GT(expected.size(), 0u);
-    ASSERT_GE(played.size(), expected.size());
-    EXPECT_TRUE(played.compare(0, expected.size(), expected) == 0) << "the played samples differ from the source";
+    EXPECT_EQ(played.size(), expected.size());
+    EXPECT_TRUE(played == expected) << "the played samples differ from the source";
 }
 
 TEST(CaprunPlayback, DefaultConsumerPlaysToTheEnd)

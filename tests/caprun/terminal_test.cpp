@@ -56,6 +56,33 @@ public:
         return false;
     }
 
+    /// The position once it shows `expected`, or the last one seen when it never does.
+    int position_when(int expected) const
+    {
+        int seen = position();
+        for ( int i = 0; i < wait_steps / 4 && seen != expected; ++i )
+        {
+            std::this_thread::sleep_for(wait_step);
+            seen = position();
+        }
+        return seen;
+    }
+
+    /// The position once two readings a moment apart agree.
+    int stable_position() const
+    {
+        int seen = position();
+        for ( int i = 0; i < wait_steps / 4; ++i )
+        {
+            std::this_thread::sleep_for(2 * wait_step);
+            const int now = position();
+            if ( now == seen )
+                break;
+            seen = now;
+        }
+        return seen;
+    }
+
     int position() const
     {
         static const std::regex line("Current Position: +(-?[0-9]+)");
@@ -103,25 +130,25 @@ TEST(CaprunTerminal, KeysMoveTheRunningGraph)
     ASSERT_TRUE(terminal.wait_for("Current Position:"));
 
     terminal.keys("5");
-    const int paused = terminal.position();
+    const int paused = terminal.stable_position();
     std::this_thread::sleep_for(settle);
     EXPECT_EQ(terminal.position(), paused) << "5 pauses";
 
     terminal.keys("l");
-    EXPECT_EQ(terminal.position(), paused + 1) << "l steps forward while paused";
+    EXPECT_EQ(terminal.position_when(paused + 1), paused + 1) << "l steps forward while paused";
     terminal.keys("h");
-    EXPECT_EQ(terminal.position(), paused) << "h steps back";
+    EXPECT_EQ(terminal.position_when(paused), paused) << "h steps back";
 
     terminal.keys("L");
-    EXPECT_EQ(terminal.position(), paused + 60 * 25) << "L goes one minute on";
+    EXPECT_EQ(terminal.position_when(paused + 60 * 25), paused + 60 * 25) << "L goes one minute on";
     terminal.keys("H");
-    EXPECT_EQ(terminal.position(), paused) << "H goes one minute back";
+    EXPECT_EQ(terminal.position_when(paused), paused) << "H goes one minute back";
     terminal.keys("H");
-    EXPECT_EQ(terminal.position(), 0) << "H stops at the start";
+    EXPECT_EQ(terminal.position_when(0), 0) << "H stops at the start";
 
     terminal.keys("x");
     terminal.key_name("Enter");
-    EXPECT_EQ(terminal.position(), 0) << "other keys change nothing";
+    EXPECT_EQ(terminal.position_when(0), 0) << "other keys change nothing";
 
     terminal.keys("L0");
     const int restarted = terminal.position();
@@ -151,12 +178,12 @@ TEST(CaprunTerminal, ClipKeysFollowTheSequence)
     EXPECT_NE(list.find("\n0: 0\n1: 100\n2: 200\n"), std::string::npos) << list;
 
     terminal.keys("j");
-    EXPECT_EQ(terminal.position(), 100) << "j goes to the next clip";
+    EXPECT_EQ(terminal.position_when(100), 100) << "j goes to the next clip";
     terminal.keys("l");
     terminal.keys("g");
-    EXPECT_EQ(terminal.position(), 100) << "g goes to the start of the current clip";
+    EXPECT_EQ(terminal.position_when(100), 100) << "g goes to the start of the current clip";
     terminal.keys("k");
-    EXPECT_EQ(terminal.position(), 0) << "k goes to the previous clip";
+    EXPECT_EQ(terminal.position_when(0), 0) << "k goes to the previous clip";
 
     terminal.keys("Q");
     EXPECT_TRUE(terminal.wait_for("EXIT=0")) << terminal.screen();

@@ -193,3 +193,14 @@ TEST(CaprunSignal, TerminationEndsCleanlyWithAReadableFile)
     EXPECT_EQ(video["codec_name"], "ffv1");
     EXPECT_GT(std::atoi(video["nb_read_frames"].c_str()), 5);
 }
+
+TEST(CaprunSerialise, WriteFailureIsNoSuccess)
+{
+    Scratch scratch;
+    // Every write to /dev/full fails for want of space, as a full disk would.
+    auto result = scratch.shell("ln -s /dev/full full.caprun && " + Scratch::program()
+                                + " -serialise full.caprun colour:red out=3");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("Failed to write the project file full.caprun."), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("Project saved as"), std::string::npos) << result.err;
+}

@@ -14,7 +14,7 @@ packages=(
   python3-dev pybind11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth tmux fonts-dejavu-core x11-apps
+  xvfb xauth tmux fonts-dejavu-core x11-apps xdotool
   ffmpeg potrace libxml2-utils gpsbabel libimage-exiftool-perl
   clang libclang-rt-14-dev
 )

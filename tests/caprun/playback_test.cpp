@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <sstream>
 
 #include "program_run.hpp"
 
@@ -133,4 +134,26 @@ TEST(CaprunWindow, XWindowShowsTheColourSource)
     }
     Pixel outside = xwd_pixel(dump, 40, 40);
     EXPECT_LT(outside.red, 200) << "the window should not cover the whole screen";
+}
+
+TEST(CaprunWindow, KeysTypedIntoTheWindowDriveTheTransport)
+{
+    if ( !caprun_test::have_program("xvfb-run") || !caprun_test::have_program("xdotool") )
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed (scripts/setup.sh installs them); skipping";
+    Scratch scratch;
+    // Shift with l is L, one minute on; q then ends the play long before its ten minutes.
+    auto result = scratch.shell(
+        "xvfb-run -a -s '-screen 0 800x600x24' sh -c '"
+        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + Scratch::program()
+        + " -profile square_640x360_25 colour:red -consumer sdl2 audio_off=1 -progress2 & pid=$!; "
+          "for i in 1 2 3 4 5 6 7 8 9 10; do w=$(xdotool search --name caprun | head -1); [ -n \"$w\" ] && break; "
+          "sleep 0.5; done; sleep 0.5; xdotool key --window $w shift+l; sleep 0.5; xdotool key --window $w q; "
+          "wait $pid'");
+    EXPECT_EQ(result.status, 0) << result.err;
+    int last = 0;
+    std::istringstream lines(result.err);
+    for ( std::string line; std::getline(lines, line); )
+        std::sscanf(line.c_str(), "Current Frame: %d", &last);
+    EXPECT_GE(last, 60 * 25) << result.err;
+    EXPECT_LT(last, 15000);
 }

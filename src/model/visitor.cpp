@@ -3,6 +3,7 @@
 #include "model/assets/assets.hpp"
 #include "model/document.hpp"
 #include "model/document_node.hpp"
+#include "model/visual_node.hpp"
 
 namespace orvanth::model {
 
@@ -12,8 +13,8 @@ void Visitor::visit(DocumentNode* node, bool skip_locked)
         return;
     if ( skip_locked )
     {
-        // A visual node's "locked" flag; plain nodes have none.
-        if ( node->get("locked").toBool() )
+        auto visual = qobject_cast<VisualNode*>(node);
+        if ( visual && visual->locked.get() )
             return;
     }
     on_visit(node);

@@ -2,13 +2,16 @@
 
 #include <QSignalSpy>
 
+#include "model/assets/composition.hpp"
 #include "model/document.hpp"
+#include "model/shapes/layer.hpp"
 #include "model/support/test_objects.hpp"
 #include "model/visitor.hpp"
 
 using namespace orvanth::model;
 using orvanth::model::test::Node;
 using orvanth::model::test::Sample;
+using orvanth::model::test::User;
 
 namespace {
 
@@ -157,6 +160,36 @@ TEST_F(DocumentNodeTest, VisitorWalksDepthFirst)
     whole.visit(&document, nullptr);
     EXPECT_EQ(whole.log.first(), "document");
     EXPECT_EQ(whole.log.last(), "document end");
+}
+
+TEST(DocumentNodeTree, RefreshUuidRenewsOwnedNodesOnly)
+{
+    Document document;
+    Composition composition(&document);
+    auto* group = static_cast<Group*>(composition.shapes.insert(std::make_unique<Group>(&document)));
+    auto* inner = group->shapes.insert(std::make_unique<Layer>(&document));
+    User outside(&document);
+    const QUuid before[] = {composition.uuid.get(), group->uuid.get(), inner->uuid.get(), outside.uuid.get()};
+
+    composition.refresh_uuid();
+    EXPECT_NE(composition.uuid.get(), before[0]);
+    EXPECT_NE(group->uuid.get(), before[1]);
+    EXPECT_NE(inner->uuid.get(), before[2]);
+    EXPECT_EQ(outside.uuid.get(), before[3]);
+}
+
+TEST(DocumentNodeTree, TypeSearchIncludesSubclassesOuterFirst)
+{
+    Document document;
+    Composition composition(&document);
+    auto* group = static_cast<Group*>(composition.shapes.insert(std::make_unique<Group>(&document)));
+    auto* layer = group->shapes.insert(std::make_unique<Layer>(&document));
+    std::vector<Group*> found;
+    composition.docnode_find_impl<Group>("Group", found);
+    EXPECT_EQ(found, (std::vector<Group*>{group, static_cast<Group*>(layer)}));
+    found.clear();
+    composition.docnode_find_impl<Group>("Layer", found);
+    EXPECT_EQ(found, (std::vector<Group*>{static_cast<Group*>(layer)}));
 }
 
 } // namespace

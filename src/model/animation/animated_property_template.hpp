@@ -136,18 +136,16 @@ public:
         if ( keyframes.empty() )
             return {nullptr, current_value};
 
-        const keyframe_type* first = keyframes.front().get();
-        if ( keyframes.size() == 1 || time <= first->time() )
-            return {first, first->get()};
+        if ( keyframes.size() == 1 || time <= times.front() )
+            return {keyframes.front().get(), keyframes.front()->get()};
 
         int index = index_of(time);
         const keyframe_type* kf = keyframes[index].get();
-        if ( index == int(keyframes.size()) - 1 || kf->time() == time )
+        if ( index == int(keyframes.size()) - 1 || times[index] == time )
             return {kf, kf->get()};
 
-        const keyframe_type* next = keyframes[index + 1].get();
-        double ratio = (time - kf->time()) / (next->time() - kf->time());
-        return {nullptr, kf->lerp(*next, ratio)};
+        double ratio = (time - times[index]) / (times[index + 1] - times[index]);
+        return {nullptr, kf->lerp(*keyframes[index + 1], ratio)};
     }
 
     // --- Keyframes ------------------------------------------------------------
@@ -190,6 +188,7 @@ public:
             value_changed();
             emit_changed();
             keyframes.push_back(std::make_unique<keyframe_type>(time, value));
+            times.push_back(time);
             keyframe_type* kf = keyframes.back().get();
             Q_EMIT keyframe_added(0, kf);
             if ( info )
@@ -214,6 +213,7 @@ public:
             // With force_insert and an equal time the new keyframe goes after the existing ones.
             position = index == 0 && time < kf->time() ? 0 : index + 1;
             auto it = keyframes.insert(keyframes.begin() + position, std::make_unique<keyframe_type>(time, value));
+            times.insert(times.begin() + position, time);
             kf = it->get();
             Q_EMIT keyframe_added(position, kf);
         }
@@ -270,6 +270,7 @@ public:
     {
         int count = int(keyframes.size());
         keyframes.clear();
+        times.clear();
         for ( int i = count - 1; i >= 0; i-- )
             Q_EMIT keyframe_removed(i);
     }
@@ -282,6 +283,7 @@ public:
         int later = upper_bound(time);
         keyframe_type* moved = keyframes[index].get();
         moved->set_time(time);
+        times[index] = time;
 
         int target = index < later ? later - 1 : later;
         if ( target == index )
@@ -303,6 +305,8 @@ public:
         auto owned = std::move(keyframes[index]);
         keyframes.erase(keyframes.begin() + index);
         keyframes.insert(keyframes.begin() + target, std::move(owned));
+        times.erase(times.begin() + index);
+        times.insert(times.begin() + target, time);
 
         if ( target > 0 )
         {
@@ -324,6 +328,7 @@ public:
         for ( int i = 0; i < int(keyframes.size()); i++ )
         {
             keyframes[i]->set_time(keyframes[i]->time() * multiplier);
+            times[i] = keyframes[i]->time();
             Q_EMIT keyframe_updated(i, keyframes[i].get());
         }
         current_time *= multiplier;
@@ -357,25 +362,21 @@ protected:
     /// First index whose time is not below @p time.
     int lower_bound(FrameTime time) const
     {
-        auto it = std::lower_bound(keyframes.begin(), keyframes.end(), time,
-            [](const std::unique_ptr<keyframe_type>& kf, FrameTime t) { return kf->time() < t; });
-        return int(it - keyframes.begin());
+        return int(std::lower_bound(times.begin(), times.end(), time) - times.begin());
     }
 
     /// First index whose time is above @p time.
     int upper_bound(FrameTime time) const
     {
-        auto it = std::upper_bound(keyframes.begin(), keyframes.end(), time,
-            [](FrameTime t, const std::unique_ptr<keyframe_type>& kf) { return t < kf->time(); });
-        return int(it - keyframes.begin());
+        return int(std::upper_bound(times.begin(), times.end(), time) - times.begin());
     }
 
     /// keyframe_index() on the typed list, by binary search.
     int index_of(FrameTime time) const
     {
-        int count = int(keyframes.size());
+        int count = int(times.size());
         int index = lower_bound(time);
-        if ( index < count && keyframes[index]->time() == time )
+        if ( index < count && times[index] == time )
             return index;
         if ( index == count )
             return count - 1;
@@ -386,6 +387,7 @@ protected:
     {
         auto owned = std::move(keyframes[index]);
         keyframes.erase(keyframes.begin() + index);
+        times.erase(times.begin() + index);
         return owned;
     }
 
@@ -396,6 +398,8 @@ protected:
 
     T current_value;
     std::vector<std::unique_ptr<keyframe_type>> keyframes;
+    /// The keyframes' times side by side, so that searching them stays within a few cache lines.
+    std::vector<FrameTime> times;
     bool mismatched = false;
     change_callback_type change_callback;
     ValueBounds<T> bounds;

@@ -82,6 +82,11 @@ struct InstanceCase
     bool expected;
 };
 
+void PrintTo(const InstanceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DocumentNodeInstanceTest : public DocumentNodeTest, public ::testing::WithParamInterface<InstanceCase>
 {
 };

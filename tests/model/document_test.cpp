@@ -106,6 +106,11 @@ struct SuggestionCase
     const char* expected;
 };
 
+void PrintTo(const SuggestionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DocumentSuggestionTest : public DocumentNamesTest, public ::testing::WithParamInterface<SuggestionCase>
 {
 };
@@ -155,6 +160,11 @@ struct StretchCase
     double multiplier;
     double expected;
 };
+
+void PrintTo(const StretchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DocumentStretchTest : public ::testing::TestWithParam<StretchCase>
 {

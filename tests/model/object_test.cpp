@@ -20,6 +20,11 @@ struct NakedCase
     const char* expected;
 };
 
+void PrintTo(const NakedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class NakedTypeNameTest : public ::testing::TestWithParam<NakedCase>
 {
 };

@@ -30,6 +30,11 @@ struct MergeCase
     int steps;
 };
 
+void PrintTo(const MergeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SetPropertyValueMergeTest : public CommandTest, public ::testing::WithParamInterface<MergeCase>
 {
 };

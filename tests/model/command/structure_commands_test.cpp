@@ -132,6 +132,11 @@ struct ReorderCase
     QStringList after;
 };
 
+void PrintTo(const ReorderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReorderTest : public StructureTest, public ::testing::WithParamInterface<ReorderCase>
 {
 };

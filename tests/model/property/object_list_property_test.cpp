@@ -69,6 +69,11 @@ struct MoveCase
     QStringList log;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ObjectListMoveTest : public ObjectListTest, public ::testing::WithParamInterface<MoveCase>
 {
 };

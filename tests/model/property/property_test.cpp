@@ -27,6 +27,11 @@ struct ConversionCase
     int stored;
 };
 
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class IntConversionTest : public PropertyTest, public ::testing::WithParamInterface<ConversionCase>
 {
 };
@@ -206,6 +211,11 @@ struct StopsCase
     bool present;
     QGradientStops expected;
 };
+
+void PrintTo(const StopsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GradientStopsConversionTest : public ::testing::TestWithParam<StopsCase>
 {

@@ -5,6 +5,8 @@
 namespace orvanth::model {
 
 ORVANTH_REGISTER(NamedColorList)
+ORVANTH_REGISTER(GradientColorsList)
+ORVANTH_REGISTER(GradientList)
 ORVANTH_REGISTER(BitmapList)
 ORVANTH_REGISTER(Assets)
 
@@ -38,7 +40,7 @@ DocumentNode* Assets::docnode_parent() const
 std::vector<DocumentNode*> Assets::lists() const
 {
     auto self = const_cast<Assets*>(this);
-    return {self->colors.get(), self->images.get()};
+    return {self->colors.get(), self->images.get(), self->gradient_colors.get(), self->gradients.get()};
 }
 
 int Assets::docnode_child_count() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/assets/bitmap_list.hpp"
+#include "model/assets/gradient_colors_list.hpp"
+#include "model/assets/gradient_list.hpp"
 #include "model/assets/named_color_list.hpp"
 #include "model/assets/network_downloader.hpp"
 #include "model/document_node.hpp"
@@ -16,6 +18,8 @@ class Assets : public DocumentNode
 
     ORVANTH_SUBOBJECT(NamedColorList, colors)
     ORVANTH_SUBOBJECT(BitmapList, images)
+    ORVANTH_SUBOBJECT(GradientColorsList, gradient_colors)
+    ORVANTH_SUBOBJECT(GradientList, gradients)
 
 public:
     explicit Assets(Document* document);

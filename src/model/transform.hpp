@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointF>
+#include <QTransform>
+#include <QVector2D>
+
+#include "model/animation/animated_property.hpp"
+#include "model/object.hpp"
+
+namespace orvanth::model {
+
+/// Anchor point, position, scale and rotation of a node, and the matrix they make.
+class Transform : public Object
+{
+    Q_OBJECT
+    ORVANTH_OBJECT(Transform)
+
+    /// The point of the node that position places and about which it scales and rotates.
+    ORVANTH_ANIMATABLE(QPointF, anchor_point, QPointF())
+    ORVANTH_ANIMATABLE(QPointF, position, QPointF())
+    ORVANTH_ANIMATABLE(QVector2D, scale, QVector2D(1, 1))
+    /// Degrees, clockwise on screen; unbounded and never wrapped.
+    ORVANTH_ANIMATABLE(float, rotation, 0, {}, std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max())
+
+public:
+    explicit Transform(Document* document);
+
+    /**
+     * Translate by the position, rotate, scale, then move the anchor point to the origin;
+     * with @p auto_orient the node is first turned along its motion path.
+     */
+    QTransform transform_matrix(FrameTime t, bool auto_orient = false) const;
+    /// Decomposes @p matrix into position, rotation and scale, without undo; the anchor point stays.
+    void set_transform_matrix(const QTransform& matrix);
+    void copy(Transform* other);
+
+    QString type_name_human() const override;
+};
+
+} // namespace orvanth::model

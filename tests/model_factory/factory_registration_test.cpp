@@ -24,7 +24,9 @@ TEST_P(FactoryRegistrationTest, BuildsTheClassByName)
 
 INSTANTIATE_TEST_SUITE_P(
     ModelClasses, FactoryRegistrationTest,
-    ::testing::Values("Assets", "Composition", "Group", "Layer"),
+    ::testing::Values(
+        "Assets", "NamedColorList", "BitmapList", "NamedColor", "Bitmap", "Composition", "Group", "Layer"
+    ),
     [](const auto& info) { return std::string(info.param); }
 );
 

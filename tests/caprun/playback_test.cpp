@@ -119,7 +119,7 @@ TEST(CaprunWindow, XWindowShowsTheColourSource)
     Scratch scratch;
     auto result = scratch.shell(
         "xvfb-run -a -s '-screen 0 800x600x24' sh -c '"
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + Scratch::program()
+        "export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy; " + Scratch::program()
         + " -profile square_640x360_25 colour:0xff0000ff -consumer sdl2 audio_off=1 & pid=$!; "
           "sleep 2.5; xwd -root -silent > shot.xwd; kill -TERM $pid; wait $pid'");
     ASSERT_EQ(result.status, 0) << result.err;
@@ -144,11 +144,12 @@ TEST(CaprunWindow, KeysTypedIntoTheWindowDriveTheTransport)
     // Shift with l is L, one minute on; q then ends the play long before its ten minutes.
     auto result = scratch.shell(
         "xvfb-run -a -s '-screen 0 800x600x24' sh -c '"
-        "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " + Scratch::program()
+        "export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy; " + Scratch::program()
         + " -profile square_640x360_25 colour:red -consumer sdl2 audio_off=1 -progress2 & pid=$!; "
           "for i in 1 2 3 4 5 6 7 8 9 10; do w=$(xdotool search --name caprun | head -1); [ -n \"$w\" ] && break; "
-          "sleep 0.5; done; sleep 0.5; xdotool key --window $w shift+l; sleep 0.5; xdotool key --window $w q; "
-          "wait $pid'");
+          "sleep 0.5; done; sleep 1; xdotool key --window $w shift+l; sleep 1; "
+          "for i in 1 2 3 4 5 6 7 8 9 10; do xdotool key --window $w q; sleep 0.5; kill -0 $pid 2>/dev/null || break; "
+          "done; wait $pid'");
     EXPECT_EQ(result.status, 0) << result.err;
     int last = 0;
     std::istringstream lines(result.err);

@@ -80,7 +80,11 @@ public:
                      + arguments);
     }
 
-    static std::string program()
+    /// caprun with the test environment, killed should it hang: a broken stop must fail, not stall.
+    static std::string program() { return "timeout --foreground -s KILL 60 env " + bare_program(); }
+
+    /// caprun with the test environment, as the shell's own child.
+    static std::string bare_program()
     {
         return "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} "
                "SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} " CAPRUN_PROGRAM;

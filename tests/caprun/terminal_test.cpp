@@ -110,9 +110,9 @@ bool have_tmux()
     return caprun_test::have_program("tmux");
 }
 
-std::string caprun_line(const std::string& arguments)
+std::string caprun_line(const std::string& arguments, bool bare = false)
 {
-    return Scratch::program() + " " + arguments;
+    return (bare ? Scratch::bare_program() : Scratch::program()) + " " + arguments;
 }
 
 } // namespace
@@ -196,7 +196,7 @@ TEST(CaprunTerminal, CrashSignalRestoresTheTerminal)
     Scratch scratch;
     // exec keeps the shell's process id, which the shell writes down first.
     Terminal terminal(scratch, "sh -c 'echo PID=\\$\\$ > pid.txt; exec env "
-                                   + caprun_line("-profile square_640x360_25 colour:red -consumer null") + "'");
+                                   + caprun_line("-profile square_640x360_25 colour:red -consumer null", true) + "'");
     ASSERT_TRUE(terminal.wait_for("Current Position:")) << terminal.screen();
     const std::string pid = caprun_test::read_file(scratch.file("pid.txt"));
     ASSERT_EQ(pid.rfind("PID=", 0), 0u);

@@ -178,6 +178,12 @@ int SDL_main(int argc, char** argv)
         if ( !std::strcmp(word, "-serialise") )
         {
             saved_name = nullptr;
+            if ( project && (!next || !std::strstr(next, ".caprun")) && (!next || next[0] == '-') )
+            {
+                // A later target replaces the file asked for before.
+                std::fclose(project);
+                project = nullptr;
+            }
             if ( !next )
             {
                 target = Target::standard_output;

@@ -30,7 +30,7 @@ namespace caprivo {
 
 void apply_library_log_level()
 {
-    // The libraries' chatter (encoder banners, muxer notes) only shows when asked for.
+    // The libraries' chatter (encoder banners, muxer messages) only shows when asked for.
     const int level = current_level;
     av_log_set_level(level >= caprivo_log_verbose ? level : std::min(level, int(caprivo_log_error)));
 }

@@ -8,6 +8,7 @@ ORVANTH_REGISTER(NamedColorList)
 ORVANTH_REGISTER(GradientColorsList)
 ORVANTH_REGISTER(GradientList)
 ORVANTH_REGISTER(BitmapList)
+ORVANTH_REGISTER(CompositionList)
 ORVANTH_REGISTER(Assets)
 
 Assets::Assets(Document* document)
@@ -40,7 +41,7 @@ DocumentNode* Assets::docnode_parent() const
 std::vector<DocumentNode*> Assets::lists() const
 {
     auto self = const_cast<Assets*>(this);
-    return {self->colors.get(), self->images.get(), self->gradient_colors.get(), self->gradients.get()};
+    return {self->colors.get(), self->images.get(), self->gradient_colors.get(), self->gradients.get(), self->compositions.get()};
 }
 
 int Assets::docnode_child_count() const

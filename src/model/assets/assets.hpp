@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/assets/bitmap_list.hpp"
+#include "model/assets/composition_list.hpp"
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
 #include "model/assets/named_color_list.hpp"
@@ -20,6 +21,7 @@ class Assets : public DocumentNode
     ORVANTH_SUBOBJECT(BitmapList, images)
     ORVANTH_SUBOBJECT(GradientColorsList, gradient_colors)
     ORVANTH_SUBOBJECT(GradientList, gradients)
+    ORVANTH_SUBOBJECT(CompositionList, compositions)
 
 public:
     explicit Assets(Document* document);

@@ -1,5 +1,9 @@
 #include "model/assets/composition.hpp"
 
+#include <QPainter>
+
+#include "model/assets/assets.hpp"
+#include "model/command/object_list_commands.hpp"
 #include "model/factory.hpp"
 
 namespace orvanth::model {
@@ -9,6 +13,44 @@ ORVANTH_REGISTER(Composition)
 Composition::Composition(Document* document)
     : VisualNode(document)
 {
+}
+
+DocumentNode* Composition::docnode_parent() const
+{
+    if ( !document() )
+        return nullptr;
+    return document()->assets()->compositions.get();
+}
+
+bool Composition::remove_if_unused(bool clean_up)
+{
+    if ( !clean_up || !users().isEmpty() || !document() )
+        return false;
+    push_command(new command::RemoveObject<Composition>(this, &document()->assets()->compositions->values));
+    return true;
+}
+
+QImage Composition::render_image(float time, QSize image_size, const QColor& background) const
+{
+    if ( !image_size.isValid() )
+        image_size = size();
+
+    QImage image(image_size, QImage::Format_RGBA8888);
+    image.fill(background.isValid() ? background : QColor(Qt::transparent));
+    if ( image.isNull() || width.get() <= 0 || height.get() <= 0 )
+        return image;
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(double(image.width()) / width.get(), double(image.height()) / height.get());
+    paint(&painter, time, VisualNode::Render);
+    painter.end();
+    return image;
+}
+
+QImage Composition::render_image() const
+{
+    return render_image(document() ? document()->current_time() : 0, size(), QColor());
 }
 
 } // namespace orvanth::model

@@ -1,27 +1,66 @@
 #pragma once
 
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+#include "model/animation_container.hpp"
+#include "model/assets/asset_base.hpp"
+#include "model/property/sub_object_property.hpp"
 #include "model/shapes/shape_element.hpp"
 
 namespace orvanth::model {
 
-/// A drawable timeline holding a list of shapes.
-class Composition : public VisualNode
+/// A drawable timeline: canvas size, frame rate, frame range and a list of shapes.
+class Composition : public VisualNode, public AssetBase
 {
     Q_OBJECT
     ORVANTH_OBJECT(Composition)
 
     ORVANTH_SHAPE_LIST(shapes)
+    ORVANTH_SUBOBJECT(AnimationContainer, animation)
+    ORVANTH_PROPERTY(float, fps, 60, &Composition::fps_changed, &Composition::validate_fps)
+    ORVANTH_PROPERTY(int, width, 512, &Composition::width_changed, &Composition::validate_nonzero, PropertyTraits::Visual)
+    ORVANTH_PROPERTY(int, height, 512, &Composition::height_changed, &Composition::validate_nonzero, PropertyTraits::Visual)
+
+    Q_PROPERTY(QSize size READ size)
+    Q_PROPERTY(QRectF rect READ rect)
 
 public:
     explicit Composition(Document* document);
 
+    QSize size() const { return QSize(width.get(), height.get()); }
+    QRectF rect() const { return QRectF(0, 0, width.get(), height.get()); }
+
     QString type_name_human() const override { return tr("Composition"); }
     QIcon tree_icon() const override { return QIcon::fromTheme("video-x-generic"); }
 
+    /// Always the document's composition list, whether or not this composition is in it.
+    DocumentNode* docnode_parent() const override;
     int docnode_child_count() const override { return shapes.size(); }
     DocumentNode* docnode_child(int index) const override { return shapes[index]; }
     int docnode_child_index(DocumentNode* child) const override { return shapes.position_of(child); }
-    QRectF local_bounding_rect(FrameTime t) const override { return shapes.bounding_rect(t); }
+    QRectF local_bounding_rect(FrameTime) const override { return rect(); }
+
+    bool remove_if_unused(bool clean_up) override;
+
+    /**
+     * Paints the composition at @p time into an RGBA8888 image of @p size (the
+     * composition's own size when invalid), filled with @p background or transparent.
+     * Only reads the model, so the video export may call it from its worker thread.
+     */
+    Q_INVOKABLE QImage render_image(float time, QSize size = {}, const QColor& background = {}) const;
+    /// At the document's current time, at the composition's size, on a transparent background.
+    Q_INVOKABLE QImage render_image() const;
+
+Q_SIGNALS:
+    void fps_changed(float fps);
+    void width_changed(int width);
+    void height_changed(int height);
+
+private:
+    bool validate_fps(float value) const { return value > 0; }
+    bool validate_nonzero(int value) const { return value > 0; }
 };
 
 } // namespace orvanth::model

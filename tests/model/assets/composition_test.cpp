@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QSignalSpy>
+
+#include "model/assets/assets.hpp"
+#include "model/assets/comp_graph.hpp"
+#include "model/assets/composition.hpp"
+#include "model/document.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/precomp_layer.hpp"
+
+using namespace orvanth::model;
+
+namespace {
+
+/// Paints a filled rectangle in composition coordinates.
+class Block : public ShapeElement
+{
+public:
+    Block(Document* document, QRectF area, QColor color)
+        : ShapeElement(document), area(area), color(color)
+    {}
+
+    QString type_name_human() const override { return QStringLiteral("Block"); }
+    QIcon tree_icon() const override { return {}; }
+    QRectF local_bounding_rect(FrameTime) const override { return area; }
+
+protected:
+    void on_paint(QPainter* painter, FrameTime, PaintMode, Modifier*) const override
+    {
+        painter->fillRect(area, color);
+    }
+
+private:
+    QRectF area;
+    QColor color;
+};
+
+Composition* add_composition(Document& document, const QString& name)
+{
+    auto comp = std::make_unique<Composition>(&document);
+    comp->name.set(name);
+    return document.assets()->compositions->values.insert(std::move(comp));
+}
+
+PreCompLayer* add_precomp(ShapeListProperty& list, Composition* shown)
+{
+    auto layer = std::make_unique<PreCompLayer>(list.object()->document());
+    auto raw = static_cast<PreCompLayer*>(list.insert(std::move(layer)));
+    if ( shown )
+        raw->composition.set_ref(shown);
+    return raw;
+}
+
+std::vector<Composition*> comps(std::initializer_list<Composition*> list)
+{
+    return list;
+}
+
+/// X shows Y and Y shows Z, through layers nested in groups.
+class CompGraphTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        x = add_composition(document, "X");
+        y = add_composition(document, "Y");
+        z = add_composition(document, "Z");
+        add_precomp(x->shapes, y);
+        auto group = std::make_unique<Group>(&document);
+        Group* outer = static_cast<Group*>(y->shapes.insert(std::move(group)));
+        Layer* inner = static_cast<Layer*>(outer->shapes.insert(std::make_unique<Layer>(&document)));
+        nested = add_precomp(inner->shapes, z);
+    }
+
+    CompGraph& graph() { return document.comp_graph(); }
+
+    Document document;
+    Composition* x = nullptr;
+    Composition* y = nullptr;
+    Composition* z = nullptr;
+    PreCompLayer* nested = nullptr;
+};
+
+} // namespace
+
+TEST(CompositionTest, NewComposition)
+{
+    Document document;
+    Composition comp(&document);
+    EXPECT_EQ(comp.size(), QSize(512, 512));
+    EXPECT_EQ(comp.fps.get(), 60);
+    EXPECT_EQ(comp.animation->first_frame.get(), 0);
+    EXPECT_EQ(comp.animation->last_frame.get(), -1);
+    EXPECT_EQ(comp.shapes.size(), 0);
+    EXPECT_EQ(comp.local_bounding_rect(0), QRectF(0, 0, 512, 512));
+    EXPECT_EQ(comp.local_bounding_rect(42), QRectF(0, 0, 512, 512));
+    EXPECT_EQ(comp.docnode_parent(), document.assets()->compositions.get());
+
+    EXPECT_FALSE(comp.fps.set(0));
+    EXPECT_FALSE(comp.width.set(-5));
+    EXPECT_FALSE(comp.height.set(0));
+    EXPECT_EQ(comp.size(), QSize(512, 512));
+}
+
+TEST(CompositionTest, RenderImageScalesToTheRequestedSize)
+{
+    Document document;
+    Composition* comp = add_composition(document, "Main");
+    comp->shapes.insert(std::make_unique<Block>(&document, QRectF(0, 0, 256, 256), Qt::red));
+
+    const QImage image = comp->render_image(0, QSize(1024, 256));
+    ASSERT_EQ(image.size(), QSize(1024, 256));
+    EXPECT_EQ(image.format(), QImage::Format_RGBA8888);
+    // The 256 square covers half the width and half the height, scaled by (2, 0.5).
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(500, 120), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(520, 10).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(10, 140).alpha(), 0);
+
+    const QImage backed = comp->render_image(0, QSize(), QColor(Qt::blue));
+    EXPECT_EQ(backed.size(), QSize(512, 512));
+    EXPECT_EQ(backed.pixelColor(400, 400), QColor(Qt::blue));
+    EXPECT_EQ(comp->render_image().size(), QSize(512, 512));
+}
+
+TEST(CompositionTest, RemoveIfUnusedHeedsUsersAndTheFlag)
+{
+    Document document;
+    Composition* main = add_composition(document, "Main");
+    Composition* shown = add_composition(document, "Shown");
+    Composition* spare = add_composition(document, "Spare");
+    add_precomp(main->shapes, shown);
+
+    EXPECT_FALSE(shown->remove_if_unused(true));
+    EXPECT_FALSE(spare->remove_if_unused(false));
+    EXPECT_EQ(document.undo_stack().count(), 0);
+
+    EXPECT_TRUE(spare->remove_if_unused(true));
+    EXPECT_EQ(document.undo_stack().count(), 1);
+    EXPECT_EQ(document.assets()->compositions->values.size(), 2);
+    EXPECT_FALSE(document.comp_graph().has_entry(spare));
+    document.undo_stack().undo();
+    EXPECT_EQ(document.assets()->compositions->values.size(), 3);
+    EXPECT_TRUE(document.comp_graph().has_entry(spare));
+}
+
+TEST_F(CompGraphTest, AncestryAndPossibleDescendants)
+{
+    EXPECT_TRUE(graph().is_ancestor_of(x, z));
+    EXPECT_TRUE(graph().is_ancestor_of(x, x));
+    EXPECT_FALSE(graph().is_ancestor_of(z, x));
+    EXPECT_EQ(graph().possible_descendants(z, &document), comps({}));
+    EXPECT_EQ(graph().possible_descendants(x, &document), comps({y, z}));
+    EXPECT_EQ(graph().children(x), comps({y}));
+}
+
+TEST_F(CompGraphTest, LayersNestedInGroupsBelongToTheirComposition)
+{
+    EXPECT_EQ(graph().layers(y), std::vector<PreCompLayer*>{nested});
+    EXPECT_EQ(graph().layers(x).size(), 1u);
+    EXPECT_TRUE(graph().layers(z).empty());
+
+    PreCompLayer stranger(&document);
+    graph().remove_connection(y, &stranger);
+    EXPECT_EQ(graph().layers(y), std::vector<PreCompLayer*>{nested});
+}
+
+TEST_F(CompGraphTest, LayerRefusesACompositionThatShowsItsOwn)
+{
+    PreCompLayer* in_z = add_precomp(z->shapes, nullptr);
+    EXPECT_FALSE(in_z->is_valid_precomp(x));
+    EXPECT_FALSE(in_z->is_valid_precomp(z));
+    EXPECT_FALSE(in_z->composition.set_ref(x));
+    EXPECT_EQ(in_z->composition.get(), nullptr);
+    EXPECT_TRUE(in_z->valid_precomps().empty());
+
+    PreCompLayer* in_x = add_precomp(x->shapes, nullptr);
+    EXPECT_TRUE(in_x->is_valid_precomp(z));
+    EXPECT_FALSE(in_x->is_valid_precomp(nullptr));
+}
+
+class ForcedCycleTest : public CompGraphTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ForcedCycleTest, WalksAndPaintingTerminate)
+{
+    // A loader builds a layer outside any composition, where every target is valid,
+    // then puts it in place: Z (or X itself) now shows X and the graph has a cycle.
+    const bool self_cycle = GetParam();
+    auto layer = std::make_unique<PreCompLayer>(&document);
+    ASSERT_TRUE(layer->composition.set_ref(x));
+    Composition* holder = self_cycle ? x : z;
+    holder->shapes.insert(std::move(layer));
+
+    EXPECT_TRUE(graph().is_ancestor_of(holder, x));
+    EXPECT_TRUE(graph().is_ancestor_of(x, holder));
+    EXPECT_TRUE(graph().is_ancestor_of(x, z));
+    EXPECT_EQ(graph().possible_descendants(x, &document), self_cycle ? comps({y, z}) : comps({}));
+    for ( Composition* comp : {x, y, z} )
+        graph().possible_descendants(comp, &document);
+
+    x->shapes.insert(std::make_unique<Block>(&document, QRectF(0, 0, 512, 512), Qt::green), 0);
+    const QImage image = x->render_image(0, QSize(16, 16));
+    EXPECT_EQ(image.pixelColor(8, 8), QColor(Qt::green));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, ForcedCycleTest, ::testing::Bool(),
+    [](const auto& info) { return info.param ? "CompositionShowsItself" : "ThroughThreeCompositions"; });
+
+TEST_F(CompGraphTest, DestroyedLayerLeavesNoDanglingEntry)
+{
+    auto removed = y->shapes.remove(0);
+    removed.reset();
+    EXPECT_TRUE(graph().is_ancestor_of(x, y));
+    EXPECT_FALSE(graph().is_ancestor_of(y, z));
+    EXPECT_TRUE(graph().layers(y).empty());
+}

@@ -97,7 +97,7 @@ public:
         objects.insert(objects.begin() + index, std::move(element));
         reported.insert(index, QVariant::fromValue(static_cast<Object*>(raw)));
         raw->set_time(object()->time());
-        raw->added_to_list(static_cast<DocumentNode*>(object()));
+        raw->added_to_list(qobject_cast<DocumentNode*>(object()));
         on_insert(index);
         if ( after_insert )
             after_insert(object(), raw, index);

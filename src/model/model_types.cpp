@@ -4,11 +4,20 @@
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/assets/composition.hpp"
+#include "model/assets/composition_list.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/assets/gradient_colors_list.hpp"
+#include "model/assets/gradient_list.hpp"
 #include "model/assets/named_color.hpp"
 #include "model/assets/named_color_list.hpp"
+#include "model/animation_container.hpp"
 #include "model/factory.hpp"
+#include "model/stretchable_time.hpp"
+#include "model/transform.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/precomp_layer.hpp"
 
 namespace orvanth::model {
 
@@ -16,12 +25,21 @@ void register_model_types(Factory& factory)
 {
     factory.register_type<Assets>();
     factory.register_type<NamedColorList>();
+    factory.register_type<GradientColorsList>();
+    factory.register_type<GradientList>();
     factory.register_type<BitmapList>();
+    factory.register_type<CompositionList>();
     factory.register_type<NamedColor>();
+    factory.register_type<GradientColors>();
+    factory.register_type<Gradient>();
     factory.register_type<Bitmap>();
     factory.register_type<Composition>();
     factory.register_type<Group>();
     factory.register_type<Layer>();
+    factory.register_type<PreCompLayer>();
+    factory.register_type<Transform>();
+    factory.register_type<AnimationContainer>();
+    factory.register_type<StretchableTime>();
 }
 
 } // namespace orvanth::model

@@ -1,5 +1,7 @@
 #include "model/assets/assets.hpp"
 
+#include "model/command/base.hpp"
+#include "model/command/object_list_commands.hpp"
 #include "model/factory.hpp"
 
 namespace orvanth::model {
@@ -17,6 +19,63 @@ Assets::Assets(Document* document)
 }
 
 Assets::~Assets() = default;
+
+NamedColor* Assets::add_color(const QColor& color, const QString& name)
+{
+    auto named = std::make_unique<NamedColor>(document());
+    named->color.set(color);
+    named->name.set(name);
+    NamedColor* raw = named.get();
+    push_command(new command::AddObject<NamedColor>(&colors->values, std::move(named), colors->values.size()));
+    return raw;
+}
+
+Bitmap* Assets::add_image_file(const QString& filename, bool embed)
+{
+    auto image = std::make_unique<Bitmap>(document());
+    image->filename.set(filename);
+    if ( image->get_image().isNull() )
+        return nullptr;
+
+    Bitmap* raw = image.get();
+    // Embedding and adding are one action for the user: one undo step.
+    command::UndoMacroGuard guard(QObject::tr("Create %1").arg(raw->object_name()), document());
+    raw->embed(embed);
+    push_command(new command::AddObject<Bitmap>(&images->values, std::move(image), images->values.size()));
+    return raw;
+}
+
+Bitmap* Assets::add_image(const QImage& image, const QString& store_as)
+{
+    auto bitmap = std::make_unique<Bitmap>(document());
+    bitmap->set_pixmap(image, store_as);
+    Bitmap* raw = bitmap.get();
+    push_command(new command::AddObject<Bitmap>(&images->values, std::move(bitmap), images->values.size()));
+    return raw;
+}
+
+GradientColors* Assets::add_gradient_colors(int index)
+{
+    auto list = std::make_unique<GradientColors>(document());
+    list->name.set(list->type_name_human());
+    GradientColors* raw = list.get();
+    push_command(new command::AddObject<GradientColors>(&gradient_colors->values, std::move(list), index));
+    return raw;
+}
+
+Gradient* Assets::add_gradient(int index)
+{
+    auto gradient = std::make_unique<Gradient>(document());
+    gradient->name.set(gradient->type_name_human());
+    Gradient* raw = gradient.get();
+    push_command(new command::AddObject<Gradient>(&gradients->values, std::move(gradient), index));
+    return raw;
+}
+
+Composition* Assets::add_comp_no_undo()
+{
+    return compositions->values.insert(std::make_unique<Composition>(document()), -1);
+}
 
 QString Assets::type_name_human() const
 {

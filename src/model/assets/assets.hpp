@@ -30,6 +30,20 @@ public:
     /// The one object through which the document's bitmaps fetch remote images.
     NetworkDownloader network_downloader;
 
+    /// Adds a colour to the swatch through an undo command.
+    Q_INVOKABLE orvanth::model::NamedColor* add_color(const QColor& color, const QString& name = {});
+    /**
+     * Adds the image in @p filename, embedded or linked, as one undo step;
+     * null (and nothing pushed) when the file gives no image.
+     */
+    Q_INVOKABLE orvanth::model::Bitmap* add_image_file(const QString& filename, bool embed);
+    Q_INVOKABLE orvanth::model::Bitmap* add_image(const QImage& image, const QString& store_as = QStringLiteral("png"));
+    /// -1 appends.
+    Q_INVOKABLE orvanth::model::GradientColors* add_gradient_colors(int index = -1);
+    Q_INVOKABLE orvanth::model::Gradient* add_gradient(int index = -1);
+    /// For new documents and importers: appended without undo and without a name.
+    Composition* add_comp_no_undo();
+
     QString type_name_human() const override;
     QIcon tree_icon() const override;
     QIcon instance_icon() const override;

@@ -2,6 +2,8 @@
 
 #include <QSignalSpy>
 
+#include "model/assets/assets.hpp"
+#include "model/assets/named_color.hpp"
 #include "model/command/object_list_commands.hpp"
 #include "model/document.hpp"
 #include "model/shapes/layer.hpp"
@@ -213,6 +215,38 @@ TEST_F(ReferenceTest, SubObjectCopiesIntoTheSameEmbeddedObject)
     const QMetaObject* meta = user.metaObject();
     EXPECT_EQ(QString(meta->classInfo(meta->indexOfClassInfo("use")).value()), "property ref Node");
     EXPECT_EQ(meta->indexOfClassInfo("settings"), -1);
+}
+
+/// Accepts only nodes of its own document, as the asset references do.
+class SameDocumentUser : public Node
+{
+public:
+    using Node::Node;
+    ReferenceProperty<DocumentNode> target{this, "target", {}, &SameDocumentUser::accepts};
+
+private:
+    bool accepts(DocumentNode* node) const { return !node || node->document() == document(); }
+};
+
+TEST(ReferenceTransfer, RepointsAtTheNodeWithTheSameUuidOrClears)
+{
+    Document source;
+    Document with_twin;
+    Document without_twin;
+    auto* colour = source.assets()->colors->values.insert(std::make_unique<NamedColor>(&source));
+    auto twin = std::make_unique<NamedColor>(&with_twin);
+    twin->uuid.set(colour->uuid.get());
+    auto* twin_ptr = with_twin.assets()->colors->values.insert(std::move(twin));
+
+    SameDocumentUser user(&source);
+    ASSERT_TRUE(user.target.set_ref(colour));
+    user.transfer(&with_twin);
+    EXPECT_EQ(user.target.get(), twin_ptr);
+    EXPECT_TRUE(twin_ptr->users().contains(&user.target));
+    EXPECT_FALSE(colour->users().contains(&user.target));
+
+    user.transfer(&without_twin);
+    EXPECT_EQ(user.target.get(), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,19 @@
+#include "io/registration.hpp"
+
+#include "io/io_registry.hpp"
+
+namespace orvanth::io {
+
+void register_builtin_formats()
+{
+    static bool done = false;
+    if ( done )
+        return;
+    done = true;
+
+    // Each built-in format is added here as it joins the build, in this order:
+    // video, aep, aepx, avd, svg, rive, tgs, lottie, orvanth, raster, spritesheet.
+    [[maybe_unused]] IoRegistry& registry = IoRegistry::instance();
+}
+
+} // namespace orvanth::io

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace orvanth::io {
+
+/// Registers the built-in formats, once, in their fixed order.
+///
+/// Called explicitly by the program and the tests rather than left to static
+/// registrars: a static library drops object files nothing refers to, and with
+/// them any registrar they hold.
+void register_builtin_formats();
+
+} // namespace orvanth::io

@@ -1,0 +1,334 @@
+#include "gui/cli/cli_main.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include "app/log/log_listener.hpp"
+#include "app/log/logger.hpp"
+#include "gui/cli/frame_files.hpp"
+#include "gui/orvanth_app.hpp"
+#include "io/first_composition.hpp"
+#include "io/io_registry.hpp"
+#include "model/assets/composition.hpp"
+#include "model/document.hpp"
+
+namespace gui {
+
+namespace {
+
+using app::cli::ParsedArguments;
+using orvanth::io::ImportExport;
+using orvanth::io::IoRegistry;
+using orvanth::model::Composition;
+using orvanth::model::Document;
+
+constexpr int exit_success = 0;
+constexpr int exit_failure = 1;
+
+QString tr(const char* text)
+{
+    return QApplication::translate("QApplication", text);
+}
+
+void print_error(const QString& message)
+{
+    app::cli::show_message(message, true);
+}
+
+void print(const QString& message)
+{
+    app::cli::show_message(message, false);
+}
+
+void settle(ParsedArguments& args, int code)
+{
+    args.return_value = code;
+    args.finish = true;
+}
+
+QString severity_name(app::log::Severity severity)
+{
+    switch ( severity )
+    {
+        case app::log::Info: return QStringLiteral("Info");
+        case app::log::Warning: return QStringLiteral("Warning");
+        case app::log::Error: return QStringLiteral("Error");
+    }
+    return QStringLiteral("?");
+}
+
+void log_message(const QString& message, app::log::Severity severity)
+{
+    print(tr("%1: %2").arg(severity_name(severity), message));
+}
+
+/// Every declared setting at its default.
+QVariantMap io_settings(const std::unique_ptr<app::settings::SettingsGroup>& settings)
+{
+    QVariantMap values;
+    if ( settings )
+        for ( const app::settings::Setting& setting : settings->settings )
+            values[setting.slug] = setting.default_value;
+    return values;
+}
+
+/// The application is initialised at most once, and only by runs that need it.
+class Initializer
+{
+public:
+    explicit Initializer(OrvanthApp& application) : application(application) {}
+
+    void operator()()
+    {
+        if ( done )
+            return;
+        done = true;
+        application.initialize();
+    }
+
+private:
+    OrvanthApp& application;
+    bool done = false;
+};
+
+std::unique_ptr<Document> cli_open(const ParsedArguments& args)
+{
+    QString filename = args.values.value(QStringLiteral("file")).toString();
+    ImportExport* importer = IoRegistry::instance().from_filename(filename, ImportExport::Import);
+    if ( !importer || !importer->can_open() )
+    {
+        print_error(tr("Unknown importer"));
+        return {};
+    }
+
+    QFile file(filename);
+    if ( !file.open(QIODevice::ReadOnly) )
+    {
+        print_error(tr("Could not open input file for reading"));
+        return {};
+    }
+
+    auto document = std::make_unique<Document>(filename);
+    QVariantMap options = io_settings(importer->open_settings());
+    options[QStringLiteral("trace")] = args.values.value(QStringLiteral("trace"));
+
+    auto connection = QObject::connect(importer, &ImportExport::message, &log_message);
+    bool ok = importer->open(file, filename, document.get(), options);
+    QObject::disconnect(connection);
+    if ( !ok )
+    {
+        print_error(tr("Error loading input file"));
+        return {};
+    }
+    return document;
+}
+
+void print_export_formats()
+{
+    std::vector<std::pair<QString, QString>> formats;
+    int width = 0;
+    for ( ImportExport* exporter : IoRegistry::instance().exporters() )
+    {
+        formats.emplace_back(exporter->slug(), exporter->name());
+        width = std::max(width, int(exporter->slug().size()));
+    }
+    for ( const auto& [slug, name] : formats )
+        print(slug.leftJustified(width, ' ') + QStringLiteral(" : ") + name);
+}
+
+void print_render_formats()
+{
+    print(QStringLiteral("svg"));
+    for ( const QByteArray& format : QImageWriter::supportedImageFormats() )
+        print(QString::fromUtf8(format));
+}
+
+/// Nothing is left behind unless the whole file was written.
+int run_export(const ParsedArguments& args)
+{
+    if ( !args.defined.contains(QStringLiteral("file")) )
+    {
+        print_error(tr("You need to specify a file to export"));
+        return exit_failure;
+    }
+
+    QString format = args.values.value(QStringLiteral("export-format")).toString();
+    QString output = args.values.value(QStringLiteral("export")).toString();
+    IoRegistry& registry = IoRegistry::instance();
+    ImportExport* exporter = format.isEmpty() ? registry.from_filename(output, ImportExport::Export)
+                                              : registry.from_slug(format);
+    if ( !exporter || !exporter->can_save() )
+    {
+        print_error(tr("Unknown exporter. use --export-format-list for a list of available formats"));
+        return exit_failure;
+    }
+
+    std::unique_ptr<Document> document = cli_open(args);
+    if ( !document )
+        return exit_failure;
+    Composition* composition = orvanth::io::first_composition(document.get());
+    if ( !composition )
+        return exit_failure;
+
+    QSaveFile file(output);
+    if ( !file.open(QIODevice::WriteOnly) )
+    {
+        print_error(tr("Could not open output file for writing"));
+        return exit_failure;
+    }
+
+    auto connection = QObject::connect(exporter, &ImportExport::message, &log_message);
+    QVariantMap options = io_settings(exporter->save_settings(composition));
+    bool ok = exporter->save(file, output, composition, options) && file.commit();
+    QObject::disconnect(connection);
+    if ( !ok )
+    {
+        file.cancelWriting();
+        print_error(tr("Error converting to the output format"));
+        return exit_failure;
+    }
+    return exit_success;
+}
+
+bool render_frame_svg(Composition*, float, QIODevice&, const QByteArray&)
+{
+    // There is no SVG writer in this build yet: the frame cannot be written.
+    return false;
+}
+
+bool render_frame_img(Composition* composition, float time, QIODevice& file, const QByteArray& format)
+{
+    QImage image = composition->render_image(time);
+    if ( image.isNull() )
+        return false;
+    QImageWriter writer(&file, format);
+    return writer.write(image);
+}
+
+using FrameRenderer = bool (*)(Composition*, float, QIODevice&, const QByteArray&);
+
+/// A frame file appears only once it is complete.
+bool render_frame(const QString& path, const QByteArray& format, Composition* composition, float time,
+                  FrameRenderer renderer)
+{
+    QSaveFile file(path);
+    if ( !file.open(QIODevice::WriteOnly) || !renderer(composition, time, file, format) || !file.commit() )
+    {
+        file.cancelWriting();
+        print_error(tr("Could not save to %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
+int run_render(const ParsedArguments& args)
+{
+    if ( !args.defined.contains(QStringLiteral("file")) )
+    {
+        print_error(tr("You need to specify a file to render"));
+        return exit_failure;
+    }
+
+    QString format = args.values.value(QStringLiteral("render-format")).toString();
+    QString output = args.values.value(QStringLiteral("render")).toString();
+    if ( format.isEmpty() )
+    {
+        format = output.section('.', -1);
+        if ( !output.contains('.') || !format.contains(QStringLiteral("svg")) )
+            format.clear();
+    }
+    QByteArray image_format = format.isEmpty() ? QByteArray() : format.toUpper().toUtf8();
+    FrameRenderer renderer = format == QLatin1String("svg") ? &render_frame_svg : &render_frame_img;
+
+    std::unique_ptr<Document> document = cli_open(args);
+    if ( !document )
+        return exit_failure;
+    Composition* composition = orvanth::io::first_composition(document.get());
+    if ( !composition )
+        return exit_failure;
+
+    QDir folder = QFileInfo(output).dir();
+    if ( !folder.exists() && !QDir().mkpath(folder.absolutePath()) )
+    {
+        print_error(tr("Could not save to %1").arg(output));
+        return exit_failure;
+    }
+
+    QString frame = args.values.value(QStringLiteral("frame")).toString();
+    bool all_written = true;
+    if ( frame == QLatin1String("all") || frame == QLatin1String("-") || frame == QLatin1String("*") )
+    {
+        float first = composition->animation->first_frame.get();
+        float last = composition->animation->last_frame.get();
+        int digits = frame_digits(last);
+        for ( int i = int(first); last > float(i); ++i )
+        {
+            QString path = frame_file_name(output, i, digits);
+            all_written = render_frame(path, image_format, composition, float(i), renderer) && all_written;
+        }
+    }
+    else
+    {
+        float time = frame.toFloat();
+        all_written = render_frame(output, image_format, composition, time, renderer);
+    }
+    // Frames that could be written are kept; the run still tells that some were not.
+    return all_written ? exit_success : exit_failure;
+}
+
+} // namespace
+
+void cli_main(OrvanthApp& application, ParsedArguments& args)
+{
+    application.add_stderr_listener();
+
+    // Help, version and argument errors settled the run already; a mistyped option
+    // must not go on to overwrite the export or frame files.
+    if ( args.finish )
+        return;
+
+    Initializer initialize(application);
+
+    if ( args.flags.contains(QStringLiteral("export-format-list")) )
+    {
+        initialize();
+        print_export_formats();
+        settle(args, exit_success);
+        return;
+    }
+
+    if ( args.flags.contains(QStringLiteral("render-format-list")) )
+    {
+        print_render_formats();
+        settle(args, exit_success);
+        return;
+    }
+
+    int code = exit_success;
+    bool ran = false;
+    if ( args.defined.contains(QStringLiteral("export")) )
+    {
+        initialize();
+        code = std::max(code, run_export(args));
+        ran = true;
+    }
+
+    if ( args.defined.contains(QStringLiteral("render")) )
+    {
+        initialize();
+        code = std::max(code, run_render(args));
+        ran = true;
+    }
+
+    if ( ran )
+        settle(args, code);
+}
+
+} // namespace gui

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+#include "app/cli/parser.hpp"
+
+namespace gui {
+
+/// The editor's command line: every option with its group, value name, default and help text.
+app::cli::Parser cli_parser();
+
+/// Parses the process's arguments (program path first) against `cli_parser()`.
+/// Help, version and argument errors are printed here and settle the exit code.
+app::cli::ParsedArguments parse_cli(const QStringList& arguments);
+
+} // namespace gui

@@ -254,3 +254,13 @@ TEST(BitmapTest, RemoteImageKeepsItsAddress)
     bitmap.url.set("http://127.0.0.1:1/image.png");
     EXPECT_EQ(bitmap.to_url(), QUrl("http://127.0.0.1:1/image.png"));
 }
+
+TEST(BitmapTest, WindowsDrivePathIsAFileNotAnAddress)
+{
+    Document document;
+    Bitmap bitmap(&document);
+    bitmap.from_url(QUrl("C:/images/photo.png"));
+    EXPECT_EQ(bitmap.filename.get(), "C:/images/photo.png");
+    EXPECT_TRUE(bitmap.url.get().isEmpty());
+    EXPECT_EQ(document.assets()->network_downloader.pending_count(), 0);
+}

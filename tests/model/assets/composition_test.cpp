@@ -7,6 +7,7 @@
 #include "model/assets/assets.hpp"
 #include "model/assets/comp_graph.hpp"
 #include "model/assets/composition.hpp"
+#include "model/command/object_list_commands.hpp"
 #include "model/document.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/layer.hpp"
@@ -218,3 +219,32 @@ TEST_F(CompGraphTest, DestroyedLayerLeavesNoDanglingEntry)
     EXPECT_FALSE(graph().is_ancestor_of(y, z));
     EXPECT_TRUE(graph().layers(y).empty());
 }
+
+/// Both the composition holding a precomposition layer and the one it shows are taken
+/// out by undoable removals; closing the document in either removal order runs clean.
+class RemovedPrecompLifetimeTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RemovedPrecompLifetimeTest, ClosesCleanly)
+{
+    auto document = std::make_unique<Document>();
+    Composition* holder = add_composition(*document, "Holder");
+    Composition* shown = add_composition(*document, "Shown");
+    PreCompLayer* layer = add_precomp(holder->shapes, shown);
+    auto& list = document->assets()->compositions->values;
+
+    Composition* first = GetParam() ? holder : shown;
+    Composition* second = GetParam() ? shown : holder;
+    document->push_command(new orvanth::command::RemoveObject<Composition>(first, &list));
+    document->push_command(new orvanth::command::RemoveObject<Composition>(second, &list));
+    EXPECT_EQ(layer->composition.get(), nullptr);
+
+    document->undo_stack().undo();
+    document->undo_stack().undo();
+    EXPECT_EQ(layer->composition.get(), shown);
+    document->undo_stack().redo();
+    document->undo_stack().redo();
+    document.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, RemovedPrecompLifetimeTest, ::testing::Bool(),
+    [](const auto& info) { return info.param ? "HolderRemovedFirst" : "ShownRemovedFirst"; });

@@ -25,7 +25,9 @@ TEST_P(FactoryRegistrationTest, BuildsTheClassByName)
 INSTANTIATE_TEST_SUITE_P(
     ModelClasses, FactoryRegistrationTest,
     ::testing::Values(
-        "Assets", "NamedColorList", "BitmapList", "NamedColor", "Bitmap", "Composition", "Group", "Layer"
+        "Assets", "NamedColorList", "GradientColorsList", "GradientList", "BitmapList", "CompositionList",
+        "NamedColor", "GradientColors", "Gradient", "Bitmap", "Composition", "Group", "Layer", "PreCompLayer",
+        "Transform", "AnimationContainer", "StretchableTime"
     ),
     [](const auto& info) { return std::string(info.param); }
 );

@@ -38,6 +38,14 @@ void refresh_value(AnimatableBase* prop)
     prop->set_time(prop->time());
 }
 
+/// What puts a removed keyframe back as it was: for motion paths the whole node, handles included.
+QVariant restorable_value(const KeyframeBase* kf)
+{
+    if ( auto point = dynamic_cast<const model::Keyframe<QPointF>*>(kf) )
+        return QVariant::fromValue(point->point());
+    return kf->value();
+}
+
 /// The easing that leaves the keyframe before a removed one: it now arrives as the removed one's did.
 KeyframeTransition bridged_transition(const KeyframeTransition& previous, const KeyframeBase* removed)
 {
@@ -153,7 +161,7 @@ RemovedKeyframe describe_removal(const AnimatableBase* prop, int index)
     const KeyframeBase* kf = prop->keyframe(index);
     if ( !kf )
         return removed;
-    removed.value = kf->value();
+    removed.value = restorable_value(kf);
     removed.own = kf->transition();
     if ( const KeyframeBase* previous = prop->keyframe(index - 1) )
         removed.previous_old = previous->transition();
@@ -463,7 +471,7 @@ RemoveAllKeyframes::RemoveAllKeyframes(AnimatableBase* prop, const QVariant& val
     for ( int i = 0; i < prop->keyframe_count(); i++ )
     {
         const KeyframeBase* kf = prop->keyframe(i);
-        saved_keyframes.push_back({kf->time(), kf->value(), kf->transition()});
+        saved_keyframes.push_back({kf->time(), restorable_value(kf), kf->transition()});
     }
 }
 

@@ -254,3 +254,16 @@ TEST(TransformTest, FactoryBuildsTheTimingObjects)
         EXPECT_EQ(built->type_name(), name);
     }
 }
+
+TEST(TransformTest, AutoOrientTurnsAlongTheMotionPath)
+{
+    Document document;
+    Transform transform(&document);
+    transform.position.set_keyframe(0, QPointF(0, 0));
+    transform.position.set_keyframe(10, QPointF(0, 100));
+
+    const QPointF at_five = transform.position.get_at(5);
+    expect_near(transform.transform_matrix(5, false).map(QPointF(1, 0)), at_five + QPointF(1, 0));
+    // Moving straight down: the node's x axis turns to point down the path.
+    expect_near(transform.transform_matrix(5, true).map(QPointF(1, 0)), at_five + QPointF(0, 1));
+}

@@ -1,7 +1,10 @@
 #include "model/shapes/shape_element.hpp"
 
 #include "model/assets/composition.hpp"
+#include "model/property/base_property.hpp"
+#include "model/shapes/group.hpp"
 #include "model/shapes/modifier.hpp"
+#include "model/shapes/shape_operator.hpp"
 
 namespace orvanth::model {
 
@@ -31,16 +34,103 @@ void ShapeElement::set_position(ShapeListProperty* list, int index)
             return;
     }
 
-    if ( composition != owner_composition_ )
-    {
-        Composition* old = owner_composition_;
-        owner_composition_ = composition;
-        on_composition_changed(old, composition);
-    }
+    refresh_owner_composition(composition);
+}
+
+void ShapeElement::clear_owner()
+{
+    owner_ = nullptr;
+    position_ = -1;
+    owner_composition_ = nullptr;
+}
+
+void ShapeElement::refresh_owner_composition(Composition* composition)
+{
+    if ( composition == owner_composition_ )
+        return;
+    Composition* old = owner_composition_;
+    owner_composition_ = composition;
+    on_composition_changed(old, composition);
 }
 
 void ShapeElement::on_composition_changed(Composition*, Composition*)
 {
+}
+
+math::bezier::MultiBezier ShapeElement::shapes(FrameTime t) const
+{
+    math::bezier::MultiBezier result;
+    add_shapes(t, result, QTransform());
+    return result;
+}
+
+void ShapeElement::add_shapes(FrameTime, math::bezier::MultiBezier&, const QTransform&) const
+{
+}
+
+QPainterPath ShapeElement::to_painter_path(FrameTime t) const
+{
+    if ( painter_path_cache_.is_dirty(t) )
+        painter_path_cache_.set(to_painter_path_impl(t), t);
+    return painter_path_cache_.get();
+}
+
+QPainterPath ShapeElement::to_painter_path_impl(FrameTime) const
+{
+    return {};
+}
+
+QPainterPath ShapeElement::to_clip(FrameTime t) const
+{
+    return to_painter_path(t);
+}
+
+std::unique_ptr<ShapeElement> ShapeElement::to_path() const
+{
+    std::unique_ptr<Object> copy = clone_impl();
+    if ( auto element = qobject_cast<ShapeElement*>(copy.get()) )
+    {
+        copy.release();
+        return std::unique_ptr<ShapeElement>(element);
+    }
+    return {};
+}
+
+void ShapeElement::on_property_changed(const BaseProperty* property, const QVariant&)
+{
+    if ( !property->traits().has(PropertyTraits::Visual) )
+        return;
+
+    propagate_bounding_rect_changed();
+
+    // A group re-collects the operators beside a changed child; a composition does
+    // not, so without this a fill next to a top-level shape would paint stale geometry.
+    if ( owner_ && !qobject_cast<Group*>(owner_->object()) )
+    {
+        for ( const auto& sibling : *owner_ )
+            if ( auto op = qobject_cast<ShapeOperator*>(sibling.get()); op && op != this )
+                op->on_graphics_changed();
+    }
+}
+
+void ShapeElement::on_graphics_changed()
+{
+    painter_path_cache_.invalidate();
+}
+
+void ShapeElement::on_parent_changed(DocumentNode* old_parent, DocumentNode* new_parent)
+{
+    if ( auto old_visual = qobject_cast<VisualNode*>(old_parent) )
+        disconnect(this, &VisualNode::bounding_rect_changed, old_visual, &VisualNode::bounding_rect_changed);
+    if ( auto new_visual = qobject_cast<VisualNode*>(new_parent) )
+        connect(this, &VisualNode::bounding_rect_changed, new_visual, &VisualNode::bounding_rect_changed);
+
+    if ( !new_parent && owner_composition_ )
+    {
+        Composition* old = owner_composition_;
+        owner_composition_ = nullptr;
+        on_composition_changed(old, nullptr);
+    }
 }
 
 void ShapeListProperty::renumber_from(int index)

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
+#include <QPainterPath>
+
+#include "model/math/bezier/multi_bezier.hpp"
 #include "model/property/object_list_property.hpp"
+#include "model/shapes/path_cache.hpp"
 #include "model/visual_node.hpp"
 
 namespace orvanth::model {
@@ -44,13 +50,28 @@ public:
     /// Records the owning list and index, then works out the owner composition.
     void set_position(ShapeListProperty* list, int index);
     ShapeListProperty* owner() const { return owner_; }
+    ShapeListProperty* siblings() const { return owner_; }
     int position() const { return position_; }
     Composition* owner_composition() const { return owner_composition_; }
+    /// Forgets list, index and composition, without signals.
+    void clear_owner();
+    void refresh_owner_composition(Composition* composition);
 
     int docnode_child_count() const override { return 0; }
     DocumentNode* docnode_child(int) const override { return nullptr; }
     int docnode_child_index(DocumentNode*) const override { return -1; }
     QRectF local_bounding_rect(FrameTime) const override { return {}; }
+
+    /// The element's geometry at @p t, untransformed.
+    math::bezier::MultiBezier shapes(FrameTime t) const;
+    /// Appends the element's geometry at @p t, mapped through @p transform.
+    virtual void add_shapes(FrameTime t, math::bezier::MultiBezier& out, const QTransform& transform) const;
+    /// The outline at @p t, computed once per time until a visual change.
+    QPainterPath to_painter_path(FrameTime t) const;
+    /// The outline at @p t as the parent sees it.
+    virtual QPainterPath to_clip(FrameTime t) const;
+    /// A copy whose geometry is made of plain paths.
+    virtual std::unique_ptr<ShapeElement> to_path() const;
 
 Q_SIGNALS:
     void position_updated();
@@ -58,11 +79,17 @@ Q_SIGNALS:
 
 protected:
     virtual void on_composition_changed(Composition* old_composition, Composition* new_composition);
+    virtual QPainterPath to_painter_path_impl(FrameTime t) const;
+
+    void on_property_changed(const BaseProperty* property, const QVariant& value) override;
+    void on_parent_changed(DocumentNode* old_parent, DocumentNode* new_parent) override;
+    void on_graphics_changed() override;
 
 private:
     ShapeListProperty* owner_ = nullptr;
     int position_ = -1;
     Composition* owner_composition_ = nullptr;
+    mutable PathCache<QPainterPath> painter_path_cache_;
 };
 
 } // namespace orvanth::model

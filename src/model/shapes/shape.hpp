@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/math/bezier/bezier.hpp"
+#include "model/shapes/shape_element.hpp"
+
+namespace orvanth::model {
+
+/// A shape element with geometry of its own: one Bezier at each time.
+class Shape : public ShapeElement
+{
+    Q_OBJECT
+
+    /// Runs the geometry the other way round, keeping the first point.
+    ORVANTH_PROPERTY(bool, reversed, false, {}, {}, PropertyTraits::Visual | PropertyTraits::Hidden)
+
+public:
+    using ShapeElement::ShapeElement;
+
+    virtual math::bezier::Bezier to_bezier(FrameTime t) const = 0;
+
+    void add_shapes(FrameTime t, math::bezier::MultiBezier& out, const QTransform& transform) const override;
+    /// A path keyed at every time the animated geometry properties have keyframes.
+    std::unique_ptr<ShapeElement> to_path() const override;
+
+protected:
+    QPainterPath to_painter_path_impl(FrameTime t) const override;
+};
+
+} // namespace orvanth::model

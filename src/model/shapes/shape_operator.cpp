@@ -1,0 +1,73 @@
+#include "model/shapes/shape_operator.hpp"
+
+#include <algorithm>
+
+#include "model/shapes/modifier.hpp"
+#include "model/shapes/styler.hpp"
+
+namespace orvanth::model {
+
+ShapeOperator::ShapeOperator(Document* document)
+    : ShapeElement(document)
+{
+    connect(this, &ShapeElement::position_updated, this, &ShapeOperator::update_affected);
+    connect(this, &ShapeElement::siblings_changed, this, &ShapeOperator::update_affected);
+}
+
+void ShapeOperator::update_affected()
+{
+    ShapeListProperty* list = owner();
+    if ( !list )
+        return;
+
+    affected_.clear();
+    const bool skip = skip_stylers();
+    for ( int i = position() + 1; i < list->size(); i++ )
+    {
+        ShapeElement* element = (*list)[i];
+        if ( skip && qobject_cast<Styler*>(element) )
+            continue;
+        affected_.push_back(element);
+        if ( qobject_cast<Modifier*>(element) )
+            break;
+    }
+    std::reverse(affected_.begin(), affected_.end());
+}
+
+math::bezier::MultiBezier ShapeOperator::collect_shapes(FrameTime t, const QTransform& transform) const
+{
+    if ( collected_cache_.is_dirty(t, transform) )
+    {
+        math::bezier::MultiBezier result;
+        if ( visible.get() )
+            do_collect_shapes(affected_, t, result, transform);
+        collected_cache_.set(result, t, transform);
+    }
+    return collected_cache_.get();
+}
+
+math::bezier::MultiBezier ShapeOperator::collect_shapes_from(
+    const std::vector<ShapeElement*>& shapes, FrameTime t, const QTransform& transform) const
+{
+    math::bezier::MultiBezier result;
+    if ( visible.get() )
+        do_collect_shapes(shapes, t, result, transform);
+    return result;
+}
+
+void ShapeOperator::do_collect_shapes(const std::vector<ShapeElement*>& shapes, FrameTime t,
+                                      math::bezier::MultiBezier& out, const QTransform& transform) const
+{
+    for ( ShapeElement* element : shapes )
+        if ( element->visible.get() )
+            element->add_shapes(t, out, transform);
+}
+
+void ShapeOperator::on_graphics_changed()
+{
+    collected_cache_.invalidate();
+    ShapeElement::on_graphics_changed();
+    Q_EMIT shape_changed();
+}
+
+} // namespace orvanth::model

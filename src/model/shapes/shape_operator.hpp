@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "model/shapes/shape_element.hpp"
+
+namespace orvanth::model {
+
+/// An element that acts on the elements after it in the same list.
+class ShapeOperator : public ShapeElement
+{
+    Q_OBJECT
+
+public:
+    explicit ShapeOperator(Document* document);
+
+    /// The geometry the operator acts on at @p t, cached per time and transform.
+    math::bezier::MultiBezier collect_shapes(FrameTime t, const QTransform& transform = {}) const;
+    /// Uncached collection of @p shapes; empty while the operator is hidden.
+    math::bezier::MultiBezier collect_shapes_from(const std::vector<ShapeElement*>& shapes, FrameTime t,
+                                                  const QTransform& transform = {}) const;
+
+    /// From the farthest collected element down to the one right after the operator.
+    const std::vector<ShapeElement*>& affected() const { return affected_; }
+
+    /// Whether collection walks past the stylers instead of including them.
+    virtual bool skip_stylers() const { return true; }
+
+    /// Drops the collected geometry and the outline; public so containers can pass on changes.
+    void on_graphics_changed() override;
+
+Q_SIGNALS:
+    void shape_changed();
+
+public Q_SLOTS:
+    void update_affected();
+
+protected:
+    virtual void do_collect_shapes(const std::vector<ShapeElement*>& shapes, FrameTime t,
+                                   math::bezier::MultiBezier& out, const QTransform& transform) const;
+
+private:
+    std::vector<ShapeElement*> affected_;
+    mutable TransformedPathCache<math::bezier::MultiBezier> collected_cache_;
+};
+
+} // namespace orvanth::model

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "model/animation/animated_property.hpp"
+#include "model/property/sub_object_property.hpp"
 #include "model/shapes/shape_element.hpp"
+#include "model/transform.hpp"
 
 namespace orvanth::model {
 
-/// A shape element holding other shape elements.
+/// A shape element holding other shape elements under a transform and an opacity.
 class Group : public ShapeElement
 {
     Q_OBJECT
     ORVANTH_OBJECT(Group)
 
     ORVANTH_SHAPE_LIST(shapes)
+    ORVANTH_SUBOBJECT(Transform, transform)
+    ORVANTH_ANIMATABLE(float, opacity, 1, &Group::opacity_changed, 0, 1, false, PropertyTraits::Percent)
+    ORVANTH_PROPERTY(bool, auto_orient, false, &Group::on_transform_matrix_changed, {},
+                     PropertyTraits::Visual | PropertyTraits::Hidden)
 
 public:
     explicit Group(Document* document);
@@ -23,7 +30,29 @@ public:
     int docnode_child_count() const override { return shapes.size(); }
     DocumentNode* docnode_child(int index) const override { return shapes[index]; }
     int docnode_child_index(DocumentNode* child) const override { return shapes.position_of(child); }
-    QRectF local_bounding_rect(FrameTime t) const override { return shapes.bounding_rect(t); }
+
+    QRectF local_bounding_rect(FrameTime t) const override;
+    QTransform local_transform_matrix(FrameTime t) const override;
+    void add_shapes(FrameTime t, math::bezier::MultiBezier& out, const QTransform& transform) const override;
+    QPainterPath to_clip(FrameTime t) const override;
+    std::unique_ptr<ShapeElement> to_path() const override;
+
+    /// Also makes the operators among the children collect again.
+    void on_graphics_changed() override;
+
+Q_SIGNALS:
+    void opacity_changed(float opacity);
+
+public Q_SLOTS:
+    void on_transform_matrix_changed();
+
+protected:
+    void on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const override;
+    void on_composition_changed(Composition* old_composition, Composition* new_composition) override;
+    QPainterPath to_painter_path_impl(FrameTime t) const override;
+
+    /// Copies every property but "shapes" into @p target, then the children's paths.
+    void to_path_into(Group* target) const;
 };
 
 } // namespace orvanth::model

@@ -1,0 +1,69 @@
+#include "model/shapes/stroke.hpp"
+
+#include <QPainterPathStroker>
+
+#include "model/factory.hpp"
+#include "model/shapes/modifier.hpp"
+
+namespace orvanth::model {
+
+ORVANTH_REGISTER(Stroke)
+
+Stroke::Stroke(Document* document)
+    : StaticOverrides(document)
+{
+}
+
+QRectF Stroke::local_bounding_rect(FrameTime t) const
+{
+    if ( !visible.get() )
+        return {};
+    const float half = width.get_at(t) * 0.5f;
+    const QRectF box = collect_shapes(t).bounding_box();
+    return QRectF(box.x() - half, box.y() - half, box.width() + 2 * half, box.height() + 2 * half);
+}
+
+void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifier) const
+{
+    QPen pen(brush(t), width.get_at(t), Qt::SolidLine);
+    pen.setCapStyle(Qt::PenCapStyle(cap.get()));
+    pen.setJoinStyle(Qt::PenJoinStyle(join.get()));
+    pen.setMiterLimit(miter_limit.get());
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(pen);
+    painter->setOpacity(painter->opacity() * opacity.get_at(t));
+
+    // Through a modifier a stroke draws everything the modifier makes.
+    painter->drawPath(painter_path(modifier ? modifier->collect_shapes(t) : collect_shapes(t)));
+}
+
+QPainterPath Stroke::to_painter_path_impl(FrameTime t) const
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width.get_at(t));
+    stroker.setCapStyle(Qt::PenCapStyle(cap.get()));
+    stroker.setJoinStyle(Qt::PenJoinStyle(join.get()));
+    stroker.setMiterLimit(miter_limit.get());
+    return stroker.createStroke(painter_path(collect_shapes(t)));
+}
+
+void Stroke::set_pen_style(const QPen& pen)
+{
+    color.set(pen.color());
+    // The fractional width: a pen of 2.5 would otherwise come back as 2.
+    width.set(std::clamp<float>(pen.widthF(), 0, std::numeric_limits<float>::max()));
+    cap.set(Cap(pen.capStyle()));
+    join.set(Join(pen.joinStyle()));
+    miter_limit.set(pen.miterLimit());
+}
+
+void Stroke::set_pen_style_undoable(const QPen& pen)
+{
+    color.set_undoable(pen.color(), true);
+    width.set_undoable(float(pen.widthF()), true);
+    cap.set_undoable(QVariant::fromValue(Cap(pen.capStyle())), true);
+    join.set_undoable(QVariant::fromValue(Join(pen.joinStyle())), true);
+    miter_limit.set_undoable(float(pen.miterLimit()), true);
+}
+
+} // namespace orvanth::model

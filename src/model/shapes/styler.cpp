@@ -1,0 +1,78 @@
+#include "model/shapes/styler.hpp"
+
+#include "model/assets/assets.hpp"
+#include "model/assets/gradient_list.hpp"
+#include "model/assets/named_color.hpp"
+#include "model/assets/named_color_list.hpp"
+#include "model/document.hpp"
+
+namespace orvanth::model {
+
+QBrush Styler::brush(FrameTime t) const
+{
+    if ( BrushStyle* style = use.get() )
+        return style->brush_style(t);
+    return QBrush(color.get_at(t));
+}
+
+std::vector<DocumentNode*> Styler::valid_uses() const
+{
+    std::vector<DocumentNode*> uses{nullptr};
+    Assets* assets = document() ? document()->assets() : nullptr;
+    if ( !assets )
+        return uses;
+    for ( const auto& gradient : assets->gradients->values )
+        uses.push_back(gradient.get());
+    for ( const auto& named : assets->colors->values )
+        uses.push_back(named.get());
+    return uses;
+}
+
+bool Styler::is_valid_use(DocumentNode* node) const
+{
+    if ( !node )
+        return true;
+    Assets* assets = document() ? document()->assets() : nullptr;
+    if ( !assets )
+        return false;
+    return assets->gradients->values.position_of(node) != -1 || assets->colors->values.position_of(node) != -1;
+}
+
+void Styler::on_use_changed(BrushStyle* new_use, BrushStyle* old_use)
+{
+    QColor remembered;
+    if ( old_use )
+    {
+        disconnect(old_use, &BrushStyle::style_changed, this, &Styler::on_update_style);
+        if ( auto named = qobject_cast<NamedColor*>(old_use) )
+            remembered = named->color.get();
+    }
+    if ( new_use )
+    {
+        connect(new_use, &BrushStyle::style_changed, this, &Styler::on_update_style);
+        if ( auto named = qobject_cast<NamedColor*>(new_use) )
+            remembered = named->color.get();
+    }
+
+    // The swatch's colour stays in "color", so unlinking it keeps the look.
+    if ( remembered.isValid() )
+        color.set(remembered);
+
+    Q_EMIT use_changed(new_use);
+    Q_EMIT use_changed_from(old_use, new_use);
+}
+
+void Styler::on_update_style()
+{
+    Q_EMIT property_changed(&use, use.value());
+}
+
+QPainterPath Styler::painter_path(const math::bezier::MultiBezier& shapes)
+{
+    QPainterPath path;
+    for ( const auto& bezier : shapes.beziers() )
+        bezier.add_to_painter_path(path);
+    return path;
+}
+
+} // namespace orvanth::model

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QBrush>
+
+#include "model/animation/animated_property.hpp"
+#include "model/assets/brush_style.hpp"
+#include "model/property/reference_property.hpp"
+#include "model/shapes/shape_operator.hpp"
+
+namespace orvanth::model {
+
+/// What fills and strokes share: a colour, an opacity and an optional brush-style asset.
+class Styler : public ShapeOperator
+{
+    Q_OBJECT
+
+    ORVANTH_ANIMATABLE(QColor, color, QColor())
+    ORVANTH_ANIMATABLE(float, opacity, 1, {}, 0, 1, false, PropertyTraits::Percent)
+    /// A named colour or gradient of the document that replaces "color".
+    ORVANTH_PROPERTY_REFERENCE(BrushStyle, use, &Styler::valid_uses, &Styler::is_valid_use, &Styler::on_use_changed)
+
+public:
+    using ShapeOperator::ShapeOperator;
+
+    /// Stylers add no geometry to anything that collects shapes.
+    void add_shapes(FrameTime, math::bezier::MultiBezier&, const QTransform&) const override {}
+
+    QBrush brush(FrameTime t) const;
+
+    std::vector<DocumentNode*> valid_uses() const;
+    bool is_valid_use(DocumentNode* node) const;
+
+Q_SIGNALS:
+    void use_changed(orvanth::model::BrushStyle* new_use);
+    void use_changed_from(orvanth::model::BrushStyle* old_use, orvanth::model::BrushStyle* new_use);
+
+protected:
+    /// One painter path of every sub-path, in order.
+    static QPainterPath painter_path(const math::bezier::MultiBezier& shapes);
+
+private Q_SLOTS:
+    void on_update_style();
+
+private:
+    void on_use_changed(BrushStyle* new_use, BrushStyle* old_use);
+};
+
+} // namespace orvanth::model

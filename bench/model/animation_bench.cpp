@@ -203,4 +203,32 @@ void BM_LerpFactor(benchmark::State& state)
 }
 BENCHMARK(BM_LerpFactor)->DenseRange(0, 2);
 
+// A position moving along a curved motion path: evaluations per second.
+void BM_MotionPathValue(benchmark::State& state)
+{
+    const bool curved = state.range(0) != 0;
+    AnimatedProperty<QPointF> position(nullptr, QStringLiteral("position"), QPointF());
+    for ( int i = 0; i < keyframes_per_property; i++ )
+    {
+        QPointF pos(i * 50, (i % 2) * 40);
+        QPointF handle = curved ? QPointF(15, 30) : QPointF();
+        position.set_keyframe(i * keyframe_spacing,
+            QVariant::fromValue(orvanth::math::bezier::Point(pos, pos - handle, pos + handle)));
+        position.keyframe(i)->set_transition(KeyframeTransition(KeyframeTransition::Ease));
+    }
+
+    double time = 0;
+    long long before = allocations.load();
+    for ( auto _ : state )
+    {
+        time += frame_step;
+        if ( time > animation_length )
+            time = 0;
+        benchmark::DoNotOptimize(position.get_at(time));
+    }
+    report_allocations(state, before);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MotionPathValue)->ArgName("curved")->Arg(0)->Arg(1);
+
 } // namespace

@@ -224,3 +224,28 @@ TEST(AssetsTest, FactoryBuildsTheAssetClasses)
         EXPECT_EQ(built->type_name(), name);
     }
 }
+
+TEST(AssetsTest, ListChangesReachItemModelsThroughTheChildSignals)
+{
+    Document document;
+    GradientList* list = document.assets()->gradients.get();
+    QStringList events;
+    QObject::connect(list, &DocumentNode::docnode_child_add_begin, [&](int row) { events << QString("add_begin %1").arg(row); });
+    QObject::connect(list, &DocumentNode::docnode_child_add_end, [&](DocumentNode*, int row) { events << QString("add_end %1").arg(row); });
+    QObject::connect(list, &DocumentNode::docnode_child_remove_begin, [&](int row) { events << QString("remove_begin %1").arg(row); });
+    QObject::connect(list, &DocumentNode::docnode_child_remove_end, [&](DocumentNode*, int row) { events << QString("remove_end %1").arg(row); });
+    QObject::connect(list, &DocumentNode::docnode_child_move_begin, [&](int from, int to) { events << QString("move_begin %1 %2").arg(from).arg(to); });
+    QObject::connect(list, &DocumentNode::docnode_child_move_end, [&](DocumentNode*, int from, int to) { events << QString("move_end %1 %2").arg(from).arg(to); });
+
+    document.assets()->add_gradient();
+    document.assets()->add_gradient();
+    document.undo_stack().undo();
+    document.undo_stack().redo();
+    list->values.move(0, 1);
+
+    EXPECT_EQ(events, QStringList({
+        "add_begin 0", "add_end 0", "add_begin 1", "add_end 1",
+        "remove_begin 1", "remove_end 1", "add_begin 1", "add_end 1",
+        "move_begin 0 1", "move_end 0 1",
+    }));
+}

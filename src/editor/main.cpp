@@ -1,68 +1,83 @@
-// Builds a small animated document in the model and prints its values at a few frames.
+// The editor's entry: headless runs end after the command line; GUI runs go on
+// to the window and the event loop, and save the settings on the way out.
+
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QTextStream>
+#include <QSplashScreen>
+#include <QPixmap>
 
-#include <memory>
-
-#include "model/animation/keyframe_transition.hpp"
-#include "model/assets/assets.hpp"
-#include "model/assets/named_color.hpp"
-#include "model/command/animation_commands.hpp"
-#include "model/document.hpp"
-#include "model/math/bezier/point.hpp"
-#include "model/transform.hpp"
-
-using namespace orvanth;
+#include "app/app_info.hpp"
+#include "app/cli/parsed_arguments.hpp"
+#include "app/settings/settings.hpp"
+#include "editor/placeholder_window.hpp"
+#include "editor/python_environment.hpp"
+#include "gui/cli/cli_main.hpp"
+#include "gui/cli/parse_cli.hpp"
+#include "gui/orvanth_app.hpp"
+#include "io/registration.hpp"
 
 namespace {
 
-constexpr double last_frame = 60;
-constexpr double frame_step = 15;
+/// Whether a windowing system can be reached. Without one, Qt's default platform
+/// would abort at start-up, and the headless options must work everywhere.
+bool display_available()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char* argv[])
 {
-    // A console demo: it needs the GUI types, not a screen.
-    if ( qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") )
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTextStream out(stdout);
-
-    model::Document document(QStringLiteral("demo.rawr"));
-    auto color = document.assets()->colors->values.insert(std::make_unique<model::NamedColor>(&document));
-    model::Transform transform(&document);
-
-    // Every edit goes through the undo stack, as in the editor.
-    document.push_command(new command::SetKeyframe(&color->color, 0, QColor(Qt::red), true));
-    document.push_command(new command::SetKeyframe(&color->color, last_frame, QColor(Qt::blue), true));
-    document.push_command(new command::SetKeyframeTransition(&color->color, 0, model::KeyframeTransition(model::KeyframeTransition::Ease)));
-
-    // The position follows a curved motion path at constant speed.
-    math::bezier::Point start(QPointF(0, 0), QPointF(0, 0), QPointF(0, 100));
-    document.push_command(new command::SetKeyframe(&transform.position, 0, QVariant::fromValue(start), true));
-    document.push_command(new command::SetKeyframe(&transform.position, last_frame, QPointF(200, 0), true));
-    document.push_command(new command::SetKeyframe(&transform.rotation, 0, 0.f, true));
-    document.push_command(new command::SetKeyframe(&transform.rotation, last_frame, 360.f, true));
-    document.push_command(new command::SetKeyframeTransition(&transform.rotation, 0, model::KeyframeTransition(model::KeyframeTransition::Fast)));
-
-    out << "frame  colour     position           rotation\n";
-    for ( double frame = 0; frame <= last_frame; frame += frame_step )
+    bool headless_platform = false;
+    if ( qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !display_available() )
     {
-        document.set_current_time(frame);
-        transform.set_time(frame);
-        QPointF pos = transform.position.get();
-        out << QStringLiteral("%1  %2  (%3, %4)  %5\n")
-            .arg(frame, 5)
-            .arg(color->color.get().name())
-            .arg(pos.x(), 7, 'f', 2).arg(pos.y(), 7, 'f', 2)
-            .arg(transform.rotation.get(), 8, 'f', 2);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        headless_platform = true;
+    }
+    headless_platform = headless_platform || qgetenv("QT_QPA_PLATFORM") == "offscreen"
+                        || qgetenv("QT_QPA_PLATFORM") == "minimal";
+
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+    gui::OrvanthApp application(argc, argv);
+    orvanth::AppInfo::instance().init_qapplication();
+    orvanth::io::register_builtin_formats();
+
+    app::cli::ParsedArguments args = gui::parse_cli(QCoreApplication::arguments());
+    gui::cli_main(application, args);
+    if ( args.finish )
+        return args.return_value;
+
+    editor::setup_python_environment(application.data_file(QStringLiteral("pythonhome")),
+                                     application.data_file(QStringLiteral("pythonhome/lib/python")));
+
+    if ( headless_platform )
+    {
+        // A window nobody can see would keep the process running for ever.
+        app::cli::show_message(QCoreApplication::translate("QApplication",
+            "No display is available: use --export or --render, or --help for the options"), true);
+        return 0;
     }
 
-    out << "undo steps: " << document.undo_stack().count() << "\n";
-    while ( document.undo() )
-        ;
-    out << "after undoing them: " << color->color.keyframe_count() + transform.position.keyframe_count()
-        + transform.rotation.keyframe_count() << " keyframes\n";
-    return 0;
+    QSplashScreen splash;
+    splash.setPixmap(QPixmap(QStringLiteral(":orvanth/splash.svg")));
+    splash.show();
+    application.processEvents();
+
+    application.initialize_once();
+
+    editor::PlaceholderWindow window;
+    splash.finish(&window);
+    window.show();
+
+    if ( args.defined.contains(QStringLiteral("window-size")) )
+        window.resize(args.values.value(QStringLiteral("window-size")).toSize());
+    if ( args.flags.contains(QStringLiteral("window-id")) )
+        app::cli::show_message(QString::number(quintptr(window.winId()), 16), false);
+
+    int result = application.exec();
+    app::settings::Settings::instance().save();
+    return result;
 }

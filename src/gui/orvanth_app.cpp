@@ -63,6 +63,14 @@ void OrvanthApp::on_initialize_settings()
     shortcut_settings = settings::register_preferences(app::settings::Settings::instance(), *this);
 }
 
+void OrvanthApp::initialize_once()
+{
+    if ( initialized )
+        return;
+    initialized = true;
+    initialize();
+}
+
 void OrvanthApp::add_stderr_listener()
 {
     if ( has_stderr_listener )

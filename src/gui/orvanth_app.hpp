@@ -36,6 +36,9 @@ public:
 
     app::settings::ShortcutSettings* shortcuts() const;
 
+    /// Runs the start-up hooks and loads the settings, the first time only.
+    void initialize_once();
+
     /// Log lines go to standard error from now on; a second call adds nothing,
     /// so headless runs do not print every line twice.
     void add_stderr_listener();
@@ -55,6 +58,7 @@ protected:
 private:
     app::settings::ShortcutSettings* shortcut_settings = nullptr;
     bool has_stderr_listener = false;
+    bool initialized = false;
 };
 
 /// "icons" on a light palette, "icons-dark" on a dark one.

@@ -79,25 +79,6 @@ QVariantMap io_settings(const std::unique_ptr<app::settings::SettingsGroup>& set
     return values;
 }
 
-/// The application is initialised at most once, and only by runs that need it.
-class Initializer
-{
-public:
-    explicit Initializer(OrvanthApp& application) : application(application) {}
-
-    void operator()()
-    {
-        if ( done )
-            return;
-        done = true;
-        application.initialize();
-    }
-
-private:
-    OrvanthApp& application;
-    bool done = false;
-};
-
 std::unique_ptr<Document> cli_open(const ParsedArguments& args)
 {
     QString filename = args.values.value(QStringLiteral("file")).toString();
@@ -294,7 +275,8 @@ void cli_main(OrvanthApp& application, ParsedArguments& args)
     if ( args.finish )
         return;
 
-    Initializer initialize(application);
+    // The application is initialised at most once, and only by runs that need it.
+    auto initialize = [&application] { application.initialize_once(); };
 
     if ( args.flags.contains(QStringLiteral("export-format-list")) )
     {

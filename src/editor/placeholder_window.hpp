@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QMainWindow>
+
+namespace editor {
+
+/// Stands where the editor's main window goes until that window is part of the build.
+class PlaceholderWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit PlaceholderWindow(QWidget* parent = nullptr);
+};
+
+} // namespace editor

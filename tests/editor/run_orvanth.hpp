@@ -1,0 +1,73 @@
+#pragma once
+
+// Runs the built editor as a user would: a child process with arguments and a
+// chosen environment, its output collected.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace orvanth::test {
+
+struct ProgramRun
+{
+    std::string out;
+    std::string err;
+    int status = -1; // exit status, or -1 when the program did not exit normally
+};
+
+inline std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// `environment` entries with an empty value are removed from the child's environment.
+inline ProgramRun run_orvanth(const std::vector<std::string>& args, const std::string& scratch,
+                              const std::map<std::string, std::string>& environment)
+{
+    const std::string out_path = scratch + "/.stdout";
+    const std::string err_path = scratch + "/.stderr";
+    pid_t pid = fork();
+    if ( pid == 0 )
+    {
+        for ( const auto& [name, value] : environment )
+        {
+            if ( value.empty() )
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+        if ( chdir(scratch.c_str()) != 0 )
+            _exit(127);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        std::vector<char*> argv{const_cast<char*>(ORVANTH_EXECUTABLE)};
+        for ( const std::string& a : args )
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(ORVANTH_EXECUTABLE, argv.data());
+        _exit(127);
+    }
+    ProgramRun result;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = read_file(out_path);
+    result.err = read_file(err_path);
+    std::remove(out_path.c_str());
+    std::remove(err_path.c_str());
+    return result;
+}
+
+} // namespace orvanth::test

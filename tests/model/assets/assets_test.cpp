@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 #include <QSignalSpy>
@@ -140,6 +142,11 @@ struct UnusedCase
     bool clean_up;
     std::vector<bool> removed;
 };
+
+void PrintTo(const UnusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RemoveIfUnusedTest : public ::testing::TestWithParam<UnusedCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -78,6 +80,11 @@ struct RefusedBase64
     const char* name;
     QString text;
 };
+
+void PrintTo(const RefusedBase64& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BitmapRefusedBase64Test : public ::testing::TestWithParam<RefusedBase64> {};
 
@@ -168,6 +175,11 @@ struct LocalSource
     std::function<QUrl(const QString& folder)> url;
 };
 
+void PrintTo(const LocalSource& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class BitmapLocalUrlTest : public BitmapFileTest, public ::testing::WithParamInterface<LocalSource> {};
 
 TEST_P(BitmapLocalUrlTest, LoadsWithoutTheNetwork)
@@ -214,6 +226,11 @@ struct RefusedScheme
     const char* name;
     const char* url;
 };
+
+void PrintTo(const RefusedScheme& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BitmapRefusedSchemeTest : public ::testing::TestWithParam<RefusedScheme> {};
 

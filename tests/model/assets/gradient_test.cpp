@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 #include <QSignalSpy>
@@ -44,7 +46,7 @@ QGradientStops grey_split()
 
 } // namespace
 
-struct SplitCase
+struct StopSplitCase
 {
     const char* name;
     QGradientStops stops;
@@ -54,11 +56,16 @@ struct SplitCase
     QGradientStops expected;
 };
 
-class GradientSplitTest : public ::testing::TestWithParam<SplitCase> {};
+void PrintTo(const StopSplitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GradientSplitTest : public ::testing::TestWithParam<StopSplitCase> {};
 
 TEST_P(GradientSplitTest, AddsOneStopAsOneStep)
 {
-    const SplitCase& param = GetParam();
+    const StopSplitCase& param = GetParam();
     Document document;
     GradientColors* list = add_colors(document, param.stops);
 
@@ -72,11 +79,11 @@ TEST_P(GradientSplitTest, AddsOneStopAsOneStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GradientSplitTest, ::testing::Values(
-    SplitCase{"MeanGreyInTheMiddle", black_white, 0, 0.5, {}, grey_split()},
-    SplitCase{"NegativeSegmentSplitsTheFirst", black_white, -4, 0.5, {}, grey_split()},
-    SplitCase{"SegmentPastTheEndSplitsTheLast", three_stops, 5, 0.5, QColor(Qt::yellow),
+    StopSplitCase{"MeanGreyInTheMiddle", black_white, 0, 0.5, {}, grey_split()},
+    StopSplitCase{"NegativeSegmentSplitsTheFirst", black_white, -4, 0.5, {}, grey_split()},
+    StopSplitCase{"SegmentPastTheEndSplitsTheLast", three_stops, 5, 0.5, QColor(Qt::yellow),
               {{0, QColor(Qt::red)}, {0.5, QColor(Qt::green)}, {0.75, QColor(Qt::yellow)}, {1, QColor(Qt::blue)}}},
-    SplitCase{"FactorOutsideThePairIsSorted", three_stops, 0, 2, QColor(Qt::yellow),
+    StopSplitCase{"FactorOutsideThePairIsSorted", three_stops, 0, 2, QColor(Qt::yellow),
               {{0, QColor(Qt::red)}, {0.5, QColor(Qt::green)}, {1, QColor(Qt::blue)}, {1, QColor(Qt::yellow)}}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
@@ -113,6 +120,11 @@ struct NoEditCase
     QGradientStops stops;
     std::function<void(GradientColors*)> edit;
 };
+
+void PrintTo(const NoEditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class GradientNoEditTest : public ::testing::TestWithParam<NoEditCase> {};
 

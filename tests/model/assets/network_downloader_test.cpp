@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 #include <QBuffer>
@@ -63,6 +65,11 @@ struct FailedDownload
     qint64 size_limit = NetworkDownloader::default_size_limit;
     int timeout_ms = NetworkDownloader::default_timeout_ms;
 };
+
+void PrintTo(const FailedDownload& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NetworkDownloaderFailureTest : public ::testing::TestWithParam<FailedDownload> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QSignalSpy>
 
 #include "model/animation_container.hpp"
@@ -33,6 +35,11 @@ struct MappingCase
     QPointF to;
 };
 
+void PrintTo(const MappingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TransformMappingTest : public ::testing::TestWithParam<MappingCase> {};
 
 TEST_P(TransformMappingTest, MapsThePoint)
@@ -65,6 +72,11 @@ struct DecomposeCase
     float rotation;
     QVector2D scale;
 };
+
+void PrintTo(const DecomposeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TransformDecomposeTest : public ::testing::TestWithParam<DecomposeCase> {};
 
@@ -134,6 +146,11 @@ struct FrameEdit
     bool accepted;
 };
 
+void PrintTo(const FrameEdit& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AnimationContainerValidationTest : public ::testing::TestWithParam<FrameEdit> {};
 
 TEST_P(AnimationContainerValidationTest, AcceptsOnlyAnOrderedRange)
@@ -162,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimationContainerValidationTest, ::testing::Val
     FrameEdit{"NoLastFrameCanBeRestored", 5, 10, false, -1, true}
 ), [](const auto& info) { return std::string(info.param.name); });
 
-struct StretchCase
+struct RangeStretchCase
 {
     const char* name;
     float first;
@@ -172,11 +189,16 @@ struct StretchCase
     float stretched_last;
 };
 
-class AnimationContainerStretchTest : public ::testing::TestWithParam<StretchCase> {};
+void PrintTo(const RangeStretchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AnimationContainerStretchTest : public ::testing::TestWithParam<RangeStretchCase> {};
 
 TEST_P(AnimationContainerStretchTest, ScalesTheRangeAndStretchesBack)
 {
-    const StretchCase& param = GetParam();
+    const RangeStretchCase& param = GetParam();
     Document document;
     AnimationContainer range(&document);
     range.last_frame.set(param.last);
@@ -193,10 +215,10 @@ TEST_P(AnimationContainerStretchTest, ScalesTheRangeAndStretchesBack)
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimationContainerStretchTest, ::testing::Values(
     // Growing a range whose new first frame would pass the old last frame.
-    StretchCase{"GrowPastTheOldLastFrame", 10, 20, 3, 30, 60},
-    StretchCase{"GrowFromZero", 0, 20, 3, 0, 60},
-    StretchCase{"Shrink", 10, 20, 0.5, 5, 10},
-    StretchCase{"NoLastFrameStaysUnset", 4, -1, 2, 8, -1}
+    RangeStretchCase{"GrowPastTheOldLastFrame", 10, 20, 3, 30, 60},
+    RangeStretchCase{"GrowFromZero", 0, 20, 3, 0, 60},
+    RangeStretchCase{"Shrink", 10, 20, 0.5, 5, 10},
+    RangeStretchCase{"NoLastFrameStaysUnset", 4, -1, 2, 8, -1}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimationContainerTest, NegativeStretchIsIgnored)

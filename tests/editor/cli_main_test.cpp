@@ -26,6 +26,14 @@ struct CliRun
     std::string err;
 };
 
+/// Start-up may log to standard error first (missing translations, no secret store).
+::testing::AssertionResult ends_with(const std::string& text, const std::string& end)
+{
+    if ( text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0 )
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << text << "\" does not end with \"" << end << "\"";
+}
+
 /// The formats these tests convert with, registered once for the whole run.
 void register_test_formats()
 {
@@ -131,7 +139,7 @@ TEST_P(CliMainExportErrors, EndWithCodeOneAndWriteNothing)
     CliRun r = run(words);
     EXPECT_TRUE(r.settled);
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, c.message);
+    EXPECT_TRUE(ends_with(r.err, c.message));
     EXPECT_EQ(files(), before);
 }
 
@@ -228,10 +236,10 @@ TEST_F(CliMain, RenderNeedsAFileAndAReadableOne)
 {
     CliRun missing = run({"-r", path("f.png")});
     EXPECT_EQ(missing.code, 1);
-    EXPECT_EQ(missing.err, "You need to specify a file to render\n");
+    EXPECT_TRUE(ends_with(missing.err, "You need to specify a file to render\n"));
     CliRun unknown = run({path("in.unknown"), "-r", path("f.png")});
     EXPECT_EQ(unknown.code, 1);
-    EXPECT_EQ(unknown.err, "Unknown importer\n");
+    EXPECT_TRUE(ends_with(unknown.err, "Unknown importer\n"));
     EXPECT_TRUE(files().isEmpty());
 }
 

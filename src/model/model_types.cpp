@@ -15,8 +15,15 @@
 #include "model/factory.hpp"
 #include "model/stretchable_time.hpp"
 #include "model/transform.hpp"
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/mask_settings.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/polystar.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/stroke.hpp"
 #include "model/shapes/precomp_layer.hpp"
 
 namespace orvanth::model {
@@ -36,6 +43,13 @@ void register_model_types(Factory& factory)
     factory.register_type<Composition>();
     factory.register_type<Group>();
     factory.register_type<Layer>();
+    factory.register_type<MaskSettings>();
+    factory.register_type<Fill>();
+    factory.register_type<Stroke>();
+    factory.register_type<Rect>();
+    factory.register_type<Ellipse>();
+    factory.register_type<Path>();
+    factory.register_type<PolyStar>();
     factory.register_type<PreCompLayer>();
     factory.register_type<Transform>();
     factory.register_type<AnimationContainer>();

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/assets/gradient_colors_list.hpp"
+#include "model/assets/gradient_list.hpp"
+#include "model/assets/named_color.hpp"
+#include "model/assets/named_color_list.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/polystar.hpp"
+#include "model/shapes/shape_scene.hpp"
+
+using namespace orvanth::model;
+using orvanth::model::test::ShapeScene;
+
+namespace {
+
+/// Channels may differ by rounding of premultiplied values.
+constexpr int channel_tolerance = 2;
+
+const QColor clear(0, 0, 0, 0);
+const QColor red(255, 0, 0);
+const QColor green(0, 255, 0);
+const QColor blue(0, 0, 255);
+
+struct Sample
+{
+    QPoint pixel;
+    QColor color;
+};
+
+struct PaintCase
+{
+    const char* name;
+    std::function<void(ShapeScene&)> build;
+    std::vector<Sample> samples;
+    FrameTime time = 5;
+    VisualNode::PaintMode mode = VisualNode::Render;
+};
+
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
+
+/// A layer holding a red fill over a 40 × 40 square in the middle.
+Layer* red_square_layer(ShapeScene& s)
+{
+    Layer* layer = s.add_layer(s.composition->shapes);
+    s.add_fill(layer->shapes, red);
+    s.add_rect(layer->shapes, QRectF(30, 30, 40, 40));
+    return layer;
+}
+
+/// Two concentric circles drawn the same way round, filled with @p rule.
+void rings(ShapeScene& s, Fill::Rule rule)
+{
+    Layer* layer = s.add_layer(s.composition->shapes);
+    Fill* fill = s.add_fill(layer->shapes, red);
+    fill->fill_rule.set(rule);
+    s.add_ellipse(layer->shapes, QPointF(50, 50), 80);
+    s.add_ellipse(layer->shapes, QPointF(50, 50), 40);
+}
+
+/// A masked layer: its first child covers the left half, the second fills everything green.
+Layer* masked_layer(ShapeScene& s)
+{
+    Layer* layer = s.add_layer(s.composition->shapes);
+    layer->mask->mask.set(MaskSettings::Alpha);
+    s.add_rect(layer->shapes, QRectF(0, 0, 50, 100));
+    Group* content = s.add<Group>(layer->shapes);
+    s.add_fill(content->shapes, green);
+    s.add_rect(content->shapes, QRectF(0, 0, 100, 100));
+    return layer;
+}
+
+class Painting : public ::testing::TestWithParam<PaintCase> {};
+
+} // namespace
+
+TEST_P(Painting, PaintsTheExpectedPixels)
+{
+    const PaintCase& c = GetParam();
+    ShapeScene scene;
+    c.build(scene);
+    const QImage image = scene.render(c.time, c.mode);
+    for ( const Sample& sample : c.samples )
+    {
+        const QColor actual = image.pixelColor(sample.pixel);
+        SCOPED_TRACE(testing::Message() << "pixel (" << sample.pixel.x() << ", " << sample.pixel.y() << ") is "
+                     << actual.name(QColor::HexArgb).toStdString());
+        EXPECT_NEAR(actual.alpha(), sample.color.alpha(), channel_tolerance);
+        if ( sample.color.alpha() == 0 )
+            continue;
+        EXPECT_NEAR(actual.red(), sample.color.red(), channel_tolerance);
+        EXPECT_NEAR(actual.green(), sample.color.green(), channel_tolerance);
+        EXPECT_NEAR(actual.blue(), sample.color.blue(), channel_tolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, Painting, ::testing::Values(
+    PaintCase{"LayerInsideItsRange", red_square_layer, {{{50, 50}, red}, {{10, 10}, clear}}, 9.5},
+    PaintCase{"LayerAtItsLastFrame", red_square_layer, {{{50, 50}, clear}}, 10},
+    PaintCase{"LayerNotRenderedInImages", [](ShapeScene& s) { red_square_layer(s)->render.set(false); },
+              {{{50, 50}, clear}}},
+    PaintCase{"LayerNotRenderedStillOnCanvas", [](ShapeScene& s) { red_square_layer(s)->render.set(false); },
+              {{{50, 50}, red}}, 5, VisualNode::Canvas},
+    PaintCase{"HiddenLayer", [](ShapeScene& s) { red_square_layer(s)->visible.set(false); },
+              {{{50, 50}, clear}}},
+    PaintCase{"EvenOddPaintsARing", [](ShapeScene& s) { rings(s, Fill::EvenOdd); },
+              {{{50, 50}, clear}, {{50, 20}, red}, {{5, 5}, clear}}},
+    PaintCase{"NonZeroPaintsADisc", [](ShapeScene& s) { rings(s, Fill::NonZero); },
+              {{{50, 50}, red}, {{50, 20}, red}, {{5, 5}, clear}}},
+    PaintCase{"GroupOpacityCompoundsWithTheLayer", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  layer->opacity.set(0.5f);
+                  Group* group = s.add<Group>(layer->shapes);
+                  group->opacity.set(0.5f);
+                  s.add_fill(group->shapes, red);
+                  s.add_rect(group->shapes, QRectF(0, 0, 100, 100));
+              }, {{{50, 50}, QColor(255, 0, 0, 64)}}},
+    PaintCase{"FillOpacity", [](ShapeScene& s) {
+                  Layer* layer = red_square_layer(s);
+                  static_cast<Fill*>(layer->shapes[0])->opacity.set(0.5f);
+              }, {{{50, 50}, QColor(255, 0, 0, 128)}}},
+    PaintCase{"StrokeAroundASquare", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  Stroke* stroke = s.add<Stroke>(layer->shapes);
+                  stroke->color.set(blue);
+                  stroke->width.set(10);
+                  s.add_rect(layer->shapes, QRectF(20, 20, 60, 60));
+              }, {{{20, 50}, blue}, {{16, 50}, blue}, {{24, 50}, blue}, {{50, 50}, clear}, {{10, 50}, clear}}},
+    PaintCase{"FillBeforeTheStrokeSharesTheShape", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  s.add_fill(layer->shapes, red);
+                  Stroke* stroke = s.add<Stroke>(layer->shapes);
+                  stroke->color.set(blue);
+                  stroke->width.set(10);
+                  s.add_rect(layer->shapes, QRectF(20, 20, 60, 60));
+              }, {{{50, 50}, red}, {{22, 50}, blue}, {{10, 50}, clear}}},
+    PaintCase{"LaterElementsPaintOverEarlierOnes", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  Group* under = s.add<Group>(layer->shapes);
+                  s.add_fill(under->shapes, blue);
+                  s.add_rect(under->shapes, QRectF(0, 0, 100, 100));
+                  Group* over = s.add<Group>(layer->shapes);
+                  s.add_fill(over->shapes, red);
+                  s.add_rect(over->shapes, QRectF(30, 30, 40, 40));
+              }, {{{50, 50}, red}, {{5, 5}, blue}}},
+    PaintCase{"GroupTransformMovesItsShapes", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  Group* group = s.add<Group>(layer->shapes);
+                  group->transform->position.set(QPointF(40, 0));
+                  s.add_fill(group->shapes, red);
+                  s.add_rect(group->shapes, QRectF(0, 0, 20, 20));
+              }, {{{50, 10}, red}, {{10, 10}, clear}}},
+    PaintCase{"Star", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  s.add_fill(layer->shapes, red);
+                  PolyStar* star = s.add<PolyStar>(layer->shapes);
+                  star->position.set(QPointF(50, 50));
+                  star->outer_radius.set(40);
+                  star->inner_radius.set(20);
+              }, {{{50, 50}, red}, {{50, 15}, red}, {{50, 85}, clear}, {{15, 15}, clear}}},
+    PaintCase{"SquareAsAFourPointPolygon", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  s.add_fill(layer->shapes, red);
+                  PolyStar* polygon = s.add<PolyStar>(layer->shapes);
+                  polygon->type.set(PolyStar::Polygon);
+                  polygon->position.set(QPointF(50, 50));
+                  polygon->points.set(4);
+                  polygon->outer_radius.set(40);
+                  polygon->angle.set(45);
+              }, {{{25, 25}, red}, {{75, 75}, red}, {{50, 15}, clear}, {{15, 50}, clear}}},
+    PaintCase{"Triangle", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  s.add_fill(layer->shapes, red);
+                  Path* path = s.add<Path>(layer->shapes);
+                  orvanth::math::bezier::Bezier triangle;
+                  triangle.add_point(QPointF(10, 90)).add_point(QPointF(50, 10)).add_point(QPointF(90, 90));
+                  triangle.close();
+                  path->shape.set(triangle);
+              }, {{{50, 80}, red}, {{15, 20}, clear}, {{85, 20}, clear}}},
+    PaintCase{"NamedColour", [](ShapeScene& s) {
+                  auto named = std::make_unique<NamedColor>(&s.document);
+                  named->color.set(green);
+                  NamedColor* swatch = s.document.assets()->colors->values.insert(std::move(named));
+                  Layer* layer = red_square_layer(s);
+                  static_cast<Fill*>(layer->shapes[0])->use.set_ref(swatch);
+              }, {{{50, 50}, green}}},
+    PaintCase{"LinearGradient", [](ShapeScene& s) {
+                  auto stops = std::make_unique<GradientColors>(&s.document);
+                  stops->colors.set(QGradientStops{{0, red}, {1, blue}});
+                  GradientColors* colors = s.document.assets()->gradient_colors->values.insert(std::move(stops));
+                  auto made = std::make_unique<Gradient>(&s.document);
+                  Gradient* gradient = s.document.assets()->gradients->values.insert(std::move(made));
+                  gradient->colors.set_ref(colors);
+                  gradient->start_point.set(QPointF(0, 0));
+                  gradient->end_point.set(QPointF(100, 0));
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  Fill* fill = s.add_fill(layer->shapes, green);
+                  fill->use.set_ref(gradient);
+                  s.add_rect(layer->shapes, QRectF(0, 0, 100, 100));
+              }, {{{0, 50}, red}, {{99, 50}, QColor(3, 0, 252)}, {{50, 50}, QColor(128, 0, 127)}}},
+    PaintCase{"MaskShowsTheInside", masked_layer, {{{25, 50}, green}, {{75, 50}, clear}}},
+    PaintCase{"InvertedMaskShowsTheOutside", [](ShapeScene& s) { masked_layer(s)->mask->inverted.set(true); },
+              {{{25, 50}, clear}, {{75, 50}, green}}},
+    PaintCase{"HiddenMaskClipsNothing", [](ShapeScene& s) { masked_layer(s)->shapes[0]->visible.set(false); },
+              {{{25, 50}, green}, {{75, 50}, green}}},
+    PaintCase{"MaskWithoutContentPaintsNothing", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  layer->mask->mask.set(MaskSettings::Alpha);
+                  Group* content = s.add<Group>(layer->shapes);
+                  s.add_fill(content->shapes, green);
+                  s.add_rect(content->shapes, QRectF(0, 0, 100, 100));
+              }, {{{25, 50}, clear}, {{75, 50}, clear}}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PaintingAnimation, ShapesPaintWhereTheyAreAtTheFrame)
+{
+    ShapeScene scene;
+    Layer* layer = scene.add_layer(scene.composition->shapes);
+    scene.add_fill(layer->shapes, red);
+    Rect* rect = scene.add_rect(layer->shapes, QRectF(0, 40, 20, 20));
+    rect->position.set_keyframe(0, QPointF(10, 50));
+    rect->position.set_keyframe(8, QPointF(90, 50));
+
+    struct { FrameTime time; int painted_x; int clear_x; } frames[] = {{0, 10, 90}, {4, 50, 10}, {8, 90, 50}};
+    for ( const auto& frame : frames )
+    {
+        SCOPED_TRACE(frame.time);
+        const QImage image = scene.render(frame.time);
+        EXPECT_EQ(image.pixelColor(frame.painted_x, 50), red);
+        EXPECT_EQ(image.pixelColor(frame.clear_x, 50).alpha(), 0);
+    }
+}

@@ -75,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Easings, AnimatedEasing, ::testing::Values(
     EasingCase{"EaseQuarter", KeyframeTransition(D::Ease), 2.5, 15.625},
     EasingCase{"EaseHalf", KeyframeTransition(D::Ease), 5, 50},
     EasingCase{"EaseThreeQuarters", KeyframeTransition(D::Ease), 7.5, 84.375},
+    EasingCase{"LinearPresetQuarter", KeyframeTransition(D::Linear), 2.5, 25},
+    EasingCase{"FastHalf", KeyframeTransition(D::Fast), 5, 50},
     EasingCase{"HoldMidway", hold(), 5, 0},
     EasingCase{"HoldAtTheNextKeyframe", hold(), 10, 100},
     EasingCase{"BeforeTheFirstKeyframe", KeyframeTransition(D::Ease), -3, 0},

@@ -61,14 +61,14 @@ public:
     /// Whether the open and save wrappers open a device that is not open yet.
     virtual bool auto_open() const { return true; }
 
-    Q_INVOKABLE bool can_handle(orvanth::io::ImportExport::Direction direction) const;
+    Q_INVOKABLE bool can_handle(::orvanth::io::ImportExport::Direction direction) const;
     /// Case-sensitive.
     Q_INVOKABLE bool can_handle_extension(const QString& extension,
-                                          orvanth::io::ImportExport::Direction direction) const;
+                                          ::orvanth::io::ImportExport::Direction direction) const;
     /// Looks the name up by its complete suffix ("tar.gz" for "a.tar.gz"), then,
     /// when that is not handled, by its last suffix, so "anim.v2.json" is still JSON.
     Q_INVOKABLE bool can_handle_filename(const QString& filename,
-                                         orvanth::io::ImportExport::Direction direction) const;
+                                         ::orvanth::io::ImportExport::Direction direction) const;
     /// "Name (*.ext1 *.ext2)"; empty when there are no extensions.
     Q_INVOKABLE QString name_filter() const;
 
@@ -86,10 +86,10 @@ public:
 
     /// The saved bytes, with the options completed from the save settings' defaults;
     /// empty on failure.
-    Q_INVOKABLE QByteArray save(orvanth::model::Composition* comp, const QVariantMap& setting_values = {},
+    Q_INVOKABLE QByteArray save(::orvanth::model::Composition* comp, const QVariantMap& setting_values = {},
                                 const QString& filename = QStringLiteral("data"));
     /// Reads the bytes, with the options completed from the open settings' defaults.
-    Q_INVOKABLE bool load(orvanth::model::Document* document, const QByteArray& data,
+    Q_INVOKABLE bool load(::orvanth::model::Document* document, const QByteArray& data,
                           const QVariantMap& setting_values = {},
                           const QString& filename = QStringLiteral("data"));
 

@@ -1,5 +1,7 @@
 #include "model/animation/animated_position.hpp"
 
+#include <cmath>
+
 #include "model/command/animation_commands.hpp"
 #include "model/math/bezier/length_data.hpp"
 #include "model/math/bezier/meta.hpp"
@@ -160,8 +162,14 @@ void AnimatedPropertyPosition::split_segment(int index, double factor)
 
         LengthData length(path_segment(from->point(), to->point()), path_length_steps);
         double along = length.length() <= fuzzy_zero ? 0 : length.from_ratio(factor) / length.length();
-        // The exact time: a rounded one can leave the segment or land on a neighbour.
-        time = from->time() * (1 - along) + to->time() * along;
+        FrameTime exact = from->time() * (1 - along) + to->time() * along;
+        /*
+         * New keyframes land on whole frames, unless that would put one on or past a
+         * neighbour (keyframes a frame apart, fractional times): the keyframes would then
+         * no longer follow the order of the path's nodes.
+         */
+        FrameTime whole = std::round(exact);
+        time = whole > from->time() && whole < to->time() ? whole : exact;
     }
 
     Bezier before = bezier();

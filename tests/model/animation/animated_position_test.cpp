@@ -127,7 +127,7 @@ TEST_F(AnimatedPositionTest, TangentAlongThePath)
     EXPECT_EQ(*later, QPointF(90, 0));
 }
 
-TEST_F(AnimatedPositionTest, SplitSegmentIsOneUndoStepAtTheExactTime)
+TEST_F(AnimatedPositionTest, SplitSegmentIsOneUndoStepOnAWholeFrame)
 {
     position.set_keyframe(0, QPointF(0, 0));
     position.set_keyframe(7, QPointF(70, 0));
@@ -136,8 +136,8 @@ TEST_F(AnimatedPositionTest, SplitSegmentIsOneUndoStepAtTheExactTime)
     position.split_segment(0, 0.5);
     ASSERT_EQ(document.undo_stack().count(), 1);
     EXPECT_EQ(document.undo_stack().text(0), "Split Segment");
-    // A straight segment splits at half its length and half the time, not rounded.
-    EXPECT_EQ(times(), std::vector<double>({0, 3.5, 7}));
+    // Half the length of a straight segment is half its time, 3.5, rounded away from zero.
+    EXPECT_EQ(times(), std::vector<double>({0, 4, 7}));
     EXPECT_EQ(position.keyframe(1)->get(), QPointF(35, 0));
     EXPECT_EQ(position.bezier().size(), 3);
 
@@ -145,8 +145,55 @@ TEST_F(AnimatedPositionTest, SplitSegmentIsOneUndoStepAtTheExactTime)
     EXPECT_EQ(times(), std::vector<double>({0, 7}));
     EXPECT_EQ(position.bezier(), before);
     document.redo();
-    EXPECT_EQ(times(), std::vector<double>({0, 3.5, 7}));
+    EXPECT_EQ(times(), std::vector<double>({0, 4, 7}));
 }
+
+namespace {
+
+struct SplitTimeCase
+{
+    const char* name;
+    double from;
+    double to;
+    /// Where the new keyframe lands when the segment is split at half its length.
+    double time;
+};
+
+class SplitTimeTest : public AnimatedPositionTest, public ::testing::WithParamInterface<SplitTimeCase>
+{
+};
+
+} // namespace
+
+// The new keyframe stays between its neighbours, in the place of its node in the path.
+TEST_P(SplitTimeTest, NewKeyframeStaysInsideItsSegment)
+{
+    const SplitTimeCase& c = GetParam();
+    position.set_keyframe(c.from, QPointF(0, 0));
+    position.set_keyframe(c.to, QPointF(100, 0));
+
+    position.split_segment(0, 0.5);
+    EXPECT_EQ(times(), std::vector<double>({c.from, c.time, c.to}));
+    EXPECT_EQ(position.keyframe(1)->get(), QPointF(50, 0));
+    EXPECT_EQ(position.bezier()[1].pos, QPointF(50, 0));
+
+    document.undo();
+    EXPECT_EQ(times(), std::vector<double>({c.from, c.to}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnimatedPosition, SplitTimeTest,
+    ::testing::Values(
+        SplitTimeCase{"WholeFrame", 0, 9, 5},
+        SplitTimeCase{"NegativeTimeRoundsAwayFromZero", -7, 0, -4},
+        SplitTimeCase{"FractionalEndsWithAWholeFrameBetween", 0.4, 2.9, 2},
+        // No whole frame lies strictly between: the exact time is kept.
+        SplitTimeCase{"OneFrameApart", 4, 5, 4.5},
+        SplitTimeCase{"OneFrameApartBelowZero", -5, -4, -4.5},
+        SplitTimeCase{"FractionalEnds", 0.25, 0.75, 0.5}
+    ),
+    [](const ::testing::TestParamInfo<SplitTimeCase>& info) { return std::string(info.param.name); }
+);
 
 TEST_F(AnimatedPositionTest, SplitAtTheStartDuplicatesTheFirstNode)
 {

@@ -1,0 +1,48 @@
+#include "model/assets/embedded_font.hpp"
+
+#include "model/factory.hpp"
+
+namespace orvanth::model {
+
+ORVANTH_REGISTER(EmbeddedFont)
+
+EmbeddedFont::EmbeddedFont(Document* document)
+    : Asset(document)
+{
+}
+
+EmbeddedFont::EmbeddedFont(Document* document, CustomFont font)
+    : Asset(document), custom_font(std::move(font))
+{
+    data.set(custom_font.data());
+    source_url.set(custom_font.source_url());
+    css_url.set(custom_font.css_url());
+}
+
+void EmbeddedFont::on_data_changed()
+{
+    custom_font = CustomFontDatabase::instance().add_font({}, data.get());
+}
+
+QString EmbeddedFont::object_name() const
+{
+    return custom_font.family() + ' ' + custom_font.style_name();
+}
+
+QString EmbeddedFont::type_name_human() const
+{
+    return tr("Font");
+}
+
+QIcon EmbeddedFont::instance_icon() const
+{
+    return QIcon::fromTheme("font");
+}
+
+bool EmbeddedFont::remove_if_unused(bool)
+{
+    // The document's asset store keeps no font list yet, so there is nothing to remove the font from.
+    return false;
+}
+
+} // namespace orvanth::model

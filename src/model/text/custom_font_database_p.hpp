@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+
+#include "model/text/custom_font_database.hpp"
+
+namespace orvanth::model {
+
+class CustomFontDatabase::Private
+{
+public:
+    using DataPtr = std::shared_ptr<CustomFontData>;
+
+    CustomFont install(const QString& name, const QByteArray& data);
+    void tag_alias(const DataPtr& record, const QString& name);
+    void uninstall(const DataPtr& record);
+
+    /// Holds one reference to every installed font.
+    QHash<int, DataPtr> fonts;
+    QHash<QByteArray, int> hashes;
+    /// Indices in tagging order; only names other than a font's own family are keys.
+    QHash<QString, QList<int>> alias_indices;
+};
+
+} // namespace orvanth::model

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QIcon>
+#include <QPalette>
 
 #include "editor/python_environment.hpp"
 #include "gui/orvanth_app.hpp"
@@ -124,4 +127,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, PythonEnvironment, ::testing::Values(
     // An empty entry would make Python import from the current folder.
     PythonCase{"nothing_shipped_adds_no_empty_entry", nullptr, "/mine", "", "", "", "/mine"},
     PythonCase{"nothing_shipped_and_no_path", nullptr, nullptr, "", "", "", nullptr}
+), [](const auto& info) { return std::string(info.param.label); });
+
+struct ThemeCase
+{
+    const char* label;
+    const char* theme_before;
+    QColor button;
+    const char* theme_after;
+    const char* fallback_after;
+};
+
+class IconTheme : public ::testing::TestWithParam<ThemeCase> {};
+
+TEST_P(IconTheme, FollowsThePaletteUnlessTheUserChoseOne)
+{
+    const ThemeCase& c = GetParam();
+    QPalette original = QApplication::palette();
+    QString original_theme = QIcon::themeName();
+    QIcon::setThemeName(c.theme_before);
+
+    QPalette palette = original;
+    palette.setColor(QPalette::Button, c.button);
+    QApplication::setPalette(palette);
+    // Delivered to the application, whatever Qt does on its own.
+    QEvent change(QEvent::ApplicationPaletteChange);
+    QCoreApplication::sendEvent(gui::OrvanthApp::instance(), &change);
+
+    EXPECT_EQ(QIcon::themeName(), c.theme_after);
+    EXPECT_EQ(QIcon::fallbackThemeName(), c.fallback_after);
+
+    QApplication::setPalette(original);
+    QIcon::setThemeName(original_theme);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IconTheme, ::testing::Values(
+    ThemeCase{"light_to_dark", "icons", QColor(30, 30, 30), "icons-dark", "icons-dark"},
+    ThemeCase{"dark_to_light", "icons-dark", QColor(230, 230, 230), "icons", "icons"},
+    ThemeCase{"user_theme_is_kept", "breeze", QColor(30, 30, 30), "breeze", "icons-dark"},
+    ThemeCase{"threshold_is_light", "icons-dark", QColor(100, 100, 100), "icons", "icons"},
+    ThemeCase{"just_below_is_dark", "icons", QColor(99, 99, 99), "icons-dark", "icons-dark"}
 ), [](const auto& info) { return std::string(info.param.label); });

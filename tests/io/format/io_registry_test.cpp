@@ -147,3 +147,24 @@ TEST(IoRegistry, BuiltinRegistrationRunsOnceWithDistinctSlugs)
         EXPECT_FALSE(format->extensions().isEmpty()) << format->slug().toStdString();
     }
 }
+
+namespace {
+
+class RegistrarFormat : public FakeFormat
+{
+public:
+    RegistrarFormat() : FakeFormat("registrar", {"reg"}, true, false, 3) {}
+};
+
+} // namespace
+
+TEST(IoRegistry, RegistrarAddsOneInstanceAndKeepsItsAddress)
+{
+    orvanth::io::Autoreg<RegistrarFormat> autoreg;
+    IoRegistry& registry = IoRegistry::instance();
+    EXPECT_EQ(registry.from_slug("registrar"), autoreg.registered);
+    EXPECT_EQ(registry.formats().front(), autoreg.registered); // highest priority first
+    EXPECT_EQ(registry.from_filename("x.reg", ImportExport::Import), autoreg.registered);
+    registry.unregister(autoreg.registered);
+    EXPECT_EQ(registry.from_slug("registrar"), nullptr);
+}

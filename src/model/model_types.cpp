@@ -5,6 +5,7 @@
 #include "model/assets/bitmap_list.hpp"
 #include "model/assets/composition.hpp"
 #include "model/assets/composition_list.hpp"
+#include "model/assets/font_list.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/gradient_colors_list.hpp"
@@ -36,6 +37,7 @@ void register_model_types(Factory& factory)
     factory.register_type<GradientList>();
     factory.register_type<BitmapList>();
     factory.register_type<CompositionList>();
+    factory.register_type<FontList>();
     factory.register_type<NamedColor>();
     factory.register_type<GradientColors>();
     factory.register_type<Gradient>();

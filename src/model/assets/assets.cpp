@@ -11,6 +11,7 @@ ORVANTH_REGISTER(GradientColorsList)
 ORVANTH_REGISTER(GradientList)
 ORVANTH_REGISTER(BitmapList)
 ORVANTH_REGISTER(CompositionList)
+ORVANTH_REGISTER(FontList)
 ORVANTH_REGISTER(Assets)
 
 Assets::Assets(Document* document)
@@ -77,6 +78,40 @@ Composition* Assets::add_comp_no_undo()
     return compositions->values.insert(std::make_unique<Composition>(document()), -1);
 }
 
+EmbeddedFont* Assets::add_font(const QByteArray& ttf_data)
+{
+    auto font = std::make_unique<EmbeddedFont>(document());
+    font->data.set(ttf_data);
+    // Bytes that are no font would all share the invalid index and pile up as one bogus asset.
+    if ( !font->custom_font.is_valid() )
+        return nullptr;
+    if ( EmbeddedFont* existing = font_by_index(font->custom_font.database_index()) )
+        return existing;
+    EmbeddedFont* raw = font.get();
+    push_command(new command::AddObject<EmbeddedFont>(&fonts->values, std::move(font), fonts->values.size()));
+    return raw;
+}
+
+EmbeddedFont* Assets::add_font(const CustomFont& custom_font)
+{
+    if ( !custom_font.is_valid() )
+        return nullptr;
+    if ( EmbeddedFont* existing = font_by_index(custom_font.database_index()) )
+        return existing;
+    auto font = std::make_unique<EmbeddedFont>(document(), custom_font);
+    EmbeddedFont* raw = font.get();
+    push_command(new command::AddObject<EmbeddedFont>(&fonts->values, std::move(font), fonts->values.size()));
+    return raw;
+}
+
+EmbeddedFont* Assets::font_by_index(int database_index) const
+{
+    for ( const auto& font : fonts->values )
+        if ( font->custom_font.database_index() == database_index )
+            return font.get();
+    return nullptr;
+}
+
 QString Assets::type_name_human() const
 {
     return tr("Assets");
@@ -100,7 +135,7 @@ DocumentNode* Assets::docnode_parent() const
 std::vector<DocumentNode*> Assets::lists() const
 {
     auto self = const_cast<Assets*>(this);
-    return {self->colors.get(), self->images.get(), self->gradient_colors.get(), self->gradients.get(), self->compositions.get()};
+    return {self->colors.get(), self->images.get(), self->gradient_colors.get(), self->gradients.get(), self->compositions.get(), self->fonts.get()};
 }
 
 int Assets::docnode_child_count() const

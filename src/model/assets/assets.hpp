@@ -2,6 +2,7 @@
 
 #include "model/assets/bitmap_list.hpp"
 #include "model/assets/composition_list.hpp"
+#include "model/assets/font_list.hpp"
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
 #include "model/assets/named_color_list.hpp"
@@ -22,6 +23,7 @@ class Assets : public DocumentNode
     ORVANTH_SUBOBJECT(GradientColorsList, gradient_colors)
     ORVANTH_SUBOBJECT(GradientList, gradients)
     ORVANTH_SUBOBJECT(CompositionList, compositions)
+    ORVANTH_SUBOBJECT(FontList, fonts)
 
 public:
     explicit Assets(Document* document);
@@ -43,6 +45,14 @@ public:
     Q_INVOKABLE orvanth::model::Gradient* add_gradient(int index = -1);
     /// For new documents and importers: appended without undo and without a name.
     Composition* add_comp_no_undo();
+    /**
+     * Embeds the font in @p ttf_data through an undo command; a font already embedded
+     * is returned as it is. Data that is no usable font adds nothing and gives null.
+     */
+    Q_INVOKABLE orvanth::model::EmbeddedFont* add_font(const QByteArray& ttf_data);
+    /// The same for an installed font; null for an invalid one.
+    EmbeddedFont* add_font(const CustomFont& font);
+    Q_INVOKABLE orvanth::model::EmbeddedFont* font_by_index(int database_index) const;
 
     QString type_name_human() const override;
     QIcon tree_icon() const override;

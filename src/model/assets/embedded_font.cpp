@@ -1,5 +1,7 @@
 #include "model/assets/embedded_font.hpp"
 
+#include "model/assets/assets.hpp"
+#include "model/command/object_list_commands.hpp"
 #include "model/factory.hpp"
 
 namespace orvanth::model {
@@ -39,10 +41,12 @@ QIcon EmbeddedFont::instance_icon() const
     return QIcon::fromTheme("font");
 }
 
-bool EmbeddedFont::remove_if_unused(bool)
+bool EmbeddedFont::remove_if_unused(bool clean_up)
 {
-    // The document's asset store keeps no font list yet, so there is nothing to remove the font from.
-    return false;
+    if ( !clean_up || !users().isEmpty() || !document() )
+        return false;
+    push_command(new command::RemoveObject<EmbeddedFont>(this, &document()->assets()->fonts->values));
+    return true;
 }
 
 } // namespace orvanth::model

@@ -25,7 +25,7 @@ TEST(AssetsTest, TreeOfTheStore)
     Assets* assets = document.assets();
     const std::vector<DocumentNode*> lists{
         assets->colors.get(), assets->images.get(), assets->gradient_colors.get(),
-        assets->gradients.get(), assets->compositions.get(),
+        assets->gradients.get(), assets->compositions.get(), assets->fonts.get(),
     };
     EXPECT_EQ(assets->docnode_parent(), nullptr);
     ASSERT_EQ(assets->docnode_child_count(), int(lists.size()));
@@ -50,6 +50,7 @@ TEST(AssetsTest, ListsPublishTheirElementClass)
         {&GradientColorsList::staticMetaObject, "property list GradientColors"},
         {&GradientList::staticMetaObject, "property list Gradient"},
         {&CompositionList::staticMetaObject, "property list Composition"},
+        {&FontList::staticMetaObject, "property list EmbeddedFont"},
     };
     for ( const auto& [meta, info] : lists )
     {
@@ -223,7 +224,7 @@ TEST(AssetsTest, FactoryBuildsTheAssetClasses)
 {
     Document document;
     for ( const char* name : {"NamedColorList", "GradientColorsList", "GradientList", "BitmapList",
-                              "CompositionList", "Assets", "NamedColor", "GradientColors", "Gradient",
+                              "CompositionList", "FontList", "Assets", "NamedColor", "GradientColors", "Gradient",
                               "Bitmap", "Composition"} )
     {
         std::unique_ptr<Object> built(Factory::static_build(name, &document));

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QSignalSpy>
+
+#include "model/shapes/modifier.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/shape_scene.hpp"
+
+using namespace orvanth::model;
+using orvanth::model::test::ShapeScene;
+using orvanth::math::bezier::MultiBezier;
+
+namespace {
+
+/// Moves what it collects 100 to the right, so its output is told apart from its input.
+class Shift : public Modifier
+{
+public:
+    using Modifier::Modifier;
+    static constexpr double offset = 100;
+
+    QString type_name_human() const override { return "Shift"; }
+    QIcon tree_icon() const override { return {}; }
+
+    MultiBezier process(FrameTime, const MultiBezier& in) const override
+    {
+        MultiBezier out = in;
+        out.transform(QTransform::fromTranslate(offset, 0));
+        return out;
+    }
+};
+
+/// Counts how often its outline is really computed.
+class CountingRect : public Rect
+{
+public:
+    using Rect::Rect;
+    mutable int computed = 0;
+
+protected:
+    QPainterPath to_painter_path_impl(FrameTime t) const override
+    {
+        computed++;
+        return Rect::to_painter_path_impl(t);
+    }
+};
+
+/// Builds a list from letters: F fill, S stroke, R rect, E ellipse, M shift modifier.
+std::vector<ShapeElement*> build(ShapeScene& scene, ShapeListProperty& list, const std::string& layout)
+{
+    std::vector<ShapeElement*> made;
+    for ( char kind : layout )
+    {
+        switch ( kind )
+        {
+            case 'F': made.push_back(scene.add<Fill>(list)); break;
+            case 'S': made.push_back(scene.add<Stroke>(list)); break;
+            case 'R': made.push_back(scene.add_rect(list, QRectF(0, 0, 10, 10))); break;
+            case 'E': made.push_back(scene.add_ellipse(list, QPointF(50, 50), 10)); break;
+            case 'M': made.push_back(scene.add<Shift>(list)); break;
+        }
+    }
+    return made;
+}
+
+struct AffectedCase
+{
+    const char* name;
+    std::string layout;
+    int operator_index;
+    /// Indices into the layout, in the order of affected().
+    std::vector<int> affected;
+};
+
+void PrintTo(const AffectedCase& c, std::ostream* os) { *os << c.name; }
+
+class OperatorCollection : public ::testing::TestWithParam<AffectedCase> {};
+
+} // namespace
+
+TEST_P(OperatorCollection, CollectsTheElementsAfterIt)
+{
+    const AffectedCase& c = GetParam();
+    ShapeScene scene;
+    Group* group = scene.add<Group>();
+    auto made = build(scene, group->shapes, c.layout);
+
+    auto op = qobject_cast<ShapeOperator*>(made[c.operator_index]);
+    ASSERT_TRUE(op);
+    std::vector<ShapeElement*> expected;
+    for ( int index : c.affected )
+        expected.push_back(made[index]);
+    EXPECT_EQ(op->affected(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, OperatorCollection, ::testing::Values(
+    AffectedCase{"FillSkipsTheStroke", "FRSE", 0, {3, 1}},
+    AffectedCase{"StrokeSeesOnlyWhatFollows", "FRSE", 2, {3}},
+    AffectedCase{"FillStopsAfterTheModifier", "FRME", 0, {2, 1}},
+    AffectedCase{"ModifierIncludesStylers", "MRSE", 0, {3, 2, 1}},
+    AffectedCase{"ModifierStopsAtTheNextModifier", "MRMEF", 0, {2, 1}},
+    AffectedCase{"LastElementCollectsNothing", "RF", 1, {}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OperatorCollectionChanges, InsertRemoveAndMoveUpdateEarlierOperators)
+{
+    ShapeScene scene;
+    Group* group = scene.add<Group>();
+    auto made = build(scene, group->shapes, "FRE");
+    auto fill = static_cast<Fill*>(made[0]);
+
+    Rect* added = scene.add_rect(group->shapes, QRectF(0, 0, 5, 5));
+    EXPECT_EQ(fill->affected(), (std::vector<ShapeElement*>{added, made[2], made[1]}));
+
+    group->shapes.move(3, 0);
+    EXPECT_EQ(fill->affected(), (std::vector<ShapeElement*>{made[2], made[1]}));
+    EXPECT_EQ(fill->position(), 1);
+
+    auto removed = group->shapes.remove(2);
+    EXPECT_EQ(removed.get(), made[1]);
+    EXPECT_EQ(fill->affected(), (std::vector<ShapeElement*>{made[2]}));
+}
+
+TEST(OperatorCollectionChanges, FillGetsTheModifiedShapesBeyondTheModifier)
+{
+    ShapeScene scene;
+    Group* group = scene.add<Group>();
+    auto made = build(scene, group->shapes, "FRME");
+    auto fill = static_cast<Fill*>(made[0]);
+
+    const MultiBezier collected = fill->collect_shapes(0);
+    ASSERT_EQ(collected.size(), 2);
+    // Farthest first: the modifier's shifted ellipse, then the rectangle as it is.
+    EXPECT_EQ(collected.beziers()[0].bounding_box(), QRectF(45 + Shift::offset, 45, 10, 10));
+    EXPECT_EQ(collected.beziers()[1].bounding_box(), QRectF(0, 0, 10, 10));
+}
+
+TEST(OperatorCollectionChanges, HiddenElementsAndOperators)
+{
+    ShapeScene scene;
+    Group* group = scene.add<Group>();
+    auto made = build(scene, group->shapes, "FRE");
+    auto fill = static_cast<Fill*>(made[0]);
+
+    made[2]->visible.set(false);
+    EXPECT_EQ(fill->collect_shapes(0).size(), 1);
+
+    fill->visible.set(false);
+    EXPECT_TRUE(fill->collect_shapes(0).empty());
+
+    // Inside a group a hidden shape still counts: only collectors test visibility.
+    EXPECT_EQ(static_cast<ShapeElement*>(group)->shapes(0).size(), 2);
+}
+
+TEST(OperatorCollectionChanges, TopLevelShapeChangesReachTheFillBesideIt)
+{
+    ShapeScene scene;
+    auto made = build(scene, scene.composition->shapes, "FR");
+    auto fill = static_cast<Fill*>(made[0]);
+    auto rect = static_cast<Rect*>(made[1]);
+    EXPECT_EQ(fill->local_bounding_rect(0), QRectF(0, 0, 10, 10));
+
+    QSignalSpy changed(fill, &ShapeOperator::shape_changed);
+    rect->size.set_undoable(QSizeF(20, 20));
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(fill->local_bounding_rect(0), QRectF(-5, -5, 20, 20));
+}
+
+TEST(OperatorCollectionChanges, CollectedGeometryFollowsTheTransformAsked)
+{
+    ShapeScene scene;
+    auto made = build(scene, scene.composition->shapes, "MR");
+    auto modifier = static_cast<Shift*>(made[0]);
+    const QTransform down = QTransform::fromTranslate(0, 30);
+
+    EXPECT_EQ(modifier->collect_shapes(0).bounding_box(), QRectF(Shift::offset, 0, 10, 10));
+    EXPECT_EQ(modifier->collect_shapes(0, down).bounding_box(), QRectF(Shift::offset, 30, 10, 10));
+    EXPECT_EQ(modifier->collect_shapes(0).bounding_box(), QRectF(Shift::offset, 0, 10, 10));
+}
+
+TEST(PainterPathCache, ComputedOncePerTimeUntilAVisualChange)
+{
+    ShapeScene scene;
+    auto rect = static_cast<CountingRect*>(scene.composition->shapes.insert(std::make_unique<CountingRect>(&scene.document)));
+    rect->size.set(QSizeF(10, 10));
+
+    const QPainterPath first = rect->to_painter_path(0);
+    EXPECT_EQ(rect->to_painter_path(0), first);
+    EXPECT_EQ(rect->to_clip(0), first);
+    EXPECT_EQ(rect->computed, 1);
+
+    rect->to_painter_path(1);
+    EXPECT_EQ(rect->computed, 2);
+
+    rect->size.set_undoable(QSizeF(20, 20));
+    EXPECT_EQ(rect->to_painter_path(1).boundingRect(), QRectF(-10, -10, 20, 20));
+    EXPECT_EQ(rect->computed, 3);
+}
+
+TEST(ShapeBaking, PathIsKeyedWhereverTheShapeIs)
+{
+    ShapeScene scene;
+    Rect* rect = scene.add_rect(scene.composition->shapes, QRectF(0, 0, 10, 10));
+    rect->name.set("box");
+    rect->position.set_keyframe(0, QPointF(0, 0));
+    rect->position.set_keyframe(10, QPointF(50, 0));
+    rect->size.set_keyframe(10, QSizeF(10, 10));
+    rect->size.set_keyframe(20, QSizeF(30, 30));
+    rect->position.keyframe(0)->set_transition(KeyframeTransition({0.2, 0}, {0.8, 1}));
+    rect->size.keyframe(0)->set_transition(KeyframeTransition({0.4, 0.2}, {0.6, 0.8}));
+    rect->position.keyframe(1)->set_transition(KeyframeTransition({0.2, 0}, {0.8, 1}));
+
+    auto baked = rect->to_path();
+    auto path = qobject_cast<Path*>(baked.get());
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->name.get(), "box");
+    EXPECT_NE(path->uuid.get(), rect->uuid.get());
+
+    ASSERT_EQ(path->shape.keyframe_count(), 3);
+    const FrameTime times[] = {0, 10, 20};
+    for ( int i = 0; i < 3; i++ )
+    {
+        SCOPED_TRACE(times[i]);
+        EXPECT_EQ(path->shape.keyframe(i)->time(), times[i]);
+        EXPECT_EQ(path->shape.keyframe(i)->get(), rect->to_bezier(times[i]));
+    }
+    // Only the position moves on from 0; at 10 both move on, so their easings are averaged.
+    const KeyframeTransition& at_zero = path->shape.keyframe(0)->transition();
+    EXPECT_FALSE(at_zero.hold());
+    EXPECT_EQ(at_zero.before(), QPointF(0.2, 0));
+    const KeyframeTransition& at_ten = path->shape.keyframe(1)->transition();
+    EXPECT_NEAR(at_ten.before().x(), 0.3, 1e-9);
+    EXPECT_NEAR(at_ten.before().y(), 0.1, 1e-9);
+    EXPECT_NEAR(at_ten.after().x(), 0.7, 1e-9);
+    EXPECT_NEAR(at_ten.after().y(), 0.9, 1e-9);
+    EXPECT_TRUE(path->closed.get());
+}
+
+TEST(ShapeBaking, SingleKeyframeTimeGivesAStaticPath)
+{
+    ShapeScene scene;
+    Rect* rect = scene.add_rect(scene.composition->shapes, QRectF(0, 0, 10, 10));
+    rect->position.set_keyframe(5, QPointF(20, 20));
+
+    auto baked = rect->to_path();
+    auto path = qobject_cast<Path*>(baked.get());
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->shape.keyframe_count(), 0);
+    EXPECT_EQ(path->shape.get(), rect->to_bezier(rect->time()));
+}
+
+TEST(ShapeBaking, StylersConvertToCopiesOfThemselves)
+{
+    ShapeScene scene;
+    Fill* fill = scene.add_fill(scene.composition->shapes, Qt::red);
+    auto converted = fill->to_path();
+    auto copy = qobject_cast<Fill*>(converted.get());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->color.get(), QColor(Qt::red));
+}

@@ -41,8 +41,14 @@ AnimatedPropertyPosition::keyframe_type* AnimatedPropertyPosition::set_keyframe(
 
     if ( auto point = variant_cast<Point>(value) )
     {
-        keyframe_type* kf = set_keyframe(time, point->pos, info, force_insert);
+        SetKeyframeInfo placed;
+        keyframe_type* kf = set_keyframe(time, point->pos, &placed, force_insert);
         kf->set_point(*point);
+        // The handles bend the segments on both sides, which may pass the current time.
+        if ( refresh_needed(kf->time(), keyframe(placed.position - 1), keyframe(placed.position + 1)) )
+            on_set_time(current_time);
+        if ( info )
+            *info = placed;
         Q_EMIT bezier_set(bezier());
         return kf;
     }

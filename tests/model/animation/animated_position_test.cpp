@@ -105,6 +105,25 @@ TEST_F(AnimatedPositionTest, KeyframeFromANodeKeepsItsHandles)
     EXPECT_EQ(position.set_keyframe(5, QVariant(QStringLiteral("up"))), nullptr);
 }
 
+// The value shown at the current time follows the handles the new node brings.
+TEST_F(AnimatedPositionTest, KeyframeFromANodeRefreshesTheShownValue)
+{
+    position.set_keyframe(0, QPointF(0, 0));
+    position.set_keyframe(10, QPointF(100, 0));
+    object.set_time(3);
+
+    Point node(QPointF(50, 0), QPointF(20, 60), QPointF(80, 60), orvanth::math::bezier::Smooth);
+    AnimatableBase::SetKeyframeInfo info;
+    position.set_keyframe(5, QVariant::fromValue(node), &info);
+    EXPECT_TRUE(info.inserted);
+    EXPECT_EQ(info.position, 1);
+
+    QPointF shown = position.get();
+    EXPECT_GT(shown.y(), 1);
+    object.set_time(3);
+    EXPECT_EQ(shown, position.get());
+}
+
 TEST_F(AnimatedPositionTest, TangentAlongThePath)
 {
     position.set_keyframe(0, QPointF(0, 0));

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "model/document.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/modifiers/repeater.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/modifiers/geometry_support.hpp"
+
+using namespace orvanth::model;
+using namespace orvanth::model::test;
+using orvanth::math::bezier::MultiBezier;
+
+namespace {
+
+class RepeaterTest : public ::testing::Test
+{
+protected:
+    Document document;
+    Repeater repeater{&document};
+    MultiBezier input = multi({polygon({{0, 0}, {10, 0}}, false)});
+};
+
+struct CountCase
+{
+    const char* name;
+    int copies;
+    std::vector<double> starts;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class RepeaterCopiesTest : public RepeaterTest, public ::testing::WithParamInterface<CountCase>
+{
+};
+
+TEST_P(RepeaterCopiesTest, EachCopyIsTransformedOnceMore)
+{
+    repeater.transform->position.set(QPointF(20, 0));
+    repeater.copies.set(GetParam().copies);
+    MultiBezier out = repeater.process(0, input);
+    ASSERT_EQ(out.size(), int(GetParam().starts.size()));
+    for ( int i = 0; i < out.size(); i++ )
+        EXPECT_TRUE(positions_are(out.beziers()[i], {{GetParam().starts[i], 0}, {GetParam().starts[i] + 10, 0}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RepeaterCopiesTest,
+    ::testing::Values(
+        CountCase{"Three", 3, {0, 20, 40}},
+        CountCase{"One", 1, {0}},
+        CountCase{"Zero", 0, {}},
+        CountCase{"Negative", -2, {}}
+    ),
+    [](const auto& info) { return std::string(info.param.name); }
+);
+
+TEST_F(RepeaterTest, MaxCopiesLooksAtEveryKeyframe)
+{
+    repeater.copies.set_keyframe(0, 2);
+    repeater.copies.set_keyframe(10, 5);
+    repeater.set_time(0);
+    EXPECT_EQ(repeater.copies.get(), 2);
+    EXPECT_EQ(repeater.max_copies(), 5);
+    EXPECT_EQ(repeater.process(10, input).size(), 5);
+    EXPECT_TRUE(repeater.process_collected());
+}
+
+TEST_F(RepeaterTest, HugeCopyCountIsBounded)
+{
+    repeater.copies.set(std::numeric_limits<int>::max());
+    EXPECT_EQ(repeater.process(0, input).size(), Repeater::copy_limit);
+}
+
+/// {Repeater, Fill, Rect} in a group, painted into an image.
+class RepeaterPaintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto* rep = static_cast<Repeater*>(group.shapes.insert(std::make_unique<Repeater>(&document)));
+        rep->copies.set(3);
+        rep->start_opacity.set(1);
+        rep->end_opacity.set(0.5f);
+        rep->transform->position.set(QPointF(20, 0));
+        auto fill = std::make_unique<Fill>(&document);
+        fill->color.set(QColor(255, 0, 0));
+        group.shapes.insert(std::move(fill));
+        auto rect = std::make_unique<Rect>(&document);
+        rect->position.set(QPointF(10, 10));
+        rect->size.set(QSizeF(10, 10));
+        group.shapes.insert(std::move(rect));
+    }
+
+    Document document;
+    Group group{&document};
+};
+
+TEST_F(RepeaterPaintTest, CopiesFadeLikeTheirConvertedGroups)
+{
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        group.paint(&painter, 0, VisualNode::Render);
+    }
+    EXPECT_NEAR(qAlpha(image.pixel(10, 10)), 255, 2);
+    EXPECT_NEAR(qAlpha(image.pixel(30, 10)), 0.75 * 255, 2);
+    // Not compounded: the last copy is at the end opacity, as its converted group is.
+    EXPECT_NEAR(qAlpha(image.pixel(50, 10)), 0.5 * 255, 2);
+    EXPECT_EQ(qAlpha(image.pixel(70, 10)), 0);
+}
+
+} // namespace

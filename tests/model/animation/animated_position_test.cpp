@@ -228,6 +228,21 @@ TEST_F(AnimatedPositionTest, SplitAtTheStartDuplicatesTheFirstNode)
     EXPECT_EQ(position.bezier()[0].tan_out, QPointF(0, 50));
 }
 
+TEST_F(AnimatedPositionTest, SplitPastTheEndDuplicatesTheLastNode)
+{
+    curved_path();
+    Bezier before = position.bezier();
+    position.split_segment(1, 1);
+    EXPECT_EQ(times(), std::vector<double>({0, 10, 10}));
+    Bezier path = position.bezier();
+    ASSERT_EQ(path.size(), 3);
+    EXPECT_EQ(path[2].pos, QPointF(100, 0));
+    EXPECT_EQ(position.keyframe(2)->get(), QPointF(100, 0));
+
+    document.undo();
+    EXPECT_EQ(position.bezier(), before);
+}
+
 TEST_F(AnimatedPositionTest, SplitOfAMissingSegmentDoesNothing)
 {
     curved_path();

@@ -1,0 +1,297 @@
+#include "model/shapes/font.hpp"
+
+#include <algorithm>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMetaEnum>
+#include <QTextLayout>
+
+#include "model/command/base.hpp"
+#include "model/document.hpp"
+#include "model/factory.hpp"
+#include "model/text/custom_font_database.hpp"
+
+namespace orvanth::model {
+
+ORVANTH_REGISTER(Font)
+
+namespace {
+
+/// Outlines come from a font this many times larger, so hinting at small sizes does not distort them.
+constexpr double outline_upscale = 1000;
+/// ...but never larger than this, so large texts do not request huge fonts.
+constexpr double max_outline_point_size = 4000;
+
+/// Every weight name, plain, " Italic" and " Oblique": offered when the family is not found.
+const QStringList& default_styles()
+{
+    static const QStringList styles = [] {
+        QStringList list;
+        const QMetaEnum weights = QMetaEnum::fromType<QFont::Weight>();
+        for ( int i = 0; i < weights.keyCount(); i++ )
+        {
+            const QString key = QString::fromLatin1(weights.key(i));
+            list << key << key + " Italic" << key + " Oblique";
+        }
+        return list;
+    }();
+    return styles;
+}
+
+} // namespace
+
+class Font::Private
+{
+public:
+    QStringList styles;
+    QFont query;
+    QRawFont raw_font;
+    QRawFont upscaled_raw_font;
+    QFontMetricsF metrics{QFont()};
+
+    void resolve(const Font* font)
+    {
+        query = CustomFontDatabase::instance().font(font->family.get(), font->style.get(), font->size.get());
+    }
+
+    void update_data()
+    {
+        raw_font = QRawFont::fromFont(query);
+        const QString requested = query.family();
+        if ( !raw_font.familyName().startsWith(requested) )
+        {
+            // Fonts installed as one family per style name the family after the style.
+            QFont per_style = query;
+            per_style.setFamily(requested + ' ' + query.styleName());
+            QRawFont per_style_raw = QRawFont::fromFont(per_style);
+            if ( per_style_raw.familyName().startsWith(requested) )
+            {
+                query = per_style;
+                raw_font = per_style_raw;
+            }
+        }
+        metrics = QFontMetricsF(query);
+
+        QFont upscaled = query;
+        upscaled.setPointSizeF(std::min(query.pointSizeF() * outline_upscale, max_outline_point_size));
+        upscaled_raw_font = QRawFont::fromFont(upscaled);
+    }
+
+    void refresh_styles(Font* font)
+    {
+        if ( raw_font.familyName().startsWith(query.family()) )
+        {
+            styles = QFontDatabase::styles(font->family.get());
+            if ( !styles.empty() && !styles.contains(font->style.get()) )
+                font->style.set(styles.front());
+        }
+        else
+        {
+            styles = default_styles();
+        }
+    }
+};
+
+Font::Font(Document* document)
+    : Object(document), d(std::make_unique<Private>())
+{
+    const QRawFont default_raw = QRawFont::fromFont(QFont());
+    family.set(default_raw.familyName());
+    style.set(default_raw.styleName());
+    size.set(float(qRound(d->query.pointSizeF())));
+    d->refresh_styles(this);
+    on_transfer(document);
+}
+
+Font::~Font() = default;
+
+QStringList Font::families() const
+{
+    return QFontDatabase::families();
+}
+
+QStringList Font::styles() const
+{
+    return d->styles;
+}
+
+bool Font::valid_style(const QString& style_name)
+{
+    return d->styles.contains(style_name);
+}
+
+QList<int> Font::standard_sizes() const
+{
+    QList<int> sizes = QFontDatabase::standardSizes();
+    const int current = qRound(d->query.pointSizeF());
+    auto it = std::lower_bound(sizes.begin(), sizes.end(), current);
+    if ( it == sizes.end() || *it != current )
+        sizes.insert(it, current);
+    return sizes;
+}
+
+const QFont& Font::query() const
+{
+    return d->query;
+}
+
+const QRawFont& Font::raw_font() const
+{
+    return d->raw_font;
+}
+
+const QFontMetricsF& Font::metrics() const
+{
+    return d->metrics;
+}
+
+double Font::line_spacing() const
+{
+    return line_spacing_unscaled() * line_height.get();
+}
+
+double Font::line_spacing_unscaled() const
+{
+    return d->metrics.ascent() + d->metrics.descent();
+}
+
+void Font::on_family_changed()
+{
+    refresh_data(true);
+}
+
+void Font::on_font_changed()
+{
+    refresh_data(false);
+}
+
+void Font::refresh_data(bool refresh_styles)
+{
+    d->resolve(this);
+    d->update_data();
+    if ( refresh_styles )
+        d->refresh_styles(this);
+    Q_EMIT font_changed();
+}
+
+std::vector<Font::LineData> Font::layout(const QString& text) const
+{
+    const QStringList parts = text.split('\n');
+
+    // Qt folds a line feed into the preceding line as trailing white space, so empty lines
+    // would vanish; a line separator is a hard break that keeps one line per part.
+    QString layout_text = text;
+    layout_text.replace(QChar('\n'), QChar(QChar::LineSeparator));
+    QTextLayout text_layout(layout_text, d->query, nullptr);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    text_layout.setTextOption(option);
+    text_layout.beginLayout();
+    for ( int i = 0; i < parts.size(); i++ )
+    {
+        QTextLine line = text_layout.createLine();
+        if ( !line.isValid() )
+            break;
+        line.setNumColumns(parts[i].size());
+        line.setLeadingIncluded(true);
+    }
+    text_layout.endLayout();
+
+    std::vector<LineData> lines;
+    const double ascent = d->metrics.ascent();
+    const double step = line_spacing();
+    double y = 0;
+    for ( int i = 0; i < text_layout.lineCount() && i < parts.size(); i++ )
+    {
+        QTextLine text_line = text_layout.lineAt(i);
+        LineData& line = lines.emplace_back();
+        line.bounds = text_line.rect();
+        line.baseline = QPointF(0, y);
+        line.text = parts[i];
+        const int start = text_line.textStart();
+        for ( const QGlyphRun& run : text_line.glyphRuns(start, parts[i].size()) )
+        {
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for ( int g = 0; g < indexes.size(); g++ )
+                line.glyphs.push_back({indexes[g], QPointF(positions[g].x(), y - ascent + positions[g].y())});
+        }
+        // Cursor positions count from the start of the whole text, not of the line.
+        line.advance = QPointF(text_line.cursorToX(start + parts[i].size()), 0);
+        y += step;
+    }
+    return lines;
+}
+
+QPainterPath Font::path_for_glyph(quint32 glyph, QHash<quint32, QPainterPath>& cache, bool simplify) const
+{
+    auto it = cache.find(glyph);
+    if ( it != cache.end() )
+        return *it;
+    QPainterPath path = glyph_outline(glyph, simplify);
+    cache.insert(glyph, path);
+    return path;
+}
+
+QPainterPath Font::glyph_outline(quint32 glyph, bool simplify) const
+{
+    QPainterPath outline = d->upscaled_raw_font.pathForGlyph(glyph);
+    if ( simplify )
+        outline = outline.simplified();
+
+    if ( d->upscaled_raw_font.pixelSize() == 0 )
+        return outline;
+
+    const double factor = d->raw_font.pixelSize() / d->upscaled_raw_font.pixelSize();
+    QPainterPath scaled;
+    for ( int i = 0; i < outline.elementCount(); i++ )
+    {
+        const QPainterPath::Element element = outline.elementAt(i);
+        const QPointF point = QPointF(element.x, element.y) * factor;
+        switch ( element.type )
+        {
+            case QPainterPath::MoveToElement:
+                scaled.moveTo(point);
+                break;
+            case QPainterPath::LineToElement:
+                scaled.lineTo(point);
+                break;
+            case QPainterPath::CurveToElement:
+            {
+                if ( i + 2 >= outline.elementCount() )
+                    break;
+                const QPainterPath::Element second = outline.elementAt(i + 1);
+                const QPainterPath::Element end = outline.elementAt(i + 2);
+                scaled.cubicTo(point, QPointF(second.x, second.y) * factor, QPointF(end.x, end.y) * factor);
+                i += 2;
+                break;
+            }
+            case QPainterPath::CurveToDataElement:
+                break;
+        }
+    }
+    return scaled;
+}
+
+void Font::from_qfont(const QFont& font)
+{
+    command::UndoMacroGuard guard(tr("Change Font"), document());
+    const QFontInfo info(font);
+    family.set_undoable(QVariant(info.family()));
+    style.set_undoable(QVariant(info.styleName()));
+    size.set_undoable(QVariant(font.pointSizeF()));
+}
+
+QString Font::type_name_human() const
+{
+    return tr("Font");
+}
+
+void Font::on_transfer(Document* document)
+{
+    // A document font list will re-resolve the family when fonts are added; none exists yet.
+    Object::on_transfer(document);
+}
+
+} // namespace orvanth::model

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainterPath>
+#include <QRawFont>
+
+#include "model/object.hpp"
+#include "model/property/property.hpp"
+
+namespace orvanth::model {
+
+/// The font of a text shape: family, size, style and line height, resolved to a Qt font and laid out into lines.
+class Font : public Object
+{
+    Q_OBJECT
+    ORVANTH_OBJECT(Font)
+
+    ORVANTH_OPTION_PROPERTY(QString, QStringList, family, QString(), &Font::on_family_changed, &Font::families,
+                            OptionListPropertyBase::FontFamilies, {}, PropertyTraits::Visual)
+    ORVANTH_OPTION_PROPERTY(float, QList<int>, size, 32, &Font::on_font_changed, &Font::standard_sizes,
+                            OptionListPropertyBase::AcceptsOtherValues, {}, PropertyTraits::Visual)
+    ORVANTH_OPTION_PROPERTY(QString, QStringList, style, QString(), &Font::on_font_changed, &Font::styles,
+                            OptionListPropertyBase::NoOptionFlags, &Font::valid_style, PropertyTraits::Visual)
+    ORVANTH_PROPERTY(float, line_height, 1, &Font::on_font_changed, {},
+                     PropertyTraits::Visual | PropertyTraits::Percent)
+
+public:
+    struct CharData
+    {
+        quint32 glyph;
+        /// The glyph origin on its baseline, in the coordinates of LineData::baseline.
+        QPointF position;
+    };
+
+    struct LineData
+    {
+        std::vector<CharData> glyphs;
+        QRectF bounds;
+        /// (0, y) below the first line's baseline.
+        QPointF baseline;
+        /// (x, 0) just after the line's last character.
+        QPointF advance;
+        QString text;
+    };
+
+    explicit Font(Document* document);
+    ~Font() override;
+
+    QStringList families() const;
+    QStringList styles() const;
+    bool valid_style(const QString& style_name);
+    QList<int> standard_sizes() const;
+
+    const QFont& query() const;
+    const QRawFont& raw_font() const;
+    const QFontMetricsF& metrics() const;
+
+    /// The natural line distance times "line_height".
+    double line_spacing() const;
+    double line_spacing_unscaled() const;
+
+    /// One entry per line-feed-separated part of @p text, stacked at line_spacing().
+    std::vector<LineData> layout(const QString& text) const;
+
+    /// The outline of @p glyph at the real size, looked up in and stored into @p cache.
+    QPainterPath path_for_glyph(quint32 glyph, QHash<quint32, QPainterPath>& cache, bool simplify) const;
+
+    /// Family, style and size of @p font as one undo step.
+    void from_qfont(const QFont& font);
+
+    void refresh_data(bool refresh_styles);
+
+    QString type_name_human() const override;
+    void on_transfer(Document* document) override;
+
+Q_SIGNALS:
+    void font_changed();
+
+private:
+    void on_family_changed();
+    void on_font_changed();
+    /// The glyph outline taken from the enlarged font and scaled back to the real size.
+    QPainterPath glyph_outline(quint32 glyph, bool simplify) const;
+
+    class Private;
+    std::unique_ptr<Private> const d;
+
+    friend class TextShape;
+};
+
+} // namespace orvanth::model

@@ -7,6 +7,7 @@
 #include <QMetaEnum>
 #include <QTextLayout>
 
+#include "model/assets/assets.hpp"
 #include "model/command/base.hpp"
 #include "model/document.hpp"
 #include "model/factory.hpp"
@@ -49,6 +50,8 @@ public:
     QRawFont raw_font;
     QRawFont upscaled_raw_font;
     QFontMetricsF metrics{QFont()};
+    /// To the font list of the document, so a family embedded later is found at once.
+    QMetaObject::Connection font_list_connection;
 
     void resolve(const Font* font)
     {
@@ -290,8 +293,14 @@ QString Font::type_name_human() const
 
 void Font::on_transfer(Document* document)
 {
-    // A document font list will re-resolve the family when fonts are added; none exists yet.
-    Object::on_transfer(document);
+    QObject::disconnect(d->font_list_connection);
+    d->font_list_connection = {};
+    if ( !document || !document->assets() )
+        return;
+    d->font_list_connection = connect(document->assets()->fonts.get(), &FontList::font_added, this, [this, document] {
+        refresh_data(true);
+        Q_EMIT document->graphics_invalidated();
+    });
 }
 
 } // namespace orvanth::model

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QSignalSpy>
 
+#include "model/assets/assets.hpp"
 #include "model/document.hpp"
 #include "model/shapes/font.hpp"
 #include "model/text/custom_font.hpp"
@@ -175,6 +177,24 @@ TEST_F(FontTest, FromQFontIsOneUndoStep)
     EXPECT_EQ(font->family.get(), "DejaVu Sans");
     EXPECT_EQ(font->style.get(), "Book");
     EXPECT_DOUBLE_EQ(font->size.get(), 20);
+}
+
+TEST_F(FontTest, FontAddedToTheDocumentResolvesTheFamilyAgain)
+{
+    QSignalSpy changed(font.get(), &Font::font_changed);
+    QSignalSpy repaint(&document, &Document::graphics_invalidated);
+    ASSERT_TRUE(document.assets()->add_font(read_font_bytes("DejaVuSerif-Bold.ttf")));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_GE(repaint.count(), 1);
+
+    // A font moved to another document listens to that document's fonts only.
+    Document other;
+    font->on_transfer(&other);
+    changed.clear();
+    ASSERT_TRUE(document.assets()->add_font(read_font_bytes("DejaVuSans-Bold.ttf")));
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_TRUE(other.assets()->add_font(read_font_bytes("DejaVuSans-Bold.ttf")));
+    EXPECT_EQ(changed.count(), 1);
 }
 
 } // namespace

@@ -26,6 +26,12 @@
 #include "model/shapes/rect.hpp"
 #include "model/shapes/stroke.hpp"
 #include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/modifiers/inflate_deflate.hpp"
+#include "model/shapes/modifiers/offset_path.hpp"
+#include "model/shapes/modifiers/repeater.hpp"
+#include "model/shapes/modifiers/round_corners.hpp"
+#include "model/shapes/modifiers/trim.hpp"
+#include "model/shapes/modifiers/zig_zag.hpp"
 
 namespace orvanth::model {
 
@@ -56,6 +62,12 @@ void register_model_types(Factory& factory)
     factory.register_type<Transform>();
     factory.register_type<AnimationContainer>();
     factory.register_type<StretchableTime>();
+    factory.register_type<Trim>();
+    factory.register_type<RoundCorners>();
+    factory.register_type<InflateDeflate>();
+    factory.register_type<OffsetPath>();
+    factory.register_type<ZigZag>();
+    factory.register_type<Repeater>();
 }
 
 } // namespace orvanth::model

@@ -93,7 +93,9 @@ TEST(LottieFieldTable, EveryNamedPropertyExistsOnItsClass)
         for ( const FieldInfo& field : *it )
         {
             if ( !field.name.isEmpty() )
+            {
                 EXPECT_TRUE(object->has(field.name)) << type.toStdString() << "." << field.name.toStdString();
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <QVariantList>
@@ -65,6 +66,7 @@ public:
     ~ObjectListProperty() override
     {
         // Elements go from the last to the first, without hooks or reports.
+        positions_valid = false;
         while ( !objects.empty() )
             objects.pop_back();
     }
@@ -79,12 +81,23 @@ public:
     iterator begin() const { return objects.begin(); }
     iterator end() const { return objects.end(); }
 
+    /// The index of @p element, or -1. Signals of every element ask for their own position,
+    /// so a scan each time made a frame change of a long list quadratic: the positions are
+    /// kept in a map rebuilt once after each change of the list.
     int position_of(const DocumentNode* element) const
     {
-        for ( int i = 0; i < size(); i++ )
-            if ( objects[i].get() == element )
-                return i;
-        return -1;
+        if ( !element )
+            return -1;
+        if ( !positions_valid )
+        {
+            positions.clear();
+            positions.reserve(objects.size());
+            for ( int i = 0; i < size(); i++ )
+                positions.emplace(objects[i].get(), i);
+            positions_valid = true;
+        }
+        auto found = positions.find(element);
+        return found == positions.end() ? -1 : found->second;
     }
 
     T* insert(std::unique_ptr<T> element, int index = -1)
@@ -95,6 +108,7 @@ public:
             before_insert(object(), index);
         T* raw = element.get();
         objects.insert(objects.begin() + index, std::move(element));
+        positions_valid = false;
         reported.insert(index, QVariant::fromValue(static_cast<Object*>(raw)));
         raw->set_time(object()->time());
         raw->added_to_list(qobject_cast<DocumentNode*>(object()));
@@ -113,6 +127,7 @@ public:
             before_remove(object(), index);
         std::unique_ptr<T> element = std::move(objects[index]);
         objects.erase(objects.begin() + index);
+        positions_valid = false;
         reported.removeAt(index);
         element->removed_from_list();
         on_remove(index);
@@ -134,6 +149,7 @@ public:
         std::unique_ptr<T> element = std::move(objects[from]);
         objects.erase(objects.begin() + from);
         objects.insert(objects.begin() + to, std::move(element));
+        positions_valid = false;
         reported.move(from, to);
         on_move(from, to);
         if ( after_move )
@@ -199,6 +215,8 @@ private:
     /// The elements as variants, kept in step with `objects`: every change reports
     /// the whole list, and rebuilding it each time made building a list quadratic.
     QVariantList reported;
+    mutable std::unordered_map<const DocumentNode*, int> positions;
+    mutable bool positions_valid = false;
     PropertyCallback<void, T*, int> after_insert;
     PropertyCallback<void, T*, int> after_remove;
     PropertyCallback<void, int> before_insert;

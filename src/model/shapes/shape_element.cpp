@@ -1,5 +1,7 @@
 #include "model/shapes/shape_element.hpp"
 
+#include <QMetaMethod>
+
 #include "model/assets/composition.hpp"
 #include "model/property/base_property.hpp"
 #include "model/shapes/group.hpp"
@@ -15,11 +17,17 @@ ShapeElement::ShapeElement(Document* document)
 
 void ShapeElement::set_position(ShapeListProperty* list, int index)
 {
+    // Still in the same list: only the index moved.
+    const bool same_list = list && list == counted_in_;
     owner_ = list;
     position_ = index;
-    Q_EMIT position_updated();
+    count_listener_in(list);
+    if ( position_listened_ )
+        Q_EMIT position_updated();
 
-    if ( !list )
+    // Within the same list the owner composition can only change through the owner,
+    // which passes it down itself.
+    if ( !list || same_list )
         return;
 
     Composition* composition = nullptr;
@@ -37,8 +45,34 @@ void ShapeElement::set_position(ShapeListProperty* list, int index)
     refresh_owner_composition(composition);
 }
 
+void ShapeElement::connectNotify(const QMetaMethod& signal)
+{
+    VisualNode::connectNotify(signal);
+    if ( position_listened_ )
+        return;
+    if ( signal == QMetaMethod::fromSignal(&ShapeElement::position_updated) ||
+         signal == QMetaMethod::fromSignal(&ShapeElement::siblings_changed) )
+    {
+        position_listened_ = true;
+        if ( counted_in_ )
+            counted_in_->position_listeners++;
+    }
+}
+
+void ShapeElement::count_listener_in(ShapeListProperty* list)
+{
+    if ( list == counted_in_ )
+        return;
+    if ( position_listened_ && counted_in_ )
+        counted_in_->position_listeners--;
+    counted_in_ = list;
+    if ( position_listened_ && counted_in_ )
+        counted_in_->position_listeners++;
+}
+
 void ShapeElement::clear_owner()
 {
+    count_listener_in(nullptr);
     owner_ = nullptr;
     position_ = -1;
     owner_composition_ = nullptr;
@@ -120,6 +154,9 @@ void ShapeElement::on_graphics_changed()
 
 void ShapeElement::on_parent_changed(DocumentNode* old_parent, DocumentNode* new_parent)
 {
+    if ( !new_parent )
+        count_listener_in(nullptr);
+
     if ( auto old_visual = qobject_cast<VisualNode*>(old_parent) )
         disconnect(this, &VisualNode::bounding_rect_changed, old_visual, &VisualNode::bounding_rect_changed);
     if ( auto new_visual = qobject_cast<VisualNode*>(new_parent) )
@@ -136,9 +173,19 @@ void ShapeElement::on_parent_changed(DocumentNode* old_parent, DocumentNode* new
 void ShapeListProperty::renumber_from(int index)
 {
     for ( int p = size() - 1; p >= index; p-- )
-        (*this)[p]->set_position(this, p);
+    {
+        ShapeElement* element = (*this)[p];
+        // An element already here that nobody listens to only needs its new index.
+        if ( element->counted_in_ == this && !element->position_listened_ )
+            element->position_ = p;
+        else
+            element->set_position(this, p);
+    }
+    if ( position_listeners == 0 )
+        return;
     for ( int p = std::min(index, size()) - 1; p >= 0; p-- )
-        Q_EMIT (*this)[p]->siblings_changed();
+        if ( (*this)[p]->position_listened_ )
+            Q_EMIT (*this)[p]->siblings_changed();
 }
 
 void ShapeListProperty::on_insert(int index)
@@ -157,8 +204,11 @@ void ShapeListProperty::on_move(int from, int to)
     const int high = std::max(from, to);
     for ( int p = low; p <= high; p++ )
         (*this)[p]->set_position(this, p);
+    if ( position_listeners == 0 )
+        return;
     for ( int p = 0; p <= high; p++ )
-        Q_EMIT (*this)[p]->siblings_changed();
+        if ( (*this)[p]->position_listened_ )
+            Q_EMIT (*this)[p]->siblings_changed();
 }
 
 int ShapeListProperty::past_first_modifier() const

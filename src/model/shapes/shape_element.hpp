@@ -34,7 +34,13 @@ protected:
     void on_move(int from, int to) override;
 
 private:
+    friend class ShapeElement;
     void renumber_from(int index);
+
+    /// How many elements of the list have ever been listened to for their position
+    /// signals: while none has, renumbering skips the signals, so filling a long list
+    /// of groups does not pay a signal per sibling per insertion.
+    int position_listeners = 0;
 };
 
 using ShapeListProperty = ObjectListProperty<ShapeElement>;
@@ -84,9 +90,18 @@ protected:
     void on_property_changed(const BaseProperty* property, const QVariant& value) override;
     void on_parent_changed(DocumentNode* old_parent, DocumentNode* new_parent) override;
     void on_graphics_changed() override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
+    friend class ObjectListProperty<ShapeElement>;
+    /// Moves this element's listener mark from the list it was counted in to @p list.
+    void count_listener_in(ShapeListProperty* list);
+
     ShapeListProperty* owner_ = nullptr;
+    /// Set once anything connects to position_updated() or siblings_changed(); never
+    /// cleared, as Qt does not report every disconnection reliably.
+    bool position_listened_ = false;
+    ShapeListProperty* counted_in_ = nullptr;
     int position_ = -1;
     Composition* owner_composition_ = nullptr;
     mutable PathCache<QPainterPath> painter_path_cache_;

@@ -228,4 +228,42 @@ TEST_F(ShapeListTest, NestedShapesFindTheirComposition)
     EXPECT_EQ(layer->docnode_parent(), outer);
 }
 
+TEST_F(ShapeListTest, ListenerConnectedLaterHearsItsSiblings)
+{
+    // Groups nobody listens to are skipped by the renumbering; one that gains a
+    // listener after it entered the list must still hear about its siblings.
+    for ( int i = 0; i < 3; i++ )
+        composition.shapes.insert(std::make_unique<Group>(&document));
+    ShapeElement* first = composition.shapes[0];
+    int heard = 0;
+    QObject::connect(first, &ShapeElement::siblings_changed, [&heard] { heard++; });
+    composition.shapes.insert(std::make_unique<Group>(&document));
+    composition.shapes.move(3, 1);
+    composition.shapes.remove(2);
+    EXPECT_EQ(heard, 3);
+}
+
+TEST_F(ShapeListTest, ShapeTakenOutAndPutBackFindsItsComposition)
+{
+    fill(3);
+    auto taken = composition.shapes.remove(1);
+    ShapeElement* raw = composition.shapes.insert(std::move(taken), 1);
+    EXPECT_EQ(raw->owner_composition(), &composition);
+    EXPECT_EQ(raw->position(), 1);
+}
+
+TEST_F(ShapeListTest, PositionsFollowMovesAndRemovals)
+{
+    fill(4);
+    ShapeElement* a = composition.shapes[0];
+    ShapeElement* d = composition.shapes[3];
+    composition.shapes.move(3, 0);
+    EXPECT_EQ(composition.shapes.position_of(d), 0);
+    EXPECT_EQ(composition.shapes.position_of(a), 1);
+    auto taken = composition.shapes.remove(0);
+    EXPECT_EQ(composition.shapes.position_of(d), -1);
+    EXPECT_EQ(composition.shapes.position_of(a), 0);
+    EXPECT_EQ(composition.shapes.position_of(nullptr), -1);
+}
+
 } // namespace

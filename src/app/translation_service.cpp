@@ -124,6 +124,11 @@ void TranslationService::register_translation(const QString& name, const QString
 
 void TranslationService::change_lang_code(const QString& code)
 {
+    // The POSIX "C" locale (and no code at all) names no language: the source texts
+    // stand, and a headless run in a minimal environment prints no warning for it.
+    if ( code.isEmpty() || code == QLatin1String("C") || code == QLatin1String("POSIX") )
+        return;
+
     if ( translators.contains(code) )
     {
         switch_to(code);

@@ -32,6 +32,18 @@ bool run(QKeychain::Job& job)
     return timeout.isActive();
 }
 
+/// The Linux secret stores answer over the D-Bus session bus; without one (a server or a
+/// CI machine running a headless export) there is nothing to ask, and asking only prints
+/// a warning on every run.
+bool has_secret_store()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+#else
+    return true;
+#endif
+}
+
 void report(const char* what, const QString& key, const QKeychain::Job& job, bool finished)
 {
     // The error text names the entry, never the secret.
@@ -47,6 +59,8 @@ KeychainCredentialStore::KeychainCredentialStore(QString service)
 
 std::optional<QString> KeychainCredentialStore::read(const QString& key)
 {
+    if ( !has_secret_store() )
+        return std::nullopt;
     QKeychain::ReadPasswordJob job(service_);
     job.setKey(key);
     bool finished = run(job);

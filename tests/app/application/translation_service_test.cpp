@@ -76,6 +76,23 @@ TEST(TranslationService, NoTranslationForTheSystemLanguageWarnsAndKeepsTheSource
     EXPECT_EQ(hello(), "Hello");
 }
 
+TEST(TranslationService, ThePosixLocaleAsksForNoLanguageAndWarnsNothing)
+{
+    if ( rerun_in_child(locale("C")) )
+        return;
+    install_translations({"orvanth_it.qm"});
+
+    LogCapture capture;
+    TranslationService& service = TranslationService::instance();
+    service.initialize("en_US");
+    service.change_lang_code("");
+    service.change_lang_code("C");
+
+    EXPECT_TRUE(capture.lines.empty());
+    EXPECT_EQ(service.current_language_code(), "");
+    EXPECT_EQ(hello(), "Hello");
+}
+
 TEST(TranslationService, ASameLanguageTranslationStandsInForAMissingRegion)
 {
     if ( rerun_in_child(locale("C")) )

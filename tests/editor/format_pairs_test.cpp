@@ -1,0 +1,83 @@
+// Every registered exporter, run as a user would: the example animation converted by the
+// built program into each format, and back to the native format wherever that format
+// can be opened again.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "io/io_registry.hpp"
+#include "io/registration.hpp"
+#include "run_orvanth.hpp"
+
+namespace {
+
+using orvanth::io::ImportExport;
+using orvanth::io::IoRegistry;
+
+orvanth::test::ProgramRun run(const std::vector<std::string>& args, const QTemporaryDir& scratch)
+{
+    const std::string folder = scratch.path().toStdString();
+    return orvanth::test::run_orvanth(args, folder, {
+        {"QT_QPA_PLATFORM", "offscreen"},
+        {"DISPLAY", ""},
+        {"WAYLAND_DISPLAY", ""},
+        {"DBUS_SESSION_BUS_ADDRESS", ""},
+        {"HOME", folder},
+        {"XDG_DATA_HOME", folder + "/data"},
+        {"XDG_CONFIG_HOME", folder + "/config"},
+        {"XDG_RUNTIME_DIR", ""},
+    });
+}
+
+qint64 size_of(const QString& path)
+{
+    return QFileInfo(path).size();
+}
+
+} // namespace
+
+TEST(FormatPairs, EveryExporterWritesTheExampleAndItsImporterReadsItBack)
+{
+    orvanth::io::register_builtin_formats();
+    const QString example = QStringLiteral(ORVANTH_EXAMPLES_DIR "/bouncing_ball.rawr");
+    ASSERT_TRUE(QFileInfo::exists(example));
+
+    const IoRegistry& registry = IoRegistry::instance();
+    ASSERT_FALSE(registry.exporters().empty());
+    for ( ImportExport* format : registry.exporters() )
+    {
+        if ( format->extensions().isEmpty() )
+            continue;
+        SCOPED_TRACE(format->slug().toStdString());
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+
+        const QString out = scratch.filePath(QStringLiteral("out.") + format->extensions().first());
+        auto exported = run({example.toStdString(), "--export", out.toStdString(),
+                             "--export-format", format->slug().toStdString()}, scratch);
+        EXPECT_EQ(exported.status, 0) << exported.err;
+        EXPECT_GT(size_of(out), 0);
+
+        if ( !registry.from_filename(out, ImportExport::Import) )
+            continue;
+        const QString back = scratch.filePath(QStringLiteral("back.rawr"));
+        auto reopened = run({out.toStdString(), "--export", back.toStdString()}, scratch);
+        EXPECT_EQ(reopened.status, 0) << reopened.err;
+        EXPECT_GT(size_of(back), 0);
+    }
+}
+
+TEST(FormatPairs, EveryFrameOfTheExampleRendersToPng)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string example = ORVANTH_EXAMPLES_DIR "/bouncing_ball.rawr";
+    auto rendered = run({example, "--render", scratch.filePath("frame.png").toStdString(), "--frame", "all"},
+                        scratch);
+    EXPECT_EQ(rendered.status, 0) << rendered.err;
+    // 24 frames, 0 to 23, named with two digits.
+    EXPECT_GT(size_of(scratch.filePath("frame00.png")), 0);
+    EXPECT_GT(size_of(scratch.filePath("frame23.png")), 0);
+    EXPECT_FALSE(QFileInfo::exists(scratch.filePath("frame24.png")));
+}

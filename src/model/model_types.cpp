@@ -16,7 +16,11 @@
 #include "model/factory.hpp"
 #include "model/stretchable_time.hpp"
 #include "model/transform.hpp"
+#include "model/assets/embedded_font.hpp"
 #include "model/shapes/ellipse.hpp"
+#include "model/shapes/font.hpp"
+#include "model/shapes/image.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/layer.hpp"
@@ -59,6 +63,10 @@ void register_model_types(Factory& factory)
     factory.register_type<Path>();
     factory.register_type<PolyStar>();
     factory.register_type<PreCompLayer>();
+    factory.register_type<Image>();
+    factory.register_type<Font>();
+    factory.register_type<TextShape>();
+    factory.register_type<EmbeddedFont>();
     factory.register_type<Transform>();
     factory.register_type<AnimationContainer>();
     factory.register_type<StretchableTime>();

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         "Assets", "NamedColorList", "GradientColorsList", "GradientList", "BitmapList", "CompositionList",
         "NamedColor", "GradientColors", "Gradient", "Bitmap", "Composition", "Group", "Layer", "PreCompLayer",
-        "Transform", "AnimationContainer", "StretchableTime",
+        "Image", "Font", "TextShape", "EmbeddedFont", "Transform", "AnimationContainer", "StretchableTime",
         "Trim", "RoundCorners", "InflateDeflate", "OffsetPath", "ZigZag", "Repeater"
     ),
     [](const auto& info) { return std::string(info.param); }

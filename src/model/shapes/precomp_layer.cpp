@@ -1,7 +1,10 @@
 #include "model/shapes/precomp_layer.hpp"
 
+#include <cmath>
+
 #include "model/assets/assets.hpp"
 #include "model/assets/comp_graph.hpp"
+#include "model/document.hpp"
 #include "model/factory.hpp"
 
 namespace orvanth::model {
@@ -12,19 +15,49 @@ namespace {
 
 /// How deep the painting of nested precompositions is on this thread.
 thread_local int paint_depth = 0;
+/// How deep the outline of nested precompositions is on this thread.
+thread_local int outline_depth = 0;
+
+/// Counts one level of nesting for as long as it lives.
+class DepthGuard
+{
+public:
+    explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
+    ~DepthGuard() { --depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& depth;
+};
 
 } // namespace
 
 PreCompLayer::PreCompLayer(Document* document)
     : ShapeElement(document)
 {
+    connect(transform.get(), &Object::property_changed, this, &PreCompLayer::on_transform_matrix_changed);
+}
+
+FrameTime PreCompLayer::relative_time(FrameTime time) const
+{
+    const float local = timing->time_to_local(time);
+    // The timing refuses a stretch of 0; should one still arrive, map as if unstretched.
+    if ( !std::isfinite(local) )
+        return float(time) - timing->start_time.get();
+    return local;
+}
+
+void PreCompLayer::set_time(FrameTime t)
+{
+    Object::set_time(relative_time(t));
+    if ( document() )
+        Q_EMIT document()->graphics_invalidated();
 }
 
 QRectF PreCompLayer::local_bounding_rect(FrameTime) const
 {
-    if ( Composition* shown = composition.get() )
-        return shown->rect();
-    return {};
+    return QRectF(QPointF(0, 0), size.get());
 }
 
 QTransform PreCompLayer::local_transform_matrix(FrameTime t) const
@@ -50,11 +83,6 @@ bool PreCompLayer::is_valid_precomp(DocumentNode* node) const
     return !document()->comp_graph().is_ancestor_of(comp, owner_composition());
 }
 
-FrameTime PreCompLayer::relative_time(FrameTime time) const
-{
-    return timing->time_to_local(time);
-}
-
 void PreCompLayer::on_composition_changed(Composition* old_composition, Composition* new_composition)
 {
     if ( !document() )
@@ -62,6 +90,7 @@ void PreCompLayer::on_composition_changed(Composition* old_composition, Composit
     CompGraph& graph = document()->comp_graph();
     if ( old_composition )
         graph.remove_connection(old_composition, this);
+
     if ( new_composition )
         graph.add_connection(new_composition, this);
 
@@ -74,17 +103,48 @@ void PreCompLayer::on_composition_changed(Composition* old_composition, Composit
     }
 }
 
+void PreCompLayer::on_transform_matrix_changed()
+{
+    propagate_bounding_rect_changed();
+    Q_EMIT local_transform_matrix_changed(local_transform_matrix(time()));
+    propagate_transform_matrix_changed(transform_matrix(time()), group_transform_matrix(time()));
+}
+
+bool PreCompLayer::shows_own_ancestor() const
+{
+    Composition* shown = composition.get();
+    Composition* holder = owner_composition();
+    return shown && holder && document() && document()->comp_graph().is_ancestor_of(shown, holder);
+}
+
 void PreCompLayer::on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier*) const
 {
     Composition* shown = composition.get();
-    if ( !shown || paint_depth >= max_paint_depth )
+    if ( !shown || paint_depth >= max_paint_depth || shows_own_ancestor() )
         return;
-    ++paint_depth;
-    painter->save();
-    painter->setClipRect(shown->rect(), Qt::IntersectClip);
-    shown->paint(painter, relative_time(t), mode);
-    painter->restore();
-    --paint_depth;
+    DepthGuard depth(paint_depth);
+    const FrameTime local = relative_time(t);
+    painter->setOpacity(painter->opacity() * opacity.get_at(local));
+    painter->setClipRect(QRectF(QPointF(0, 0), size.get()), Qt::IntersectClip);
+    shown->paint(painter, local, mode, nullptr);
+}
+
+QPainterPath PreCompLayer::to_painter_path_impl(FrameTime t) const
+{
+    Composition* shown = composition.get();
+    if ( !shown || outline_depth >= max_paint_depth || shows_own_ancestor() )
+        return {};
+    DepthGuard depth(outline_depth);
+    const FrameTime local = relative_time(t);
+    QPainterPath path;
+    for ( const auto& element : shown->shapes )
+        path.addPath(element->to_clip(local));
+    return path;
+}
+
+QPainterPath PreCompLayer::to_clip(FrameTime t) const
+{
+    return local_transform_matrix(t).map(to_painter_path(t));
 }
 
 } // namespace orvanth::model

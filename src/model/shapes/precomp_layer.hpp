@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/animation/animated_property.hpp"
 #include "model/assets/composition.hpp"
 #include "model/property/reference_property.hpp"
 #include "model/property/sub_object_property.hpp"
@@ -9,12 +10,7 @@
 
 namespace orvanth::model {
 
-/**
- * A layer that shows another composition, with its own placement and timing.
- *
- * Kept small until the shape subsystem brings its full version: what the composition
- * graph and cycle prevention rely on.
- */
+/// A layer that shows another composition of the document, with its own placement, timing, opacity and size.
 class PreCompLayer : public ShapeElement
 {
     Q_OBJECT
@@ -23,10 +19,13 @@ class PreCompLayer : public ShapeElement
     ORVANTH_SUBOBJECT(StretchableTime, timing)
     ORVANTH_PROPERTY_REFERENCE(Composition, composition, &PreCompLayer::valid_precomps,
                                &PreCompLayer::is_valid_precomp, &PreCompLayer::on_shown_changed)
+    /// The shown composition is clipped to this size; the default shows nothing until one is set.
+    ORVANTH_PROPERTY(QSizeF, size, QSizeF(-1, -1))
     ORVANTH_SUBOBJECT(Transform, transform)
+    ORVANTH_ANIMATABLE(float, opacity, 1, &PreCompLayer::opacity_changed, 0, 1, false, PropertyTraits::Percent)
 
 public:
-    /// Nested precompositions drawn at most this deep, so a cycle that came in from a file still ends.
+    /// Nested precompositions drawn at most this deep, also outside any composition.
     static constexpr int max_paint_depth = 64;
 
     explicit PreCompLayer(Document* document);
@@ -36,22 +35,38 @@ public:
     QString type_name_human() const override { return static_type_name_human(); }
     QIcon tree_icon() const override { return static_tree_icon(); }
 
+    void set_time(FrameTime t) override;
+
     QRectF local_bounding_rect(FrameTime t) const override;
     QTransform local_transform_matrix(FrameTime t) const override;
+    /// The shown composition's geometry is not collected by operators outside it.
+    void add_shapes(FrameTime, math::bezier::MultiBezier&, const QTransform&) const override {}
+    QPainterPath to_clip(FrameTime t) const override;
 
     std::vector<DocumentNode*> valid_precomps() const;
     bool is_valid_precomp(DocumentNode* node) const;
-    /// The time of the shown composition at the parent's time @p time.
+    /// The time of the shown composition at the parent's time @p time; always finite for a finite time.
     FrameTime relative_time(FrameTime time) const;
 
 Q_SIGNALS:
+    void opacity_changed(float opacity);
     void composition_changed();
+
+public Q_SLOTS:
+    void on_transform_matrix_changed();
 
 protected:
     void on_composition_changed(Composition* old_composition, Composition* new_composition) override;
     void on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const override;
+    QPainterPath to_painter_path_impl(FrameTime t) const override;
 
 private:
+    /**
+     * Whether the shown composition contains the one holding this layer: only a file
+     * or an undo that restored a layer into a changed graph can bring such a cycle in,
+     * and it is drawn as nothing rather than nested again and again.
+     */
+    bool shows_own_ancestor() const;
     void on_shown_changed() { Q_EMIT composition_changed(); }
 };
 

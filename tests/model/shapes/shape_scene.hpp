@@ -58,9 +58,9 @@ public:
         return ellipse;
     }
 
-    Fill* add_fill(ShapeListProperty& list, const QColor& color)
+    Fill* add_fill(ShapeListProperty& list, const QColor& color, int index = -1)
     {
-        Fill* fill = add<Fill>(list);
+        Fill* fill = add<Fill>(list, index);
         fill->color.set(color);
         return fill;
     }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QScopedValueRollback>
+
 #include "model/assets/assets.hpp"
 #include "model/assets/comp_graph.hpp"
 #include "model/document.hpp"
@@ -17,19 +19,6 @@ namespace {
 thread_local int paint_depth = 0;
 /// How deep the outline of nested precompositions is on this thread.
 thread_local int outline_depth = 0;
-
-/// Counts one level of nesting for as long as it lives.
-class DepthGuard
-{
-public:
-    explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
-    ~DepthGuard() { --depth; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int& depth;
-};
 
 } // namespace
 
@@ -122,7 +111,7 @@ void PreCompLayer::on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modi
     Composition* shown = composition.get();
     if ( !shown || paint_depth >= max_paint_depth || shows_own_ancestor() )
         return;
-    DepthGuard depth(paint_depth);
+    QScopedValueRollback<int> depth(paint_depth, paint_depth + 1);
     const FrameTime local = relative_time(t);
     painter->setOpacity(painter->opacity() * opacity.get_at(local));
     painter->setClipRect(QRectF(QPointF(0, 0), size.get()), Qt::IntersectClip);
@@ -134,7 +123,7 @@ QPainterPath PreCompLayer::to_painter_path_impl(FrameTime t) const
     Composition* shown = composition.get();
     if ( !shown || outline_depth >= max_paint_depth || shows_own_ancestor() )
         return {};
-    DepthGuard depth(outline_depth);
+    QScopedValueRollback<int> depth(outline_depth, outline_depth + 1);
     const FrameTime local = relative_time(t);
     QPainterPath path;
     for ( const auto& element : shown->shapes )

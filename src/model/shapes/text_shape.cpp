@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QScopedValueRollback>
+
 #include "model/factory.hpp"
 #include "model/math/bezier/length_data.hpp"
 #include "model/shapes/group.hpp"
@@ -16,19 +18,6 @@ namespace {
 
 /// Arc lengths along the followed path are measured with this many chords per segment.
 constexpr int path_length_steps = 5;
-
-/// Sets a flag for as long as it lives.
-class FlagGuard
-{
-public:
-    explicit FlagGuard(bool& flag) : flag(flag) { flag = true; }
-    ~FlagGuard() { flag = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& flag;
-};
 
 /// The point at arc length @p length along @p shapes; past the end, the end point.
 QPointF point_at_length(const math::bezier::MultiBezier& shapes, const math::bezier::LengthData& table,
@@ -58,7 +47,7 @@ void TextShape::on_text_changed()
     outline_valid = false;
     if ( notifying )
         return;
-    FlagGuard guard(notifying);
+    QScopedValueRollback<bool> guard(notifying, true);
     propagate_bounding_rect_changed();
 }
 
@@ -196,7 +185,7 @@ const QPainterPath& TextShape::untranslated_path(FrameTime t) const
     if ( outline_valid && (!on_path || outline_time == t) )
         return outline_cache;
 
-    FlagGuard guard(building_outline);
+    QScopedValueRollback<bool> guard(building_outline, true);
     if ( on_path )
         build_path_outline(t);
     else

@@ -1,6 +1,7 @@
 #include "io/registration.hpp"
 
 #include "io/io_registry.hpp"
+#include "io/lottie/lottie_format.hpp"
 #include "io/native/orvanth_format.hpp"
 
 namespace orvanth::io {
@@ -15,6 +16,7 @@ void register_builtin_formats()
     // Each built-in format is added here as it joins the build, in this order:
     // video, aep, aepx, avd, svg, rive, tgs, lottie, orvanth, raster, spritesheet.
     [[maybe_unused]] IoRegistry& registry = IoRegistry::instance();
+    registry.register_object(std::make_unique<lottie::LottieFormat>());
     registry.register_object(std::make_unique<orvanth::OrvanthFormat>());
 }
 

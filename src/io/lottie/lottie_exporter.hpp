@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QMap>
+#include <QUuid>
+#include <QVariantMap>
+
+#include "app/log/log.hpp"
+#include "io/lottie/field_table.hpp"
+#include "model/shapes/shape_element.hpp"
+
+namespace orvanth::model {
+class AnimatableBase;
+class AnimationContainer;
+class Bitmap;
+class Composition;
+class Document;
+class DocumentNode;
+class Layer;
+class Object;
+class Styler;
+class Transform;
+} // namespace orvanth::model
+
+namespace orvanth::io {
+class ImportExport;
+} // namespace orvanth::io
+
+namespace orvanth::io::lottie::detail {
+
+/**
+ * Turns one composition (and the assets of its document) into a Lottie animation object.
+ * One state per export; it only reads the document.
+ */
+class LottieExporterState
+{
+public:
+    enum LayerType
+    {
+        Shape = 0,
+        Layer = 1,
+        Image = 2,
+        PreComp = 3,
+    };
+
+    LottieExporterState(io::ImportExport* format, model::Composition* composition, bool strip,
+                        bool strip_raster, const QVariantMap& settings);
+
+    QCborMap convert_main(model::Composition* main);
+
+    /// Folder that linked image paths are written relative to; empty: absolute paths.
+    QString output_folder;
+
+    // Generic property writing, shared with the shape code.
+    void convert_object_from_meta(model::Object* object, const QMetaObject* meta, QCborMap& output);
+    void convert_object_properties(model::Object* object, const FieldList& fields, QCborMap& output);
+    QCborMap convert_animated(const model::AnimatableBase* property, const TransformFunc& transform);
+    QCborValue value_from_variant(const QVariant& value);
+    QCborValue keyframe_value_from_variant(const QVariant& value);
+    static QCborArray point_to_lottie(const QPointF& point);
+    static QCborMap keyframe_bezier_handle(const QPointF& handle);
+    static QCborMap fake_animated(const QCborValue& value);
+
+    void convert_transform(model::Transform* transform, const model::AnimatableBase* opacity, QCborMap& output);
+    QCborArray convert_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden);
+    QCborMap convert_shape(model::ShapeElement* shape, bool hidden);
+    void convert_styler(model::Styler* styler, QCborMap& output);
+
+private:
+    static LayerType layer_type(model::ShapeElement* element);
+    void convert_animation_container(model::AnimationContainer* animation, QCborMap& output);
+    QCborArray convert_assets(model::Composition* main);
+    QCborMap convert_bitmat(model::Bitmap* bitmap);
+    QCborMap convert_precomp(model::Composition* composition);
+    void convert_composition(model::Composition* composition, QCborMap& output);
+    void convert_meta(QCborMap& output);
+    QCborMap convert_layer(LayerType type, model::ShapeElement* element, QCborArray& output,
+                           model::Layer* parent, const QCborMap& matte, bool inverted_matte);
+    QCborMap convert_single_layer(LayerType type, model::ShapeElement* element, QCborArray& output,
+                                  model::Layer* parent, bool as_mask);
+    QCborMap wrap_layer_shape(model::ShapeElement* element, model::Layer* parent);
+    QCborMap convert_image_layer(model::ShapeElement* image, model::Layer* parent);
+    QCborMap convert_precomp_layer(model::ShapeElement* layer, model::Layer* parent);
+    void convert_fake_layer(model::DocumentNode* node, model::Layer* parent, QCborMap& output);
+    void convert_fake_layer_parent(model::Layer* parent, QCborMap& output);
+    int layer_index(model::DocumentNode* node);
+    /// A further copy of a matte layer: its own number, no identifier.
+    QCborMap matte_copy(const QCborMap& matte);
+    void convert_gradient_highlight(model::Object* gradient, QCborMap& output);
+
+public:
+    io::ImportExport* format;
+    model::Composition* composition;
+    model::Document* document;
+    QMap<QUuid, int> layer_indices;
+    bool strip;
+    app::log::Log logger{QStringLiteral("Lottie Export")};
+    bool strip_raster;
+    bool auto_embed;
+    bool old_kf;
+
+private:
+    /// The composition whose layer list is being written.
+    model::Composition* current_composition = nullptr;
+    int next_index = 0;
+};
+
+} // namespace orvanth::io::lottie::detail

@@ -1,0 +1,444 @@
+#include "io/lottie/lottie_exporter.hpp"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/app_info.hpp"
+#include "io/base.hpp"
+#include "model/animation_container.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/assets/composition.hpp"
+#include "model/document.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/stretchable_time.hpp"
+#include "model/transform.hpp"
+#include "model/animation/animatable_base.hpp"
+
+namespace orvanth::io::lottie::detail {
+
+namespace {
+
+QString uuid_text(const QUuid& uuid)
+{
+    return uuid.toString();
+}
+
+/// The bitmap an image element draws (the image class is reached through its properties).
+model::Bitmap* image_bitmap(model::ShapeElement* image)
+{
+    auto prop = image->get_property(QStringLiteral("image"));
+    if ( !prop )
+        return nullptr;
+    return qobject_cast<model::Bitmap*>(prop->value().value<model::Object*>());
+}
+
+model::Transform* element_transform(model::ShapeElement* element)
+{
+    auto prop = element->get_property(QStringLiteral("transform"));
+    if ( !prop )
+        return nullptr;
+    return qobject_cast<model::Transform*>(prop->value().value<model::Object*>());
+}
+
+} // namespace
+
+LottieExporterState::LottieExporterState(io::ImportExport* format, model::Composition* composition, bool strip,
+                                         bool strip_raster, const QVariantMap& settings)
+    : format(format), composition(composition), document(composition->document()), strip(strip),
+      strip_raster(strip_raster), auto_embed(settings.value(QStringLiteral("auto_embed")).toBool()),
+      old_kf(settings.value(QStringLiteral("old_kf")).toBool())
+{}
+
+LottieExporterState::LayerType LottieExporterState::layer_type(model::ShapeElement* element)
+{
+    const QMetaObject* meta = element->metaObject();
+    if ( meta->inherits(&model::Layer::staticMetaObject) )
+        return Layer;
+    for ( ; meta; meta = meta->superClass() )
+    {
+        const QString name = model::detail::naked_type_name(meta);
+        if ( name == QLatin1String("Image") )
+            return Image;
+        if ( name == QLatin1String("PreCompLayer") )
+            return PreComp;
+    }
+    return Shape;
+}
+
+QCborMap LottieExporterState::convert_main(model::Composition* main)
+{
+    layer_indices.clear();
+    next_index = 0;
+
+    QCborMap json;
+    json[QLatin1String("v")] = QStringLiteral("5.7.1");
+    convert_animation_container(main->animation.get(), json);
+    convert_object_from_meta(main, main->metaObject(), json);
+    json[QLatin1String("assets")] = convert_assets(main);
+    convert_composition(main, json);
+    if ( !strip )
+        convert_meta(json);
+    return json;
+}
+
+void LottieExporterState::convert_animation_container(model::AnimationContainer* animation, QCborMap& output)
+{
+    output[QLatin1String("ip")] = double(animation->first_frame.get());
+    output[QLatin1String("op")] = double(animation->last_frame.get());
+}
+
+QCborArray LottieExporterState::convert_assets(model::Composition* main)
+{
+    QCborArray assets;
+    model::Assets* store = document->assets();
+
+    if ( !strip_raster )
+    {
+        for ( const auto& bitmap : store->images->values )
+        {
+            if ( auto_embed && !bitmap->embedded() )
+            {
+                // Embed a scratch copy so neither the document nor its history changes.
+                auto copy = bitmap->clone_covariant();
+                copy->data.set(bitmap->image_data());
+                assets.push_back(convert_bitmat(copy.get()));
+            }
+            else
+            {
+                assets.push_back(convert_bitmat(bitmap.get()));
+            }
+        }
+    }
+
+    for ( const auto& comp : store->compositions->values )
+        if ( comp.get() != main )
+            assets.push_back(convert_precomp(comp.get()));
+
+    return assets;
+}
+
+QCborMap LottieExporterState::convert_bitmat(model::Bitmap* bitmap)
+{
+    QCborMap asset;
+    convert_object_from_meta(bitmap, bitmap->metaObject(), asset);
+    asset[QLatin1String("id")] = uuid_text(bitmap->uuid.get());
+    const bool embedded = bitmap->embedded();
+    asset[QLatin1String("e")] = embedded ? 1 : 0;
+    if ( embedded )
+    {
+        asset[QLatin1String("u")] = QString();
+        asset[QLatin1String("p")] = bitmap->to_url().toString();
+    }
+    else
+    {
+        // Players join "u" and "p" as they are, so a folder ends with a separator.
+        // Paths are written relative to the output file when known, to keep local
+        // folder names out of the exported file.
+        QFileInfo info = bitmap->file_info();
+        QString folder = info.absolutePath();
+        if ( !output_folder.isEmpty() )
+            folder = QDir(output_folder).relativeFilePath(folder);
+        if ( folder == QLatin1String(".") )
+            folder.clear();
+        if ( !folder.isEmpty() && !folder.endsWith('/') )
+            folder += '/';
+        asset[QLatin1String("u")] = folder;
+        asset[QLatin1String("p")] = info.fileName();
+    }
+    return asset;
+}
+
+QCborMap LottieExporterState::convert_precomp(model::Composition* comp)
+{
+    QCborMap asset;
+    convert_object_from_meta(comp, comp->metaObject(), asset);
+    asset[QLatin1String("id")] = uuid_text(comp->uuid.get());
+    convert_composition(comp, asset);
+    return asset;
+}
+
+void LottieExporterState::convert_composition(model::Composition* comp, QCborMap& output)
+{
+    model::Composition* outer = current_composition;
+    current_composition = comp;
+
+    QCborArray layers;
+    for ( const auto& element : comp->shapes )
+        convert_layer(layer_type(element.get()), element.get(), layers, nullptr, {}, false);
+    output[QLatin1String("layers")] = layers;
+
+    current_composition = outer;
+}
+
+void LottieExporterState::convert_meta(QCborMap& output)
+{
+    QCborMap meta;
+    meta[QLatin1String("g")] = AppInfo::instance().name() + ' ' + AppInfo::instance().version();
+    const auto& info = document->info();
+    if ( !info.description.isEmpty() )
+        meta[QLatin1String("d")] = info.description;
+    if ( !info.author.isEmpty() )
+        meta[QLatin1String("a")] = info.author;
+    if ( !info.keywords.isEmpty() )
+    {
+        QCborArray keywords;
+        for ( const QString& keyword : info.keywords )
+            keywords.push_back(keyword);
+        meta[QLatin1String("k")] = keywords;
+    }
+    output[QLatin1String("meta")] = meta;
+}
+
+QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement* element, QCborArray& output,
+                                            model::Layer* parent, const QCborMap& matte, bool inverted_matte)
+{
+    if ( !element->visible.get() )
+        return {};
+
+    if ( type == Layer && !static_cast<model::Layer*>(element)->render.get() )
+        return {};
+
+    QCborMap layer = convert_single_layer(type, element, output, parent, false);
+    // Image and precomposition layers without a target have no valid Lottie form.
+    if ( layer.isEmpty() )
+        return {};
+
+    if ( !matte.isEmpty() )
+    {
+        layer[QLatin1String("tt")] = inverted_matte ? 2 : 1;
+        output.prepend(layer);
+        output.prepend(matte);
+    }
+    else
+    {
+        output.prepend(layer);
+    }
+    return layer;
+}
+
+QCborMap LottieExporterState::matte_copy(const QCborMap& matte)
+{
+    QCborMap copy = matte;
+    copy[QLatin1String("ind")] = next_index++;
+    copy.remove(QLatin1String("mn"));
+    return copy;
+}
+
+QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeElement* element,
+                                                   QCborArray& output, model::Layer* parent, bool as_mask)
+{
+    switch ( type )
+    {
+        case PreComp:
+            return convert_precomp_layer(element, parent);
+        case Image:
+            return convert_image_layer(element, parent);
+        case Shape:
+            return wrap_layer_shape(element, parent);
+        case Layer:
+            break;
+    }
+
+    auto layer = static_cast<model::Layer*>(element);
+    model::Layer* parent_layer = parent ? parent : layer->parent.get();
+    const int parent_index = layer_index(parent_layer);
+
+    QCborMap json;
+    json[QLatin1String("ddd")] = 0;
+    json[QLatin1String("ty")] = 3;
+    json[QLatin1String("ind")] = layer_index(layer);
+    json[QLatin1String("st")] = 0;
+    convert_animation_container(layer->animation.get(), json);
+    convert_object_properties(layer, fields[QStringLiteral("DocumentNode")], json);
+    convert_object_properties(layer, fields[QStringLiteral("__Layer__")], json);
+
+    QCborMap transform;
+    convert_transform(layer->transform.get(), &layer->opacity, transform);
+    json[QLatin1String("ks")] = transform;
+
+    if ( parent_index != -1 )
+        json[QLatin1String("parent")] = parent_index;
+
+    if ( layer->shapes.empty() )
+        return json;
+
+    bool all_plain = true;
+    if ( !as_mask )
+    {
+        for ( const auto& child : layer->shapes )
+        {
+            if ( layer_type(child.get()) != Shape )
+            {
+                all_plain = false;
+                break;
+            }
+        }
+    }
+
+    const bool has_mask = layer->mask->has_mask();
+    if ( all_plain && !has_mask )
+    {
+        json[QLatin1String("ty")] = 4;
+        json[QLatin1String("shapes")] = convert_shapes(layer->shapes, false);
+        return json;
+    }
+
+    QCborMap matte;
+    int start = 0;
+    if ( has_mask )
+    {
+        start = 1;
+        model::ShapeElement* mask = layer->shapes[0];
+        if ( mask->visible.get() )
+        {
+            matte = convert_single_layer(layer_type(mask), mask, output, layer, true);
+            if ( !matte.isEmpty() )
+                matte[QLatin1String("td")] = 1;
+        }
+    }
+
+    const bool inverted = layer->mask->inverted.get();
+    bool first_matte = true;
+    for ( int i = start; i < layer->shapes.size(); i++ )
+    {
+        model::ShapeElement* child = layer->shapes[i];
+        // Every matted layer needs its own copy of the matte just above it; copies
+        // after the first get their own number and no identifier.
+        QCborMap child_matte = matte;
+        if ( !matte.isEmpty() && !first_matte )
+            child_matte = matte_copy(matte);
+        QCborMap written = convert_layer(layer_type(child), child, output, layer, child_matte, inverted);
+        if ( !written.isEmpty() )
+            first_matte = false;
+    }
+
+    return json;
+}
+
+QCborMap LottieExporterState::wrap_layer_shape(model::ShapeElement* element, model::Layer* parent)
+{
+    QCborMap json;
+    json[QLatin1String("ddd")] = 0;
+    json[QLatin1String("ty")] = 4;
+    convert_fake_layer_parent(parent, json);
+    json[QLatin1String("ind")] = layer_index(element);
+    json[QLatin1String("st")] = 0;
+
+    if ( auto group = qobject_cast<model::Group*>(element) )
+    {
+        QCborMap transform;
+        convert_transform(group->transform.get(), &group->opacity, transform);
+        json[QLatin1String("ks")] = transform;
+        json[QLatin1String("ao")] = group->auto_orient.get() ? 1 : 0;
+        json[QLatin1String("shapes")] = convert_shapes(group->shapes, false);
+    }
+    else
+    {
+        model::Transform transform(document);
+        QCborMap ks;
+        convert_transform(&transform, nullptr, ks);
+        json[QLatin1String("ks")] = ks;
+        QCborArray shapes;
+        shapes.push_back(convert_shape(element, false));
+        json[QLatin1String("shapes")] = shapes;
+    }
+    return json;
+}
+
+QCborMap LottieExporterState::convert_image_layer(model::ShapeElement* image, model::Layer* parent)
+{
+    // Without the picture a layer has no type Lottie accepts: leave it out.
+    model::Bitmap* bitmap = image_bitmap(image);
+    if ( strip_raster || !bitmap )
+        return {};
+
+    QCborMap json;
+    convert_fake_layer(image, parent, json);
+    json[QLatin1String("ty")] = 2;
+    json[QLatin1String("ind")] = layer_index(image);
+    json[QLatin1String("st")] = 0;
+
+    QCborMap transform;
+    if ( model::Transform* tf = element_transform(image) )
+        convert_object_from_meta(tf, tf->metaObject(), transform);
+    transform[QLatin1String("o")] = fake_animated(100);
+    json[QLatin1String("ks")] = transform;
+    json[QLatin1String("refId")] = uuid_text(bitmap->uuid.get());
+    return json;
+}
+
+QCborMap LottieExporterState::convert_precomp_layer(model::ShapeElement* element, model::Layer* parent)
+{
+    auto layer = static_cast<model::PreCompLayer*>(element);
+    // "refId" is required: a layer showing no composition is left out.
+    model::Composition* comp = layer->composition.get();
+    if ( !comp )
+        return {};
+
+    QCborMap json;
+    json[QLatin1String("ty")] = 0;
+    convert_fake_layer(layer, parent, json);
+    json[QLatin1String("ind")] = layer_index(layer);
+    json[QLatin1String("st")] = double(layer->timing->start_time.get());
+    json[QLatin1String("sr")] = double(layer->timing->stretch.get());
+
+    auto opacity = dynamic_cast<model::AnimatableBase*>(layer->get_property(QStringLiteral("opacity")));
+    QCborMap transform;
+    convert_transform(layer->transform.get(), opacity, transform);
+    json[QLatin1String("ks")] = transform;
+    json[QLatin1String("refId")] = uuid_text(comp->uuid.get());
+    // The layer shows the whole composition unless it has a size of its own.
+    QSizeF size(comp->width.get(), comp->height.get());
+    if ( auto size_prop = layer->get_property(QStringLiteral("size")) )
+        size = size_prop->value().toSizeF();
+    json[QLatin1String("w")] = size.width();
+    json[QLatin1String("h")] = size.height();
+    return json;
+}
+
+void LottieExporterState::convert_fake_layer(model::DocumentNode* node, model::Layer* parent, QCborMap& output)
+{
+    output[QLatin1String("ddd")] = 0;
+    if ( !strip )
+    {
+        output[QLatin1String("nm")] = node->name.get();
+        output[QLatin1String("mn")] = uuid_text(node->uuid.get());
+    }
+    convert_fake_layer_parent(parent, output);
+    output[QLatin1String("ind")] = layer_index(node);
+}
+
+void LottieExporterState::convert_fake_layer_parent(model::Layer* parent, QCborMap& output)
+{
+    if ( parent )
+    {
+        convert_animation_container(parent->animation.get(), output);
+        output[QLatin1String("parent")] = layer_index(parent);
+    }
+    else
+    {
+        // Top-level elements of a precomposition keep to that composition's own range,
+        // so content past the main composition's end is not cut off.
+        model::Composition* comp = current_composition ? current_composition : composition;
+        convert_animation_container(comp->animation.get(), output);
+    }
+}
+
+int LottieExporterState::layer_index(model::DocumentNode* node)
+{
+    if ( !node )
+        return -1;
+
+    const QUuid uuid = node->uuid.get();
+    auto it = layer_indices.find(uuid);
+    if ( it != layer_indices.end() )
+        return *it;
+
+    const int index = next_index++;
+    layer_indices.insert(uuid, index);
+    return index;
+}
+
+} // namespace orvanth::io::lottie::detail

@@ -1,0 +1,81 @@
+#include "io/lottie/lottie_format.hpp"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include "app/settings/settings_group.hpp"
+#include "io/lottie/cbor_write_json.hpp"
+#include "io/lottie/lottie_exporter.hpp"
+
+namespace orvanth::io::lottie {
+
+QString device_folder(QIODevice& device)
+{
+    if ( auto file = qobject_cast<QFile*>(&device) )
+        if ( !file->fileName().isEmpty() )
+            return QFileInfo(file->fileName()).absolutePath();
+    return {};
+}
+
+bool write_all(QIODevice& device, const QByteArray& data)
+{
+    return device.write(data) == data.size();
+}
+
+std::unique_ptr<app::settings::SettingsGroup> LottieFormat::save_settings(model::Composition*) const
+{
+    return std::make_unique<app::settings::SettingsGroup>(std::vector<app::settings::Setting>{
+        {QStringLiteral("pretty"), tr("Pretty"), tr("Pretty print the JSON"), false},
+        {QStringLiteral("strip"), tr("Strip"), tr("Strip unused properties"), false},
+        {QStringLiteral("auto_embed"), tr("Embed Images"), tr("Automatically embed non-embedded images"), false},
+        {QStringLiteral("old_kf"), tr("Legacy Keyframes"), tr("Compatibility with lottie-web versions prior to 5.0.0"), false},
+    });
+}
+
+QCborMap LottieFormat::to_json(model::Composition* composition, bool strip, bool strip_raster,
+                               const QVariantMap& settings, const QString& output_folder)
+{
+    detail::LottieExporterState exporter(this, composition, strip, strip_raster, settings);
+    exporter.output_folder = output_folder;
+    return exporter.convert_main(composition);
+}
+
+bool LottieFormat::on_save(QIODevice& device, const QString&, model::Composition* composition,
+                           const QVariantMap& options)
+{
+    const bool strip = options.value(QStringLiteral("strip")).toBool();
+    QCborMap json = to_json(composition, strip, false, options, device_folder(device));
+    const bool pretty = options.value(QStringLiteral("pretty")).toBool();
+    return write_all(device, cbor_write_json(json, !pretty));
+}
+
+bool LottieFormat::on_open(QIODevice& device, const QString&, model::Document* document, const QVariantMap&)
+{
+    return load_json(device.readAll(), document);
+}
+
+bool LottieFormat::load_json(const QByteArray& data, model::Document* document)
+{
+    QJsonParseError error;
+    QJsonDocument json = QJsonDocument::fromJson(data, &error);
+    if ( error.error != QJsonParseError::NoError )
+    {
+        this->error(tr("Could not parse JSON: %1").arg(error.errorString()));
+        return false;
+    }
+
+    if ( !json.isObject() )
+    {
+        this->error(tr("No JSON object found"));
+        return false;
+    }
+
+    // importer runs here
+    this->error(tr("Lottie import is not available"));
+    return false;
+}
+
+} // namespace orvanth::io::lottie

@@ -1,0 +1,400 @@
+#include "io/lottie/lottie_format.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCborArray>
+
+#include <set>
+
+#include "io/lottie/cbor_write_json.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/document.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/polystar.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/modifiers/repeater.hpp"
+#include "model/transform.hpp"
+
+using namespace orvanth;
+
+namespace {
+
+QStringList keys(const QCborMap& map)
+{
+    QStringList result;
+    for ( const auto& key : map.keys() )
+        result.push_back(key.toString());
+    return result;
+}
+
+QCborMap map(const QCborValue& value) { return value.toMap(); }
+
+/// The texts of the messages a format sends.
+struct Messages
+{
+    explicit Messages(io::ImportExport& format)
+    {
+        QObject::connect(&format, &io::ImportExport::message, &format,
+                         [this](const QString& text, app::log::Severity) { texts.push_back(text); });
+    }
+    QStringList texts;
+};
+
+class LottieExportTest : public ::testing::Test
+{
+protected:
+    model::Document document{QString{}};
+    model::Composition* comp = document.assets()->add_comp_no_undo();
+    io::lottie::LottieFormat format;
+
+    LottieExportTest()
+    {
+        comp->animation->last_frame.set(60);
+    }
+
+    template<class T>
+    T* add(model::ShapeListProperty& list)
+    {
+        return static_cast<T*>(list.insert(std::make_unique<T>(&document)));
+    }
+
+    QCborMap save(bool strip = false, const QVariantMap& settings = {})
+    {
+        return format.to_json(comp, strip, false, settings);
+    }
+
+    QCborArray layers(bool strip = false) { return save(strip)[QLatin1String("layers")].toArray(); }
+};
+
+} // namespace
+
+TEST_F(LottieExportTest, EmptyCompositionLayout)
+{
+    QCborMap json = save();
+    EXPECT_EQ(keys(json), (QStringList{"v", "ip", "op", "nm", "mn", "fr", "w", "h", "assets", "layers", "meta"}));
+    EXPECT_EQ(json[QLatin1String("v")].toString(), "5.7.1");
+    EXPECT_TRUE(json[QLatin1String("assets")].toArray().isEmpty());
+    EXPECT_TRUE(json[QLatin1String("layers")].toArray().isEmpty());
+    EXPECT_TRUE(json[QLatin1String("w")].isInteger());
+    EXPECT_TRUE(json[QLatin1String("op")].isDouble());
+
+    EXPECT_EQ(keys(save(true)), (QStringList{"v", "ip", "op", "fr", "w", "h", "assets", "layers"}));
+}
+
+TEST_F(LottieExportTest, FillKeysAndFoldedAlpha)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    auto fill = add<model::Fill>(layer->shapes);
+    fill->color.set(QColor(255, 0, 0, 128));
+    fill->opacity.set(1.f);
+
+    QCborMap shape = map(layers()[0].toMap()[QLatin1String("shapes")].toArray()[0]);
+    EXPECT_EQ(keys(shape), (QStringList{"ty", "nm", "mn", "o", "r", "c"}));
+    EXPECT_EQ(shape[QLatin1String("ty")].toString(), "fl");
+    EXPECT_EQ(map(shape[QLatin1String("c")])[QLatin1String("k")].toArray().toVariantList(), (QVariantList{1.0, 0.0, 0.0}));
+    EXPECT_NEAR(map(shape[QLatin1String("o")])[QLatin1String("k")].toDouble(), 50.2, 0.01);
+
+    QCborMap stripped = map(layers(true)[0].toMap()[QLatin1String("shapes")].toArray()[0]);
+    EXPECT_EQ(keys(stripped), (QStringList{"ty", "o", "r", "c"}));
+}
+
+TEST_F(LottieExportTest, OpacityIsWrittenCompactAsAWholePercent)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    layer->opacity.set(0.3f);
+    QByteArray text = io::lottie::cbor_write_json(save(true), true);
+    EXPECT_TRUE(text.contains("\"o\":{\"a\":0,\"k\":30}")) << text.toStdString();
+}
+
+TEST_F(LottieExportTest, TransformScaleAndDefaultWrapper)
+{
+    auto rect = add<model::Rect>(comp->shapes);
+    rect->size.set(QSizeF(100, 50));
+    auto layer = add<model::Layer>(comp->shapes);
+    layer->transform->scale.set(QVector2D(1, 0.5));
+
+    QCborArray list = layers(true);
+    ASSERT_EQ(list.size(), 2);
+    // Topmost first.
+    QCborMap ks = map(list[0].toMap()[QLatin1String("ks")]);
+    EXPECT_EQ(map(ks[QLatin1String("s")])[QLatin1String("k")].toArray().toVariantList(), (QVariantList{100.0, 50.0}));
+
+    QCborMap wrapper = list[1].toMap();
+    EXPECT_EQ(wrapper[QLatin1String("ty")].toInteger(), 4);
+    QCborMap default_ks = map(wrapper[QLatin1String("ks")]);
+    EXPECT_EQ(map(default_ks[QLatin1String("s")])[QLatin1String("k")].toArray().toVariantList(), (QVariantList{100.0, 100.0}));
+    EXPECT_EQ(map(default_ks[QLatin1String("o")])[QLatin1String("k")].toInteger(), 100);
+    QCborMap rect_json = map(wrapper[QLatin1String("shapes")].toArray()[0]);
+    EXPECT_EQ(map(rect_json[QLatin1String("s")])[QLatin1String("k")].toArray().toVariantList(), (QVariantList{100.0, 50.0}));
+}
+
+TEST_F(LottieExportTest, KeyframesHoldEaseAndLegacyEndValues)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    layer->opacity.set_keyframe(0, 1.f)->set_transition(model::KeyframeTransition(model::KeyframeTransition::Ease));
+    layer->opacity.set_keyframe(30, 0.5f)->set_transition(model::KeyframeTransition({0, 0}, {1, 1}, true));
+    layer->opacity.set_keyframe(60, 0.f);
+
+    auto opacity = [&](const QVariantMap& settings) {
+        QCborMap json = save(true, settings);
+        QCborMap ks = map(json[QLatin1String("layers")].toArray()[0].toMap()[QLatin1String("ks")]);
+        return map(ks[QLatin1String("o")]);
+    };
+
+    QCborMap o = opacity({});
+    EXPECT_EQ(o[QLatin1String("a")].toInteger(), 1);
+    QCborArray kfs = o[QLatin1String("k")].toArray();
+    ASSERT_EQ(kfs.size(), 3);
+    EXPECT_EQ(keys(kfs[0].toMap()), (QStringList{"t", "s", "h", "o", "i"}));
+    EXPECT_EQ(kfs[0].toMap()[QLatin1String("s")].toArray().toVariantList(), (QVariantList{100.0}));
+    EXPECT_EQ(keys(kfs[1].toMap()), (QStringList{"t", "s", "h"}));
+    EXPECT_EQ(kfs[1].toMap()[QLatin1String("h")].toInteger(), 1);
+    EXPECT_EQ(keys(kfs[2].toMap()), (QStringList{"t", "s"}));
+
+    QCborArray legacy = opacity({{"old_kf", true}})[QLatin1String("k")].toArray();
+    EXPECT_EQ(keys(legacy[0].toMap()), (QStringList{"t", "s", "h", "o", "i", "e"}));
+    EXPECT_EQ(legacy[0].toMap()[QLatin1String("e")].toArray().toVariantList(), (QVariantList{50.0}));
+    EXPECT_EQ(keys(legacy[2].toMap()), (QStringList{"t", "s"}));
+}
+
+TEST_F(LottieExportTest, AnimatedPositionCarriesMotionHandles)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    auto& position = layer->transform->position;
+    position.set_keyframe(0, QPointF(0, 0));
+    auto middle = static_cast<model::Keyframe<QPointF>*>(position.set_keyframe(10, QPointF(50, 50)));
+    middle->set_point(math::bezier::Point(QPointF(50, 50), QPointF(40, 50), QPointF(60, 50), math::bezier::Smooth));
+    position.set_keyframe(20, QPointF(100, 0));
+
+    QCborMap ks = map(layers(true)[0].toMap()[QLatin1String("ks")]);
+    QCborArray kfs = map(ks[QLatin1String("p")])[QLatin1String("k")].toArray();
+    ASSERT_EQ(kfs.size(), 3);
+    EXPECT_EQ(keys(kfs[0].toMap()), (QStringList{"t", "s", "h", "o", "i", "to", "ti"}));
+    EXPECT_EQ(kfs[0].toMap()[QLatin1String("ti")].toArray().toVariantList(), (QVariantList{-10.0, 0.0}));
+    EXPECT_EQ(kfs[1].toMap()[QLatin1String("to")].toArray().toVariantList(), (QVariantList{10.0, 0.0}));
+    EXPECT_EQ(keys(kfs[2].toMap()), (QStringList{"t", "s"}));
+}
+
+TEST_F(LottieExportTest, MaskedLayerBecomesTrackMattes)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    layer->mask->mask.set(model::MaskSettings::Alpha);
+    auto mask = add<model::Layer>(layer->shapes);
+    mask->name.set("mask");
+    add<model::Rect>(mask->shapes);
+    auto a = add<model::Layer>(layer->shapes);
+    a->name.set("A");
+    auto b = add<model::Layer>(layer->shapes);
+    b->name.set("B");
+
+    QCborArray list = layers();
+    QStringList names;
+    for ( const auto& item : list )
+        names.push_back(item.toMap()[QLatin1String("nm")].toString());
+    EXPECT_EQ(names, (QStringList{"", "mask", "B", "mask", "A"}));
+
+    const qint64 index = list[0].toMap()[QLatin1String("ind")].toInteger();
+    EXPECT_EQ(list[0].toMap()[QLatin1String("ty")].toInteger(), 3);
+    EXPECT_EQ(list[1].toMap()[QLatin1String("td")].toInteger(), 1);
+    EXPECT_EQ(list[2].toMap()[QLatin1String("tt")].toInteger(), 1);
+    EXPECT_EQ(list[3].toMap()[QLatin1String("td")].toInteger(), 1);
+    EXPECT_EQ(list[4].toMap()[QLatin1String("tt")].toInteger(), 1);
+    EXPECT_EQ(list[2].toMap()[QLatin1String("parent")].toInteger(), index);
+    EXPECT_EQ(list[4].toMap()[QLatin1String("parent")].toInteger(), index);
+
+    // The matte copies are distinct layers: their own numbers, one identifier.
+    std::set<qint64> numbers;
+    for ( const auto& item : list )
+        numbers.insert(item.toMap()[QLatin1String("ind")].toInteger());
+    EXPECT_EQ(numbers.size(), 5u);
+    EXPECT_NE(list[1].toMap().contains(QLatin1String("mn")), list[3].toMap().contains(QLatin1String("mn")));
+
+    layer->mask->inverted.set(true);
+    list = layers();
+    EXPECT_EQ(list[2].toMap()[QLatin1String("tt")].toInteger(), 2);
+    EXPECT_EQ(list[4].toMap()[QLatin1String("tt")].toInteger(), 2);
+
+    mask->visible.set(false);
+    list = layers();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_FALSE(list[1].toMap().contains(QLatin1String("tt")));
+}
+
+TEST_F(LottieExportTest, HiddenAndUnrenderedLayers)
+{
+    auto hidden = add<model::Layer>(comp->shapes);
+    hidden->visible.set(false);
+    auto guide = add<model::Layer>(comp->shapes);
+    guide->render.set(false);
+    auto child = add<model::Layer>(comp->shapes);
+    child->parent.set_ref(guide);
+
+    QCborArray list = layers();
+    ASSERT_EQ(list.size(), 1);
+    // The guide is numbered for its child; the hidden layer never is.
+    EXPECT_EQ(list[0].toMap()[QLatin1String("parent")].toInteger(), 0);
+    EXPECT_EQ(list[0].toMap()[QLatin1String("ind")].toInteger(), 1);
+}
+
+TEST_F(LottieExportTest, HiddenShapesAreMarkedOrStripped)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    auto group = add<model::Group>(layer->shapes);
+    group->visible.set(false);
+    add<model::Rect>(group->shapes);
+
+    QCborMap group_json = map(layers()[0].toMap()[QLatin1String("shapes")].toArray()[0]);
+    EXPECT_TRUE(group_json[QLatin1String("hd")].toBool());
+    QCborArray items = group_json[QLatin1String("it")].toArray();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(items[0].toMap()[QLatin1String("hd")].toBool());
+    EXPECT_EQ(items[1].toMap()[QLatin1String("ty")].toString(), "tr");
+    EXPECT_FALSE(items[1].toMap().contains(QLatin1String("hd")));
+
+    EXPECT_TRUE(layers(true)[0].toMap()[QLatin1String("shapes")].toArray().isEmpty());
+}
+
+TEST_F(LottieExportTest, PolygonAndRepeater)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    auto polygon = add<model::PolyStar>(layer->shapes);
+    polygon->type.set(model::PolyStar::Polygon);
+    auto star = add<model::PolyStar>(layer->shapes);
+    auto repeater = add<model::Repeater>(layer->shapes);
+    repeater->end_opacity.set(0.5f);
+
+    QCborArray shapes = layers(true)[0].toMap()[QLatin1String("shapes")].toArray();
+    ASSERT_EQ(shapes.size(), 3);
+    QCborMap rp = shapes[0].toMap();
+    EXPECT_EQ(rp[QLatin1String("ty")].toString(), "rp");
+    EXPECT_EQ(rp[QLatin1String("m")].toInteger(), 1);
+    EXPECT_EQ(map(rp[QLatin1String("o")])[QLatin1String("k")].toInteger(), 0);
+    QCborMap tr = map(rp[QLatin1String("tr")]);
+    EXPECT_FALSE(tr.contains(QLatin1String("o")));
+    EXPECT_EQ(map(tr[QLatin1String("eo")])[QLatin1String("k")].toDouble(), 50);
+    EXPECT_TRUE(shapes[1].toMap().contains(QLatin1String("is")));
+    EXPECT_FALSE(shapes[2].toMap().contains(QLatin1String("is")));
+    EXPECT_FALSE(shapes[2].toMap().contains(QLatin1String("ir")));
+    (void)star;
+}
+
+TEST_F(LottieExportTest, GradientFillWithHighlightAndOpacity)
+{
+    auto colors = document.assets()->gradient_colors->values.insert(std::make_unique<model::GradientColors>(&document));
+    colors->colors.set(QGradientStops{{0, QColor(255, 0, 0)}, {1, QColor(0, 0, 255)}});
+    auto gradient = document.assets()->gradients->values.insert(std::make_unique<model::Gradient>(&document));
+    gradient->colors.set_ref(colors);
+    gradient->type.set(model::Gradient::Radial);
+    gradient->start_point.set(QPointF(0, 0));
+    gradient->end_point.set(QPointF(100, 0));
+    gradient->highlight.set(QPointF(0, 50));
+
+    auto layer = add<model::Layer>(comp->shapes);
+    add<model::Fill>(layer->shapes)->use.set_ref(gradient);
+
+    QCborMap fill = map(layers(true)[0].toMap()[QLatin1String("shapes")].toArray()[0]);
+    EXPECT_EQ(fill[QLatin1String("ty")].toString(), "gf");
+    EXPECT_FALSE(fill.contains(QLatin1String("c")));
+    EXPECT_EQ(fill[QLatin1String("t")].toInteger(), 2);
+    EXPECT_NEAR(map(fill[QLatin1String("h")])[QLatin1String("k")].toDouble(), 50, 1e-4);
+    EXPECT_NEAR(map(fill[QLatin1String("a")])[QLatin1String("k")].toDouble(), 0, 1e-4);
+    QCborMap g = map(fill[QLatin1String("g")]);
+    EXPECT_EQ(g[QLatin1String("p")].toInteger(), 2);
+    // Opaque stops still carry their alphas.
+    EXPECT_EQ(map(g[QLatin1String("k")])[QLatin1String("k")].toArray().toVariantList(),
+              (QVariantList{0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 1.0, 1.0, 1.0}));
+}
+
+TEST_F(LottieExportTest, PrecompositionAssetsAndTheirRanges)
+{
+    auto inner = document.assets()->add_comp_no_undo();
+    inner->animation->last_frame.set(120);
+    add<model::Rect>(inner->shapes);
+    auto unused = document.assets()->add_comp_no_undo();
+    (void)unused;
+
+    auto precomp_layer = add<model::PreCompLayer>(comp->shapes);
+    precomp_layer->composition.set_ref(inner);
+    add<model::PreCompLayer>(comp->shapes); // shows nothing: left out
+
+    QCborMap json = save(true);
+    QCborArray assets = json[QLatin1String("assets")].toArray();
+    ASSERT_EQ(assets.size(), 2);
+    QCborMap asset = assets[0].toMap();
+    EXPECT_EQ(asset[QLatin1String("id")].toString(), inner->uuid.get().toString());
+    EXPECT_FALSE(asset.contains(QLatin1String("ip")));
+    QCborMap inner_layer = asset[QLatin1String("layers")].toArray()[0].toMap();
+    EXPECT_EQ(inner_layer[QLatin1String("op")].toDouble(), 120);
+    EXPECT_EQ(inner_layer[QLatin1String("ind")].toInteger(), 0);
+
+    QCborArray list = json[QLatin1String("layers")].toArray();
+    ASSERT_EQ(list.size(), 1);
+    QCborMap layer = list[0].toMap();
+    EXPECT_EQ(layer[QLatin1String("ty")].toInteger(), 0);
+    EXPECT_EQ(layer[QLatin1String("refId")].toString(), inner->uuid.get().toString());
+    EXPECT_EQ(layer[QLatin1String("op")].toDouble(), 60);
+    EXPECT_GT(layer[QLatin1String("ind")].toInteger(), 0);
+}
+
+TEST_F(LottieExportTest, NestedLayerInGroupIsReported)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    auto group = add<model::Group>(layer->shapes);
+    add<model::Layer>(group->shapes);
+    Messages messages(format);
+    QCborArray shapes = map(layers()[0].toMap()[QLatin1String("shapes")].toArray()[0])[QLatin1String("it")].toArray();
+    EXPECT_EQ(messages.texts, QStringList{"Lottie only supports layers in the top level"});
+    EXPECT_EQ(shapes[0].toMap()[QLatin1String("ty")].toString(), "gr");
+}
+
+namespace {
+
+class FailingDevice : public QIODevice
+{
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+} // namespace
+
+TEST_F(LottieExportTest, FormatSaveOptionsAndFailures)
+{
+    auto settings = format.save_settings(comp);
+    ASSERT_TRUE(settings);
+    QStringList slugs;
+    for ( const auto& setting : settings->settings )
+    {
+        slugs.push_back(setting.slug);
+        EXPECT_EQ(setting.default_value, QVariant(false));
+    }
+    EXPECT_EQ(slugs, (QStringList{"pretty", "strip", "auto_embed", "old_kf"}));
+
+    QByteArray compact = format.save(comp, {});
+    EXPECT_TRUE(compact.startsWith("{\"v\":\"5.7.1\""));
+    EXPECT_TRUE(compact.contains("\"nm\""));
+    QByteArray pretty = format.save(comp, {{"pretty", true}, {"strip", true}});
+    EXPECT_TRUE(pretty.startsWith("{\n\"v\": \"5.7.1\""));
+    EXPECT_FALSE(pretty.contains("\"nm\""));
+
+    FailingDevice device;
+    device.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(format.save(device, "x.json", comp, {}));
+}
+
+TEST_F(LottieExportTest, OpenRejectsTextThatIsNoObject)
+{
+    Messages messages(format);
+    EXPECT_FALSE(format.load(&document, "[]"));
+    EXPECT_FALSE(format.load(&document, "{"));
+    ASSERT_EQ(messages.texts.size(), 2);
+    EXPECT_EQ(messages.texts[0], "No JSON object found");
+    EXPECT_TRUE(messages.texts[1].startsWith("Could not parse JSON: "));
+}

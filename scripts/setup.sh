@@ -17,6 +17,8 @@ packages=(
   xvfb xauth tmux fonts-dejavu-core x11-apps xdotool
   ffmpeg potrace libxml2-utils gpsbabel libimage-exiftool-perl
   clang libclang-rt-14-dev
+  # players and checkers of exported Lottie files
+  librlottie-dev chromium nodejs
 )
 
 missing=()
@@ -26,8 +28,9 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# Some nodejs builds bring their own npm, which Debian's npm package would conflict with.
+if ! command -v npm >/dev/null 2>&1 && ! dpkg-query -W -f='${Status}' npm 2>/dev/null | grep -q "install ok installed"; then
+  missing+=(npm)
 fi
 
 SUDO=""
@@ -35,7 +38,19 @@ if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
 
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Test tools from npm, kept in the (ignored) build folder of the checkout: the Lottie
+# schema validator and the lottie-web player that the HTML preview loads.
+npm_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/npm"
+npm_packages=(@lottie-animation-community/lottie-specs@0.3.2 lottie-web@5.7.1)
+if [ ! -f "$npm_dir/node_modules/@lottie-animation-community/lottie-specs/bin/validate.js" ] \
+    || [ ! -f "$npm_dir/node_modules/lottie-web/build/player/lottie.js" ]; then
+  mkdir -p "$npm_dir"
+  npm install --prefix "$npm_dir" --no-audit --no-fund --no-save "${npm_packages[@]}"
+fi

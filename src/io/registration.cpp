@@ -2,6 +2,7 @@
 
 #include "io/io_registry.hpp"
 #include "io/lottie/lottie_format.hpp"
+#include "io/lottie/lottie_html_format.hpp"
 #include "io/native/orvanth_format.hpp"
 
 namespace orvanth::io {
@@ -18,6 +19,15 @@ void register_builtin_formats()
     [[maybe_unused]] IoRegistry& registry = IoRegistry::instance();
     registry.register_object(std::make_unique<lottie::LottieFormat>());
     registry.register_object(std::make_unique<orvanth::OrvanthFormat>());
+}
+
+void register_debug_formats()
+{
+    static bool done = false;
+    if ( done )
+        return;
+    done = true;
+    IoRegistry::instance().register_object(std::make_unique<lottie::LottieHtmlFormat>());
 }
 
 } // namespace orvanth::io

@@ -9,4 +9,7 @@ namespace orvanth::io {
 /// them any registrar they hold.
 void register_builtin_formats();
 
+/// Registers the formats offered only with the debug command-line option (the Lottie HTML preview), once.
+void register_debug_formats();
+
 } // namespace orvanth::io

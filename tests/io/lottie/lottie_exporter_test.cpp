@@ -12,6 +12,7 @@
 #include "model/assets/composition.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
+#include "lottie_tools.hpp"
 #include "model/document.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
@@ -354,16 +355,6 @@ TEST_F(LottieExportTest, NestedLayerInGroupIsReported)
     EXPECT_EQ(shapes[0].toMap()[QLatin1String("ty")].toString(), "gr");
 }
 
-namespace {
-
-class FailingDevice : public QIODevice
-{
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64) override { return -1; }
-};
-
-} // namespace
 
 TEST_F(LottieExportTest, FormatSaveOptionsAndFailures)
 {
@@ -384,8 +375,7 @@ TEST_F(LottieExportTest, FormatSaveOptionsAndFailures)
     EXPECT_TRUE(pretty.startsWith("{\n\"v\": \"5.7.1\""));
     EXPECT_FALSE(pretty.contains("\"nm\""));
 
-    FailingDevice device;
-    device.open(QIODevice::WriteOnly);
+    test::RefusingDevice device(10);
     EXPECT_FALSE(format.save(device, "x.json", comp, {}));
 }
 

@@ -73,7 +73,7 @@ bool LottieFormat::load_json(const QByteArray& data, model::Document* document)
         return false;
     }
 
-    // importer runs here
+    // importer runs here (can_open() answers false until it does)
     this->error(tr("Lottie import is not available"));
     return false;
 }

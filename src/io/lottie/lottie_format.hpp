@@ -16,7 +16,8 @@ public:
     QString slug() const override { return QStringLiteral("lottie"); }
     QStringList extensions() const override { return {QStringLiteral("json")}; }
     std::unique_ptr<app::settings::SettingsGroup> save_settings(model::Composition* composition) const override;
-    bool can_open() const override { return true; }
+    /// Opening is offered once the importer is joined to load_json.
+    bool can_open() const override { return false; }
     bool can_save() const override { return true; }
 
     /**

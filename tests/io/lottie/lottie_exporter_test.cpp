@@ -382,8 +382,8 @@ TEST_F(LottieExportTest, FormatSaveOptionsAndFailures)
 TEST_F(LottieExportTest, OpenRejectsTextThatIsNoObject)
 {
     Messages messages(format);
-    EXPECT_FALSE(format.load(&document, "[]"));
-    EXPECT_FALSE(format.load(&document, "{"));
+    EXPECT_FALSE(format.load_json("[]", &document));
+    EXPECT_FALSE(format.load_json("{", &document));
     ASSERT_EQ(messages.texts.size(), 2);
     EXPECT_EQ(messages.texts[0], "No JSON object found");
     EXPECT_TRUE(messages.texts[1].startsWith("Could not parse JSON: "));

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QCborArray>
 
 #include <set>
 
 #include "io/lottie/cbor_write_json.hpp"
 #include "model/assets/assets.hpp"
+#include "model/assets/bitmap.hpp"
 #include "model/assets/composition.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
@@ -387,4 +392,71 @@ TEST_F(LottieExportTest, OpenRejectsTextThatIsNoObject)
     ASSERT_EQ(messages.texts.size(), 2);
     EXPECT_EQ(messages.texts[0], "No JSON object found");
     EXPECT_TRUE(messages.texts[1].startsWith("Could not parse JSON: "));
+}
+
+namespace {
+
+/// A document with one picture linked from a file in a temporary folder.
+struct LinkedImage
+{
+    QTemporaryDir dir;
+    model::Document document{QString{}};
+    model::Composition* comp = document.assets()->add_comp_no_undo();
+    model::Bitmap* bitmap = nullptr;
+
+    LinkedImage()
+    {
+        QDir(dir.path()).mkdir(QStringLiteral("pictures"));
+        QImage image(3, 2, QImage::Format_ARGB32);
+        image.fill(QColor(10, 200, 30));
+        image.save(dir.filePath(QStringLiteral("pictures/dot.png")));
+        bitmap = document.assets()->images->values.insert(std::make_unique<model::Bitmap>(&document));
+        bitmap->from_file(dir.filePath(QStringLiteral("pictures/dot.png")));
+    }
+};
+
+} // namespace
+
+TEST(LottieExportImages, LinkedImagesAreWrittenRelativeToTheOutput)
+{
+    LinkedImage linked;
+    ASSERT_FALSE(linked.bitmap->embedded());
+    ASSERT_EQ(linked.bitmap->width.get(), 3);
+    io::lottie::LottieFormat format;
+
+    QCborMap asset = format.to_json(linked.comp, false, false, {}, linked.dir.path())[QLatin1String("assets")]
+        .toArray()[0].toMap();
+    EXPECT_EQ(asset[QLatin1String("e")].toInteger(), 0);
+    EXPECT_EQ(asset[QLatin1String("u")].toString(), "pictures/");
+    EXPECT_EQ(asset[QLatin1String("p")].toString(), "dot.png");
+    EXPECT_EQ(asset[QLatin1String("w")].toInteger(), 3);
+    EXPECT_EQ(asset[QLatin1String("id")].toString(), linked.bitmap->uuid.get().toString());
+
+    // Saved to a file, the folder is that file's.
+    QFile file(linked.dir.filePath(QStringLiteral("out.json")));
+    ASSERT_TRUE(format.save(file, file.fileName(), linked.comp, {}));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\"u\":\"pictures/\""));
+
+    // Nothing is stripped from the picture itself with sticker flags: it is left out.
+    EXPECT_TRUE(format.to_json(linked.comp, true, true, {})[QLatin1String("assets")].toArray().isEmpty());
+}
+
+TEST(LottieExportImages, AutoEmbedWritesDataAndLeavesTheDocumentAlone)
+{
+    LinkedImage linked;
+    io::lottie::LottieFormat format;
+    const int undo_steps = linked.document.undo_stack().count();
+
+    QCborMap asset = format.to_json(linked.comp, false, false, {{"auto_embed", true}})[QLatin1String("assets")]
+        .toArray()[0].toMap();
+    EXPECT_EQ(asset[QLatin1String("e")].toInteger(), 1);
+    EXPECT_EQ(asset[QLatin1String("u")].toString(), "");
+    EXPECT_TRUE(asset[QLatin1String("p")].toString().startsWith("data:image/png;base64,"));
+    EXPECT_EQ(asset[QLatin1String("id")].toString(), linked.bitmap->uuid.get().toString());
+
+    EXPECT_FALSE(linked.bitmap->embedded());
+    EXPECT_EQ(linked.document.undo_stack().count(), undo_steps);
+    EXPECT_EQ(linked.document.assets()->images->values.size(), 1);
 }

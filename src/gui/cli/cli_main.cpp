@@ -1,6 +1,7 @@
 #include "gui/cli/cli_main.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/log/log_listener.hpp"
 #include "app/log/logger.hpp"
@@ -195,6 +198,62 @@ bool render_frame_img(Composition* composition, float time, QIODevice& file, con
 
 using FrameRenderer = bool (*)(Composition*, float, QIODevice&, const QByteArray&);
 
+/// Encodes and writes one image; the file appears only once it is complete.
+bool write_image(const QString& path, const QImage& image, const QByteArray& format)
+{
+    if ( image.isNull() )
+        return false;
+    QSaveFile file(path);
+    if ( !file.open(QIODevice::WriteOnly) )
+        return false;
+    QImageWriter writer(&file, format);
+    if ( !writer.write(image) )
+    {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+/// Encoding a PNG costs several times the drawing: frames are drawn here, in order, and
+/// encoded and written on other threads, with a bounded number of images waiting.
+bool render_image_frames(const QString& output, const QByteArray& format, Composition* composition,
+                         int first, float last, int digits)
+{
+    struct Pending
+    {
+        QString path;
+        QFuture<bool> written;
+    };
+    std::deque<Pending> pending;
+    const std::size_t limit = std::size_t(std::max(2, QThread::idealThreadCount() * 2));
+    bool all_written = true;
+    // Failures are told in frame order, whatever order the threads finish in.
+    auto settle_oldest = [&pending, &all_written] {
+        Pending oldest = std::move(pending.front());
+        pending.pop_front();
+        if ( !oldest.written.result() )
+        {
+            print_error(tr("Could not save to %1").arg(oldest.path));
+            all_written = false;
+        }
+    };
+
+    for ( int i = first; last > float(i); ++i )
+    {
+        QString path = frame_file_name(output, i, digits);
+        QImage image = composition->render_image(float(i));
+        if ( pending.size() >= limit )
+            settle_oldest();
+        pending.push_back({path, QtConcurrent::run([path, image, format] {
+            return write_image(path, image, format);
+        })});
+    }
+    while ( !pending.empty() )
+        settle_oldest();
+    return all_written;
+}
+
 /// A frame file appears only once it is complete.
 bool render_frame(const QString& path, const QByteArray& format, Composition* composition, float time,
                   FrameRenderer renderer)
@@ -249,10 +308,17 @@ int run_render(const ParsedArguments& args)
         float first = composition->animation->first_frame.get();
         float last = composition->animation->last_frame.get();
         int digits = frame_digits(last);
-        for ( int i = int(first); last > float(i); ++i )
+        if ( renderer == &render_frame_img )
         {
-            QString path = frame_file_name(output, i, digits);
-            all_written = render_frame(path, image_format, composition, float(i), renderer) && all_written;
+            all_written = render_image_frames(output, image_format, composition, int(first), last, digits);
+        }
+        else
+        {
+            for ( int i = int(first); last > float(i); ++i )
+            {
+                QString path = frame_file_name(output, i, digits);
+                all_written = render_frame(path, image_format, composition, float(i), renderer) && all_written;
+            }
         }
     }
     else

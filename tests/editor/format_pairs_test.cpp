@@ -3,6 +3,8 @@
 // can be opened again.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -18,16 +20,9 @@ using orvanth::io::IoRegistry;
 orvanth::test::ProgramRun run(const std::vector<std::string>& args, const QTemporaryDir& scratch)
 {
     const std::string folder = scratch.path().toStdString();
-    return orvanth::test::run_orvanth(args, folder, {
-        {"QT_QPA_PLATFORM", "offscreen"},
-        {"DISPLAY", ""},
-        {"WAYLAND_DISPLAY", ""},
-        {"DBUS_SESSION_BUS_ADDRESS", ""},
-        {"HOME", folder},
-        {"XDG_DATA_HOME", folder + "/data"},
-        {"XDG_CONFIG_HOME", folder + "/config"},
-        {"XDG_RUNTIME_DIR", ""},
-    });
+    QDir(scratch.path()).mkpath("runtime");
+    QFile::setPermissions(scratch.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return orvanth::test::run_orvanth(args, folder, orvanth::test::headless_environment(folder));
 }
 
 qint64 size_of(const QString& path)

@@ -64,16 +64,8 @@ TEST_P(Program, EndsWithoutAWindowWithTheRightOutputAndCode)
         std::vector<std::string> args;
         for ( const std::string& word : c.args )
             args.push_back(expand(word, folder));
-        ProgramRun run = orvanth::test::run_orvanth(args, folder, {
-            {"QT_QPA_PLATFORM", platform.platform},
-            {"DISPLAY", ""},
-            {"WAYLAND_DISPLAY", ""},
-            {"DBUS_SESSION_BUS_ADDRESS", ""},
-            {"HOME", folder},
-            {"XDG_DATA_HOME", folder + "/data"},
-            {"XDG_CONFIG_HOME", folder + "/config"},
-            {"XDG_RUNTIME_DIR", folder + "/runtime"},
-        });
+        ProgramRun run = orvanth::test::run_orvanth(args, folder,
+            orvanth::test::headless_environment(folder, platform.platform));
 
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(run.out.rfind(c.out_starts, 0), 0u) << run.out;

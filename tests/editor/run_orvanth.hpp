@@ -30,6 +30,23 @@ inline std::string read_file(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+/// A user's run with no display, no session bus and every data folder inside @p folder;
+/// @p platform empty leaves QT_QPA_PLATFORM unset.
+inline std::map<std::string, std::string> headless_environment(const std::string& folder,
+                                                               const std::string& platform = "offscreen")
+{
+    return {
+        {"QT_QPA_PLATFORM", platform},
+        {"DISPLAY", ""},
+        {"WAYLAND_DISPLAY", ""},
+        {"DBUS_SESSION_BUS_ADDRESS", ""},
+        {"HOME", folder},
+        {"XDG_DATA_HOME", folder + "/data"},
+        {"XDG_CONFIG_HOME", folder + "/config"},
+        {"XDG_RUNTIME_DIR", folder + "/runtime"},
+    };
+}
+
 /// `environment` entries with an empty value are removed from the child's environment.
 inline ProgramRun run_orvanth(const std::vector<std::string>& args, const std::string& scratch,
                               const std::map<std::string, std::string>& environment)

@@ -4,6 +4,7 @@
 #include "io/lottie/lottie_format.hpp"
 #include "io/lottie/lottie_html_format.hpp"
 #include "io/native/orvanth_format.hpp"
+#include "io/video/video_format.hpp"
 
 namespace orvanth::io {
 
@@ -17,6 +18,7 @@ void register_builtin_formats()
     // Each built-in format is added here as it joins the build, in this order:
     // video, aep, aepx, avd, svg, rive, tgs, lottie, orvanth, raster, spritesheet.
     [[maybe_unused]] IoRegistry& registry = IoRegistry::instance();
+    registry.register_object(std::make_unique<video::VideoFormat>());
     registry.register_object(std::make_unique<lottie::LottieFormat>());
     registry.register_object(std::make_unique<orvanth::OrvanthFormat>());
 }

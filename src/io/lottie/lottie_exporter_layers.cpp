@@ -10,11 +10,11 @@
 #include "model/assets/bitmap.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
+#include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/stretchable_time.hpp"
 #include "model/transform.hpp"
-#include "model/animation/animatable_base.hpp"
 
 namespace orvanth::io::lottie::detail {
 
@@ -23,23 +23,6 @@ namespace {
 QString uuid_text(const QUuid& uuid)
 {
     return uuid.toString();
-}
-
-/// The bitmap an image element draws (the image class is reached through its properties).
-model::Bitmap* image_bitmap(model::ShapeElement* image)
-{
-    auto prop = image->get_property(QStringLiteral("image"));
-    if ( !prop )
-        return nullptr;
-    return qobject_cast<model::Bitmap*>(prop->value().value<model::Object*>());
-}
-
-model::Transform* element_transform(model::ShapeElement* element)
-{
-    auto prop = element->get_property(QStringLiteral("transform"));
-    if ( !prop )
-        return nullptr;
-    return qobject_cast<model::Transform*>(prop->value().value<model::Object*>());
 }
 
 } // namespace
@@ -56,14 +39,10 @@ LottieExporterState::LayerType LottieExporterState::layer_type(model::ShapeEleme
     const QMetaObject* meta = element->metaObject();
     if ( meta->inherits(&model::Layer::staticMetaObject) )
         return Layer;
-    for ( ; meta; meta = meta->superClass() )
-    {
-        const QString name = model::detail::naked_type_name(meta);
-        if ( name == QLatin1String("Image") )
-            return Image;
-        if ( name == QLatin1String("PreCompLayer") )
-            return PreComp;
-    }
+    if ( meta->inherits(&model::Image::staticMetaObject) )
+        return Image;
+    if ( meta->inherits(&model::PreCompLayer::staticMetaObject) )
+        return PreComp;
     return Shape;
 }
 
@@ -347,10 +326,11 @@ QCborMap LottieExporterState::wrap_layer_shape(model::ShapeElement* element, mod
     return json;
 }
 
-QCborMap LottieExporterState::convert_image_layer(model::ShapeElement* image, model::Layer* parent)
+QCborMap LottieExporterState::convert_image_layer(model::ShapeElement* element, model::Layer* parent)
 {
+    auto image = static_cast<model::Image*>(element);
     // Without the picture a layer has no type Lottie accepts: leave it out.
-    model::Bitmap* bitmap = image_bitmap(image);
+    model::Bitmap* bitmap = image->image.get();
     if ( strip_raster || !bitmap )
         return {};
 
@@ -361,8 +341,7 @@ QCborMap LottieExporterState::convert_image_layer(model::ShapeElement* image, mo
     json[QLatin1String("st")] = 0;
 
     QCborMap transform;
-    if ( model::Transform* tf = element_transform(image) )
-        convert_object_from_meta(tf, tf->metaObject(), transform);
+    convert_object_from_meta(image->transform.get(), image->transform->metaObject(), transform);
     transform[QLatin1String("o")] = fake_animated(100);
     json[QLatin1String("ks")] = transform;
     json[QLatin1String("refId")] = uuid_text(bitmap->uuid.get());
@@ -384,17 +363,12 @@ QCborMap LottieExporterState::convert_precomp_layer(model::ShapeElement* element
     json[QLatin1String("st")] = double(layer->timing->start_time.get());
     json[QLatin1String("sr")] = double(layer->timing->stretch.get());
 
-    auto opacity = dynamic_cast<model::AnimatableBase*>(layer->get_property(QStringLiteral("opacity")));
     QCborMap transform;
-    convert_transform(layer->transform.get(), opacity, transform);
+    convert_transform(layer->transform.get(), &layer->opacity, transform);
     json[QLatin1String("ks")] = transform;
     json[QLatin1String("refId")] = uuid_text(comp->uuid.get());
-    // The layer shows the whole composition unless it has a size of its own.
-    QSizeF size(comp->width.get(), comp->height.get());
-    if ( auto size_prop = layer->get_property(QStringLiteral("size")) )
-        size = size_prop->value().toSizeF();
-    json[QLatin1String("w")] = size.width();
-    json[QLatin1String("h")] = size.height();
+    json[QLatin1String("w")] = layer->size.get().width();
+    json[QLatin1String("h")] = layer->size.get().height();
     return json;
 }
 

@@ -16,10 +16,13 @@
 #include "model/assets/named_color.hpp"
 #include "model/math/bezier/bezier.hpp"
 #include "model/shapes/group.hpp"
+#include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/polystar.hpp"
+#include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/styler.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "model/transform.hpp"
 
 namespace orvanth::io::lottie::detail {
@@ -29,14 +32,6 @@ namespace {
 QString format_tr(const char* text)
 {
     return QCoreApplication::translate("orvanth::io::lottie::LottieFormat", text);
-}
-
-bool is_class(const model::Object* object, const char* naked_name)
-{
-    for ( auto meta = object->metaObject(); meta; meta = meta->superClass() )
-        if ( model::detail::naked_type_name(meta) == QLatin1String(naked_name) )
-            return true;
-    return false;
 }
 
 } // namespace
@@ -257,13 +252,13 @@ QCborArray LottieExporterState::convert_shapes(const model::ObjectListProperty<m
     items.reserve(shapes.size());
     for ( const auto& shape : shapes )
     {
-        if ( is_class(shape.get(), "Image") )
+        if ( qobject_cast<model::Image*>(shape.get()) )
         {
             if ( format )
                 format->warning(format_tr("Images cannot be grouped with other shapes, they must be inside a layer"));
             continue;
         }
-        if ( is_class(shape.get(), "PreCompLayer") )
+        if ( qobject_cast<model::PreCompLayer*>(shape.get()) )
         {
             if ( format )
                 format->warning(format_tr("Composition layers cannot be grouped with other shapes, they must be inside a layer"));
@@ -282,9 +277,9 @@ QCborArray LottieExporterState::convert_shapes(const model::ObjectListProperty<m
 
 QCborMap LottieExporterState::convert_shape(model::ShapeElement* shape, bool hidden)
 {
-    if ( is_class(shape, "TextShape") )
+    if ( auto text = qobject_cast<model::TextShape*>(shape) )
     {
-        std::unique_ptr<model::ShapeElement> path = shape->to_path();
+        std::unique_ptr<model::ShapeElement> path = text->to_path();
         if ( !path )
             return {};
         return convert_shape(path.get(), hidden || !shape->visible.get());

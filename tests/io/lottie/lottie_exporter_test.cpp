@@ -21,10 +21,12 @@
 #include "model/document.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
+#include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/rect.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
 #include "model/transform.hpp"
 
@@ -459,4 +461,101 @@ TEST(LottieExportImages, AutoEmbedWritesDataAndLeavesTheDocumentAlone)
     EXPECT_FALSE(linked.bitmap->embedded());
     EXPECT_EQ(linked.document.undo_stack().count(), undo_steps);
     EXPECT_EQ(linked.document.assets()->images->values.size(), 1);
+}
+
+TEST(LottieExportImages, ImageLayers)
+{
+    LinkedImage linked;
+    auto image = static_cast<model::Image*>(linked.comp->shapes.insert(std::make_unique<model::Image>(&linked.document)));
+    image->image.set_ref(linked.bitmap);
+    image->transform->position.set(QPointF(4, 5));
+    auto empty = static_cast<model::Image*>(linked.comp->shapes.insert(std::make_unique<model::Image>(&linked.document)));
+    (void)empty;
+    io::lottie::LottieFormat format;
+
+    QCborArray layers = format.to_json(linked.comp, false, false, {})[QLatin1String("layers")].toArray();
+    // The image showing no picture has no valid layer form and is left out.
+    ASSERT_EQ(layers.size(), 1);
+    QCborMap layer = layers[0].toMap();
+    EXPECT_EQ(keys(layer), (QStringList{"ddd", "nm", "mn", "ip", "op", "ind", "ty", "st", "ks", "refId"}));
+    EXPECT_EQ(layer[QLatin1String("ty")].toInteger(), 2);
+    EXPECT_EQ(layer[QLatin1String("refId")].toString(), linked.bitmap->uuid.get().toString());
+    QCborMap ks = map(layer[QLatin1String("ks")]);
+    EXPECT_EQ(keys(ks), (QStringList{"a", "p", "s", "r", "o"}));
+    EXPECT_EQ(map(ks[QLatin1String("p")])[QLatin1String("k")].toArray().toVariantList(), (QVariantList{4.0, 5.0}));
+
+    // Without raster images the layer would have no type: it is left out too.
+    EXPECT_TRUE(format.to_json(linked.comp, true, true, {})[QLatin1String("layers")].toArray().isEmpty());
+}
+
+TEST(LottieExportImages, ImagesInsideGroupsAreDroppedWithAWarning)
+{
+    LinkedImage linked;
+    auto group = static_cast<model::Group*>(linked.comp->shapes.insert(std::make_unique<model::Group>(&linked.document)));
+    auto image = static_cast<model::Image*>(group->shapes.insert(std::make_unique<model::Image>(&linked.document)));
+    image->image.set_ref(linked.bitmap);
+    group->shapes.insert(std::make_unique<model::Rect>(&linked.document));
+    io::lottie::LottieFormat format;
+    Messages messages(format);
+
+    QCborArray shapes = format.to_json(linked.comp, false, false, {})[QLatin1String("layers")].toArray()[0]
+        .toMap()[QLatin1String("shapes")].toArray();
+    ASSERT_EQ(shapes.size(), 1);
+    EXPECT_EQ(shapes[0].toMap()[QLatin1String("ty")].toString(), "rc");
+    EXPECT_EQ(messages.texts, QStringList{"Images cannot be grouped with other shapes, they must be inside a layer"});
+}
+
+TEST_F(LottieExportTest, LayerHoldingAnImageParentsItsChildren)
+{
+    model::Bitmap* bitmap = document.assets()->images->values.insert(std::make_unique<model::Bitmap>(&document));
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    bitmap->set_pixmap(picture, QStringLiteral("png"));
+    auto layer = add<model::Layer>(comp->shapes);
+    add<model::Image>(layer->shapes)->image.set_ref(bitmap);
+    add<model::Rect>(layer->shapes);
+
+    QCborArray list = layers(true);
+    ASSERT_EQ(list.size(), 3);
+    const qint64 parent = list[0].toMap()[QLatin1String("ind")].toInteger();
+    EXPECT_EQ(list[0].toMap()[QLatin1String("ty")].toInteger(), 3);
+    EXPECT_EQ(list[1].toMap()[QLatin1String("ty")].toInteger(), 4);
+    EXPECT_EQ(list[2].toMap()[QLatin1String("ty")].toInteger(), 2);
+    EXPECT_EQ(list[1].toMap()[QLatin1String("parent")].toInteger(), parent);
+    EXPECT_EQ(list[2].toMap()[QLatin1String("parent")].toInteger(), parent);
+}
+
+TEST_F(LottieExportTest, TextIsWrittenAsItsPaths)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    auto text = add<model::TextShape>(layer->shapes);
+    text->text.set(QStringLiteral("Hi"));
+    text->font->size.set(30);
+
+    QCborArray shapes = layers(true)[0].toMap()[QLatin1String("shapes")].toArray();
+    ASSERT_EQ(shapes.size(), 1);
+    QCborMap group = shapes[0].toMap();
+    EXPECT_EQ(group[QLatin1String("ty")].toString(), "gr");
+    QByteArray text_json = io::lottie::cbor_write_json(group, true);
+    EXPECT_TRUE(text_json.contains("\"ty\":\"sh\"")) << text_json.left(300).toStdString();
+    EXPECT_FALSE(text_json.contains("Hi"));
+}
+
+TEST_F(LottieExportTest, PrecompositionLayerSizeTimingAndOpacity)
+{
+    auto inner = document.assets()->add_comp_no_undo();
+    auto layer = add<model::PreCompLayer>(comp->shapes);
+    layer->composition.set_ref(inner);
+    layer->size.set(QSizeF(300, 200));
+    layer->timing->start_time.set(5);
+    layer->timing->stretch.set(2);
+    layer->opacity.set(0.5f);
+
+    QCborMap json = layers(true)[0].toMap();
+    EXPECT_EQ(keys(json), (QStringList{"ty", "ddd", "ip", "op", "ind", "st", "sr", "ks", "refId", "w", "h"}));
+    EXPECT_EQ(json[QLatin1String("w")].toDouble(), 300);
+    EXPECT_EQ(json[QLatin1String("h")].toDouble(), 200);
+    EXPECT_EQ(json[QLatin1String("st")].toDouble(), 5);
+    EXPECT_EQ(json[QLatin1String("sr")].toDouble(), 2);
+    EXPECT_EQ(map(map(json[QLatin1String("ks")])[QLatin1String("o")])[QLatin1String("k")].toDouble(), 50);
 }

@@ -15,12 +15,14 @@
 #include "io/lottie/lottie_format.hpp"
 #include "lottie_scene.hpp"
 #include "lottie_tools.hpp"
+#include "model/shapes/image.hpp"
 #include "model/shapes/modifiers/inflate_deflate.hpp"
 #include "model/shapes/modifiers/offset_path.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/modifiers/round_corners.hpp"
 #include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/modifiers/zig_zag.hpp"
+#include "model/shapes/text_shape.hpp"
 
 using namespace orvanth;
 
@@ -62,6 +64,12 @@ struct EveryFeature : test::RichDocument
         oriented->auto_orient.set(true);
         add<Rect>(oriented->shapes);
         add<Rect>(main->shapes);
+        auto pictures = add<Layer>(main->shapes);
+        add<Image>(pictures->shapes)->image.set_ref(bitmap);
+        add<Rect>(pictures->shapes);
+        add<Image>(main->shapes)->image.set_ref(bitmap);
+        auto words = add<TextShape>(oriented->shapes);
+        words->text.set(QStringLiteral("Lottie"));
     }
 };
 

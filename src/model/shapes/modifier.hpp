@@ -10,6 +10,12 @@ class Modifier : public ShapeOperator
     Q_OBJECT
 
 public:
+    /**
+     * Most points a modifier that multiplies geometry (repeater, zig-zag) puts out
+     * from one input, so that large counts on long or nested paths cannot exhaust memory.
+     */
+    static constexpr int max_output_points = 1'000'000;
+
     using ShapeOperator::ShapeOperator;
 
     /// Its own geometry: what it makes of the elements it collects.

@@ -129,6 +129,9 @@ void CustomFontDatabase::remove_reference(int database_index)
 
 CustomFont CustomFontDatabase::Private::install(const QString& name, const QByteArray& data)
 {
+    if ( data.size() > max_font_data_size )
+        return CustomFont();
+
     const QByteArray hash = QCryptographicHash::hash(data, QCryptographicHash::Sha1);
 
     auto known = hashes.find(hash);

@@ -52,13 +52,17 @@ public:
         std::set<QString> aliases;
     };
 
+    /// Larger font data is refused unread: documents and downloads may hold anything.
+    static constexpr qsizetype max_font_data_size = 64 * 1024 * 1024;
+
     static CustomFontDatabase& instance();
 
     static FontFileFormat font_data_format(const QByteArray& data);
 
     /**
      * Installs @p data (or finds it installed) and tags it with @p name when that
-     * differs from the font's family. Invalid when the bytes are no usable font.
+     * differs from the font's family. Invalid when the bytes are no usable font
+     * or larger than max_font_data_size.
      */
     CustomFont add_font(const QString& name, const QByteArray& data);
     /// Invalid when no installed font has @p database_index.

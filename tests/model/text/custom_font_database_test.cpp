@@ -179,6 +179,24 @@ TEST_F(CustomFontDatabaseTest, BytesThatAreNoFontGiveAnInvalidHandle)
     EXPECT_TRUE(db.fonts().empty());
 }
 
+TEST_F(CustomFontDatabaseTest, HostileBytesGiveAnInvalidHandle)
+{
+    // Tables pointing past the end of the data, and every table offset garbled.
+    QByteArray lying_tables = sans.left(sans.size() / 2);
+    QByteArray scrambled = sans;
+    for ( int i = 12; i < 12 + 16 * 20 && i < scrambled.size(); i += 16 )
+        scrambled[i + 8] = char(0xff);
+    QByteArray oversized(CustomFontDatabase::max_font_data_size + 1, '\0');
+    oversized.replace(0, 4, sans.left(4));
+
+    for ( const QByteArray& bytes : {lying_tables, scrambled, oversized, sans.left(12)} )
+    {
+        CustomFont handle = db.add_font("Hostile", bytes);
+        EXPECT_FALSE(handle.is_valid());
+    }
+    EXPECT_FALSE(db.aliases().contains("Hostile"));
+}
+
 TEST_F(CustomFontDatabaseTest, UnknownIndexGivesAnInvalidHandle)
 {
     EXPECT_FALSE(db.get_font(-1).is_valid());

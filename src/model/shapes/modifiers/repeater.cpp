@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include <QPainter>
+#include <QScopedValueRollback>
 
+#include "model/animation/join_animatables.hpp"
 #include "model/factory.hpp"
+#include "model/shapes/group.hpp"
 
 namespace orvanth::model {
 
@@ -12,17 +15,44 @@ ORVANTH_REGISTER(Repeater)
 
 namespace {
 
+/// The opacity of the copy at @p ratio between the first and the last.
+float copy_opacity_at(float start, float end, float ratio)
+{
+    return float(double(start) * (1 - double(ratio)) + double(end) * double(ratio));
+}
+
+/// The ratio of copy @p index between the first and the last of @p count.
+float copy_ratio(int index, int count)
+{
+    const float steps = count == 1 ? 1.f : float(count - 1);
+    return float(index) / steps;
+}
+
 /// The opacity factor of copy @p index out of @p count, fading from @p start to @p end.
 float copy_opacity(float start, float end, int index, int count)
 {
-    const float steps = count == 1 ? 1.f : float(count - 1);
-    const float ratio = float(index) / steps;
-    return float(double(start) * (1 - double(ratio)) + double(end) * double(ratio));
+    return copy_opacity_at(start, end, copy_ratio(index, count));
 }
+
+/// How many copies the repeaters being painted on this thread make together, so nested ones stay bounded.
+thread_local int painted_copies = 1;
 
 int copy_count(const Repeater& repeater, FrameTime t)
 {
     return std::clamp(repeater.copies.get_at(t), 0, Repeater::copy_limit);
+}
+
+/// Adds @p source's keyframes and value to @p target's, moving motion path handles along.
+void increase_transform(AnimatedProperty<QPointF>& target, const AnimatedProperty<QPointF>& source)
+{
+    const int count = std::min(source.keyframe_count(), target.keyframe_count());
+    for ( int i = 0; i < count; i++ )
+    {
+        auto* keyframe = target.keyframe(i);
+        // The whole node moves, so the motion path keeps its shape.
+        keyframe->set(keyframe->get() + source.keyframe(i)->get());
+    }
+    target.set(target.get() + source.get());
 }
 
 } // namespace
@@ -35,7 +65,10 @@ Repeater::Repeater(Document* document)
 math::bezier::MultiBezier Repeater::process(FrameTime t, const math::bezier::MultiBezier& in) const
 {
     const QTransform matrix = transform->transform_matrix(t);
-    const int count = copy_count(*this, t);
+    int points = 0;
+    for ( const auto& bezier : in.beziers() )
+        points += bezier.size();
+    const int count = std::min(copy_count(*this, t), std::max(1, max_output_points / std::max(points, 1)));
     math::bezier::MultiBezier out;
     math::bezier::MultiBezier copy = in;
     for ( int i = 0; i < count; i++ )
@@ -48,9 +81,10 @@ math::bezier::MultiBezier Repeater::process(FrameTime t, const math::bezier::Mul
 
 void Repeater::on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier*) const
 {
-    const int count = copy_count(*this, t);
+    const int count = std::min(copy_count(*this, t), copy_limit / painted_copies);
     if ( count < 1 )
         return;
+    QScopedValueRollback<int> nesting(painted_copies, painted_copies * count);
 
     const QTransform matrix = transform->transform_matrix(t);
     const float start = start_opacity.get_at(t);
@@ -65,6 +99,62 @@ void Repeater::on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier
                 element->paint(painter, t, mode, nullptr);
         painter->setTransform(matrix, true);
     }
+}
+
+std::unique_ptr<ShapeElement> Repeater::to_path() const
+{
+    auto result = std::make_unique<Group>(document());
+    result->name.set(name.get());
+    result->visible.set(visible.get());
+    result->locked.set(locked.get());
+
+    // The affected list runs from the nearest element back; a copy keeps the list's own
+    // order, so its stylers still come before the shapes they paint.
+    auto prototype = std::make_unique<Group>(document());
+    const std::vector<ShapeElement*>& elements = affected();
+    for ( auto it = elements.rbegin(); it != elements.rend(); ++it )
+        if ( auto converted = (*it)->to_path() )
+            prototype->shapes.insert(std::move(converted), -1);
+
+    const JoinAnimatables joined({&start_opacity, &end_opacity}, JoinAnimatables::SkipValues);
+    const int count = std::clamp(copies.get(), 0, copy_limit);
+    for ( int i = 0; i < count; i++ )
+    {
+        auto copy = prototype->clone_covariant();
+        const float ratio = copy_ratio(i, count);
+        copy->opacity.clear_keyframes();
+        copy->opacity.set_value(QVariant(copy_opacity_at(start_opacity.get(), end_opacity.get(), ratio)));
+        for ( const JoinAnimatables::Keyframe& keyframe : joined.keyframes() )
+        {
+            const float value = copy_opacity_at(start_opacity.get_at(keyframe.time), end_opacity.get_at(keyframe.time),
+                                                ratio);
+            if ( auto key = copy->opacity.set_keyframe(keyframe.time, QVariant(value)) )
+                key->set_transition(keyframe.transition());
+        }
+        // Copies of one prototype would otherwise share the identity of every node.
+        copy->refresh_uuid();
+        result->shapes.insert(std::move(copy), -1);
+
+        if ( i == 0 )
+        {
+            prototype->transform->assign_from(transform.get());
+            continue;
+        }
+        Transform& step = *prototype->transform.get();
+        increase_transform(step.position, transform->position);
+        increase_transform(step.anchor_point, transform->anchor_point);
+        const int rotations = std::min(transform->rotation.keyframe_count(), step.rotation.keyframe_count());
+        for ( int j = 0; j < rotations; j++ )
+            step.rotation.keyframe(j)->set(step.rotation.keyframe(j)->get() + transform->rotation.keyframe(j)->get());
+        step.rotation.set_value(QVariant(step.rotation.get() + transform->rotation.get()));
+        const int scales = std::min(transform->scale.keyframe_count(), step.scale.keyframe_count());
+        for ( int j = 0; j < scales; j++ )
+            step.scale.keyframe(j)->set(step.scale.keyframe(j)->get() * transform->scale.keyframe(j)->get());
+        step.scale.set(step.scale.get() * transform->scale.get());
+    }
+
+    result->set_time(time());
+    return result;
 }
 
 int Repeater::max_copies() const

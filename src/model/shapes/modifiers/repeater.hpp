@@ -33,6 +33,9 @@ public:
     /// The largest value "copies" takes, now or at any keyframe.
     int max_copies() const;
 
+    /// One group per copy at the current "copies", each holding the converted shapes above.
+    std::unique_ptr<ShapeElement> to_path() const override;
+
 protected:
     void on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const override;
 };

@@ -134,8 +134,18 @@ math::bezier::MultiBezier ZigZag::process(FrameTime t, const math::bezier::Multi
     const float f = frequency.get_at(t);
     // Rounded half away from zero; kept in range so the count neither overflows nor exhausts memory.
     const float rounded = f < 0 ? f - 0.5f : f + 0.5f;
-    const int points = int(std::clamp(rounded, 0.f, float(max_points_per_segment)));
+    int points = int(std::clamp(rounded, 0.f, float(max_points_per_segment)));
     const bool wave = style.get() == Wave;
+
+    // Each sub-path gives one point plus points + 1 per segment: fewer per segment on long inputs.
+    qint64 segments = 0;
+    for ( const Bezier& bezier : in.beziers() )
+        segments += bezier.size() < 2 ? 0 : bezier.segment_count();
+    if ( segments > 0 )
+    {
+        const qint64 budget = std::max<qint64>(0, max_output_points - qint64(in.size()));
+        points = int(std::min<qint64>(points, std::max<qint64>(0, budget / segments - 1)));
+    }
 
     math::bezier::MultiBezier out;
     for ( const Bezier& bezier : in.beziers() )

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSet>
+#include <QUuid>
 
 #include "model/document.hpp"
 #include "model/shapes/fill.hpp"
@@ -112,6 +114,92 @@ TEST_F(RepeaterPaintTest, CopiesFadeLikeTheirConvertedGroups)
     // Not compounded: the last copy is at the end opacity, as its converted group is.
     EXPECT_NEAR(qAlpha(image.pixel(50, 10)), 0.5 * 255, 2);
     EXPECT_EQ(qAlpha(image.pixel(70, 10)), 0);
+}
+
+TEST_F(RepeaterPaintTest, ConvertsToOneGroupPerCopy)
+{
+    auto* rep = static_cast<Repeater*>(group.shapes[0]);
+    rep->name.set("Row");
+    std::unique_ptr<ShapeElement> converted = rep->to_path();
+    auto* result = qobject_cast<Group*>(converted.get());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->name.get(), "Row");
+    ASSERT_EQ(result->shapes.size(), 3);
+
+    const float opacities[] = {1, 0.75f, 0.5f};
+    const QPointF positions[] = {{0, 0}, {20, 0}, {40, 0}};
+    QSet<QUuid> uuids;
+    for ( int i = 0; i < 3; i++ )
+    {
+        SCOPED_TRACE(i);
+        auto* copy = static_cast<Group*>(result->shapes[i]);
+        EXPECT_FLOAT_EQ(copy->opacity.get(), opacities[i]);
+        EXPECT_EQ(copy->transform->position.get(), positions[i]);
+        // The fill before the rectangle it paints, converted to a path.
+        ASSERT_EQ(copy->shapes.size(), 2);
+        EXPECT_TRUE(qobject_cast<Fill*>(copy->shapes[0]));
+        EXPECT_EQ(copy->shapes[1]->type_name(), "Path");
+        uuids << copy->uuid.get() << copy->shapes[0]->uuid.get() << copy->shapes[1]->uuid.get();
+    }
+    EXPECT_EQ(uuids.size(), 9);
+}
+
+TEST_F(RepeaterPaintTest, ConvertedCopiesFollowTheOpacityKeyframes)
+{
+    auto* rep = static_cast<Repeater*>(group.shapes[0]);
+    rep->start_opacity.set_keyframe(0, 1.f);
+    rep->start_opacity.set_keyframe(20, 0.f);
+    rep->end_opacity.set_keyframe(10, 0.5f);
+    rep->copies.set_keyframe(0, 2);
+    rep->copies.set_keyframe(10, 5);
+    rep->set_time(0);
+
+    std::unique_ptr<ShapeElement> converted = rep->to_path();
+    auto* result = static_cast<Group*>(converted.get());
+    // The current number of copies, not the largest.
+    ASSERT_EQ(result->shapes.size(), 2);
+    auto* last = static_cast<Group*>(result->shapes[1]);
+    ASSERT_EQ(last->opacity.keyframe_count(), 3);
+    EXPECT_EQ(last->opacity.keyframe(0)->time(), 0);
+    EXPECT_EQ(last->opacity.keyframe(1)->time(), 10);
+    EXPECT_EQ(last->opacity.keyframe(2)->time(), 20);
+    EXPECT_FLOAT_EQ(last->opacity.keyframe(1)->get(), 0.5f);
+    auto* first = static_cast<Group*>(result->shapes[0]);
+    EXPECT_FLOAT_EQ(first->opacity.keyframe(2)->get(), 0.f);
+}
+
+TEST_F(RepeaterPaintTest, NoCopiesConvertToAnEmptyGroup)
+{
+    auto* rep = static_cast<Repeater*>(group.shapes[0]);
+    rep->copies.set(-3);
+    EXPECT_EQ(static_cast<Group*>(rep->to_path().get())->shapes.size(), 0);
+}
+
+TEST(RepeaterLimits, NestedRepeatersPaintABoundedNumberOfCopies)
+{
+    Document document;
+    Group outer(&document);
+    auto* outer_rep = static_cast<Repeater*>(outer.shapes.insert(std::make_unique<Repeater>(&document)));
+    outer_rep->copies.set(Repeater::copy_limit);
+    auto* inner = static_cast<Group*>(outer.shapes.insert(std::make_unique<Group>(&document)));
+    auto* inner_rep = static_cast<Repeater*>(inner->shapes.insert(std::make_unique<Repeater>(&document)));
+    inner_rep->copies.set(Repeater::copy_limit);
+    inner->shapes.insert(std::make_unique<Fill>(&document));
+    auto rect = std::make_unique<Rect>(&document);
+    rect->size.set(QSizeF(2, 2));
+    inner->shapes.insert(std::move(rect));
+
+    // A hundred million copies are asked for; the geometry and the painting stay bounded.
+    const MultiBezier geometry = static_cast<ShapeElement*>(&outer)->shapes(0);
+    int points = 0;
+    for ( const auto& bezier : geometry.beziers() )
+        points += bezier.size();
+    EXPECT_LE(points, Modifier::max_output_points);
+    EXPECT_GT(points, 0);
+
+    QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    outer.paint(&painter, 0, VisualNode::Render);
 }
 
 } // namespace

@@ -115,4 +115,16 @@ TEST_F(ZigZagTest, HugeFrequencyIsBounded)
     EXPECT_EQ(out.beziers()[0].size(), ZigZag::max_points_per_segment + 2);
 }
 
+TEST_F(ZigZagTest, LongPathsShareOneBudgetOfPoints)
+{
+    Bezier long_line;
+    for ( int i = 0; i <= 5000; i++ )
+        long_line.add_point(QPointF(i, 0));
+    MultiBezier out = zig_zag(multi({long_line, long_line}), std::numeric_limits<float>::max());
+    const int total = out.beziers()[0].size() + out.beziers()[1].size();
+    EXPECT_LE(total, Modifier::max_output_points);
+    // 10000 segments: 98 points inside each, one at each vertex and one at the start of each sub-path.
+    EXPECT_EQ(out.beziers()[0].size(), 1 + 5000 * 99);
+}
+
 } // namespace

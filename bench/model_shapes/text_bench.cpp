@@ -87,6 +87,7 @@ void text_outline_10k(benchmark::State& state)
         benchmark::DoNotOptimize(text.untranslated_path(0));
     }
     state.SetItemsProcessed(state.iterations() * 10000);
+    state.counters["elements"] = double(text.untranslated_path(0).elementCount());
 }
 BENCHMARK(text_outline_10k)->Arg(1)->Arg(0)->ArgNames({"cold"})->Unit(benchmark::kMillisecond);
 

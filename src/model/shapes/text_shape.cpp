@@ -137,8 +137,17 @@ const QPainterPath& TextShape::glyph_path(quint32 glyph) const
 
 void TextShape::build_straight_outline() const
 {
+    const std::vector<Font::LineData> lines = font->layout(text.get());
+    // Reserved at once: a painter path grows by exactly what is added, which over
+    // thousands of glyphs would copy the whole outline again for each one.
+    int elements = 0;
+    for ( const Font::LineData& line : lines )
+        for ( const Font::CharData& glyph : line.glyphs )
+            elements += glyph_path(glyph.glyph).elementCount();
+
     outline_cache = QPainterPath();
-    for ( const Font::LineData& line : font->layout(text.get()) )
+    outline_cache.reserve(elements);
+    for ( const Font::LineData& line : lines )
         for ( const Font::CharData& glyph : line.glyphs )
             outline_cache.addPath(glyph_path(glyph.glyph).translated(glyph.position));
 }
@@ -154,8 +163,15 @@ void TextShape::build_path_outline(FrameTime t) const
     const math::bezier::LengthData table(shapes, path_length_steps);
     const double total = table.length();
     const double offset = path_offset.get_at(t);
+    const std::vector<Font::LineData> lines = font->layout(one_line);
 
-    for ( const Font::LineData& line : font->layout(one_line) )
+    int elements = 0;
+    for ( const Font::LineData& line : lines )
+        for ( const Font::CharData& glyph : line.glyphs )
+            elements += glyph_path(glyph.glyph).elementCount();
+    outline_cache.reserve(elements);
+
+    for ( const Font::LineData& line : lines )
     {
         for ( const Font::CharData& glyph : line.glyphs )
         {

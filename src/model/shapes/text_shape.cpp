@@ -1,5 +1,6 @@
 #include "model/shapes/text_shape.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QScopedValueRollback>

@@ -4,6 +4,8 @@
 #include "io/lottie/lottie_format.hpp"
 #include "io/lottie/lottie_html_format.hpp"
 #include "io/native/orvanth_format.hpp"
+#include "io/raster/raster_format.hpp"
+#include "io/raster/spritesheet_format.hpp"
 #include "io/video/video_format.hpp"
 
 namespace orvanth::io {
@@ -21,6 +23,8 @@ void register_builtin_formats()
     registry.register_object(std::make_unique<video::VideoFormat>());
     registry.register_object(std::make_unique<lottie::LottieFormat>());
     registry.register_object(std::make_unique<orvanth::OrvanthFormat>());
+    registry.register_object(std::make_unique<raster::RasterFormat>());
+    registry.register_object(std::make_unique<raster::SpritesheetFormat>());
 }
 
 void register_debug_formats()

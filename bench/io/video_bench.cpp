@@ -139,7 +139,9 @@ void BM_FfmpegCommand(benchmark::State& state)
     const QStringList args{
         "-v", "error", "-y", "-framerate", QString::number(fps), "-i", dir.filePath("frame%03d.png"),
         "-c:v", "libx264", "-profile:v", "high", "-preset", "veryslow", "-tune", "animation",
-        "-crf", "23", "-b:v", "7000000", "-g", "12", "-pix_fmt", "yuv420p", dir.filePath("out.mp4"),
+        "-crf", "23", "-b:v", "7000000", "-g", "12", "-pix_fmt", "yuv420p",
+        // The export leaves the encoder at FFmpeg's default of one thread.
+        "-threads", "1", dir.filePath("out.mp4"),
     };
     for ( auto _ : state )
     {
@@ -153,6 +155,6 @@ void BM_FfmpegCommand(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_VideoRender)->Args({512, 512})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VideoRender)->Args({512, 512})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_VideoExport)->Args({512, 512})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FfmpegCommand)->Args({512, 512})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();

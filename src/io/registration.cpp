@@ -7,6 +7,7 @@
 #include "io/raster/raster_format.hpp"
 #include "io/raster/spritesheet_format.hpp"
 #include "io/video/video_format.hpp"
+#include "io/svg/svg_format.hpp"
 
 namespace orvanth::io {
 
@@ -21,6 +22,7 @@ void register_builtin_formats()
     // video, aep, aepx, avd, svg, rive, tgs, lottie, orvanth, raster, spritesheet.
     [[maybe_unused]] IoRegistry& registry = IoRegistry::instance();
     registry.register_object(std::make_unique<video::VideoFormat>());
+    registry.register_object(std::make_unique<svg::SvgFormat>());
     registry.register_object(std::make_unique<lottie::LottieFormat>());
     registry.register_object(std::make_unique<orvanth::OrvanthFormat>());
     registry.register_object(std::make_unique<raster::RasterFormat>());

@@ -1,0 +1,433 @@
+#include "io/svg/detail/animate_parser.hpp"
+
+#include <cmath>
+
+#include "io/svg/detail/element_range.hpp"
+#include "io/svg/detail/path_d_parser.hpp"
+#include "io/svg/detail/parse_color.hpp"
+
+namespace orvanth::io::svg::detail {
+
+using io::detail::ValueVariant;
+
+const QRegularExpression AnimateParser::separator(QStringLiteral("\\s*,\\s*|\\s+"));
+const QRegularExpression AnimateParser::frame_separator_re(QStringLiteral("\\s*;\\s*"));
+// Anchored: full clock (h:mm:ss), partial clock (mm:ss), or a time count with an optional metric.
+const QRegularExpression AnimateParser::clock_re(QStringLiteral(
+    "^(?:(?:(?<hours>[0-9]+):(?<minutes>[0-9]{2}):(?<seconds>[0-9]{2}(?:\\.[0-9]+)?))"
+    "|(?:(?<pminutes>[0-9]+):(?<pseconds>[0-9]{2}(?:\\.[0-9]+)?))"
+    "|(?:(?<timecount>[0-9]+(?:\\.[0-9]+)?|\\.[0-9]+)(?<unit>h|min|s|ms)?))"));
+
+namespace {
+
+constexpr double hours = 3600.0;
+constexpr double minutes = 60.0;
+
+double unit_factor(const QString& unit)
+{
+    if ( unit == QLatin1String("ms") )
+        return 0.001;
+    if ( unit == QLatin1String("min") )
+        return minutes;
+    if ( unit == QLatin1String("h") )
+        return hours;
+    return 1;
+}
+
+} // namespace
+
+void AnimateParser::warning(const QString& text) const
+{
+    if ( on_warning )
+        on_warning(text);
+}
+
+ValueVariant::Type AnimateParser::value_kind(const QString& attribute)
+{
+    if ( attribute == QLatin1String("d") )
+        return ValueVariant::Bezier;
+    if ( attribute == QLatin1String("display") )
+        return ValueVariant::String;
+    if ( attribute == QLatin1String("fill") || attribute == QLatin1String("stroke") ||
+         attribute == QLatin1String("stop-color") )
+        return ValueVariant::Color;
+    return ValueVariant::Vector;
+}
+
+double AnimateParser::clock_to_frame(const QString& text) const
+{
+    QString trimmed = text.trimmed();
+    double sign = 1;
+    int start = 0;
+    if ( trimmed.startsWith('-') || trimmed.startsWith('+') )
+    {
+        sign = trimmed[0] == '-' ? -1 : 1;
+        start = 1;
+    }
+    else
+    {
+        // Event and sync-base values ("click+1s") keep only their offset.
+        while ( start < trimmed.size() && !trimmed[start].isDigit() && trimmed[start] != '.' )
+            start++;
+    }
+
+    auto match = clock_re.match(trimmed.mid(start));
+    if ( !match.hasMatch() )
+        return 0;
+
+    double seconds = 0;
+    if ( match.capturedLength(QStringLiteral("timecount")) )
+        seconds = match.captured(QStringLiteral("timecount")).toDouble() * unit_factor(match.captured(QStringLiteral("unit")));
+    else if ( match.capturedLength(QStringLiteral("pseconds")) )
+        seconds = match.captured(QStringLiteral("pminutes")).toDouble() * minutes +
+                  match.captured(QStringLiteral("pseconds")).toDouble();
+    else
+        seconds = match.captured(QStringLiteral("hours")).toDouble() * hours +
+                  match.captured(QStringLiteral("minutes")).toDouble() * minutes +
+                  match.captured(QStringLiteral("seconds")).toDouble();
+    return sign * seconds * fps;
+}
+
+std::vector<double> AnimateParser::split_values(const QString& text)
+{
+    std::vector<double> values;
+    if ( text.contains(separator) )
+    {
+        const auto parts = text.split(separator, Qt::SkipEmptyParts);
+        values.reserve(parts.size());
+        for ( const QString& part : parts )
+            values.push_back(part.toDouble());
+        return values;
+    }
+
+    bool ok = false;
+    double number = text.toDouble(&ok);
+    if ( ok )
+        return {number};
+
+    QColor color = QColor::fromString(text);
+    if ( color.isValid() )
+        return {color.redF(), color.greenF(), color.blueF(), color.alphaF()};
+    return {};
+}
+
+ValueVariant AnimateParser::parse_value(const QString& text, ValueVariant::Type kind) const
+{
+    switch ( kind )
+    {
+        case ValueVariant::Vector:
+            return split_values(text);
+        case ValueVariant::Bezier:
+            return PathDParser(text).parse();
+        case ValueVariant::String:
+            return text;
+        case ValueVariant::Color:
+            return parse_color(text);
+    }
+    return std::vector<double>{};
+}
+
+std::vector<ValueVariant> AnimateParser::get_values(const QDomElement& animation) const
+{
+    const QString attribute = animation.attribute(QStringLiteral("attributeName"));
+    const ValueVariant::Type kind = value_kind(attribute);
+    std::vector<ValueVariant> values;
+
+    if ( animation.hasAttribute(QStringLiteral("values")) )
+    {
+        const auto parts = animation.attribute(QStringLiteral("values")).split(frame_separator_re, Qt::SkipEmptyParts);
+        for ( const QString& part : parts )
+            values.push_back(parse_value(part, kind));
+        if ( values.size() < 2 )
+        {
+            warning(QStringLiteral("Not enough values in `animate`"));
+            return {};
+        }
+        for ( const auto& value : values )
+        {
+            if ( value.type() != values[0].type() ||
+                 (kind == ValueVariant::Vector && value.vector().size() != values[0].vector().size()) )
+            {
+                warning(QStringLiteral("Mismatching `values` in `animate`"));
+                return {};
+            }
+        }
+    }
+    else
+    {
+        if ( animation.hasAttribute(QStringLiteral("from")) )
+        {
+            values.push_back(parse_value(animation.attribute(QStringLiteral("from")), kind));
+        }
+        else if ( attribute == QLatin1String("transform") )
+        {
+            warning(QStringLiteral("You need to set `values` or `from` in `animateTransform`"));
+            return {};
+        }
+        else if ( !attribute.isEmpty() && animation.hasAttribute(attribute) )
+        {
+            values.push_back(parse_value(animation.attribute(attribute), kind));
+        }
+        else
+        {
+            warning(QStringLiteral("Missing `from` in `animate`"));
+            return {};
+        }
+
+        if ( animation.hasAttribute(QStringLiteral("to")) )
+        {
+            values.push_back(parse_value(animation.attribute(QStringLiteral("to")), kind));
+        }
+        else if ( kind == ValueVariant::Vector && animation.hasAttribute(QStringLiteral("by")) )
+        {
+            std::vector<double> by = split_values(animation.attribute(QStringLiteral("by")));
+            std::vector<double> second = values[0].vector();
+            if ( by.size() != second.size() )
+            {
+                warning(QStringLiteral("Mismatching `by` and `from` in `animate`"));
+                return {};
+            }
+            for ( std::size_t i = 0; i < by.size(); i++ )
+                second[i] += by[i];
+            values.emplace_back(std::move(second));
+        }
+        else
+        {
+            warning(QStringLiteral("Missing `to` or `by` in `animate`"));
+            return {};
+        }
+    }
+
+    if ( kind == ValueVariant::Bezier )
+    {
+        for ( const auto& value : values )
+        {
+            if ( value.bezier().size() != 1 )
+            {
+                warning(QStringLiteral("Can only load animated `d` if each keyframe has exactly 1 path"));
+                return {};
+            }
+        }
+    }
+    return values;
+}
+
+void AnimateParser::parse_animate(const QDomElement& animation, io::detail::AnimatedProperty& target, bool motion) const
+{
+    if ( !target.keyframes.empty() )
+    {
+        warning(QStringLiteral("Multiple `animate` for the same property"));
+        return;
+    }
+
+    double begin = animation.hasAttribute(QStringLiteral("begin")) ? clock_to_frame(animation.attribute(QStringLiteral("begin"))) : 0;
+    double end = 0;
+    if ( animation.hasAttribute(QStringLiteral("dur")) )
+        end = begin + clock_to_frame(animation.attribute(QStringLiteral("dur")));
+    else if ( animation.hasAttribute(QStringLiteral("end")) )
+        end = clock_to_frame(animation.attribute(QStringLiteral("end")));
+
+    if ( !(begin < end) || !std::isfinite(begin) || !std::isfinite(end) )
+    {
+        warning(QStringLiteral("Invalid timings in `animate`"));
+        return;
+    }
+
+    if ( !has_range )
+    {
+        min = begin;
+        max = end;
+        has_range = true;
+    }
+    else
+    {
+        min = std::min(min, begin);
+        max = std::max(max, end);
+    }
+
+    std::vector<ValueVariant> values;
+    if ( motion )
+    {
+        if ( !animation.hasAttribute(QStringLiteral("path")) )
+        {
+            warning(QStringLiteral("Missing path for animateMotion"));
+            return;
+        }
+        if ( animation.hasAttribute(QStringLiteral("rotate")) )
+        {
+            QString rotate = animation.attribute(QStringLiteral("rotate"));
+            bool ok = false;
+            int angle = rotate.toInt(&ok);
+            if ( rotate == QLatin1String("auto") )
+            {
+                target.auto_orient = true;
+            }
+            else if ( !ok || angle % 360 != 0 )
+            {
+                warning(QStringLiteral("The only supported values for animateMotion.rotate are auto or 0"));
+                target.auto_orient = rotate == QLatin1String("auto-reverse");
+            }
+        }
+        math::bezier::MultiBezier path = PathDParser(animation.attribute(QStringLiteral("path"))).parse();
+        for ( const auto& sub : path.beziers() )
+        {
+            for ( const auto& point : sub.points() )
+            {
+                values.emplace_back(std::vector<double>{point.pos.x(), point.pos.y()});
+                target.motion.points().push_back(point);
+            }
+        }
+    }
+    else
+    {
+        values = get_values(animation);
+    }
+
+    if ( values.empty() )
+        return;
+
+    const int count = int(values.size());
+    std::vector<double> times;
+    times.reserve(count);
+    if ( animation.hasAttribute(QStringLiteral("keyTimes")) )
+    {
+        const auto parts = animation.attribute(QStringLiteral("keyTimes")).split(frame_separator_re, Qt::SkipEmptyParts);
+        if ( parts.size() != count )
+        {
+            warning(QStringLiteral("`keyTimes` (%1) and `values` (%2) mismatch").arg(parts.size()).arg(count));
+            target.motion.clear();
+            return;
+        }
+        for ( const QString& part : parts )
+        {
+            double k = part.toDouble();
+            times.push_back(begin * (1 - k) + end * k);
+        }
+    }
+    else
+    {
+        for ( int i = 0; i < count; i++ )
+        {
+            double k = count > 1 ? double(i) / (count - 1) : 0;
+            times.push_back(begin * (1 - k) + end * k);
+        }
+    }
+
+    std::vector<model::KeyframeTransition> transitions(count);
+    const QString calc_mode = animation.attribute(QStringLiteral("calcMode"), QStringLiteral("linear"));
+    if ( calc_mode == QLatin1String("spline") )
+    {
+        if ( !animation.hasAttribute(QStringLiteral("keySplines")) )
+        {
+            warning(QStringLiteral("Missing `keySplines`"));
+            target.motion.clear();
+            return;
+        }
+        const auto splines = animation.attribute(QStringLiteral("keySplines")).split(frame_separator_re, Qt::SkipEmptyParts);
+        if ( splines.size() != count - 1 )
+        {
+            warning(QStringLiteral("Wrong number of `keySplines` values"));
+            target.motion.clear();
+            return;
+        }
+        for ( int i = 0; i < count - 1; i++ )
+        {
+            std::vector<double> numbers = split_values(splines[i]);
+            if ( numbers.size() != 4 )
+            {
+                warning(QStringLiteral("Invalid value for `keySplines`"));
+                target.motion.clear();
+                return;
+            }
+            transitions[i] = model::KeyframeTransition(QPointF(numbers[0], numbers[1]), QPointF(numbers[2], numbers[3]), false);
+        }
+    }
+    else if ( calc_mode == QLatin1String("discrete") )
+    {
+        for ( auto& transition : transitions )
+            transition.set_hold(true);
+    }
+
+    target.keyframes.reserve(count);
+    for ( int i = 0; i < count; i++ )
+        target.keyframes.push_back({times[i], std::move(values[i]), transitions[i]});
+}
+
+template<class Filter>
+AnimateParser::AnimatedProperties AnimateParser::parse_animated_elements(const QDomElement& element, const Filter& filter) const
+{
+    AnimatedProperties props;
+    props.element = element;
+    for ( const QDomElement& child : ElementRange(element) )
+        filter(props, child);
+
+    if ( element.hasAttribute(QStringLiteral("id")) )
+    {
+        auto it = animated_by_id.find(element.attribute(QStringLiteral("id")));
+        if ( it != animated_by_id.end() )
+            for ( const QDomElement& child : it->second )
+                filter(props, child);
+    }
+    return props;
+}
+
+AnimateParser::AnimatedProperties AnimateParser::parse_animated_properties(const QDomElement& element) const
+{
+    return parse_animated_elements(element, [this](AnimatedProperties& props, const QDomElement& child) {
+        if ( child.tagName() == QLatin1String("animate") && child.hasAttribute(QStringLiteral("attributeName")) )
+            parse_animate(child, props.properties[child.attribute(QStringLiteral("attributeName"))], false);
+        else if ( child.tagName() == QLatin1String("animateMotion") )
+            parse_animate(child, props.properties[QStringLiteral("motion")], true);
+    });
+}
+
+AnimateParser::AnimatedProperties AnimateParser::parse_animated_transform(const QDomElement& element) const
+{
+    return parse_animated_elements(element, [this](AnimatedProperties& props, const QDomElement& child) {
+        if ( child.tagName() == QLatin1String("animateTransform") && child.hasAttribute(QStringLiteral("type")) &&
+             child.attribute(QStringLiteral("attributeName")) == QLatin1String("transform") )
+            parse_animate(child, props.properties[child.attribute(QStringLiteral("type"))], false);
+        else if ( child.tagName() == QLatin1String("animateMotion") )
+            parse_animate(child, props.properties[QStringLiteral("motion")], true);
+    });
+}
+
+bool AnimateParser::AnimatedProperties::prepare_joined(std::vector<io::detail::JoinedProperty>& props) const
+{
+    for ( auto& prop : props )
+    {
+        if ( auto name = std::get_if<const QString*>(&prop) )
+        {
+            // SVG's initial value of an absent geometry attribute is 0.
+            QString text = element.attribute(**name, QStringLiteral("0"));
+            prop = ValueVariant(split_values(text));
+        }
+    }
+    return true;
+}
+
+bool AnimateParser::AnimatedProperties::apply_motion(model::AnimatedProperty<QPointF>& position, const QPointF& offset,
+                                                     model::Property<bool>* auto_orient) const
+{
+    auto it = properties.find(QStringLiteral("motion"));
+    if ( it == properties.end() || it->second.keyframes.empty() )
+        return false;
+
+    const io::detail::AnimatedProperty& motion = it->second;
+    if ( auto_orient )
+        auto_orient->set(motion.auto_orient);
+
+    for ( const auto& kf : motion.keyframes )
+    {
+        if ( auto keyframe = position.set_keyframe(kf.time, QPointF(0, 0)) )
+            keyframe->set_transition(kf.transition);
+    }
+
+    math::bezier::Bezier path = motion.motion;
+    if ( std::hypot(offset.x(), offset.y()) > 1e-12 )
+        path.transform(QTransform::fromTranslate(offset.x(), offset.y()));
+    position.set_bezier(path);
+    return true;
+}
+
+} // namespace orvanth::io::svg::detail

@@ -1,0 +1,300 @@
+#include "io/svg/detail/parser_base.hpp"
+
+#include <QIODevice>
+
+#include <cmath>
+
+#include "io/base.hpp"
+#include "io/svg/detail/number_list.hpp"
+#include "io/svg/svg_parse_error.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/composition_list.hpp"
+#include "model/document.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/path.hpp"
+
+namespace orvanth::io::svg::detail {
+
+const std::map<QString, QString> xmlns = {
+    {QStringLiteral("aapt"), QStringLiteral("http://schemas.android.com/aapt")},
+    {QStringLiteral("android"), QStringLiteral("http://schemas.android.com/apk/res/android")},
+    {QStringLiteral("cc"), QStringLiteral("http://creativecommons.org/ns#")},
+    {QStringLiteral("dc"), QStringLiteral("http://purl.org/dc/elements/1.1/")},
+    {QStringLiteral("inkscape"), QStringLiteral("http://www.inkscape.org/namespaces/inkscape")},
+    {QStringLiteral("osb"), QStringLiteral("http://www.openswatchbook.org/uri/2009/osb")},
+    {QStringLiteral("rdf"), QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#")},
+    {QStringLiteral("sodipodi"), QStringLiteral("http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd")},
+    {QStringLiteral("svg"), QStringLiteral("http://www.w3.org/2000/svg")},
+    {QStringLiteral("xlink"), QStringLiteral("http://www.w3.org/1999/xlink")},
+};
+
+const std::unordered_set<QString> css_atrrs = {
+    QStringLiteral("fill"), QStringLiteral("alignment-baseline"), QStringLiteral("baseline-shift"),
+    QStringLiteral("clip-path"), QStringLiteral("clip-rule"), QStringLiteral("color"),
+    QStringLiteral("color-interpolation"), QStringLiteral("color-interpolation-filters"),
+    QStringLiteral("color-rendering"), QStringLiteral("cursor"), QStringLiteral("direction"),
+    QStringLiteral("display"), QStringLiteral("dominant-baseline"), QStringLiteral("fill-opacity"),
+    QStringLiteral("fill-rule"), QStringLiteral("filter"), QStringLiteral("flood-color"),
+    QStringLiteral("flood-opacity"), QStringLiteral("font-family"), QStringLiteral("font-size"),
+    QStringLiteral("font-size-adjust"), QStringLiteral("font-stretch"), QStringLiteral("font-style"),
+    QStringLiteral("font-variant"), QStringLiteral("font-weight"), QStringLiteral("glyph-orientation-horizontal"),
+    QStringLiteral("glyph-orientation-vertical"), QStringLiteral("image-rendering"), QStringLiteral("letter-spacing"),
+    QStringLiteral("lighting-color"), QStringLiteral("marker-end"), QStringLiteral("marker-mid"),
+    QStringLiteral("marker-start"), QStringLiteral("mask"), QStringLiteral("opacity"), QStringLiteral("overflow"),
+    QStringLiteral("paint-order"), QStringLiteral("pointer-events"), QStringLiteral("shape-rendering"),
+    QStringLiteral("stop-color"), QStringLiteral("stop-opacity"), QStringLiteral("stroke"),
+    QStringLiteral("stroke-dasharray"), QStringLiteral("stroke-dashoffset"), QStringLiteral("stroke-linecap"),
+    QStringLiteral("stroke-linejoin"), QStringLiteral("stroke-miterlimit"), QStringLiteral("stroke-opacity"),
+    QStringLiteral("stroke-width"), QStringLiteral("text-anchor"), QStringLiteral("text-decoration"),
+    QStringLiteral("text-overflow"), QStringLiteral("text-rendering"), QStringLiteral("unicode-bidi"),
+    QStringLiteral("vector-effect"), QStringLiteral("visibility"), QStringLiteral("white-space"),
+    QStringLiteral("word-spacing"), QStringLiteral("writing-mode"),
+};
+
+const QRegularExpression SvgParserPrivate::unit_re(
+    QStringLiteral("([-+]?(?:[0-9]*\\.[0-9]+|[0-9]+)([eE][-+]?[0-9]+)?)([a-z]*)"));
+
+SvgParserPrivate::SvgParserPrivate(model::Document* document, const std::function<void(const QString&)>& on_warning,
+                                   ImportExport* importer, QSize forced_size, double default_time)
+    : document(document),
+      animate_parser(on_warning),
+      on_warning(on_warning),
+      importer(importer),
+      forced_size(forced_size),
+      default_time(default_time == 0 ? 180 : default_time)
+{
+}
+
+SvgParserPrivate::~SvgParserPrivate() = default;
+
+void SvgParserPrivate::warning(const QString& text) const
+{
+    if ( on_warning )
+        on_warning(text);
+}
+
+void SvgParserPrivate::load(QIODevice* device)
+{
+    QString message;
+    int line = -1;
+    int column = -1;
+    if ( !dom.setContent(device, true, &message, &line, &column) )
+        throw SvgParseError(message, line, column);
+}
+
+void SvgParserPrivate::parse(model::Document* target)
+{
+    if ( target )
+        document = target;
+
+    auto& compositions = document->assets()->compositions->values;
+    if ( compositions.size() == 0 )
+        main_composition = document->assets()->add_comp_no_undo();
+    else
+        main_composition = compositions[0];
+
+    animate_parser.fps = main_composition->fps.get();
+    size = QSizeF(main_composition->width.get(), main_composition->height.get());
+
+    QDomElement root = dom.documentElement();
+    if ( forced_size.isValid() )
+        size = forced_size;
+    else
+        size = get_size(root);
+
+    to_process = 0;
+    on_parse_prepare(root);
+    if ( importer )
+        Q_EMIT importer->progress_max_changed(to_process);
+
+    on_parse(root);
+    write_document_data();
+}
+
+void SvgParserPrivate::write_document_data()
+{
+    // A hostile size would make every render allocate gigabytes.
+    for ( double* side : {&size.rwidth(), &size.rheight()} )
+    {
+        if ( !std::isfinite(*side) || *side > max_size )
+        {
+            warning(QStringLiteral("Image size too large, reduced to %1").arg(max_size));
+            *side = max_size;
+        }
+    }
+    main_composition->width.set(int(size.width()));
+    main_composition->height.set(int(size.height()));
+
+    double max_frames = max_duration * animate_parser.fps;
+    if ( animate_parser.has_range )
+    {
+        animate_parser.max = std::round(animate_parser.max);
+        if ( animate_parser.max > max_frames )
+        {
+            warning(QStringLiteral("Animation longer than %1 seconds, shortened").arg(max_duration));
+            animate_parser.max = max_frames;
+        }
+    }
+    else
+    {
+        animate_parser.min = 0;
+        animate_parser.max = default_time;
+    }
+
+    main_composition->animation->first_frame.set(animate_parser.min);
+    main_composition->animation->last_frame.set(animate_parser.max);
+    for ( model::Layer* layer : layers )
+    {
+        layer->animation->first_frame.set(animate_parser.min);
+        layer->animation->last_frame.set(animate_parser.max);
+    }
+
+    document->undo_stack().clear();
+}
+
+QString SvgParserPrivate::attr(const QDomElement& e, const QString& ns, const QString& name, const QString& def) const
+{
+    if ( ns.isEmpty() )
+        return e.attribute(name, def);
+    return e.attributeNS(xmlns.at(ns), name, def);
+}
+
+double SvgParserPrivate::len_attr(const QDomElement& e, const QString& name, double defval) const
+{
+    if ( e.hasAttribute(name) )
+        return parse_unit(e.attribute(name));
+    return defval;
+}
+
+double SvgParserPrivate::parse_unit(const QString& text) const
+{
+    auto match = unit_re.match(text);
+    if ( match.hasMatch() )
+    {
+        double value = match.captured(1).toDouble();
+        double mult = unit_multiplier(match.captured(3));
+        if ( mult != 0 )
+            return value * mult;
+    }
+
+    warning(QStringLiteral("Unknown length value %1").arg(text));
+    return 0;
+}
+
+double SvgParserPrivate::unit_multiplier(const QString& unit) const
+{
+    static const QString one[] = {QStringLiteral("px"), QString(), QStringLiteral("dp"), QStringLiteral("dip"),
+                                  QStringLiteral("sp")};
+    for ( const QString& u : one )
+        if ( unit == u )
+            return 1;
+
+    if ( unit == QLatin1String("vw") )
+        return size.width() * 0.01;
+    if ( unit == QLatin1String("vh") )
+        return size.height() * 0.01;
+    if ( unit == QLatin1String("vmin") )
+        return std::min(size.width(), size.height()) * 0.01;
+    if ( unit == QLatin1String("vmax") )
+        return std::max(size.width(), size.height()) * 0.01;
+    if ( unit == QLatin1String("in") )
+        return dpi;
+    if ( unit == QLatin1String("pc") )
+        return dpi / 6;
+    if ( unit == QLatin1String("pt") )
+        return dpi / 72;
+    if ( unit == QLatin1String("cm") )
+        return dpi / 2.54;
+    if ( unit == QLatin1String("mm") )
+        return dpi / 2.54 / 10;
+    if ( unit == QLatin1String("Q") )
+        return dpi / 2.54 / 40;
+    return 0;
+}
+
+QVector<double> SvgParserPrivate::double_args(const QString& text)
+{
+    return detail::double_args(text);
+}
+
+QStringList SvgParserPrivate::split_attr(const QDomElement& e, const QString& name) const
+{
+    return e.attribute(name).split(number_separator(), Qt::SkipEmptyParts);
+}
+
+QDomElement SvgParserPrivate::element_by_id(const QString& id)
+{
+    // One walk per read, also when the document has no id at all.
+    if ( !ids_populated )
+    {
+        populate_ids(dom.documentElement());
+        ids_populated = true;
+    }
+    auto it = map_ids.find(id);
+    if ( it == map_ids.end() )
+        return {};
+    return it->second;
+}
+
+void SvgParserPrivate::populate_ids(const QDomElement& element)
+{
+    // Iterative: deeply nested files must not exhaust the stack.
+    std::vector<QDomElement> stack{element};
+    while ( !stack.empty() )
+    {
+        QDomElement e = stack.back();
+        stack.pop_back();
+        if ( e.hasAttribute(QStringLiteral("id")) )
+            map_ids[e.attribute(QStringLiteral("id"))] = e;
+        // Children pushed in reverse so they are visited in document order.
+        for ( QDomNode child = e.lastChild(); !child.isNull(); child = child.previousSibling() )
+            if ( child.isElement() )
+                stack.push_back(child.toElement());
+    }
+}
+
+QDomElement SvgParserPrivate::query_element(const std::vector<QString>& path, const QDomElement& element,
+                                            std::size_t depth) const
+{
+    if ( depth >= path.size() )
+        return element;
+    for ( const QDomElement& child : ElementRange(element) )
+        if ( child.tagName() == path[depth] )
+            return query_element(path, child, depth + 1);
+    return {};
+}
+
+model::Layer* SvgParserPrivate::add_layer(model::ShapeListProperty* parent)
+{
+    auto owned = std::make_unique<model::Layer>(document);
+    model::Layer* layer = owned.get();
+    parent->insert(std::move(owned));
+    layers.push_back(layer);
+    return layer;
+}
+
+void SvgParserPrivate::parse_children(const ParseFuncArgs& args)
+{
+    for ( const QDomElement& child : ElementRange(args.element) )
+        parse_shape({child, args.shape_parent, args.parent_style, args.in_group});
+}
+
+void SvgParserPrivate::path_animation(const std::vector<model::Path*>& paths,
+                                      const AnimateParser::AnimatedProperties& animations, const QString& name)
+{
+    if ( paths.empty() )
+        return;
+
+    for ( const auto& kf : animations.single(name) )
+    {
+        if ( kf.value.type() != io::detail::ValueVariant::Bezier )
+            continue;
+        const auto& beziers = kf.value.bezier().beziers();
+        for ( std::size_t i = 0; i < std::min(beziers.size(), paths.size()); i++ )
+            if ( auto keyframe = paths[i]->shape.set_keyframe(kf.time, beziers[i]) )
+                keyframe->set_transition(kf.transition);
+    }
+}
+
+} // namespace orvanth::io::svg::detail

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QRegularExpression>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "io/svg/detail/animate_parser.hpp"
+#include "io/svg/detail/element_range.hpp"
+#include "io/svg/detail/style.hpp"
+#include "model/shapes/shape_element.hpp"
+
+class QIODevice;
+
+namespace orvanth::model {
+class BrushStyle;
+class Composition;
+class Document;
+class GradientColors;
+class Layer;
+class Path;
+} // namespace orvanth::model
+
+namespace orvanth::io {
+class ImportExport;
+} // namespace orvanth::io
+
+namespace orvanth::io::svg::detail {
+
+/// Namespace of each prefix the SVG family uses.
+extern const std::map<QString, QString> xmlns;
+
+/// CSS property names taken from "style" attributes and presentation attributes.
+extern const std::unordered_set<QString> css_atrrs;
+
+/**
+ * Reader of SVG-family XML into a document; derived readers provide the preparation,
+ * the default size, the handling of one element and the main walk.
+ */
+class SvgParserPrivate
+{
+public:
+    using ShapeCollection = std::vector<std::unique_ptr<model::ShapeElement>>;
+
+    struct ParseFuncArgs
+    {
+        const QDomElement& element;
+        model::ShapeListProperty* shape_parent;
+        const Style& parent_style;
+        bool in_group;
+    };
+
+    static const QRegularExpression unit_re;
+
+    /// Largest composition side read from a file; larger sizes are clamped with a warning.
+    static constexpr double max_size = 16384;
+    /// Largest animation length read from a file, in seconds.
+    static constexpr double max_duration = 3600;
+
+    SvgParserPrivate(model::Document* document, const std::function<void(const QString&)>& on_warning,
+                     ImportExport* importer, QSize forced_size, double default_time);
+    virtual ~SvgParserPrivate();
+
+    void load(QIODevice* device);
+    void parse(model::Document* document = nullptr);
+
+    QString attr(const QDomElement& e, const QString& ns, const QString& name, const QString& def = {}) const;
+    double len_attr(const QDomElement& e, const QString& name, double defval = 0) const;
+    double parse_unit(const QString& text) const;
+    double unit_multiplier(const QString& unit) const;
+    static QVector<double> double_args(const QString& text);
+    QStringList split_attr(const QDomElement& e, const QString& name) const;
+    QDomElement element_by_id(const QString& id);
+    QDomElement query_element(const std::vector<QString>& path, const QDomElement& element, std::size_t depth = 0) const;
+
+    model::Layer* add_layer(model::ShapeListProperty* parent);
+
+    template<class T>
+    T* push(ShapeCollection& sc)
+    {
+        sc.push_back(std::make_unique<T>(document));
+        return static_cast<T*>(sc.back().get());
+    }
+
+    void parse_children(const ParseFuncArgs& args);
+    void path_animation(const std::vector<model::Path*>& paths, const AnimateParser::AnimatedProperties& animations,
+                        const QString& name);
+
+    void warning(const QString& text) const;
+
+protected:
+    virtual void on_parse_prepare(const QDomElement& root) = 0;
+    virtual QSizeF get_size(const QDomElement& root) = 0;
+    virtual void parse_shape(const ParseFuncArgs& args) = 0;
+    virtual void on_parse(const QDomElement& root) = 0;
+
+    void populate_ids(const QDomElement& element);
+    void write_document_data();
+
+public:
+    QDomDocument dom;
+    double dpi = 96;
+    QSizeF size{-1, -1};
+    model::Document* document;
+    AnimateParser animate_parser;
+    std::function<void(const QString&)> on_warning;
+    std::unordered_map<QString, QDomElement> map_ids;
+    bool ids_populated = false;
+    std::unordered_map<QString, model::BrushStyle*> brush_styles;
+    std::unordered_map<QString, model::GradientColors*> gradients;
+    std::vector<model::Layer*> layers;
+    int to_process = 0;
+    int processed = 0;
+    ImportExport* importer;
+    QSize forced_size;
+    double default_time;
+    model::Composition* main_composition = nullptr;
+};
+
+} // namespace orvanth::io::svg::detail

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QMap>
+#include <QString>
+
+namespace orvanth::io::svg::detail {
+
+/// The computed style of one element while it is read: CSS property name to value text,
+/// plus the colour "currentColor" stands for.
+struct Style
+{
+    using Map = QMap<QString, QString>;
+
+    Style() = default;
+    explicit Style(Map map, const QColor& color = Qt::black) : map(std::move(map)), color(color) {}
+
+    bool contains(const QString& name) const { return map.contains(name); }
+    QString get(const QString& name, const QString& fallback = {}) const { return map.value(name, fallback); }
+    void set(const QString& name, const QString& value) { map[name] = value; }
+    void remove(const QString& name) { map.remove(name); }
+
+    Map map;
+    QColor color = Qt::black;
+};
+
+} // namespace orvanth::io::svg::detail

@@ -1,0 +1,159 @@
+#include "io/base.hpp"
+#include "io/svg/svg_parser_p.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/layer.hpp"
+
+namespace orvanth::io::svg {
+
+const std::map<QString, SvgParser::Private::Handler> SvgParser::Private::shape_parsers = {
+    {QStringLiteral("g"), &SvgParser::Private::parseshape_g},
+    // Links draw their content like groups.
+    {QStringLiteral("a"), &SvgParser::Private::parseshape_g},
+    {QStringLiteral("rect"), &SvgParser::Private::parseshape_rect},
+    {QStringLiteral("ellipse"), &SvgParser::Private::parseshape_ellipse},
+    {QStringLiteral("circle"), &SvgParser::Private::parseshape_circle},
+    {QStringLiteral("line"), &SvgParser::Private::parseshape_line},
+    {QStringLiteral("polyline"), &SvgParser::Private::parseshape_polyline},
+    {QStringLiteral("polygon"), &SvgParser::Private::parseshape_polygon},
+    {QStringLiteral("path"), &SvgParser::Private::parseshape_path},
+    {QStringLiteral("use"), &SvgParser::Private::parseshape_use},
+    {QStringLiteral("image"), &SvgParser::Private::parseshape_image},
+    {QStringLiteral("text"), &SvgParser::Private::parseshape_text},
+};
+
+const QRegularExpression SvgParser::Private::transform_re(QStringLiteral("([a-zA-Z]+)\\s*\\(([^\\)]*)\\)"));
+const QRegularExpression SvgParser::Private::url_re(QStringLiteral("url\\s*\\(\\s*(#[-a-zA-Z0-9_]+)\\s*\\)\\s*"));
+
+void SvgParser::Private::parse_shape_impl(const ParseFuncArgs& args)
+{
+    auto it = shape_parsers.find(args.element.tagName());
+    if ( it == shape_parsers.end() )
+        return;
+
+    // Every element a `use` expands counts, so nested references cannot multiply without bound.
+    if ( !use_chain.isEmpty() && ++use_elements > max_use_elements )
+    {
+        if ( use_elements == max_use_elements + 1 )
+            warning(QStringLiteral("Too many elements expanded by `use`, the rest is skipped"));
+        return;
+    }
+
+    processed++;
+    if ( importer && processed % 10 == 0 )
+        Q_EMIT importer->progress(processed);
+
+    (this->*it->second)(args);
+}
+
+void SvgParser::Private::parseshape_g(const ParseFuncArgs& args)
+{
+    switch ( group_mode )
+    {
+        case Layers:
+            parse_g_to_layer(args);
+            return;
+        case Groups:
+            parse_g_to_shape(args);
+            return;
+        case Inkscape:
+            if ( !args.in_group && attr(args.element, QStringLiteral("inkscape"), QStringLiteral("groupmode")) == QLatin1String("layer") )
+                parse_g_to_layer(args);
+            else
+                parse_g_to_shape(args);
+            return;
+    }
+}
+
+void SvgParser::Private::parse_g_to_shape(const ParseFuncArgs& args)
+{
+    Style style = parse_style(args.element, args.parent_style);
+    auto owned = std::make_unique<model::Group>(document);
+    model::Group* group = owned.get();
+    args.shape_parent->insert(std::move(owned));
+    parse_g_common({args.element, &group->shapes, style, true}, group, group->transform.get(), style);
+}
+
+void SvgParser::Private::parse_g_to_layer(const ParseFuncArgs& args)
+{
+    Style style = parse_style(args.element, args.parent_style);
+    model::Layer* layer = add_layer(args.shape_parent);
+    parse_g_common({args.element, &layer->shapes, style, false}, layer, layer->transform.get(), style);
+}
+
+void SvgParser::Private::parse_g_common(const ParseFuncArgs& args, model::Group* group, model::Transform* transform,
+                                        Style& style)
+{
+    apply_common_style(group, args.element, style);
+
+    auto animations = animate_parser.parse_animated_properties(args.element);
+    for ( const auto& kf : animations.single(QStringLiteral("opacity")) )
+        if ( auto keyframe = group->opacity.set_keyframe(kf.time, float(kf.value.number())) )
+            keyframe->set_transition(kf.transition);
+
+    display_to_opacity(group, animations, &group->opacity, &style);
+
+    set_name(group, args.element);
+    style.remove(QStringLiteral("opacity"));
+
+    parse_children(args);
+    parse_transform(args.element, group, transform);
+}
+
+void SvgParser::Private::set_name(model::DocumentNode* node, const QDomElement& element)
+{
+    QString name = attr(element, QStringLiteral("inkscape"), QStringLiteral("label"));
+    if ( name.isEmpty() )
+        name = attr(element, QStringLiteral("android"), QStringLiteral("name"));
+    if ( name.isEmpty() )
+        name = element.attribute(QStringLiteral("id"));
+    node->name.set(name);
+}
+
+void SvgParser::Private::parseshape_use(const ParseFuncArgs& args)
+{
+    // SVG 2 drops the XLink namespace; the plain attribute wins when both are given.
+    QString href = args.element.attribute(QStringLiteral("href"));
+    if ( href.isEmpty() )
+        href = attr(args.element, QStringLiteral("xlink"), QStringLiteral("href"));
+    if ( !href.startsWith('#') )
+        return;
+
+    QString id = href.mid(1);
+    QDomElement target = element_by_id(id);
+    if ( target.isNull() )
+        return;
+
+    // Self and mutual references would recurse for ever, and chains of uses multiply content.
+    if ( use_chain.contains(id) )
+    {
+        warning(QStringLiteral("Recursive `use` of %1 skipped").arg(href));
+        return;
+    }
+    if ( use_chain.size() >= max_use_depth )
+    {
+        warning(QStringLiteral("Too many nested `use` elements, %1 skipped").arg(href));
+        return;
+    }
+
+    Style style = parse_style(args.element, args.parent_style);
+    auto group = std::make_unique<model::Group>(document);
+    apply_common_style(group.get(), args.element, style);
+    set_name(group.get(), args.element);
+
+    use_chain.push_back(id);
+    parse_shape({target, &group->shapes, style, true});
+    use_chain.pop_back();
+
+    // SVG places the content at (x, y) first, then applies the element's own transform.
+    QTransform offset = QTransform::fromTranslate(len_attr(args.element, QStringLiteral("x"), 0),
+                                                  len_attr(args.element, QStringLiteral("y"), 0));
+    parse_transform(args.element, group.get(), group->transform.get(), offset);
+    args.shape_parent->insert(std::move(group));
+}
+
+void SvgParser::Private::parseshape_text(const ParseFuncArgs&)
+{
+    // Text is read by the text and font reader when it joins; until then it is skipped.
+}
+
+} // namespace orvanth::io::svg

@@ -1,0 +1,286 @@
+#include <cmath>
+
+#include "io/svg/detail/svg_transform.hpp"
+#include "io/svg/detail/parse_color.hpp"
+#include "io/svg/svg_parser_p.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/assets/gradient_colors_list.hpp"
+#include "model/assets/gradient_list.hpp"
+#include "model/assets/named_color.hpp"
+#include "model/assets/named_color_list.hpp"
+#include "model/document.hpp"
+#include "utils/gradient_stop_comparator.hpp"
+
+namespace orvanth::io::svg {
+
+namespace {
+
+/// Longest chain of gradients linking to each other that is followed.
+constexpr int max_gradient_links = 16;
+
+bool is_gradient(const QDomElement& element)
+{
+    return element.tagName() == QLatin1String("linearGradient") || element.tagName() == QLatin1String("radialGradient");
+}
+
+} // namespace
+
+QDomElement SvgParser::Private::gradient_link(const QDomElement& element)
+{
+    QString href = element.attribute(QStringLiteral("href"));
+    if ( href.isEmpty() )
+        href = attr(element, QStringLiteral("xlink"), QStringLiteral("href"));
+    if ( !href.startsWith('#') )
+        return {};
+    QDomElement target = element_by_id(href.mid(1));
+    if ( target.isNull() || !is_gradient(target) )
+        return {};
+    return target;
+}
+
+QString SvgParser::Private::gradient_attr(const QDomElement& element, const QString& name)
+{
+    // Attributes a gradient does not set come from the gradient it links to.
+    QDomElement current = element;
+    for ( int i = 0; i < max_gradient_links && !current.isNull(); i++ )
+    {
+        if ( current.hasAttribute(name) )
+            return current.attribute(name);
+        current = gradient_link(current);
+    }
+    return {};
+}
+
+QDomElement SvgParser::Private::gradient_stop_owner(const QDomElement& element)
+{
+    QDomElement current = element;
+    for ( int i = 0; i < max_gradient_links && !current.isNull(); i++ )
+    {
+        if ( !current.firstChildElement(QStringLiteral("stop")).isNull() )
+            return current;
+        current = gradient_link(current);
+    }
+    return {};
+}
+
+void SvgParser::Private::parse_gradient_node(const QDomElement& element)
+{
+    QString id = element.attribute(QStringLiteral("id"));
+    if ( id.isEmpty() )
+        return;
+
+    QDomElement owner = gradient_stop_owner(element);
+    if ( owner.isNull() )
+        return;
+    QString owner_id = owner.attribute(QStringLiteral("id"));
+    if ( owner_id.isEmpty() )
+        owner_id = id;
+
+    QGradientStops stops = parse_gradient_stops(owner);
+    if ( stops.empty() )
+        return;
+
+    auto assets = document->assets();
+    if ( stops.size() == 1 )
+    {
+        auto key = QStringLiteral("#") + owner_id;
+        auto existing = brush_styles.find(key);
+        if ( existing != brush_styles.end() && owner_id != id )
+        {
+            brush_styles[QStringLiteral("#") + id] = existing->second;
+            return;
+        }
+
+        auto color = std::make_unique<model::NamedColor>(document);
+        color->name.set(owner_id);
+        color->color.set(stops[0].second);
+        auto animations = animate_parser.parse_animated_properties(owner.firstChildElement(QStringLiteral("stop")));
+        for ( const auto& kf : animations.single(QStringLiteral("stop-color")) )
+            if ( kf.value.type() == io::detail::ValueVariant::Color )
+                if ( auto keyframe = color->color.set_keyframe(kf.time, kf.value.color()) )
+                    keyframe->set_transition(kf.transition);
+        model::NamedColor* raw = color.get();
+        assets->colors->values.insert(std::move(color));
+        brush_styles[key] = raw;
+        brush_styles[QStringLiteral("#") + id] = raw;
+        return;
+    }
+
+    model::GradientColors*& colors = stop_lists[owner_id];
+    if ( !colors )
+    {
+        auto owned = std::make_unique<model::GradientColors>(document);
+        owned->name.set(owner_id);
+        owned->colors.set(stops);
+        colors = owned.get();
+        assets->gradient_colors->values.insert(std::move(owned));
+        gradients[QStringLiteral("#") + owner_id] = colors;
+    }
+    parse_gradient(element, id, colors);
+}
+
+QGradientStops SvgParser::Private::parse_gradient_stops(const QDomElement& element)
+{
+    QGradientStops stops;
+    double last_offset = 0;
+    Style base(Style::Map{}, Qt::black);
+    for ( const QDomElement& stop : detail::ElementRange(element, QStringLiteral("stop")) )
+    {
+        Style style = parse_style(stop, base);
+
+        // SVG's initial stop colour is black; currentColor is the stop's own "color".
+        QString text = style.get(QStringLiteral("stop-color"), QStringLiteral("black"));
+        QColor color = text.isEmpty() || text == QLatin1String("currentColor") ? style.color : parse_color(text);
+        if ( !color.isValid() )
+            color = Qt::black;
+        double opacity = std::clamp(percent_1(style.get(QStringLiteral("stop-opacity"), QStringLiteral("1"))), 0.0, 1.0);
+        color.setAlphaF(color.alphaF() * opacity);
+
+        // Offsets are fractions or percentages, kept within 0..1 and never below an earlier stop.
+        double offset = percent_1(stop.attribute(QStringLiteral("offset"), QStringLiteral("0")).trimmed());
+        if ( !std::isfinite(offset) )
+            offset = 0;
+        offset = std::clamp(offset, last_offset, 1.0);
+        last_offset = offset;
+        stops.push_back({offset, color});
+    }
+    std::stable_sort(stops.begin(), stops.end(), utils::gradient_stop_comparator);
+    return stops;
+}
+
+double SvgParser::Private::gradient_coord(const QString& text, bool bounds_units, int axis) const
+{
+    QString trimmed = text.trimmed();
+    if ( trimmed.endsWith('%') )
+    {
+        double fraction = trimmed.left(trimmed.size() - 1).toDouble() / 100;
+        if ( bounds_units )
+            return fraction;
+        double length = axis == 0 ? size.width() : axis == 1 ? size.height()
+                                  : std::sqrt((size.width() * size.width() + size.height() * size.height()) / 2);
+        return fraction * length;
+    }
+    if ( bounds_units )
+        return trimmed.toDouble();
+    return parse_unit(trimmed);
+}
+
+void SvgParser::Private::parse_gradient(const QDomElement& element, const QString& id, model::GradientColors* colors)
+{
+    const bool bounds_units = gradient_attr(element, QStringLiteral("gradientUnits")) != QLatin1String("userSpaceOnUse");
+    QTransform transform;
+    QString transform_text = gradient_attr(element, QStringLiteral("gradientTransform"));
+    if ( !transform_text.isEmpty() )
+        transform = detail::svg_transform(transform_text, QTransform(), on_warning).matrix;
+
+    auto coord = [&](const QString& name, const QString& fallback, int axis) {
+        QString text = gradient_attr(element, name);
+        return gradient_coord(text.isEmpty() ? fallback : text, bounds_units, axis);
+    };
+
+    BoundsGradient geometry;
+    geometry.colors = colors;
+    geometry.transform = transform;
+    if ( element.tagName() == QLatin1String("linearGradient") )
+    {
+        geometry.type = model::Gradient::Linear;
+        geometry.start = QPointF(coord(QStringLiteral("x1"), QStringLiteral("0%"), 0), coord(QStringLiteral("y1"), QStringLiteral("0%"), 1));
+        geometry.end = QPointF(coord(QStringLiteral("x2"), QStringLiteral("100%"), 0), coord(QStringLiteral("y2"), QStringLiteral("0%"), 1));
+        geometry.highlight = geometry.start;
+    }
+    else if ( element.tagName() == QLatin1String("radialGradient") )
+    {
+        geometry.type = model::Gradient::Radial;
+        double cx = coord(QStringLiteral("cx"), QStringLiteral("50%"), 0);
+        double cy = coord(QStringLiteral("cy"), QStringLiteral("50%"), 1);
+        double r = coord(QStringLiteral("r"), QStringLiteral("50%"), 2);
+        geometry.start = QPointF(cx, cy);
+        geometry.end = QPointF(cx + r, cy);
+        QString fx = gradient_attr(element, QStringLiteral("fx"));
+        QString fy = gradient_attr(element, QStringLiteral("fy"));
+        geometry.highlight = QPointF(fx.isEmpty() ? cx : gradient_coord(fx, bounds_units, 0),
+                                     fy.isEmpty() ? cy : gradient_coord(fy, bounds_units, 1));
+    }
+    else
+    {
+        return;
+    }
+
+    // Coordinates relative to each painted shape: one gradient is made per shape.
+    if ( bounds_units )
+    {
+        bounds_gradients[QStringLiteral("#") + id] = geometry;
+        return;
+    }
+
+    auto gradient = std::make_unique<model::Gradient>(document);
+    gradient->type.set(model::Gradient::GradientType(geometry.type));
+    gradient->start_point.set(transform.map(geometry.start));
+    gradient->end_point.set(transform.map(geometry.end));
+    gradient->highlight.set(transform.map(geometry.highlight));
+
+    auto animations = animate_parser.parse_animated_properties(element);
+    auto animate = [&](model::AnimatedProperty<QPointF>& prop, const std::vector<QString>& names, bool radius) {
+        for ( const auto& kf : animations.joined(names) )
+        {
+            QPointF p(kf.values[0].number(), kf.values[1].number());
+            if ( radius )
+                p.rx() += kf.values[2].number();
+            if ( auto keyframe = prop.set_keyframe(kf.time, transform.map(p)) )
+                keyframe->set_transition(kf.transition);
+        }
+    };
+    if ( geometry.type == model::Gradient::Linear )
+    {
+        animate(gradient->start_point, {QStringLiteral("x1"), QStringLiteral("y1")}, false);
+        animate(gradient->end_point, {QStringLiteral("x2"), QStringLiteral("y2")}, false);
+    }
+    else
+    {
+        animate(gradient->start_point, {QStringLiteral("cx"), QStringLiteral("cy")}, false);
+        animate(gradient->highlight, {QStringLiteral("fx"), QStringLiteral("fy")}, false);
+        animate(gradient->end_point, {QStringLiteral("cx"), QStringLiteral("cy"), QStringLiteral("r")}, true);
+    }
+
+    gradient->name.set(id);
+    model::Gradient* raw = gradient.get();
+    document->assets()->gradients->values.insert(std::move(gradient));
+    raw->colors.set_ref(colors);
+    brush_styles[QStringLiteral("#") + id] = raw;
+}
+
+model::BrushStyle* SvgParser::Private::bounds_gradient(const BoundsGradient& source, const QRectF& bounds)
+{
+    if ( bounds.width() <= 0 || bounds.height() <= 0 )
+        return nullptr;
+
+    QTransform matrix = source.transform * QTransform(bounds.width(), 0, 0, bounds.height(), bounds.x(), bounds.y());
+    auto gradient = std::make_unique<model::Gradient>(document);
+    gradient->type.set(model::Gradient::GradientType(source.type));
+    gradient->start_point.set(matrix.map(source.start));
+    gradient->end_point.set(matrix.map(source.end));
+    gradient->highlight.set(matrix.map(source.highlight));
+    gradient->name.set(source.colors->name.get());
+    model::Gradient* raw = gradient.get();
+    document->assets()->gradients->values.insert(std::move(gradient));
+    raw->colors.set_ref(source.colors);
+    return raw;
+}
+
+void SvgParser::Private::parse_defs(const QDomElement& node)
+{
+    for ( const QDomElement& child : detail::ElementRange(node) )
+    {
+        if ( !child.tagName().startsWith(QLatin1String("animate")) )
+            continue;
+        QString href = child.attribute(QStringLiteral("href"));
+        if ( href.isEmpty() )
+            href = attr(child, QStringLiteral("xlink"), QStringLiteral("href"));
+        if ( href.startsWith('#') )
+            animate_parser.animated_by_id[href.mid(1)].push_back(child);
+    }
+}
+
+} // namespace orvanth::io::svg

@@ -1,0 +1,283 @@
+#include "io/svg/detail/parse_color.hpp"
+#include "io/svg/svg_parser_p.hpp"
+#include "model/assets/brush_style.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/stroke.hpp"
+
+namespace orvanth::io::svg {
+
+double SvgParser::Private::percent_1(const QString& text)
+{
+    if ( text.contains('%') )
+        return text.left(text.size() - 1).toDouble() / 100;
+    return text.toDouble();
+}
+
+SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& element, const Style& parent_style) const
+{
+    // The masked element's own style was already computed for its layer.
+    if ( element == placed_on_layer )
+        return parent_style;
+
+    Style style = parent_style;
+
+    // Lowest first: presentation attributes, then style sheets, then the "style" attribute.
+    const QDomNamedNodeMap attributes = element.attributes();
+    for ( int i = 0, n = attributes.count(); i < n; i++ )
+    {
+        QDomAttr attribute = attributes.item(i).toAttr();
+        if ( attribute.namespaceURI().isEmpty() && detail::css_atrrs.count(attribute.name()) )
+            style.set(attribute.name(), attribute.value());
+    }
+
+    if ( !css_blocks.empty() )
+    {
+        QSet<QString> classes;
+        for ( const QString& name : element.attribute(QStringLiteral("class")).split(' ', Qt::SkipEmptyParts) )
+            classes.insert(name);
+        for ( const auto& block : css_blocks )
+            if ( block.selector.match(element, classes) )
+                for ( auto it = block.style.begin(); it != block.style.end(); ++it )
+                    style.set(it.key(), it.value());
+    }
+
+    if ( element.hasAttribute(QStringLiteral("style")) )
+    {
+        for ( const QString& item : element.attribute(QStringLiteral("style")).split(';') )
+        {
+            QStringList parts = item.split(':');
+            if ( parts.size() != 2 )
+                continue;
+            QString name = parts[0].trimmed();
+            if ( !name.isEmpty() && detail::css_atrrs.count(name) )
+                style.set(name, parts[1].trimmed());
+        }
+    }
+
+    for ( auto it = style.map.begin(); it != style.map.end(); )
+    {
+        if ( it.value() == QLatin1String("inherit") )
+        {
+            QString inherited = parent_style.get(it.key());
+            if ( !inherited.isEmpty() && inherited != QLatin1String("inherit") )
+            {
+                it.value() = inherited;
+                ++it;
+            }
+            else
+            {
+                it = style.map.erase(it);
+            }
+        }
+        else
+        {
+            ++it;
+        }
+    }
+
+    if ( !style.contains(QStringLiteral("fill")) )
+        style.set(QStringLiteral("fill"), parent_style.get(QStringLiteral("fill")));
+
+    QString color = style.get(QStringLiteral("color"));
+    if ( !color.isEmpty() && color != QLatin1String("currentColor") )
+        style.color = parse_color(color);
+    else
+        style.color = parent_style.color;
+
+    return style;
+}
+
+void SvgParser::Private::apply_common_style(model::VisualNode* node, const QDomElement& element, const Style& style)
+{
+    if ( style.get(QStringLiteral("display")) == QLatin1String("none") ||
+         style.get(QStringLiteral("visibility")) == QLatin1String("hidden") )
+        node->visible.set(false);
+
+    node->locked.set(attr(element, QStringLiteral("sodipodi"), QStringLiteral("insensitive")) == QLatin1String("true"));
+
+    // The masked layer already carries the element's opacity.
+    if ( element != placed_on_layer )
+        node->set(QStringLiteral("opacity"), percent_1(style.get(QStringLiteral("opacity"), QStringLiteral("1"))));
+}
+
+void SvgParser::Private::display_to_opacity(model::VisualNode* node,
+                                            const detail::AnimateParser::AnimatedProperties& animations,
+                                            model::AnimatedProperty<float>* opacity, Style* style)
+{
+    if ( !animations.has(QStringLiteral("display")) )
+        return;
+
+    if ( opacity->keyframe_count() > 2 )
+    {
+        warning(QStringLiteral("Either animate `opacity` or `display`, not both"));
+        return;
+    }
+
+    if ( style )
+        style->remove(QStringLiteral("display"));
+
+    for ( const auto& kf : animations.single(QStringLiteral("display")) )
+    {
+        if ( kf.value.type() != io::detail::ValueVariant::String )
+            continue;
+        float value = kf.value.string() == QLatin1String("none") ? 0 : 1;
+        if ( auto keyframe = opacity->set_keyframe(kf.time, value) )
+        {
+            model::KeyframeTransition hold;
+            hold.set_hold(true);
+            keyframe->set_transition(hold);
+        }
+    }
+    node->visible.set(true);
+}
+
+void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&& shapes)
+{
+    Style style = parse_style(args.element, args.parent_style);
+    auto group = std::make_unique<model::Group>(document);
+    apply_common_style(group.get(), args.element, style);
+    set_name(group.get(), args.element);
+
+    QRectF bounds;
+    for ( const auto& shape : shapes )
+        bounds |= shape->local_bounding_rect(0);
+
+    add_style_shapes(args, &group->shapes, style, bounds);
+    for ( auto& shape : shapes )
+        group->shapes.insert(std::move(shape));
+
+    parse_transform(args.element, group.get(), group->transform.get());
+    args.shape_parent->insert(std::move(group));
+}
+
+void SvgParser::Private::add_style_shapes(const ParseFuncArgs& args, model::ShapeListProperty* shapes,
+                                          const Style& style, const QRectF& bounds)
+{
+    QString paint_order = style.get(QStringLiteral("paint-order"), QStringLiteral("normal"));
+    if ( paint_order == QLatin1String("normal") )
+        paint_order = QStringLiteral("fill stroke");
+
+    for ( const QString& item : paint_order.split(' ', Qt::SkipEmptyParts) )
+    {
+        if ( item == QLatin1String("fill") )
+            add_fill(args, shapes, style, bounds);
+        else if ( item == QLatin1String("stroke") )
+            add_stroke(args, shapes, style, bounds);
+    }
+}
+
+void SvgParser::Private::add_fill(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style,
+                                  const QRectF& bounds)
+{
+    QString paint = style.get(QStringLiteral("fill"));
+    auto fill = std::make_unique<model::Fill>(document);
+    set_styler_style(fill.get(), paint, style.color, bounds);
+    fill->opacity.set(percent_1(style.get(QStringLiteral("fill-opacity"), QStringLiteral("1"))));
+
+    if ( style.get(QStringLiteral("fill-rule")) == QLatin1String("evenodd") )
+        fill->fill_rule.set(model::Fill::EvenOdd);
+
+    auto animations = animate_parser.parse_animated_properties(args.element);
+    for ( const auto& kf : animations.single(QStringLiteral("fill")) )
+        if ( kf.value.type() == io::detail::ValueVariant::Color )
+            if ( auto keyframe = fill->color.set_keyframe(kf.time, kf.value.color()) )
+                keyframe->set_transition(kf.transition);
+    for ( const auto& kf : animations.single(QStringLiteral("fill-opacity")) )
+        if ( auto keyframe = fill->opacity.set_keyframe(kf.time, float(kf.value.number())) )
+            keyframe->set_transition(kf.transition);
+
+    if ( paint == QLatin1String("none") )
+        fill->visible.set(false);
+
+    display_to_opacity(fill.get(), animations, &fill->opacity, nullptr);
+    shapes->insert(std::move(fill));
+}
+
+void SvgParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style,
+                                    const QRectF& bounds)
+{
+    QString paint = style.get(QStringLiteral("stroke"), QStringLiteral("transparent"));
+    if ( paint == QLatin1String("none") )
+        return;
+
+    auto stroke = std::make_unique<model::Stroke>(document);
+    set_styler_style(stroke.get(), paint, style.color, bounds);
+    stroke->opacity.set(percent_1(style.get(QStringLiteral("stroke-opacity"), QStringLiteral("1"))));
+    stroke->width.set(parse_unit(style.get(QStringLiteral("stroke-width"), QStringLiteral("1"))));
+
+    QString cap = style.get(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
+    if ( cap == QLatin1String("round") )
+        stroke->cap.set(model::Stroke::RoundCap);
+    else if ( cap == QLatin1String("square") )
+        stroke->cap.set(model::Stroke::SquareCap);
+    else
+        stroke->cap.set(model::Stroke::ButtCap);
+
+    QString join = style.get(QStringLiteral("stroke-linejoin"), QStringLiteral("miter"));
+    if ( join == QLatin1String("round") )
+        stroke->join.set(model::Stroke::RoundJoin);
+    else if ( join == QLatin1String("bevel") )
+        stroke->join.set(model::Stroke::BevelJoin);
+    else
+        stroke->join.set(model::Stroke::MiterJoin);
+
+    stroke->miter_limit.set(parse_unit(style.get(QStringLiteral("stroke-miterlimit"), QStringLiteral("4"))));
+
+    auto animations = animate_parser.parse_animated_properties(args.element);
+    for ( const auto& kf : animations.single(QStringLiteral("stroke")) )
+        if ( kf.value.type() == io::detail::ValueVariant::Color )
+            if ( auto keyframe = stroke->color.set_keyframe(kf.time, kf.value.color()) )
+                keyframe->set_transition(kf.transition);
+    for ( const auto& kf : animations.single(QStringLiteral("stroke-opacity")) )
+        if ( auto keyframe = stroke->opacity.set_keyframe(kf.time, float(kf.value.number())) )
+            keyframe->set_transition(kf.transition);
+    for ( const auto& kf : animations.single(QStringLiteral("stroke-width")) )
+        if ( auto keyframe = stroke->width.set_keyframe(kf.time, float(kf.value.number())) )
+            keyframe->set_transition(kf.transition);
+
+    display_to_opacity(stroke.get(), animations, &stroke->opacity, nullptr);
+    shapes->insert(std::move(stroke));
+}
+
+void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& paint, const QColor& current_color,
+                                          const QRectF& bounds)
+{
+    if ( paint.startsWith(QLatin1String("url")) )
+    {
+        auto match = url_re.match(paint);
+        if ( match.hasMatch() )
+        {
+            QString ref = match.captured(1);
+            auto it = brush_styles.find(ref);
+            if ( it != brush_styles.end() )
+            {
+                styler->use.set_ref(it->second);
+                return;
+            }
+            auto bounded = bounds_gradients.find(ref);
+            if ( bounded != bounds_gradients.end() )
+            {
+                if ( auto brush = bounds_gradient(bounded->second, bounds) )
+                {
+                    styler->use.set_ref(brush);
+                    return;
+                }
+            }
+        }
+        // A missing server paints with the fallback colour written after the reference.
+        QString fallback = paint.mid(match.hasMatch() ? match.capturedEnd(0) : paint.size()).trimmed();
+        if ( !fallback.isEmpty() && fallback != QLatin1String("currentColor") )
+            styler->color.set(parse_color(fallback));
+        else
+            styler->color.set(current_color);
+        return;
+    }
+
+    if ( !paint.isEmpty() && paint != QLatin1String("currentColor") )
+        styler->color.set(parse_color(paint));
+    else
+        styler->color.set(current_color);
+}
+
+} // namespace orvanth::io::svg

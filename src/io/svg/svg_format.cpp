@@ -1,0 +1,119 @@
+#include "io/svg/svg_format.hpp"
+
+#include <QFileInfo>
+#include <QSize>
+
+#include "io/svg/svg_parse_error.hpp"
+#include "io/svg/svg_parser.hpp"
+#include "utils/gzip/gzip.hpp"
+#include "utils/gzip/gzip_stream.hpp"
+
+// The writer joins separately; until then the format only reads.
+#if __has_include("io/svg/svg_renderer.hpp")
+#include "app/settings/setting.hpp"
+#include "io/svg/svg_renderer.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/embedded_font.hpp"
+#include "model/assets/font_list.hpp"
+#include "model/document.hpp"
+#define ORVANTH_SVG_WRITER 1
+#endif
+
+namespace orvanth::io::svg {
+
+bool SvgFormat::can_save() const
+{
+#ifdef ORVANTH_SVG_WRITER
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool SvgFormat::on_open(QIODevice& device, const QString& filename, model::Document* document,
+                        const QVariantMap& options)
+{
+    QSize forced_size = options.value(QStringLiteral("forced_size")).toSize();
+    double default_time = options.value(QStringLiteral("default_time")).toFloat();
+    QDir resource_path = QFileInfo(filename).dir();
+    auto on_warning = [this](const QString& text) { warning(text); };
+
+    try
+    {
+        if ( utils::gzip::is_compressed(device) )
+        {
+            utils::gzip::GzipStream decompressed(&device, on_warning);
+            decompressed.open(QIODevice::ReadOnly);
+            SvgParser(&decompressed, SvgParser::Inkscape, document, on_warning, this, forced_size, default_time, resource_path)
+                .parse_to_document();
+        }
+        else
+        {
+            SvgParser(&device, SvgParser::Inkscape, document, on_warning, this, forced_size, default_time, resource_path)
+                .parse_to_document();
+        }
+    }
+    catch ( const SvgParseError& err )
+    {
+        error(err.formatted(QFileInfo(filename).baseName()));
+        return false;
+    }
+    return true;
+}
+
+#ifdef ORVANTH_SVG_WRITER
+std::unique_ptr<app::settings::SettingsGroup> SvgFormat::save_settings(model::Composition* composition) const
+{
+    int richest = 0;
+    if ( composition && composition->document() )
+        for ( model::EmbeddedFont* font : composition->document()->assets()->fonts->values )
+            richest = std::max(richest, int(SvgRenderer::suggested_type(font)));
+    if ( richest == 0 )
+        return {};
+
+    QVariantMap choices;
+    if ( richest >= 3 )
+        choices[tr("External Stylesheet")] = 3;
+    if ( richest >= 2 )
+        choices[tr("Font face with external url")] = 2;
+    choices[tr("Embedded data")] = 1;
+    choices[tr("Ignore")] = 0;
+
+    std::vector<app::settings::Setting> settings;
+    settings.emplace_back(QStringLiteral("font_type"), tr("External Fonts"), tr("How to include external font"),
+                          app::settings::Setting::Int, std::min(richest, 2), choices);
+    return std::make_unique<app::settings::SettingsGroup>(std::move(settings));
+}
+
+bool SvgFormat::on_save(QIODevice& device, const QString& filename, model::Composition* composition,
+                        const QVariantMap& options)
+{
+    SvgRenderer rend(AnimationType::SMIL, CssFontType(options.value(QStringLiteral("font_type"), 0).toInt()));
+    rend.write_main(composition);
+    bool compressed = filename.endsWith(QLatin1String(".svgz")) || options.value(QStringLiteral("compressed")).toBool();
+    if ( compressed )
+    {
+        utils::gzip::GzipStream stream(&device, [this](const QString& text) { warning(text); });
+        stream.open(QIODevice::WriteOnly);
+        rend.write(&stream, false);
+    }
+    else
+    {
+        rend.write(&device, true);
+    }
+    return true;
+}
+#else
+std::unique_ptr<app::settings::SettingsGroup> SvgFormat::save_settings(model::Composition*) const
+{
+    return {};
+}
+
+bool SvgFormat::on_save(QIODevice&, const QString&, model::Composition*, const QVariantMap&)
+{
+    return false;
+}
+#endif
+
+} // namespace orvanth::io::svg

@@ -1,0 +1,186 @@
+#include "io/svg/svg_parser.hpp"
+
+#include <QIODevice>
+
+#include "io/base.hpp"
+#include "io/svg/detail/css_parser.hpp"
+#include "io/svg/svg_parser_p.hpp"
+#include "model/assets/composition.hpp"
+#include "model/document.hpp"
+#include "model/shapes/layer.hpp"
+
+namespace orvanth::io::svg {
+
+SvgParser::Private::Private(model::Document* document, const std::function<void(const QString&)>& on_warning,
+                            ImportExport* importer, QSize forced_size, double default_time, GroupMode group_mode,
+                            const QDir& resource_path)
+    : SvgParserPrivate(document, on_warning, importer, forced_size, default_time),
+      group_mode(group_mode),
+      resource_path(resource_path)
+{
+}
+
+SvgParser::SvgParser(QIODevice* device, GroupMode group_mode, model::Document* document,
+                     const std::function<void(const QString&)>& on_warning, ImportExport* io, QSize forced_size,
+                     double default_time, QDir resource_path)
+    : d(std::make_unique<Private>(document, on_warning, io, forced_size, default_time, group_mode, resource_path))
+{
+    d->load(device);
+}
+
+SvgParser::~SvgParser() = default;
+
+void SvgParser::parse_to_document()
+{
+    d->parse();
+}
+
+void SvgParser::Private::on_parse_prepare(const QDomElement&)
+{
+    for ( const auto& entry : shape_parsers )
+        to_process += dom.elementsByTagName(entry.first).count();
+}
+
+QSizeF SvgParser::Private::get_size(const QDomElement& root)
+{
+    return {len_attr(root, QStringLiteral("width"), size.width()), len_attr(root, QStringLiteral("height"), size.height())};
+}
+
+void SvgParser::Private::parse_shape(const ParseFuncArgs& args)
+{
+    // Nesting beyond any real drawing would only exhaust the stack.
+    if ( depth >= max_depth )
+    {
+        if ( !depth_warned )
+            warning(QStringLiteral("Elements nested too deeply, the innermost are skipped"));
+        depth_warned = true;
+        return;
+    }
+
+    depth++;
+    if ( !handle_mask(args) )
+        parse_shape_impl(args);
+    depth--;
+}
+
+void SvgParser::Private::on_parse(const QDomElement& root)
+{
+    bool dpi_ok = true;
+    dpi = attr(root, QStringLiteral("inkscape"), QStringLiteral("export-xdpi"), QStringLiteral("96")).toDouble(&dpi_ok);
+    if ( !dpi_ok )
+        dpi = 0;
+
+    QPointF scale(1, 1);
+    QPointF origin(0, 0);
+    if ( root.hasAttribute(QStringLiteral("viewBox")) )
+    {
+        QStringList box = split_attr(root, QStringLiteral("viewBox"));
+        if ( box.size() == 4 )
+        {
+            origin = QPointF(box[0].toDouble(), box[1].toDouble());
+            double box_w = box[2].toDouble();
+            double box_h = box[3].toDouble();
+            if ( !forced_size.isValid() )
+            {
+                if ( !root.hasAttribute(QStringLiteral("width")) )
+                    size.setWidth(box_w);
+                if ( !root.hasAttribute(QStringLiteral("height")) )
+                    size.setHeight(box_h);
+            }
+            if ( box_w != 0 && box_h != 0 )
+            {
+                scale = QPointF(float(size.width() / box_w), float(size.height() / box_h));
+                if ( forced_size.isValid() )
+                {
+                    double uniform = std::min(scale.x(), scale.y());
+                    scale = QPointF(uniform, uniform);
+                }
+            }
+        }
+    }
+
+    for ( const QDomElement& link : dom_elements(QStringLiteral("link")) )
+    {
+        if ( link.attribute(QStringLiteral("rel")) == QLatin1String("stylesheet") &&
+             !link.attribute(QStringLiteral("href")).isEmpty() )
+            document->add_pending_asset(QString(), QUrl(link.attribute(QStringLiteral("href"))));
+    }
+
+    parse_css();
+    parse_assets();
+    parse_metadata();
+
+    model::Layer* layer = add_layer(&main_composition->shapes);
+    layer->transform->scale.set(QVector2D(scale.x(), scale.y()));
+    layer->transform->position.set(QPointF(-origin.x() * scale.x(), -origin.y() * scale.y()));
+
+    QString name = attr(root, QStringLiteral("sodipodi"), QStringLiteral("docname"));
+    if ( name.isEmpty() )
+        name = root.attribute(QStringLiteral("id"));
+    if ( name.isEmpty() )
+        name = layer->type_name_human();
+    layer->name.set(name);
+
+    Style root_style(Style::Map{{QStringLiteral("fill"), QStringLiteral("black")}}, Qt::black);
+    Style style = parse_style(root, root_style);
+    parse_children({root, &layer->shapes, style, false});
+
+    main_composition->name.set(attr(root, QStringLiteral("sodipodi"), QStringLiteral("docname")));
+}
+
+std::vector<QDomElement> SvgParser::Private::dom_elements(const QString& tag) const
+{
+    std::vector<QDomElement> result;
+    QDomNodeList list = dom.elementsByTagName(tag);
+    result.reserve(list.count());
+    for ( int i = 0, n = list.count(); i < n; i++ )
+        result.push_back(list.item(i).toElement());
+    return result;
+}
+
+void SvgParser::Private::parse_css()
+{
+    detail::CssParser parser(css_blocks);
+    for ( const QDomElement& style : dom_elements(QStringLiteral("style")) )
+    {
+        QString text;
+        for ( QDomNode child = style.firstChild(); !child.isNull(); child = child.nextSibling() )
+            if ( child.isText() || child.isCDATASection() )
+                text += child.toCharacterData().data();
+
+        if ( text.contains(QLatin1String("@font-face")) )
+            document->add_pending_asset(QString(), text.toUtf8());
+        parser.parse(text);
+    }
+
+    std::stable_sort(css_blocks.begin(), css_blocks.end(), [](const detail::CssStyleBlock& a, const detail::CssStyleBlock& b) {
+        return a.selector.specificity < b.selector.specificity;
+    });
+}
+
+void SvgParser::Private::parse_assets()
+{
+    for ( const QDomElement& gradient : dom_elements(QStringLiteral("linearGradient")) )
+        parse_gradient_node(gradient);
+    for ( const QDomElement& gradient : dom_elements(QStringLiteral("radialGradient")) )
+        parse_gradient_node(gradient);
+    for ( const QDomElement& defs : dom_elements(QStringLiteral("defs")) )
+        parse_defs(defs);
+}
+
+void SvgParser::Private::parse_metadata()
+{
+    if ( dom.elementsByTagNameNS(detail::xmlns.at(QStringLiteral("cc")), QStringLiteral("Work")).count() == 0 )
+        return;
+
+    QDomElement work = query_element({QStringLiteral("metadata"), QStringLiteral("RDF"), QStringLiteral("Work")},
+                                     dom.documentElement());
+    auto& info = document->info();
+    info.author = query_element({QStringLiteral("creator"), QStringLiteral("Agent"), QStringLiteral("title")}, work).text();
+    info.description = query_element({QStringLiteral("description")}, work).text();
+    for ( const QDomElement& item : detail::ElementRange(query_element({QStringLiteral("subject"), QStringLiteral("Bag")}, work),
+                                                 QStringLiteral("li")) )
+        info.keywords.push_back(item.text());
+}
+
+} // namespace orvanth::io::svg

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDir>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+namespace orvanth::model {
+class Document;
+} // namespace orvanth::model
+
+namespace orvanth::io {
+class ImportExport;
+} // namespace orvanth::io
+
+namespace orvanth::io::svg {
+
+/// Reads one SVG document into the model.
+class SvgParser
+{
+public:
+    enum GroupMode
+    {
+        Groups = 0,
+        Layers = 1,
+        Inkscape = 2,
+    };
+
+    /// Loads the XML at once; throws SvgParseError when it cannot be read.
+    SvgParser(QIODevice* device, GroupMode group_mode, model::Document* document,
+              const std::function<void(const QString&)>& on_warning = {}, ImportExport* io = nullptr,
+              QSize forced_size = {}, double default_time = 0, QDir resource_path = {});
+    ~SvgParser();
+
+    void parse_to_document();
+
+    class Private;
+
+private:
+    std::unique_ptr<Private> d;
+};
+
+} // namespace orvanth::io::svg

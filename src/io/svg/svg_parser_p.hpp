@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTransform>
+
+#include <map>
+#include <vector>
+
+#include "io/svg/detail/css_style_block.hpp"
+#include "io/svg/detail/element_range.hpp"
+#include "io/svg/detail/parser_base.hpp"
+#include "io/svg/svg_parser.hpp"
+
+namespace orvanth::model {
+class Gradient;
+class Group;
+class Styler;
+class Transform;
+class VisualNode;
+template<class T>
+class AnimatedProperty;
+} // namespace orvanth::model
+
+namespace orvanth::io::svg {
+
+class SvgParser::Private : public detail::SvgParserPrivate
+{
+public:
+    using ParseFuncArgs = detail::SvgParserPrivate::ParseFuncArgs;
+    using Style = detail::Style;
+    using Handler = void (Private::*)(const ParseFuncArgs&);
+
+    static const std::map<QString, Handler> shape_parsers;
+    static const QRegularExpression transform_re;
+    static const QRegularExpression url_re;
+
+    /// Deepest element nesting read; deeper content is skipped with a warning.
+    static constexpr int max_depth = 256;
+    /// Longest chain of `use` elements expanded inside each other.
+    static constexpr int max_use_depth = 32;
+    /// Elements that `use` expansions may add in one read, against reference bombs.
+    static constexpr int max_use_elements = 30000;
+
+    Private(model::Document* document, const std::function<void(const QString&)>& on_warning, ImportExport* importer,
+            QSize forced_size, double default_time, GroupMode group_mode, const QDir& resource_path);
+
+    // Document reader
+    void on_parse_prepare(const QDomElement& root) override;
+    QSizeF get_size(const QDomElement& root) override;
+    void parse_shape(const ParseFuncArgs& args) override;
+    void on_parse(const QDomElement& root) override;
+    void parse_css();
+    void parse_assets();
+    void parse_metadata();
+    std::vector<QDomElement> dom_elements(const QString& tag) const;
+
+    // Element dispatch, groups and layers
+    void parse_shape_impl(const ParseFuncArgs& args);
+    void parseshape_g(const ParseFuncArgs& args);
+    void parse_g_to_shape(const ParseFuncArgs& args);
+    void parse_g_to_layer(const ParseFuncArgs& args);
+    void parse_g_common(const ParseFuncArgs& args, model::Group* group, model::Transform* transform, Style& style);
+    void set_name(model::DocumentNode* node, const QDomElement& element);
+    void parseshape_use(const ParseFuncArgs& args);
+    void parseshape_text(const ParseFuncArgs& args);
+
+    // Style cascade, fill and stroke
+    Style parse_style(const QDomElement& element, const Style& parent_style) const;
+    void apply_common_style(model::VisualNode* node, const QDomElement& element, const Style& style);
+    void display_to_opacity(model::VisualNode* node, const detail::AnimateParser::AnimatedProperties& animations,
+                            model::AnimatedProperty<float>* opacity, Style* style);
+    void add_shapes(const ParseFuncArgs& args, ShapeCollection&& shapes);
+    void add_style_shapes(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style,
+                          const QRectF& bounds);
+    void add_fill(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style, const QRectF& bounds);
+    void add_stroke(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style,
+                    const QRectF& bounds);
+    void set_styler_style(model::Styler* styler, const QString& paint, const QColor& current_color,
+                          const QRectF& bounds);
+    static double percent_1(const QString& text);
+
+    // Transforms
+    void parse_transform(const QDomElement& element, model::Group* group, model::Transform* transform,
+                         const QTransform& before = {});
+
+    // Basic shapes
+    void parseshape_rect(const ParseFuncArgs& args);
+    void parseshape_ellipse(const ParseFuncArgs& args);
+    void parseshape_circle(const ParseFuncArgs& args);
+    void parseshape_line(const ParseFuncArgs& args);
+    void parseshape_polyline(const ParseFuncArgs& args);
+    void parseshape_polygon(const ParseFuncArgs& args);
+    void parseshape_path(const ParseFuncArgs& args);
+    void handle_poly(const ParseFuncArgs& args, bool closed);
+    math::bezier::Bezier build_poly(const QVector<double>& coords, bool closed);
+    model::Path* parse_bezier_impl_single(const ParseFuncArgs& args, const math::bezier::Bezier& bez);
+    std::vector<model::Path*> parse_bezier_impl(const ParseFuncArgs& args, const math::bezier::MultiBezier& bez);
+    bool parse_star(const ParseFuncArgs& args);
+
+    // Masks, clips and images
+    bool handle_mask(const ParseFuncArgs& args);
+    void parseshape_image(const ParseFuncArgs& args);
+    QString find_asset_file(const QString& name) const;
+
+    // Gradients and definitions
+    struct BoundsGradient
+    {
+        model::GradientColors* colors = nullptr;
+        int type = 1;
+        QPointF start;
+        QPointF end;
+        QPointF highlight;
+        QTransform transform;
+    };
+    void parse_gradient_node(const QDomElement& element);
+    QDomElement gradient_link(const QDomElement& element);
+    QString gradient_attr(const QDomElement& element, const QString& name);
+    QDomElement gradient_stop_owner(const QDomElement& element);
+    QGradientStops parse_gradient_stops(const QDomElement& element);
+    void parse_gradient(const QDomElement& element, const QString& id, model::GradientColors* colors);
+    double gradient_coord(const QString& text, bool bounds_units, int axis) const;
+    model::BrushStyle* bounds_gradient(const BoundsGradient& source, const QRectF& bounds);
+    void parse_defs(const QDomElement& node);
+
+    GroupMode group_mode;
+    std::vector<detail::CssStyleBlock> css_blocks;
+    QDir resource_path;
+
+    /// Gradients in object bounding box units, made for each shape that paints with them.
+    std::map<QString, BoundsGradient> bounds_gradients;
+    /// Stop lists by the id of the gradient that holds the stops.
+    std::map<QString, model::GradientColors*> stop_lists;
+
+    /// The element of a masked layer: its placement and opacity moved to the layer.
+    QDomElement placed_on_layer;
+    QSet<QString> active_masks;
+    QStringList use_chain;
+    int use_elements = 0;
+    int depth = 0;
+    bool depth_warned = false;
+};
+
+} // namespace orvanth::io::svg

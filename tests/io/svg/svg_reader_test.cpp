@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include "io/svg/svg_parse_error.hpp"
+#include "model/animation/keyframe.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_list.hpp"
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/polystar.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/stroke.hpp"
+#include "svg_import_support.hpp"
+#include "utils/gzip/gzip.hpp"
+
+using namespace orvanth;
+using test::import_svg;
+using test::svg_doc;
+
+namespace {
+
+struct SizeCase
+{
+    const char* name;
+    QByteArray root;
+    QSize size;
+};
+
+std::ostream& operator<<(std::ostream& os, const SizeCase& c)
+{
+    return os << c.name;
+}
+
+class RootSize : public ::testing::TestWithParam<SizeCase>
+{
+};
+
+TEST_P(RootSize, GivesTheCompositionSize)
+{
+    auto svg = import_svg(svg_doc("", GetParam().root));
+    ASSERT_TRUE(svg->ok);
+    EXPECT_EQ(svg->composition()->size(), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, RootSize, ::testing::Values(
+    SizeCase{"Plain", "width=\"12\" height=\"12px\"", {12, 12}},
+    SizeCase{"Inches", "width=\"1.5in\" height=\"1e2\"", {144, 100}},
+    SizeCase{"Millimetres", "width=\"100mm\" height=\"50mm\" viewBox=\"0 0 100 50\"", {377, 188}},
+    SizeCase{"PercentIsNoUnit", "width=\"100%\" height=\"100%\" viewBox=\"0 0 500 500\"", {100, 100}},
+    SizeCase{"ViewBoxOnly", "viewBox=\"-50 -50 100 100\"", {100, 100}},
+    SizeCase{"HugeSizeIsClamped", "width=\"1e9\" height=\"20\"", {16384, 20}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SvgReader, ViewBoxPlacesTheRootLayer)
+{
+    auto svg = import_svg(svg_doc("", "viewBox=\"-50 -50 100 100\""));
+    auto layer = svg->root();
+    EXPECT_EQ(layer->transform->position.get(), QPointF(50, 50));
+    EXPECT_EQ(layer->transform->scale.get(), QVector2D(1, 1));
+
+    auto mm = import_svg(svg_doc("", "width=\"100mm\" height=\"50mm\" viewBox=\"0 0 100 50\""));
+    EXPECT_NEAR(mm->root()->transform->scale.get().x(), 3.7795, 1e-3);
+}
+
+TEST(SvgReader, UnknownUnitWarnsAndReadsZero)
+{
+    auto svg = import_svg(svg_doc("<rect width=\"3em\" height=\"auto\"/>"));
+    auto rect = svg->child<model::Rect>(svg->child(svg->root(), 0), 2);
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->size.get(), QSizeF(0, 0));
+    EXPECT_TRUE(svg->warnings.contains("Unknown length value 3em"));
+    EXPECT_TRUE(svg->warnings.contains("Unknown length value auto"));
+}
+
+TEST(SvgReader, ParseErrorNamesTheBaseNameLineAndColumn)
+{
+    auto svg = import_svg("<svg>\n<g>\n<rect x=1/>", {}, "/tmp/art.work.svg");
+    EXPECT_FALSE(svg->ok);
+    ASSERT_EQ(svg->errors.size(), 1);
+    EXPECT_TRUE(svg->errors[0].startsWith("art:3:")) << svg->errors[0].toStdString();
+    EXPECT_TRUE(svg->errors[0].contains(": XML Parse Error: "));
+}
+
+TEST(SvgReader, GzipIsRecognisedByContent)
+{
+    QByteArray plain = svg_doc("<rect width=\"10\" height=\"10\"/>");
+    QBuffer compressed;
+    compressed.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(utils::gzip::compress(plain, compressed, {}));
+
+    auto from_gzip = import_svg(compressed.data(), {}, "drawing.svg");
+    ASSERT_TRUE(from_gzip->ok);
+    EXPECT_EQ(from_gzip->root()->shapes.size(), 1);
+
+    auto from_plain = import_svg(plain, {}, "drawing.svgz");
+    ASSERT_TRUE(from_plain->ok);
+    EXPECT_EQ(from_plain->root()->shapes.size(), 1);
+}
+
+TEST(SvgReader, WithoutAnimationEndsAtTheDefaultTimeAndLeavesNoUndo)
+{
+    auto svg = import_svg(svg_doc("<rect width=\"10\" height=\"10\"/>"));
+    EXPECT_EQ(svg->composition()->animation->first_frame.get(), 0);
+    EXPECT_EQ(svg->composition()->animation->last_frame.get(), 180);
+    EXPECT_EQ(svg->document->undo_stack().count(), 0);
+
+    auto short_one = import_svg(svg_doc(""), {{"default_time", 90}});
+    EXPECT_EQ(short_one->composition()->animation->last_frame.get(), 90);
+}
+
+TEST(SvgReader, ShapeGroupHoldsFillStrokeThenShape)
+{
+    auto svg = import_svg(svg_doc("<rect id=\"r\" x=\"10\" y=\"20\" width=\"100\" height=\"50\" rx=\"5\"/>"));
+    auto group = svg->child(svg->root(), 0);
+    ASSERT_EQ(group->shapes.size(), 3);
+    EXPECT_EQ(group->name.get(), "r");
+    auto fill = svg->child<model::Fill>(group, 0);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->color.get(), QColor(Qt::black));
+    auto stroke = svg->child<model::Stroke>(group, 1);
+    ASSERT_TRUE(stroke);
+    EXPECT_EQ(stroke->color.get().alpha(), 0);
+    auto rect = svg->child<model::Rect>(group, 2);
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->position.get(), QPointF(60, 45));
+    EXPECT_EQ(rect->size.get(), QSizeF(100, 50));
+    EXPECT_EQ(rect->rounded.get(), 5);
+}
+
+struct CascadeCase
+{
+    const char* name;
+    QByteArray body;
+    QColor fill;
+};
+
+std::ostream& operator<<(std::ostream& os, const CascadeCase& c)
+{
+    return os << c.name;
+}
+
+class StyleCascade : public ::testing::TestWithParam<CascadeCase>
+{
+};
+
+TEST_P(StyleCascade, GivesTheFill)
+{
+    auto svg = import_svg(svg_doc(GetParam().body));
+    // The shape is the last drawn element: in a group when the case nests it.
+    model::Group* group = svg->child(svg->root(), svg->root()->shapes.size() - 1);
+    while ( group && !qobject_cast<model::Fill*>(group->shapes[0]) )
+        group = svg->child(group, group->shapes.size() - 1);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(svg->child<model::Fill>(group, 0)->color.get(), GetParam().fill);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, StyleCascade, ::testing::Values(
+    CascadeCase{"StyleAttributeBeatsPresentation", "<rect fill=\"red\" style=\"fill:green\" width=\"1\" height=\"1\"/>", QColor("green")},
+    CascadeCase{"RuleBeatsPresentation", "<style>.a{fill:blue}</style><rect class=\"a b\" fill=\"red\" width=\"1\" height=\"1\"/>", QColor("blue")},
+    CascadeCase{"StyleAttributeBeatsRule", "<style>.a{fill:blue}</style><rect class=\"a\" style=\"fill:lime\" width=\"1\" height=\"1\"/>", QColor("lime")},
+    CascadeCase{"InheritFromGroup", "<g fill=\"green\"><rect fill=\"inherit\" width=\"1\" height=\"1\"/></g>", QColor("green")},
+    CascadeCase{"CurrentColor", "<rect color=\"red\" fill=\"currentColor\" width=\"1\" height=\"1\"/>", QColor("red")},
+    CascadeCase{"RootFillIsBlack", "<rect width=\"1\" height=\"1\"/>", QColor("black")}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SvgReader, GroupOpacityAppliesOnce)
+{
+    auto svg = import_svg(svg_doc("<g opacity=\"0.5\"><rect width=\"1\" height=\"1\"/></g>"));
+    auto group = svg->child(svg->root(), 0);
+    EXPECT_FLOAT_EQ(group->opacity.get(), 0.5);
+    EXPECT_FLOAT_EQ(svg->child(group, 0)->opacity.get(), 1);
+}
+
+TEST(SvgReader, PaintOrderAndNoneStroke)
+{
+    auto svg = import_svg(svg_doc("<rect paint-order=\"stroke fill\" width=\"1\" height=\"1\"/>"
+                                  "<rect stroke=\"none\" fill=\"none\" width=\"1\" height=\"1\"/>"));
+    auto reordered = svg->child(svg->root(), 0);
+    EXPECT_TRUE(svg->child<model::Stroke>(reordered, 0));
+    EXPECT_TRUE(svg->child<model::Fill>(reordered, 1));
+
+    auto bare = svg->child(svg->root(), 1);
+    ASSERT_EQ(bare->shapes.size(), 2);
+    EXPECT_FALSE(svg->child<model::Fill>(bare, 0)->visible.get());
+}
+
+TEST(SvgReader, InkscapeLayersOnlyAtTheTop)
+{
+    auto svg = import_svg(svg_doc("<g inkscape:groupmode=\"layer\" inkscape:label=\"Top\" id=\"l1\"/>"
+                                  "<g><g inkscape:groupmode=\"layer\"/></g>"));
+    auto top = svg->child<model::Layer>(svg->root(), 0);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->name.get(), "Top");
+    auto inner = svg->child(svg->root(), 1)->shapes[0];
+    EXPECT_FALSE(qobject_cast<model::Layer*>(inner));
+    EXPECT_TRUE(qobject_cast<model::Group*>(inner));
+}
+
+TEST(SvgReader, UseTranslatesBeforeItsTransform)
+{
+    auto svg = import_svg(svg_doc("<defs><path id=\"p\" d=\"M 0 0 L 1 0\"/></defs>"
+                                  "<use xlink:href=\"#p\" x=\"10\" transform=\"scale(2)\"/>"));
+    auto use = svg->child(svg->root(), 0);
+    ASSERT_TRUE(use);
+    QPointF mapped = use->transform->transform_matrix(0).map(QPointF(1, 0));
+    EXPECT_NEAR(mapped.x(), 22, 1e-9);
+    EXPECT_NEAR(mapped.y(), 0, 1e-9);
+}
+
+TEST(SvgReader, UseReadsPlainHrefAndCopiesEachTime)
+{
+    auto svg = import_svg(svg_doc("<defs><rect id=\"r\" width=\"1\" height=\"1\"/></defs>"
+                                  "<use href=\"#r\"/><use xlink:href=\"#r\"/>"));
+    ASSERT_EQ(svg->root()->shapes.size(), 2);
+    auto first = svg->child(svg->root(), 0);
+    auto second = svg->child(svg->root(), 1);
+    ASSERT_EQ(first->shapes.size(), 1);
+    ASSERT_EQ(second->shapes.size(), 1);
+    EXPECT_NE(first->shapes[0], second->shapes[0]);
+}
+
+TEST(SvgReader, RecursiveUseIsSkippedWithAWarning)
+{
+    auto svg = import_svg(svg_doc("<g id=\"a\"><use xlink:href=\"#b\"/></g><g id=\"b\"><use xlink:href=\"#a\"/></g>"
+                                  "<use id=\"self\" xlink:href=\"#self\"/>"));
+    ASSERT_TRUE(svg->ok);
+    EXPECT_TRUE(std::any_of(svg->warnings.begin(), svg->warnings.end(),
+                            [](const QString& w) { return w.startsWith("Recursive `use`"); }));
+}
+
+TEST(SvgReader, ReferenceBombIsCut)
+{
+    QByteArray body = "<rect id=\"l0\" width=\"1\" height=\"1\"/>";
+    for ( int level = 1; level < 6; level++ )
+    {
+        body += "<g id=\"l" + QByteArray::number(level) + "\">";
+        for ( int i = 0; i < 10; i++ )
+            body += "<use xlink:href=\"#l" + QByteArray::number(level - 1) + "\"/>";
+        body += "</g>";
+    }
+    auto svg = import_svg(svg_doc(body));
+    ASSERT_TRUE(svg->ok);
+    EXPECT_TRUE(svg->warnings.contains("Too many elements expanded by `use`, the rest is skipped"));
+}
+
+TEST(SvgReader, RotationCentreKeepsThePicture)
+{
+    auto svg = import_svg(svg_doc("<rect transform=\"scale(2) rotate(90 5 5)\" width=\"10\" height=\"10\"/>"));
+    auto group = svg->child(svg->root(), 0);
+    QTransform expected;
+    expected.scale(2, 2);
+    expected.translate(5, 5);
+    expected.rotate(90);
+    expected.translate(-5, -5);
+    QPointF got = group->transform->transform_matrix(0).map(QPointF(10, 0));
+    QPointF want = expected.map(QPointF(10, 0));
+    EXPECT_NEAR(got.x(), want.x(), 1e-4);
+    EXPECT_NEAR(got.y(), want.y(), 1e-4);
+}
+
+TEST(SvgReader, MaskedElementStaysMaskedForEveryUse)
+{
+    auto svg = import_svg(svg_doc("<defs><clipPath id=\"c\"><circle r=\"5\"/></clipPath>"
+                                  "<rect id=\"r\" clip-path=\"url(#c)\" opacity=\"0.5\" width=\"10\" height=\"10\"/></defs>"
+                                  "<use xlink:href=\"#r\"/><use xlink:href=\"#r\"/>"));
+    for ( int i = 0; i < 2; i++ )
+    {
+        auto use = svg->child(svg->root(), i);
+        auto layer = svg->child<model::Layer>(use, 0);
+        ASSERT_TRUE(layer) << i;
+        EXPECT_EQ(layer->mask->mask.get(), model::MaskSettings::Alpha);
+        EXPECT_FLOAT_EQ(layer->opacity.get(), 0.5);
+        ASSERT_EQ(layer->shapes.size(), 2);
+        auto content = svg->child(layer, 1);
+        // The opacity is the layer's alone.
+        EXPECT_FLOAT_EQ(content->opacity.get(), 1);
+    }
+}
+
+TEST(SvgReader, BoundingBoxGradientSpansTheShape)
+{
+    auto svg = import_svg(svg_doc("<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/>"
+                                  "<stop offset=\"50%\" stop-color=\"blue\"/></linearGradient>"
+                                  "<rect x=\"20\" y=\"10\" width=\"40\" height=\"30\" fill=\"url(#g)\"/>"));
+    auto fill = svg->child<model::Fill>(svg->child(svg->root(), 0), 0);
+    auto gradient = qobject_cast<model::Gradient*>(fill->use.get());
+    ASSERT_TRUE(gradient);
+    EXPECT_EQ(gradient->start_point.get(), QPointF(20, 10));
+    EXPECT_EQ(gradient->end_point.get(), QPointF(60, 10));
+    auto stops = gradient->colors.get()->colors.get();
+    ASSERT_EQ(stops.size(), 2);
+    EXPECT_DOUBLE_EQ(stops[1].first, 0.5);
+}
+
+TEST(SvgReader, LinkedGradientInheritsStopsAndCoordinates)
+{
+    auto svg = import_svg(svg_doc("<linearGradient id=\"g3\" xlink:href=\"#g2\" x2=\"50\"/>"
+                                  "<linearGradient id=\"g2\" xlink:href=\"#g1\" gradientUnits=\"userSpaceOnUse\" x1=\"10\"/>"
+                                  "<linearGradient id=\"g1\"><stop offset=\"0\"/><stop offset=\"1\" stop-color=\"white\"/></linearGradient>"
+                                  "<rect width=\"100\" height=\"10\" fill=\"url(#g3)\"/>"));
+    auto fill = svg->child<model::Fill>(svg->child(svg->root(), 0), 0);
+    auto gradient = qobject_cast<model::Gradient*>(fill->use.get());
+    ASSERT_TRUE(gradient);
+    EXPECT_EQ(gradient->start_point.get(), QPointF(10, 0));
+    EXPECT_EQ(gradient->end_point.get(), QPointF(50, 0));
+    EXPECT_EQ(gradient->colors.get()->name.get(), "g1");
+}
+
+TEST(SvgReader, SmilTimingGivesKeyframesAndRange)
+{
+    auto svg = import_svg(svg_doc("<rect width=\"10\" height=\"10\">"
+                                  "<animate attributeName=\"x\" begin=\"1s\" dur=\"2s\" values=\"0;10;20\"/></rect>"));
+    auto rect = svg->child<model::Rect>(svg->child(svg->root(), 0), 2);
+    ASSERT_EQ(rect->position.keyframe_count(), 3);
+    EXPECT_EQ(rect->position.keyframe(0)->time(), 60);
+    EXPECT_EQ(rect->position.keyframe(2)->time(), 180);
+    EXPECT_EQ(rect->position.keyframe(2)->get(), QPointF(25, 5));
+    EXPECT_EQ(svg->composition()->animation->first_frame.get(), 60);
+    EXPECT_EQ(svg->composition()->animation->last_frame.get(), 180);
+}
+
+TEST(SvgReader, AbsentAnimatedAttributeStartsFromZero)
+{
+    auto svg = import_svg(svg_doc("<circle r=\"5\"><animate attributeName=\"cx\" dur=\"1s\" from=\"0\" to=\"10\"/></circle>"));
+    auto ellipse = svg->child<model::Ellipse>(svg->child(svg->root(), 0), 2);
+    ASSERT_EQ(ellipse->position.keyframe_count(), 2);
+    EXPECT_EQ(ellipse->position.keyframe(1)->get(), QPointF(10, 0));
+}
+
+TEST(SvgReader, MetadataFillsTheDocumentInfo)
+{
+    auto svg = import_svg(svg_doc(
+        "<metadata><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" xmlns:cc=\"http://creativecommons.org/ns#\" "
+        "xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><cc:Work><dc:creator><cc:Agent><dc:title>Ann</dc:title></cc:Agent></dc:creator>"
+        "<dc:description>A test</dc:description><dc:subject><rdf:Bag><rdf:li>one</rdf:li><rdf:li>two</rdf:li></rdf:Bag></dc:subject>"
+        "</cc:Work></rdf:RDF></metadata>"));
+    EXPECT_EQ(svg->document->info().author, "Ann");
+    EXPECT_EQ(svg->document->info().description, "A test");
+    EXPECT_EQ(svg->document->info().keywords, QStringList({"one", "two"}));
+}
+
+TEST(SvgReader, DeepNestingDoesNotExhaustTheStack)
+{
+    QByteArray body = QByteArray("<g>").repeated(5000) + "<rect width=\"1\" height=\"1\"/>" + QByteArray("</g>").repeated(5000);
+    auto svg = import_svg(svg_doc(body));
+    EXPECT_TRUE(svg->ok);
+    EXPECT_TRUE(svg->warnings.contains("Elements nested too deeply, the innermost are skipped"));
+}
+
+TEST(SvgReader, StarBecomesAPolyStar)
+{
+    auto svg = import_svg(svg_doc("<path sodipodi:type=\"star\" sodipodi:sides=\"5\" sodipodi:r1=\"50\" sodipodi:r2=\"20\" "
+                                  "sodipodi:arg1=\"0\" sodipodi:cx=\"10\" sodipodi:cy=\"10\" d=\"M 0 0 L 1 1\"/>"));
+    auto star = svg->child<model::PolyStar>(svg->child(svg->root(), 0), 2);
+    ASSERT_TRUE(star);
+    EXPECT_EQ(star->points.get(), 5);
+    EXPECT_FLOAT_EQ(star->angle.get(), 90);
+    EXPECT_EQ(star->type.get(), model::PolyStar::Star);
+}
+
+} // namespace

@@ -1,3 +1,5 @@
+#include <QLocale>
+
 #include "io/base.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/shapes/group.hpp"
@@ -19,6 +21,7 @@ const std::map<QString, SvgParser::Private::Handler> SvgParser::Private::shape_p
     {QStringLiteral("use"), &SvgParser::Private::parseshape_use},
     {QStringLiteral("image"), &SvgParser::Private::parseshape_image},
     {QStringLiteral("text"), &SvgParser::Private::parseshape_text},
+    {QStringLiteral("switch"), &SvgParser::Private::parseshape_switch},
 };
 
 const QRegularExpression SvgParser::Private::transform_re(QStringLiteral("([a-zA-Z]+)\\s*\\(([^\\)]*)\\)"));
@@ -149,6 +152,41 @@ void SvgParser::Private::parseshape_use(const ParseFuncArgs& args)
                                                   len_attr(args.element, QStringLiteral("y"), 0));
     parse_transform(args.element, group.get(), group->transform.get(), offset);
     args.shape_parent->insert(std::move(group));
+}
+
+void SvgParser::Private::parseshape_switch(const ParseFuncArgs& args)
+{
+    // The first child whose conditions hold is drawn, like a group holding only it.
+    QString user_language = QLocale().name().section('_', 0, 0);
+    if ( user_language == QLatin1String("C") )
+        user_language = QStringLiteral("en");
+    for ( const QDomElement& child : detail::ElementRange(args.element) )
+    {
+        if ( child.hasAttribute(QStringLiteral("requiredExtensions")) )
+            continue;
+        if ( child.hasAttribute(QStringLiteral("systemLanguage")) )
+        {
+            bool accepted = false;
+            for ( const QString& language : child.attribute(QStringLiteral("systemLanguage")).split(',', Qt::SkipEmptyParts) )
+                if ( language.trimmed().section('-', 0, 0) == user_language )
+                    accepted = true;
+            if ( !accepted )
+                continue;
+        }
+        if ( !shape_parsers.count(child.tagName()) )
+            continue;
+
+        Style style = parse_style(args.element, args.parent_style);
+        auto owned = std::make_unique<model::Group>(document);
+        model::Group* group = owned.get();
+        args.shape_parent->insert(std::move(owned));
+        apply_common_style(group, args.element, style);
+        set_name(group, args.element);
+        style.remove(QStringLiteral("opacity"));
+        parse_shape({child, &group->shapes, style, true});
+        parse_transform(args.element, group, group->transform.get());
+        return;
+    }
 }
 
 void SvgParser::Private::parseshape_text(const ParseFuncArgs&)

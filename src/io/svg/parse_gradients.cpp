@@ -19,6 +19,8 @@ namespace {
 
 /// Longest chain of gradients linking to each other that is followed.
 constexpr int max_gradient_links = 16;
+/// Distance between two stops that SVG places at the same offset.
+constexpr double hard_edge = 1e-5;
 
 bool is_gradient(const QDomElement& element)
 {
@@ -143,6 +145,14 @@ QGradientStops SvgParser::Private::parse_gradient_stops(const QDomElement& eleme
         if ( !std::isfinite(offset) )
             offset = 0;
         offset = std::clamp(offset, last_offset, 1.0);
+        // Equal offsets make a hard edge; Qt keeps only one stop per offset, so nudge the later one.
+        if ( !stops.empty() && offset <= stops.back().first )
+        {
+            if ( offset >= 1 )
+                stops.back().first = std::max(stops.size() > 1 ? stops[stops.size() - 2].first : 0.0, 1 - hard_edge);
+            else
+                offset = std::min(1.0, stops.back().first + hard_edge);
+        }
         last_offset = offset;
         stops.push_back({offset, color});
     }

@@ -22,6 +22,20 @@ math::bezier::Bezier straight(const std::vector<QPointF>& points, bool closed)
 
 } // namespace
 
+std::pair<double, double> SvgParser::Private::radii(const QDomElement& e) const
+{
+    // An absent radius ("auto") takes the other one.
+    bool has_rx = e.hasAttribute(QStringLiteral("rx"));
+    bool has_ry = e.hasAttribute(QStringLiteral("ry"));
+    double rx = len_attr(e, QStringLiteral("rx"), 0);
+    double ry = len_attr(e, QStringLiteral("ry"), 0);
+    if ( has_rx && !has_ry )
+        ry = rx;
+    else if ( has_ry && !has_rx )
+        rx = ry;
+    return {rx, ry};
+}
+
 void SvgParser::Private::parseshape_rect(const ParseFuncArgs& args)
 {
     ShapeCollection shapes;
@@ -33,10 +47,10 @@ void SvgParser::Private::parseshape_rect(const ParseFuncArgs& args)
     double y = len_attr(e, QStringLiteral("y"), 0);
     rect->position.set(QPointF(x + w / 2, y + h / 2));
     rect->size.set(QSizeF(w, h));
-    double rx = len_attr(e, QStringLiteral("rx"), 0);
-    double ry = len_attr(e, QStringLiteral("ry"), 0);
-    // A single radius cannot exceed half the shorter side.
-    rect->rounded.set(std::min(std::max(rx, ry), std::min(w, h) / 2));
+    auto [rx, ry] = radii(e);
+    // One radius stands for both; a zero one turns rounding off; none exceeds half the shorter side.
+    double rounded = rx <= 0 || ry <= 0 ? 0 : std::max(rx, ry);
+    rect->rounded.set(std::min(rounded, std::min(w, h) / 2));
 
     auto animations = animate_parser.parse_animated_properties(e);
     animations.apply_motion(rect->position);
@@ -62,7 +76,8 @@ void SvgParser::Private::parseshape_ellipse(const ParseFuncArgs& args)
     auto ellipse = push<model::Ellipse>(shapes);
     const QDomElement& e = args.element;
     ellipse->position.set(QPointF(len_attr(e, QStringLiteral("cx"), 0), len_attr(e, QStringLiteral("cy"), 0)));
-    ellipse->size.set(QSizeF(len_attr(e, QStringLiteral("rx"), 0) * 2, len_attr(e, QStringLiteral("ry"), 0) * 2));
+    auto [rx, ry] = radii(e);
+    ellipse->size.set(QSizeF(rx * 2, ry * 2));
 
     auto animations = animate_parser.parse_animated_properties(e);
     animations.apply_motion(ellipse->position);

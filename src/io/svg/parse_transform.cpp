@@ -1,8 +1,59 @@
+#include <cmath>
+
 #include "io/svg/detail/svg_transform.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/shapes/group.hpp"
 
 namespace orvanth::io::svg {
+
+namespace {
+
+double degrees(double radians)
+{
+    return radians * 180 / M_PI;
+}
+
+bool same_linear_part(const QTransform& a, const QTransform& b)
+{
+    auto close = [](double x, double y) { return std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)}); };
+    return close(a.m11(), b.m11()) && close(a.m12(), b.m12()) && close(a.m21(), b.m21()) && close(a.m22(), b.m22());
+}
+
+} // namespace
+
+void SvgParser::Private::set_group_matrix(model::Group* group, model::Transform* transform, const QTransform& matrix,
+                                          const QPointF& anchor)
+{
+    transform->set_transform_matrix(matrix);
+    transform->anchor_point.set(anchor);
+    transform->position.set(matrix.map(anchor));
+    if ( same_linear_part(transform->transform_matrix(0), matrix) )
+        return;
+
+    // A skew has no rotation and scale of its own: split the linear part as
+    // rotate(phi) scale(sx, sy) rotate(theta) and give the last rotation to an inner group.
+    const double e = (matrix.m11() + matrix.m22()) / 2;
+    const double f = (matrix.m11() - matrix.m22()) / 2;
+    const double g = (matrix.m12() + matrix.m21()) / 2;
+    const double h = (matrix.m12() - matrix.m21()) / 2;
+    const double q = std::hypot(e, h);
+    const double r = std::hypot(f, g);
+    const double a1 = std::atan2(g, f);
+    const double a2 = std::atan2(h, e);
+    const double theta = (a2 - a1) / 2;
+    const double phi = (a2 + a1) / 2;
+
+    transform->anchor_point.set(QPointF(0, 0));
+    transform->position.set(QPointF(matrix.dx(), matrix.dy()));
+    transform->rotation.set(float(degrees(phi)));
+    transform->scale.set(QVector2D(float(q + r), float(q - r)));
+
+    auto inner = std::make_unique<model::Group>(document);
+    inner->transform->rotation.set(float(degrees(theta)));
+    while ( group->shapes.size() > 0 )
+        inner->shapes.insert(group->shapes.remove(0));
+    group->shapes.insert(std::move(inner));
+}
 
 void SvgParser::Private::parse_transform(const QDomElement& element, model::Group* group, model::Transform* transform,
                                          const QTransform& before)
@@ -41,11 +92,7 @@ void SvgParser::Private::parse_transform(const QDomElement& element, model::Grou
 
         // Any anchor keeps the drawing in place when the position is the matrix's image of it.
         if ( !matrix.isIdentity() || has_center )
-        {
-            transform->set_transform_matrix(matrix);
-            transform->anchor_point.set(anchor);
-            transform->position.set(matrix.map(anchor));
-        }
+            set_group_matrix(group, transform, matrix, anchor);
     }
 
     auto animations = animate_parser.parse_animated_transform(element);

@@ -146,7 +146,7 @@ void SvgParser::Private::parse_css()
         QString text;
         for ( QDomNode child = style.firstChild(); !child.isNull(); child = child.nextSibling() )
             if ( child.isText() || child.isCDATASection() )
-                text += child.toCharacterData().data();
+                text += child.nodeValue();
 
         if ( text.contains(QLatin1String("@font-face")) )
             document->add_pending_asset(QString(), text.toUtf8());

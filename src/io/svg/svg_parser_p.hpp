@@ -65,6 +65,7 @@ public:
     void set_name(model::DocumentNode* node, const QDomElement& element);
     void parseshape_use(const ParseFuncArgs& args);
     void parseshape_text(const ParseFuncArgs& args);
+    void parseshape_switch(const ParseFuncArgs& args);
 
     // Style cascade, fill and stroke
     Style parse_style(const QDomElement& element, const Style& parent_style) const;
@@ -84,8 +85,11 @@ public:
     // Transforms
     void parse_transform(const QDomElement& element, model::Group* group, model::Transform* transform,
                          const QTransform& before = {});
+    void set_group_matrix(model::Group* group, model::Transform* transform, const QTransform& matrix,
+                          const QPointF& anchor);
 
     // Basic shapes
+    std::pair<double, double> radii(const QDomElement& e) const;
     void parseshape_rect(const ParseFuncArgs& args);
     void parseshape_ellipse(const ParseFuncArgs& args);
     void parseshape_circle(const ParseFuncArgs& args);

@@ -121,11 +121,13 @@ INSTANTIATE_TEST_SUITE_P(Commands, PathData, ::testing::Values(
              {{{{{0, 0}, {0, 0}, {third, third}}, {{20, 0}, {20 - third, third}, {20, 0}}}}}},
     PathCase{"RelativeQuadratic", "M 10 0 q 10 10 20 0",
              {{{{{10, 0}, {10, 0}, {10 + third, third}}, {{30, 0}, {30 - third, third}, {30, 0}}}}}},
-    // T mirrors the converted cubic handle of the previous node, not the quadratic control point.
-    PathCase{"SmoothQuadraticReflectsTheCubicHandle", "M 0 0 Q 10 10 20 0 T 40 0",
+    // T mirrors the previous quadratic control point (10, 10) to (30, -10).
+    PathCase{"SmoothQuadraticReflectsTheControlPoint", "M 0 0 Q 10 10 20 0 T 40 0",
              {{{{{0, 0}, {0, 0}, {third, third}},
-                {{20, 0}, {20 - third, third}, {20 + 2 * third / 3, -2 * third / 3}, orvanth::math::bezier::Symmetrical},
-                {{40, 0}, {40 - 2 * (20 - third) / 3, -2 * third / 3}, {40, 0}}}}}},
+                {{20, 0}, {20 - third, third}, {20 + third, -third}, orvanth::math::bezier::Symmetrical},
+                {{40, 0}, {40 - third, -third}, {40, 0}}}}}},
+    PathCase{"SmoothQuadraticAfterLineUsesTheCurrentPoint", "M 0 0 L 10 0 T 20 0",
+             {{{corner(0, 0), corner(10, 0), {{20, 0}, {20 - third, 0}, {20, 0}}}}}},
     PathCase{"CloseThenLineStartsAtTheClosedStart", "M 0 0 L 10 0 L 10 10 Z L 20 20",
              {{{corner(0, 0), corner(10, 0), corner(10, 10)}, true}, {{corner(0, 0), corner(20, 20)}}}},
     PathCase{"CloseThenRelativeLine", "M 0 0 L 10 0 L 10 10 Z l 5 5",

@@ -96,6 +96,7 @@ TEST(ResvgCorpus, OpensEveryFileAndRendersAtLeastAsWellAsQt)
     files.sort();
     ASSERT_FALSE(files.empty());
 
+    const QString dump_dir = qEnvironmentVariable("ORVANTH_SVG_MISMATCH_DIR");
     std::map<QString, FolderScore> scores;
     FolderScore total;
     for ( const QString& path : files )
@@ -114,11 +115,19 @@ TEST(ResvgCorpus, OpensEveryFileAndRendersAtLeastAsWellAsQt)
         QImage reference(png);
 
         auto svg = test::import_svg(data, {{QStringLiteral("forced_size"), QSize(side, side)}}, path);
-        if ( svg->ok && !reference.isNull() &&
-             matches(svg->composition()->render_image(0, QSize(side, side)), reference) )
+        QImage ours = svg->ok ? svg->composition()->render_image(0, QSize(side, side)) : QImage();
+        bool our_match = !reference.isNull() && matches(ours, reference);
+        if ( our_match )
         {
             score.ours++;
             total.ours++;
+        }
+        // Set ORVANTH_SVG_MISMATCH_DIR to collect the pictures that differ, beside their references.
+        if ( !our_match && !dump_dir.isEmpty() && !ours.isNull() )
+        {
+            QString base = relative.left(relative.size() - 4).replace('/', '_');
+            on_white(ours).save(QDir(dump_dir).filePath(base + QStringLiteral(".ours.png")));
+            on_white(reference).save(QDir(dump_dir).filePath(base + QStringLiteral(".ref.png")));
         }
 
         QSvgRenderer renderer(data);

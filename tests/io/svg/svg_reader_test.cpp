@@ -360,3 +360,29 @@ TEST(SvgReader, StarBecomesAPolyStar)
 }
 
 } // namespace
+
+namespace {
+
+QTransform detail_expected_skew()
+{
+    QTransform m;
+    m.translate(5, 7);
+    m.shear(std::tan(30 * M_PI / 180), 0);
+    m.rotate(10);
+    return m;
+}
+
+TEST(SvgReader, SkewKeepsThePicture)
+{
+    auto svg = import_svg(svg_doc("<rect transform=\"translate(5 7) skewX(30) rotate(10)\" width=\"10\" height=\"10\"/>"));
+    auto group = svg->child(svg->root(), 0);
+    QTransform expected = detail_expected_skew();
+    QTransform got = group->shapes[0]->local_transform_matrix(0) * group->local_transform_matrix(0);
+    for ( QPointF p : {QPointF(0, 0), QPointF(10, 0), QPointF(3, 9)} )
+    {
+        EXPECT_NEAR(got.map(p).x(), expected.map(p).x(), 1e-3);
+        EXPECT_NEAR(got.map(p).y(), expected.map(p).y(), 1e-3);
+    }
+}
+
+} // namespace

@@ -339,7 +339,10 @@ void PathDParser::parse_smooth_cubic(ushort letter, bool relative)
         return;
     QPointF origin = relative ? p : QPointF();
     QPointF end = origin + QPointF(a[2], a[3]);
-    QPointF handle1 = reflected_handle(p);
+    // Only a previous cubic has a handle to mirror.
+    ushort previous = QChar(implicit).toUpper().unicode();
+    QPointF mirrored = reflected_handle(p);
+    QPointF handle1 = previous == 'C' || previous == 'S' ? mirrored : p;
     cubic_to(handle1, origin + QPointF(a[0], a[1]), end);
     p = end;
     implicit = letter;
@@ -352,7 +355,8 @@ void PathDParser::parse_quadratic(ushort letter, bool relative)
         return;
     QPointF origin = relative ? p : QPointF();
     QPointF end = origin + QPointF(a[2], a[3]);
-    quadratic_to(origin + QPointF(a[0], a[1]), end);
+    quad_control = origin + QPointF(a[0], a[1]);
+    quadratic_to(quad_control, end);
     p = end;
     implicit = letter;
 }
@@ -364,7 +368,15 @@ void PathDParser::parse_smooth_quadratic(ushort letter, bool relative)
         return;
     QPointF origin = relative ? p : QPointF();
     QPointF end = origin + QPointF(a[0], a[1]);
-    QPointF handle = reflected_handle(p);
+    // The mirrored point is the previous quadratic's control point, not its cubic handle.
+    ushort previous = QChar(implicit).toUpper().unicode();
+    QPointF handle = p;
+    if ( previous == 'Q' || previous == 'T' )
+    {
+        reflected_handle(p);
+        handle = 2 * p - quad_control;
+    }
+    quad_control = handle;
     quadratic_to(handle, end);
     p = end;
     implicit = letter;

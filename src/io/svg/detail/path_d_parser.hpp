@@ -65,6 +65,8 @@ public:
     /// Current point.
     QPointF p;
     math::bezier::MultiBezier bez;
+    /// Control point of the last quadratic segment, mirrored by a following "T".
+    QPointF quad_control;
 
 private:
     static constexpr int max_arguments = 7;

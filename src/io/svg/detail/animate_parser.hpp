@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "io/svg/detail/animated_properties.hpp"
+#include "io/animated_properties.hpp"
 #include "model/animation/animated_property.hpp"
 #include "model/property/property.hpp"
 

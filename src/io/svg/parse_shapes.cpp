@@ -70,20 +70,26 @@ void SvgParser::Private::parseshape_rect(const ParseFuncArgs& args)
     add_shapes(args, std::move(shapes));
 }
 
-void SvgParser::Private::parseshape_ellipse(const ParseFuncArgs& args)
+model::Ellipse* SvgParser::Private::centred_ellipse(ShapeCollection& shapes, const QDomElement& e,
+                                                    const detail::AnimateParser::AnimatedProperties& animations)
 {
-    ShapeCollection shapes;
     auto ellipse = push<model::Ellipse>(shapes);
-    const QDomElement& e = args.element;
     ellipse->position.set(QPointF(len_attr(e, QStringLiteral("cx"), 0), len_attr(e, QStringLiteral("cy"), 0)));
-    auto [rx, ry] = radii(e);
-    ellipse->size.set(QSizeF(rx * 2, ry * 2));
-
-    auto animations = animate_parser.parse_animated_properties(e);
     animations.apply_motion(ellipse->position);
     for ( const auto& kf : animations.joined({QStringLiteral("cx"), QStringLiteral("cy")}) )
         if ( auto keyframe = ellipse->position.set_keyframe(kf.time, QPointF(kf.values[0].number(), kf.values[1].number())) )
             keyframe->set_transition(kf.transition);
+    return ellipse;
+}
+
+void SvgParser::Private::parseshape_ellipse(const ParseFuncArgs& args)
+{
+    ShapeCollection shapes;
+    const QDomElement& e = args.element;
+    auto animations = animate_parser.parse_animated_properties(e);
+    auto ellipse = centred_ellipse(shapes, e, animations);
+    auto [rx, ry] = radii(e);
+    ellipse->size.set(QSizeF(rx * 2, ry * 2));
     for ( const auto& kf : animations.joined({QStringLiteral("rx"), QStringLiteral("ry")}) )
         if ( auto keyframe = ellipse->size.set_keyframe(kf.time, QSizeF(kf.values[0].number() * 2, kf.values[1].number() * 2)) )
             keyframe->set_transition(kf.transition);
@@ -94,17 +100,11 @@ void SvgParser::Private::parseshape_ellipse(const ParseFuncArgs& args)
 void SvgParser::Private::parseshape_circle(const ParseFuncArgs& args)
 {
     ShapeCollection shapes;
-    auto ellipse = push<model::Ellipse>(shapes);
     const QDomElement& e = args.element;
-    ellipse->position.set(QPointF(len_attr(e, QStringLiteral("cx"), 0), len_attr(e, QStringLiteral("cy"), 0)));
+    auto animations = animate_parser.parse_animated_properties(e);
+    auto ellipse = centred_ellipse(shapes, e, animations);
     double d = len_attr(e, QStringLiteral("r"), 0) * 2;
     ellipse->size.set(QSizeF(d, d));
-
-    auto animations = animate_parser.parse_animated_properties(e);
-    animations.apply_motion(ellipse->position);
-    for ( const auto& kf : animations.joined({QStringLiteral("cx"), QStringLiteral("cy")}) )
-        if ( auto keyframe = ellipse->position.set_keyframe(kf.time, QPointF(kf.values[0].number(), kf.values[1].number())) )
-            keyframe->set_transition(kf.transition);
     for ( const auto& kf : animations.single(QStringLiteral("r")) )
     {
         double size = kf.value.number() * 2;

@@ -14,6 +14,7 @@
 #include "io/svg/svg_parser.hpp"
 
 namespace orvanth::model {
+class Ellipse;
 class Gradient;
 class Group;
 class Styler;
@@ -91,6 +92,8 @@ public:
     // Basic shapes
     std::pair<double, double> radii(const QDomElement& e) const;
     void parseshape_rect(const ParseFuncArgs& args);
+    model::Ellipse* centred_ellipse(ShapeCollection& shapes, const QDomElement& e,
+                                    const detail::AnimateParser::AnimatedProperties& animations);
     void parseshape_ellipse(const ParseFuncArgs& args);
     void parseshape_circle(const ParseFuncArgs& args);
     void parseshape_line(const ParseFuncArgs& args);

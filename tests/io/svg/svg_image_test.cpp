@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "model/assets/bitmap.hpp"
+#include "model/shapes/image.hpp"
+#include "svg_import_support.hpp"
+
+using namespace orvanth;
+using test::import_svg;
+using test::svg_doc;
+
+namespace {
+
+QByteArray png_bytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+/// An SVG file in a folder of its own, beside a picture; another picture lies outside the folder.
+struct ImageFolder
+{
+    QTemporaryDir root;
+    QString folder = root.filePath("drawing");
+    QString svg_path = folder + "/drawing.svg";
+
+    ImageFolder()
+    {
+        QDir().mkpath(folder);
+        write(folder + "/inside.png", png_bytes(4, 2));
+        write(root.filePath("outside.png"), png_bytes(4, 2));
+    }
+
+    static void write(const QString& path, const QByteArray& data)
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(data);
+    }
+
+    model::Image* image(test::ImportedSvg& svg, int index = 0)
+    {
+        return qobject_cast<model::Image*>(svg.root()->shapes[index]);
+    }
+};
+
+struct HrefCase
+{
+    const char* name;
+    QString href;
+    bool loads;
+};
+
+std::ostream& operator<<(std::ostream& os, const HrefCase& c)
+{
+    return os << c.name;
+}
+
+class ImageHref : public ::testing::TestWithParam<HrefCase>
+{
+};
+
+TEST_P(ImageHref, LoadsOnlyFromTheDrawingsFolder)
+{
+    ImageFolder files;
+    QString href = GetParam().href;
+    href.replace("$ROOT", files.root.path());
+    auto svg = import_svg(svg_doc("<image width=\"4\" height=\"2\" xlink:href=\"" + href.toUtf8() + "\"/>"), {}, files.svg_path);
+    auto image = files.image(*svg);
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->image.get());
+    EXPECT_EQ(!image->image.get()->get_image().isNull(), GetParam().loads);
+    EXPECT_EQ(svg->warnings.filter("Could not load image").isEmpty(), GetParam().loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(References, ImageHref, ::testing::Values(
+    HrefCase{"DataUrl", "data:image/png;base64," + png_bytes(4, 2).toBase64(), true},
+    HrefCase{"Relative", "inside.png", true},
+    HrefCase{"ParentFolder", "../outside.png", false},
+    HrefCase{"AbsoluteOutside", "$ROOT/outside.png", false},
+    HrefCase{"FileUrlOutside", "file://$ROOT/outside.png", false},
+    HrefCase{"Remote", "https://example.com/picture.png", false}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SvgImage, FitsTheBoxAndTransform)
+{
+    ImageFolder files;
+    // A 4x2 picture in a 40x40 box: meet scales by 10 and centres it vertically.
+    auto svg = import_svg(svg_doc("<image x=\"10\" y=\"20\" width=\"40\" height=\"40\" transform=\"scale(2)\" "
+                                  "xlink:href=\"inside.png\"/>"), {}, files.svg_path);
+    auto image = files.image(*svg);
+    ASSERT_TRUE(image);
+    QTransform matrix = image->transform->transform_matrix(0);
+    EXPECT_EQ(matrix.map(QPointF(0, 0)), QPointF(20, 60));
+    EXPECT_EQ(matrix.map(QPointF(4, 0)), QPointF(100, 60));
+}
+
+} // namespace

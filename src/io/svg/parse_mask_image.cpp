@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -110,6 +111,28 @@ QString SvgParser::Private::find_asset_file(const QString& name) const
 #ifdef ORVANTH_SVG_IMAGES
 namespace {
 
+/*
+ * Pictures that are SVG themselves would be drawn by Qt's SVG image plugin, which follows
+ * their own image references without a cycle guard (a drawing showing itself overflows
+ * the stack) and against the working directory. They are not loaded.
+ */
+bool is_svg_data_url(const QString& href)
+{
+    return href.left(64).contains(QLatin1String("image/svg"), Qt::CaseInsensitive);
+}
+
+bool is_svg_file(const QString& path)
+{
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if ( suffix == QLatin1String("svg") || suffix == QLatin1String("svgz") )
+        return true;
+    QFile file(path);
+    if ( !file.open(QIODevice::ReadOnly) )
+        return false;
+    QByteArray head = file.read(256).trimmed();
+    return head.startsWith("<") || head.startsWith("\x1f\x8b");
+}
+
 /// Maps an image of @p natural size into the box (x, y, w, h) as preserveAspectRatio says.
 QTransform fit_image(const QSizeF& natural, const QRectF& box, const QString& aspect)
 {
@@ -149,19 +172,20 @@ void SvgParser::Private::parseshape_image(const ParseFuncArgs& args)
     bool loaded = false;
     if ( url.scheme() == QLatin1String("data") )
     {
-        loaded = bitmap->from_url(url);
+        if ( !is_svg_data_url(href) )
+            loaded = bitmap->from_url(url);
     }
     else if ( !href.isEmpty() && (url.isRelative() || url.isLocalFile()) )
     {
         QString path = find_asset_file(url.isLocalFile() ? url.toLocalFile() : href);
-        if ( !path.isEmpty() )
+        if ( !path.isEmpty() && !is_svg_file(path) )
             loaded = bitmap->from_file(path);
     }
     if ( !loaded )
     {
         QString absref = attr(e, QStringLiteral("sodipodi"), QStringLiteral("absref"));
         QString path = find_asset_file(absref);
-        if ( !path.isEmpty() )
+        if ( !path.isEmpty() && !is_svg_file(path) )
             loaded = bitmap->from_file(path);
     }
 

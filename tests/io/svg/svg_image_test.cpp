@@ -37,6 +37,8 @@ struct ImageFolder
         QDir().mkpath(folder);
         write(folder + "/inside.png", png_bytes(4, 2));
         write(root.filePath("outside.png"), png_bytes(4, 2));
+        // A drawing that shows itself.
+        write(folder + "/self.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><image href=\"self.svg\" width=\"4\" height=\"4\"/></svg>");
     }
 
     static void write(const QString& path, const QByteArray& data)
@@ -87,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(References, ImageHref, ::testing::Values(
     HrefCase{"ParentFolder", "../outside.png", false},
     HrefCase{"AbsoluteOutside", "$ROOT/outside.png", false},
     HrefCase{"FileUrlOutside", "file://$ROOT/outside.png", false},
-    HrefCase{"Remote", "https://example.com/picture.png", false}
+    HrefCase{"Remote", "https://example.com/picture.png", false},
+    HrefCase{"SvgPicture", "self.svg", false},
+    HrefCase{"SvgDataUrl", "data:image/svg+xml;base64," + QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>").toBase64(), false}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SvgImage, FitsTheBoxAndTransform)

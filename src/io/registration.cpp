@@ -6,8 +6,8 @@
 #include "io/native/orvanth_format.hpp"
 #include "io/raster/raster_format.hpp"
 #include "io/raster/spritesheet_format.hpp"
-#include "io/video/video_format.hpp"
 #include "io/svg/svg_format.hpp"
+#include "io/video/video_format.hpp"
 
 namespace orvanth::io {
 

@@ -5,6 +5,7 @@
 #include "io/lottie/lottie_html_format.hpp"
 #include "io/native/orvanth_format.hpp"
 #include "io/raster/raster_format.hpp"
+#include "io/raster/raster_mime.hpp"
 #include "io/raster/spritesheet_format.hpp"
 #include "io/svg/svg_format.hpp"
 #include "io/video/video_format.hpp"
@@ -27,6 +28,11 @@ void register_builtin_formats()
     registry.register_object(std::make_unique<orvanth::OrvanthFormat>());
     registry.register_object(std::make_unique<raster::RasterFormat>());
     registry.register_object(std::make_unique<raster::SpritesheetFormat>());
+
+#if __has_include("io/mime/mime_serializer.hpp")
+    // Clipboard serialisers, the picture form first.
+    registry.register_serializer(std::make_unique<raster::RasterMime>());
+#endif
 }
 
 void register_debug_formats()

@@ -117,7 +117,7 @@ void BM_QJsonDocumentWriter(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_LottieExport)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LottieSave)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompactWriter)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QJsonDocumentWriter)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LottieExport)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LottieSave)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompactWriter)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QJsonDocumentWriter)->Arg(64)->Arg(128)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QHash>
 #include <QMap>
 #include <QUuid>
 #include <QVariantMap>
@@ -102,6 +103,8 @@ public:
     bool old_kf;
 
 private:
+    /// Field lists of each class met so far (the walk up the meta-objects builds strings).
+    QHash<const QMetaObject*, QList<const FieldList*>> field_chains;
     /// The composition whose layer list is being written.
     model::Composition* current_composition = nullptr;
     int next_index = 0;

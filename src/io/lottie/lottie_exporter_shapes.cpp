@@ -38,7 +38,10 @@ QString format_tr(const char* text)
 
 void LottieExporterState::convert_object_from_meta(model::Object* object, const QMetaObject* meta, QCborMap& output)
 {
-    for ( const FieldList* rows : field_chain(meta) )
+    auto it = field_chains.find(meta);
+    if ( it == field_chains.end() )
+        it = field_chains.insert(meta, field_chain(meta));
+    for ( const FieldList* rows : *it )
         convert_object_properties(object, *rows, output);
 }
 

@@ -125,7 +125,9 @@ void ImportState::load_document(QJsonObject top)
 
         // Before the asset store had a type of its own nothing would move the list
         // to "compositions": name the store so the upgrade steps apply to it.
-        if ( document_version < first_assets_version && !assets.contains(QStringLiteral("__type__")) )
+        // Version 0 is no file of ours: it is left as it is, and reads as nothing.
+        if ( document_version > 0 && document_version < first_assets_version &&
+             !assets.contains(QStringLiteral("__type__")) )
             assets[QStringLiteral("__type__")] = QStringLiteral("Defs");
     }
 
@@ -154,6 +156,13 @@ void ImportState::load_object(model::Object* object, QJsonObject json)
 
 void ImportState::do_load_object(model::Object* object, const QJsonObject& json, const UnresolvedPath& path)
 {
+    struct DepthGuard
+    {
+        int& depth;
+        explicit DepthGuard(int& depth) : depth(depth) { ++depth; }
+        ~DepthGuard() { --depth; }
+    } guard(depth);
+
     const QString type = json[QStringLiteral("__type__")].toString();
     if ( type != object->type_name() )
         warning(tr("Wrong object type: expected '%1' but got '%2'").arg(object->type_name(), type));
@@ -322,13 +331,9 @@ QVariant ImportState::load_prop_value(model::BaseProperty* property, const QJson
                 return {};
             QJsonObject json = value.toObject();
             version_fixup(json);
-            model::Object* created = create_object(json[QStringLiteral("__type__")].toString());
+            model::Object* created = create_object(json.value(QLatin1String("__type__")).toString());
             if ( load_now )
-            {
-                depth++;
                 do_load_object(created, json, path);
-                depth--;
-            }
             else
             {
                 deferred_objects[created] = json;

@@ -56,7 +56,10 @@ void fix_ac(QJsonObject& json)
 void ImportState::version_fixup(QJsonObject& json) const
 {
     const int v = document_version;
-    auto type = [&json]() { return json[QStringLiteral("__type__")].toString(); };
+    // Read through the const interface: a non-const lookup would copy the whole
+    // subtree of every object, whether a step applies or not.
+    const QJsonObject& view = json;
+    auto type = [&view]() { return view.value(QLatin1String("__type__")).toString(); };
 
     if ( v == 1 )
     {
@@ -86,8 +89,8 @@ void ImportState::version_fixup(QJsonObject& json) const
             const QString name = QString::fromLatin1(key);
             // The compositions already come as a complete list object: wrapping
             // it again would hide every composition.
-            if ( json.contains(name) && json[name].isArray() )
-                json[name] = fixed_asset_list(QString::fromLatin1(list_type), json[name]);
+            if ( view.value(name).isArray() )
+                json[name] = fixed_asset_list(QString::fromLatin1(list_type), view.value(name));
         }
         json[QStringLiteral("uuid")] = QUuid::createUuid().toString();
         json[QStringLiteral("__type__")] = QStringLiteral("Assets");
@@ -99,14 +102,14 @@ void ImportState::version_fixup(QJsonObject& json) const
     if ( v < version_trim_multiple && type() == QLatin1String("Trim") )
     {
         // The two values had their meanings swapped.
-        json[QStringLiteral("multiple")] = json[QStringLiteral("multiple")].toString() == QLatin1String("Individually")
+        json[QStringLiteral("multiple")] = view.value(QLatin1String("multiple")).toString() == QLatin1String("Individually")
                                                ? QStringLiteral("Simultaneously")
                                                : QStringLiteral("Individually");
     }
 
     if ( v < version_mask_mode && type() == QLatin1String("MaskSettings") )
     {
-        const QJsonValue mask = json[QStringLiteral("mask")];
+        const QJsonValue mask = view.value(QLatin1String("mask"));
         json[QStringLiteral("mask")] = mask.isBool() && mask.toBool() ? mask_alpha : mask_no_mask;
     }
 
@@ -137,7 +140,7 @@ void ImportState::version_fixup(QJsonObject& json) const
         }
         else if ( type() == QLatin1String("Assets") )
         {
-            json[QStringLiteral("compositions")] = json[QStringLiteral("precompositions")].toObject();
+            json[QStringLiteral("compositions")] = view.value(QLatin1String("precompositions")).toObject();
             json.remove(QStringLiteral("precompositions"));
         }
     }

@@ -5,6 +5,7 @@
 #include "model/assets/bitmap_list.hpp"
 #include "model/assets/composition.hpp"
 #include "model/assets/composition_list.hpp"
+#include "model/assets/embedded_font.hpp"
 #include "model/assets/font_list.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
@@ -52,6 +53,7 @@ void register_model_types(Factory& factory)
     factory.register_type<GradientColors>();
     factory.register_type<Gradient>();
     factory.register_type<Bitmap>();
+    factory.register_type<EmbeddedFont>();
     factory.register_type<Composition>();
     factory.register_type<Group>();
     factory.register_type<Layer>();

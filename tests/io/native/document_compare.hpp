@@ -47,7 +47,9 @@ inline void expect_same_property(model::BaseProperty* expected, model::BasePrope
         auto right = qobject_cast<model::DocumentNode*>(actual->value().value<model::Object*>());
         ASSERT_EQ(left == nullptr, right == nullptr) << where.toStdString();
         if ( left )
+        {
             EXPECT_EQ(left->uuid.get(), right->uuid.get()) << where.toStdString();
+        }
         return;
     }
 
@@ -70,8 +72,10 @@ inline void expect_same_property(model::BaseProperty* expected, model::BasePrope
                 EXPECT_EQ(a->transition().after(), b->transition().after()) << at;
             }
             if ( traits.type == PropertyTraits::Point )
+            {
                 EXPECT_EQ(static_cast<const model::Keyframe<QPointF>*>(a)->point(),
                           static_cast<const model::Keyframe<QPointF>*>(b)->point()) << at;
+            }
         }
     }
 

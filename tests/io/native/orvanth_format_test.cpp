@@ -89,6 +89,12 @@ TEST(OrvanthFormatTest, RichDocumentSavesOpensAndSavesAgainIdentically)
     auto precomp_layer = static_cast<model::PreCompLayer*>(main->shapes[2]);
     EXPECT_EQ(precomp_layer->composition.get(), reopened.assets()->compositions->values[1]);
     EXPECT_FALSE(reopened.assets()->images->values[0]->get_image().isNull());
+    if ( rich.font )
+    {
+        ASSERT_EQ(reopened.assets()->fonts->values.size(), 1);
+        EXPECT_EQ(reopened.assets()->fonts->values[0]->family(), rich.font->family());
+        EXPECT_FALSE(reopened.assets()->fonts->values[0]->family().isEmpty());
+    }
 }
 
 TEST(OrvanthFormatTest, LayoutOfValues)

@@ -1,8 +1,9 @@
 #pragma once
 
-// One document using as much of the model as exists: layers with a parent, shapes,
-// fills with a gradient and a named colour, keyframes with every kind of
-// transition, a precomposition, an embedded bitmap, metadata and info.
+// One document using as much of the model as exists: layers with a parent, shapes
+// and every path modifier, fills with a gradient and a named colour, keyframes with
+// every kind of transition, a precomposition, an embedded bitmap and font, metadata
+// and info.
 
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/composition.hpp"
+#include "model/assets/embedded_font.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/named_color.hpp"
@@ -24,7 +26,14 @@
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/rect.hpp"
+#include "model/shapes/modifiers/inflate_deflate.hpp"
+#include "model/shapes/modifiers/offset_path.hpp"
+#include "model/shapes/modifiers/repeater.hpp"
+#include "model/shapes/modifiers/round_corners.hpp"
+#include "model/shapes/modifiers/trim.hpp"
+#include "model/shapes/modifiers/zig_zag.hpp"
 #include "model/shapes/stroke.hpp"
+#include "model/text/font_files.hpp"
 
 namespace orvanth::test {
 
@@ -38,6 +47,8 @@ struct RichDocument
     model::Fill* gradient_fill = nullptr;
     model::Gradient* gradient = nullptr;
     model::Bitmap* bitmap = nullptr;
+    /// Null when the DejaVu fonts are not installed.
+    model::EmbeddedFont* font = nullptr;
 
     template<class T>
     T* add(model::ShapeListProperty& list)
@@ -106,6 +117,9 @@ struct RichDocument
         star->type.set(PolyStar::Polygon);
         star->points.set_keyframe(0, 3);
         star->points.set_keyframe(20, 8);
+        star->points.set_keyframe(40, 5);
+        star->points.keyframe(0)->set_transition(KeyframeTransition(KeyframeTransition::Fast, KeyframeTransition::Overshoot));
+        star->points.keyframe(1)->set_transition(KeyframeTransition(KeyframeTransition::Overshoot, KeyframeTransition::Hold));
         star->outer_radius.set(40.5f);
         star->angle.set(0.1f);
         gradient_fill = add<Fill>(parent_layer->shapes);
@@ -138,6 +152,36 @@ struct RichDocument
         stroke->width.set(2.5f);
         stroke->color.set_keyframe(0, QColor(255, 255, 255));
         stroke->color.set_keyframe(15, QColor(0, 0, 0, 10));
+
+        auto modified = add<Group>(child_layer->shapes);
+        modified->name.set(QStringLiteral("Modified"));
+        add<Rect>(modified->shapes)->size.set(QSizeF(12, 6));
+        auto trim = add<Trim>(modified->shapes);
+        trim->multiple.set(Trim::Simultaneously);
+        trim->start.set_keyframe(0, 0.f);
+        trim->start.set_keyframe(20, 0.75f);
+        trim->offset.set(0.1f);
+        add<RoundCorners>(modified->shapes)->radius.set(3.5f);
+        add<InflateDeflate>(modified->shapes)->amount.set(-0.25f);
+        auto offset = add<OffsetPath>(modified->shapes);
+        offset->amount.set(2);
+        offset->join.set(Stroke::MiterJoin);
+        auto zig_zag = add<ZigZag>(modified->shapes);
+        zig_zag->style.set(ZigZag::Wave);
+        zig_zag->frequency.set(4);
+        auto repeater = add<Repeater>(modified->shapes);
+        repeater->copies.set_keyframe(0, 2);
+        repeater->copies.set_keyframe(30, 6);
+        repeater->end_opacity.set(0.2f);
+        repeater->transform->rotation.set(15);
+
+        const QByteArray font_data = test::read_font_bytes("DejaVuSans.ttf");
+        if ( !font_data.isEmpty() )
+        {
+            font = assets->fonts->values.insert(std::make_unique<EmbeddedFont>(&document));
+            font->data.set(font_data);
+            font->source_url.set(QStringLiteral("https://fonts.example/dejavu.ttf"));
+        }
 
         auto precomp_layer = add<PreCompLayer>(main->shapes);
         precomp_layer->composition.set_ref(precomp);

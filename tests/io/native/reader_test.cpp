@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "io/native/orvanth_format.hpp"
+#include "opened_document.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -15,37 +16,10 @@
 
 using namespace orvanth;
 using io::orvanth::OrvanthFormat;
+using test::Message;
+using test::Opened;
 
 namespace {
-
-struct Message
-{
-    QString text;
-    app::log::Severity severity;
-    bool operator==(const Message& o) const { return text == o.text && severity == o.severity; }
-};
-
-void PrintTo(const Message& m, std::ostream* os) { *os << int(m.severity) << ":" << m.text.toStdString(); }
-
-struct Opened
-{
-    model::Document document;
-    bool result = false;
-    std::vector<Message> messages;
-
-    explicit Opened(const QByteArray& text)
-    {
-        OrvanthFormat format;
-        QObject::connect(&format, &io::ImportExport::message, [this](const QString& text, app::log::Severity s) {
-            messages.push_back({text, s});
-        });
-        QByteArray data = text;
-        QBuffer buffer(&data);
-        result = format.open(buffer, QStringLiteral("test.rawr"), &document, {});
-    }
-
-    model::Composition* composition() { return document.assets()->compositions->values[0]; }
-};
 
 /// A current-version file around one composition whose shape list is @p shapes.
 QByteArray with_shapes(const QByteArray& shapes, const QByteArray& extra_composition = {})

@@ -35,6 +35,9 @@ IoRegistry& IoRegistry::instance()
 
 IoRegistry::~IoRegistry()
 {
+    serializers_.clear();
+    while ( !owned_serializers_.empty() )
+        owned_serializers_.pop_back();
     all_.clear();
     importers_.clear();
     exporters_.clear();
@@ -83,6 +86,24 @@ ImportExport* IoRegistry::from_slug(const QString& slug) const
     for ( ImportExport* format : all_ )
         if ( format->slug() == slug )
             return format;
+    return nullptr;
+}
+
+mime::MimeSerializer* IoRegistry::register_serializer(std::unique_ptr<mime::MimeSerializer> serializer)
+{
+    mime::MimeSerializer* raw = serializer.get();
+    if ( !raw )
+        return nullptr;
+    owned_serializers_.push_back(std::move(serializer));
+    serializers_.push_back(raw);
+    return raw;
+}
+
+mime::MimeSerializer* IoRegistry::serializer_from_slug(const QString& slug) const
+{
+    for ( mime::MimeSerializer* serializer : serializers_ )
+        if ( serializer->slug() == slug )
+            return serializer;
     return nullptr;
 }
 

@@ -3,7 +3,9 @@
 #include "io/io_registry.hpp"
 #include "io/lottie/lottie_format.hpp"
 #include "io/lottie/lottie_html_format.hpp"
+#include "io/mime/json_mime.hpp"
 #include "io/native/orvanth_format.hpp"
+#include "io/native/orvanth_mime.hpp"
 #include "io/raster/raster_format.hpp"
 #include "io/raster/raster_mime.hpp"
 #include "io/raster/spritesheet_format.hpp"
@@ -29,10 +31,12 @@ void register_builtin_formats()
     registry.register_object(std::make_unique<raster::RasterFormat>());
     registry.register_object(std::make_unique<raster::SpritesheetFormat>());
 
+    // Clipboard serialisers, in the order: raster, json, svg, orvanth.
 #if __has_include("io/mime/mime_serializer.hpp")
-    // Clipboard serialisers, the picture form first.
     registry.register_serializer(std::make_unique<raster::RasterMime>());
 #endif
+    registry.register_serializer(std::make_unique<mime::JsonMime>());
+    registry.register_serializer(std::make_unique<orvanth::OrvanthMime>());
 }
 
 void register_debug_formats()

@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <QMimeData>
 
-#include "app/log/logger.hpp"
+#include "app/application/test_application.hpp"
 #include "io/io_registry.hpp"
 #include "io/mime/json_mime.hpp"
 #include "io/native/orvanth_format.hpp"
@@ -19,23 +19,6 @@ using io::mime::JsonMime;
 using io::orvanth::OrvanthMime;
 
 namespace {
-
-/// What the serialisers write to the application log while it lives.
-class LogRecorder
-{
-public:
-    LogRecorder()
-    {
-        connection = QObject::connect(&app::log::Logger::instance(), &app::log::Logger::logged,
-                                      [this](const app::log::LogLine& line) { lines.push_back(line); });
-    }
-    ~LogRecorder() { QObject::disconnect(connection); }
-
-    std::vector<app::log::LogLine> lines;
-
-private:
-    QMetaObject::Connection connection;
-};
 
 QStringList types_of(const QJsonDocument& json)
 {
@@ -133,7 +116,7 @@ TEST(OrvanthMimeTest, AssetsAloneAreEmpty)
 
 TEST(OrvanthMimeTest, ElementsThatAreNotObjectsOrNotKnownAreSkippedSilently)
 {
-    LogRecorder log;
+    test::LogCapture log;
     DeserializedData data = paste(R"([5, "text", {"__type__": "Nonesuch"}, {"__type__": "Rect", "name": "R"}])");
     ASSERT_FALSE(data.empty());
     EXPECT_EQ(data.composition->shapes.size(), 1);
@@ -143,7 +126,7 @@ TEST(OrvanthMimeTest, ElementsThatAreNotObjectsOrNotKnownAreSkippedSilently)
 
 TEST(OrvanthMimeTest, KnownClassesThatCannotBePlacedAreReported)
 {
-    LogRecorder log;
+    test::LogCapture log;
     DeserializedData data = paste(R"([{"__type__": "Transform"}])");
     EXPECT_TRUE(data.empty());
     ASSERT_EQ(log.lines.size(), 1);
@@ -166,7 +149,7 @@ class OrvanthMimeBadPasteTest : public testing::TestWithParam<BadPasteCase>
 
 TEST_P(OrvanthMimeBadPasteTest, WarnsAndGivesNothing)
 {
-    LogRecorder log;
+    test::LogCapture log;
     DeserializedData data = paste(GetParam().data);
     EXPECT_FALSE(data.document);
     EXPECT_TRUE(data.empty());

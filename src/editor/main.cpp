@@ -14,6 +14,7 @@
 #include "gui/cli/cli_main.hpp"
 #include "gui/cli/parse_cli.hpp"
 #include "gui/orvanth_app.hpp"
+#include "gui/settings/clipboard_serializer_names.hpp"
 #include "io/registration.hpp"
 
 namespace {
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
     gui::OrvanthApp application(argc, argv);
     orvanth::AppInfo::instance().init_qapplication();
     orvanth::io::register_builtin_formats();
+    gui::settings::name_registered_serializers();
 
     app::cli::ParsedArguments args = gui::parse_cli(QCoreApplication::arguments());
     gui::cli_main(application, args);

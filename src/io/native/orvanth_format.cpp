@@ -1,5 +1,6 @@
 #include "io/native/orvanth_format.hpp"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonParseError>
 #include <QMetaEnum>
@@ -8,6 +9,7 @@
 
 #include "app/app_info.hpp"
 #include "io/native/import_state.hpp"
+#include "io/options.hpp"
 #include "model/animation/animatable_base.hpp"
 #include "model/animation/keyframe.hpp"
 #include "model/assets/assets.hpp"
@@ -275,7 +277,7 @@ bool OrvanthFormat::on_save(QIODevice& device, const QString&, model::Compositio
     return device.write(text) == text.size();
 }
 
-bool OrvanthFormat::on_open(QIODevice& device, const QString&, model::Document* document, const QVariantMap&)
+bool OrvanthFormat::on_open(QIODevice& device, const QString& filename, model::Document* document, const QVariantMap&)
 {
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(device.readAll(), &error);
@@ -298,6 +300,16 @@ bool OrvanthFormat::on_open(QIODevice& device, const QString&, model::Document* 
         version = version_value.toInt();
     if ( version > format_version )
         Q_EMIT message(tr("Opening a file from a newer version of Orvanth"), app::log::Warning);
+
+    // Linked pictures name their files relative to the document: look for them
+    // beside the file that is opened, not in the working folder.
+    const QFileInfo file_info(filename);
+    if ( file_info.isFile() && document->io_options().path.path() == QLatin1String(".") )
+    {
+        io::Options options = document->io_options();
+        options.path = file_info.absoluteDir();
+        document->set_io_options(options);
+    }
 
     {
         detail::ImportState state(this, document, version);

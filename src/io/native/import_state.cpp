@@ -202,6 +202,8 @@ bool ImportState::load_prop(model::BaseProperty* property, const QJsonValue& val
 
         auto list = static_cast<model::ObjectListPropertyBase*>(property);
         const QString owner_name = property->object()->object_name();
+        // Copies are appended: each one's position follows from the count so far.
+        int next_position = int(property->value().toList().size());
         for ( int i = 0; i < converted.size(); i++ )
         {
             model::Object* created = variant_object(converted[i]);
@@ -226,9 +228,8 @@ bool ImportState::load_prop(model::BaseProperty* property, const QJsonValue& val
                 continue;
             }
 
-            // Appended: the copy is the list's last element.
             UnresolvedPath item_path = path;
-            item_path.items.back().index = int(property->value().toList().size()) - 1;
+            item_path.items.back().index = next_position++;
             do_load_object(inserted, json, item_path);
         }
         return true;

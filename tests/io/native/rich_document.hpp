@@ -21,6 +21,7 @@
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
+#include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
@@ -33,6 +34,7 @@
 #include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/modifiers/zig_zag.hpp"
 #include "model/shapes/stroke.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "model/text/font_files.hpp"
 
 namespace orvanth::test {
@@ -183,6 +185,14 @@ struct RichDocument
             font->source_url.set(QStringLiteral("https://fonts.example/dejavu.ttf"));
         }
 
+        auto text = add<TextShape>(child_layer->shapes);
+        text->text.set(QStringLiteral("Hello\nworld"));
+        text->position.set(QPointF(3, 30));
+        text->font->size.set(24);
+        text->font->line_height.set(1.25f);
+        if ( font )
+            text->font->family.set(font->family());
+
         auto precomp_layer = add<PreCompLayer>(main->shapes);
         precomp_layer->composition.set_ref(precomp);
         precomp_layer->timing->start_time.set(4);
@@ -190,6 +200,9 @@ struct RichDocument
         auto inner = add<Layer>(precomp->shapes);
         add<Ellipse>(inner->shapes);
         add<Fill>(inner->shapes)->color.set(QColor(1, 2, 3));
+        auto picture = add<Image>(main->shapes);
+        picture->image.set_ref(bitmap);
+        picture->transform->position.set(QPointF(7, 9));
 
         document.metadata()[QStringLiteral("license")] = QStringLiteral("CC-BY");
         document.metadata()[QStringLiteral("rating")] = 4;

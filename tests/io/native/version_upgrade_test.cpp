@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include "model/assets/named_color.hpp"
 #include "model/shapes/fill.hpp"
@@ -20,8 +19,8 @@ namespace {
 
 QByteArray fixture(const char* name)
 {
-    // The fixtures stand beside this file.
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath(QStringLiteral("data/") + QString::fromLatin1(name)));
+    // The fixtures of the native format have a folder of their own beside these tests.
+    QFile file(QDir::cleanPath(QStringLiteral(ORVANTH_TEST_DATA_DIR "/../native/data/") + QString::fromLatin1(name)));
     if ( !file.open(QIODevice::ReadOnly) )
         return {};
     return file.readAll();

@@ -1,0 +1,232 @@
+#include "io/lottie/lottie_importer.hpp"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include "io/base.hpp"
+#include "io/lottie/lottie_import_messages.hpp"
+#include "model/animation_container.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/assets/bitmap_list.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/composition_list.hpp"
+#include "model/assets/network_downloader.hpp"
+#include "model/document.hpp"
+#include "model/shapes/layer.hpp"
+
+namespace orvanth::io::lottie::detail {
+
+LottieImporterState::LottieImporterState(model::Document* document, ImportExport* format,
+                                         std::optional<QDir> folder)
+    : document(document), format(format), folder(std::move(folder))
+{}
+
+void LottieImporterState::load(const QJsonObject& json)
+{
+    load_version(json);
+    load_meta(json[QStringLiteral("meta")]);
+    main_composition = document->assets()->add_comp_no_undo();
+    auto precomps = load_assets(json[QStringLiteral("assets")].toArray());
+    load_fonts(json[QStringLiteral("fonts")].toObject()[QStringLiteral("list")].toArray());
+    load_composition(json, main_composition);
+    for ( const auto& [asset, comp] : precomps )
+        load_composition(asset, comp);
+}
+
+void LottieImporterState::load_version(const QJsonObject& json)
+{
+    if ( !json.contains(QStringLiteral("v")) )
+        return;
+
+    const QStringList parts = json[QStringLiteral("v")].toString().split('.');
+    if ( parts.size() != 3 )
+        return;
+    version.major = parts[0].toInt();
+    version.minor = parts[1].toInt();
+    version.patch = parts[2].toInt();
+}
+
+void LottieImporterState::load_meta(const QJsonValue& meta)
+{
+    if ( !meta.isObject() )
+        return;
+
+    model::Document::DocumentInfo& info = document->info();
+    info.author = meta[QStringLiteral("a")].toString();
+    info.description = meta[QStringLiteral("d")].toString();
+    for ( const QJsonValue& keyword : meta[QStringLiteral("k")].toArray() )
+        info.keywords.push_back(keyword.toString());
+}
+
+std::vector<std::pair<QJsonObject, model::Composition*>> LottieImporterState::load_assets(const QJsonArray& assets)
+{
+    std::vector<std::pair<QJsonObject, model::Composition*>> precomps;
+    for ( const QJsonValue& value : assets )
+    {
+        const QJsonObject asset = value.toObject();
+        if ( asset.contains(QStringLiteral("e")) && asset.contains(QStringLiteral("p")) &&
+             asset.contains(QStringLiteral("w")) )
+            load_asset_bitmap(asset);
+        else if ( asset.contains(QStringLiteral("layers")) )
+            precomps.emplace_back(asset, load_asset_precomp(asset));
+    }
+    return precomps;
+}
+
+void LottieImporterState::load_asset_bitmap(const QJsonObject& asset)
+{
+    model::Bitmap* bitmap = document->assets()->images->values.insert(std::make_unique<model::Bitmap>(document));
+
+    const QString id = asset[QStringLiteral("id")].toString();
+    if ( bitmap_ids.count(id) )
+        format->warning(messages::tr("Duplicate Bitmap ID: %1").arg(id));
+    bitmap_ids[id] = bitmap;
+
+    if ( asset.contains(QStringLiteral("nm")) )
+        bitmap->name.set(asset[QStringLiteral("nm")].toString());
+
+    const QString path = asset[QStringLiteral("p")].toString();
+    if ( asset[QStringLiteral("e")].toInt() )
+    {
+        // Only data URLs are embedded images; anything else would read a file or the network.
+        const QUrl url(path);
+        if ( url.scheme() == QLatin1String("data") )
+            bitmap->from_url(url);
+        else
+            format->warning(messages::tr("Embedded image %1 is not a data URL").arg(id));
+        return;
+    }
+
+    const QString directory = asset[QStringLiteral("u")].toString();
+    if ( directory.contains(QLatin1String("://")) )
+    {
+        // Opening a file must not make requests to addresses it names.
+        format->warning(messages::tr("Image %1 refers to the remote address %2, which is not downloaded")
+                            .arg(id, directory + path));
+        return;
+    }
+
+    load_bitmap_file(bitmap, directory, path);
+}
+
+void LottieImporterState::load_bitmap_file(model::Bitmap* bitmap, const QString& directory, const QString& file)
+{
+    const QString relative = QDir::cleanPath(QDir(directory).filePath(file));
+    const bool escapes = QDir::isAbsolutePath(relative) || relative == QLatin1String("..") ||
+                         relative.startsWith(QLatin1String("../")) || relative.contains(':') ||
+                         relative.contains('\\');
+    if ( escapes || !folder )
+    {
+        format->warning(messages::tr("Image file %1 is outside the folder of the opened file and was not read")
+                            .arg(relative));
+        return;
+    }
+    bitmap->from_file(folder->filePath(relative));
+}
+
+model::Composition* LottieImporterState::load_asset_precomp(const QJsonObject& asset)
+{
+    model::Composition* comp = document->assets()->add_comp_no_undo();
+
+    const QString id = asset[QStringLiteral("id")].toString();
+    if ( precomp_ids.count(id) )
+        format->warning(messages::tr("Duplicate Composition ID: %1").arg(id));
+    precomp_ids[id] = comp;
+    comp->name.set(id);
+    return comp;
+}
+
+void LottieImporterState::load_fonts(const QJsonArray& font_list)
+{
+    for ( const QJsonValue& value : font_list )
+    {
+        const QJsonObject json = value.toObject();
+        FontInfo font{json[QStringLiteral("fName")].toString(), json[QStringLiteral("fFamily")].toString(),
+                      json[QStringLiteral("fStyle")].toString()};
+        fonts[font.name] = font;
+
+        bool remote = false;
+        if ( json.contains(QStringLiteral("origin")) )
+        {
+            const int origin = json[QStringLiteral("origin")].toInt();
+            remote = origin == 1 || origin == 3;
+        }
+        else if ( json.contains(QStringLiteral("fOrigin")) )
+        {
+            const QString origin = json[QStringLiteral("fOrigin")].toString();
+            remote = origin.startsWith('g') || origin.startsWith('p');
+        }
+
+        if ( !remote )
+            continue;
+
+        // The application fetches pending fonts after opening; a file may only name web addresses,
+        // never local files, for that.
+        const QUrl url(json[QStringLiteral("fPath")].toString());
+        if ( model::NetworkDownloader::is_fetchable(url) )
+            document->add_pending_asset(font.family, url);
+        else
+            format->warning(messages::tr("Font %1 names the address %2, which is not a web address")
+                                .arg(font.family, url.toString()));
+    }
+}
+
+FontInfo LottieImporterState::get_font(const QString& name) const
+{
+    auto it = fonts.find(name);
+    if ( it != fonts.end() )
+        return it->second;
+    return FontInfo{QString(), name, QStringLiteral("Regular")};
+}
+
+void LottieImporterState::load_composition(const QJsonObject& json, model::Composition* comp)
+{
+    composition = comp;
+    invalid_indices.clear();
+    layer_indices.clear();
+    deferred.clear();
+    pending_matte.reset();
+
+    if ( comp != main_composition )
+    {
+        comp->width.set(main_composition->width.get());
+        comp->height.set(main_composition->height.get());
+        comp->fps.set(main_composition->fps.get());
+        comp->animation->first_frame.set(main_composition->animation->first_frame.get());
+        comp->animation->last_frame.set(main_composition->animation->last_frame.get());
+    }
+
+    if ( json.contains(QStringLiteral("fr")) )
+        comp->fps.set_value(json[QStringLiteral("fr")].toDouble());
+    if ( json.contains(QStringLiteral("w")) )
+        comp->width.set_value(json[QStringLiteral("w")].toInt());
+    if ( json.contains(QStringLiteral("h")) )
+        comp->height.set_value(json[QStringLiteral("h")].toInt());
+
+    load_animation_container(json, comp->animation.get());
+    load_basic(json, comp);
+    keep_uuid_unique(comp);
+    if ( comp->name.get().isEmpty() )
+        document->set_best_name(comp);
+
+    const QJsonArray layers = json[QStringLiteral("layers")].toArray();
+    std::set<int> referenced;
+    for ( const QJsonValue& layer : layers )
+    {
+        const QJsonObject object = layer.toObject();
+        if ( object.contains(QStringLiteral("parent")) )
+            referenced.insert(object[QStringLiteral("parent")].toInt());
+    }
+
+    for ( const QJsonValue& layer : layers )
+        create_layer(layer.toObject(), referenced);
+    flush_pending_matte();
+
+    auto layers_to_load = std::move(deferred);
+    deferred.clear();
+    for ( const auto& [object, layer_json] : layers_to_load )
+        load_layer(layer_json, static_cast<model::Layer*>(object));
+}
+
+} // namespace orvanth::io::lottie::detail

@@ -1,0 +1,445 @@
+#include "io/lottie/lottie_importer.hpp"
+
+#include "io/base.hpp"
+#include "io/lottie/lottie_import_messages.hpp"
+#include "io/svg/detail/parse_color.hpp"
+#include "model/animation/animated_property.hpp"
+#include "model/animation/join_animatables.hpp"
+#include "model/animation_container.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/assets/composition.hpp"
+#include "model/document.hpp"
+#include "model/factory.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/stroke.hpp"
+#include "model/stretchable_time.hpp"
+#include "model/transform.hpp"
+
+namespace orvanth::io::lottie::detail {
+
+namespace {
+
+constexpr double percent = 100;
+
+TransformFunc percent_transform()
+{
+    return TransformFunc(FloatMult(percent));
+}
+
+/// Lottie track matte modes: 1 alpha, 2 inverted alpha, 3 luma, 4 inverted luma.
+bool matte_inverted(int matte_mode)
+{
+    return matte_mode > 0 && matte_mode % 2 == 0;
+}
+
+} // namespace
+
+void LottieImporterState::create_layer(const QJsonObject& json, std::set<int>& referenced)
+{
+    const int index = json[QStringLiteral("ind")].toInt();
+    if ( !json.contains(QStringLiteral("ty")) || !json[QStringLiteral("ty")].isDouble() )
+    {
+        warning(messages::tr("Missing layer type for %1").arg(index), json);
+        invalid_indices.insert(index);
+        return;
+    }
+
+    const int type = json[QStringLiteral("ty")].toInt();
+    if ( type != 0 )
+    {
+        auto layer = std::make_unique<model::Layer>(document);
+        layer_indices[index] = layer.get();
+        deferred.emplace_back(layer.get(), json);
+        place_layer(std::move(layer), json);
+        return;
+    }
+
+    std::unique_ptr<model::PreCompLayer> precomp = load_precomp_layer(json);
+    model::PreCompLayer* precomp_raw = precomp.get();
+    const float last_frame = composition->animation->last_frame.get();
+    const bool wrap = json.contains(QStringLiteral("parent")) || referenced.count(index) ||
+                      json[QStringLiteral("ip")].toDouble(0) != 0 ||
+                      json[QStringLiteral("op")].toDouble(last_frame) != last_frame ||
+                      json[QStringLiteral("tt")].toInt() != 0 || json[QStringLiteral("td")].toInt() != 0;
+    if ( wrap )
+    {
+        auto layer = std::make_unique<model::Layer>(document);
+        current_node = layer.get();
+        layer->name.set(precomp->name.get());
+        layer->shapes.insert(std::move(precomp), 0);
+        layer_indices[index] = layer.get();
+        deferred.emplace_back(layer.get(), json);
+        place_layer(std::move(layer), json);
+    }
+    else
+    {
+        place_layer(std::move(precomp), json);
+    }
+
+    // Only once placed does the layer know which composition shows it, which the cycle check needs.
+    const auto [layer, target] = precomp_links.back();
+    precomp_links.pop_back();
+    if ( target )
+        link_precomp(precomp_raw, target);
+}
+
+void LottieImporterState::place_layer(std::unique_ptr<model::ShapeElement> element, const QJsonObject& json)
+{
+    const int matte_mode = json[QStringLiteral("tt")].toInt();
+
+    if ( matte_mode != 0 && pending_matte )
+    {
+        // The matte source sits just above in the file; together they become a masked holder.
+        auto holder = std::make_unique<model::Layer>(document);
+        holder->name.set(element->name.get());
+        holder->mask->mask.set(model::MaskSettings::Alpha);
+        holder->mask->inverted.set(matte_inverted(matte_mode));
+        auto matte = composition->shapes.remove(pending_matte->layer->position());
+        holder->shapes.insert(std::move(matte), 0);
+        holder->shapes.insert(std::move(element), 1);
+        pending_matte.reset();
+        composition->shapes.insert(std::move(holder), 0);
+        return;
+    }
+
+    flush_pending_matte();
+    model::ShapeElement* raw = composition->shapes.insert(std::move(element), 0);
+    if ( json[QStringLiteral("td")].toInt() != 0 )
+    {
+        if ( auto layer = qobject_cast<model::Layer*>(raw) )
+            pending_matte = PendingMatte{layer, json[QStringLiteral("ind")].toInt()};
+    }
+}
+
+void LottieImporterState::flush_pending_matte()
+{
+    // A matte source that no layer uses is not drawn by Lottie players.
+    if ( pending_matte )
+        pending_matte->layer->visible.set(false);
+    pending_matte.reset();
+}
+
+void LottieImporterState::link_precomp(model::PreCompLayer* layer, model::Composition* comp)
+{
+    if ( !layer->composition.set_value(QVariant::fromValue(comp)) )
+        format->warning(messages::tr("The composition %1 cannot show itself, directly or through other compositions")
+                            .arg(comp->name.get()));
+}
+
+void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* layer)
+{
+    current_node = layer;
+    current_layer = layer;
+
+    // A layer inside a matte holder passes its parent to the holder, the layer in the composition.
+    model::Layer* parent_holder = layer;
+    if ( auto outer = qobject_cast<model::Layer*>(layer->docnode_parent()) )
+    {
+        if ( outer->mask->has_mask() )
+            parent_holder = outer;
+    }
+
+    if ( json.contains(QStringLiteral("parent")) )
+    {
+        const int parent_index = json[QStringLiteral("parent")].toInt();
+        auto found = layer_indices.find(parent_index);
+        if ( invalid_indices.count(parent_index) )
+        {
+            warning(messages::tr("Cannot use %1 as parent as it couldn't be loaded").arg(parent_index), json);
+        }
+        else if ( found == layer_indices.end() )
+        {
+            warning(messages::tr("Invalid parent layer %1").arg(parent_index), json);
+        }
+        else
+        {
+            model::Layer* parent = found->second;
+            if ( auto parent_outer = qobject_cast<model::Layer*>(parent->docnode_parent()) )
+            {
+                if ( parent_outer->mask->has_mask() )
+                    parent = parent_outer;
+            }
+            if ( parent != parent_holder )
+                parent_holder->parent.set_value(QVariant::fromValue(parent));
+        }
+    }
+
+    if ( !json.contains(QStringLiteral("ip")) && !json.contains(QStringLiteral("op")) )
+    {
+        if ( model::Composition* owner = layer->owner_composition() )
+        {
+            layer->animation->first_frame.set(owner->animation->first_frame.get());
+            layer->animation->last_frame.set(owner->animation->last_frame.get());
+        }
+    }
+    else
+    {
+        load_animation_container(json, layer->animation.get());
+    }
+
+    if ( parent_holder != layer && json[QStringLiteral("tt")].toInt() != 0 )
+    {
+        // The holder spans the frames of the layer it shows.
+        parent_holder->animation->first_frame.set(layer->animation->first_frame.get());
+        parent_holder->animation->last_frame.set(layer->animation->last_frame.get());
+    }
+
+    if ( layer->shapes.size() > 0 )
+        return;
+
+    std::set<QString> keys = load_basic_setup(json);
+    keys.erase(QStringLiteral("ind"));
+    load_properties(layer, fields.value(QStringLiteral("DocumentNode")), json, keys);
+    load_properties(layer, fields.value(QStringLiteral("__Layer__")), json, keys);
+    if ( parent_holder != layer && json[QStringLiteral("tt")].toInt() != 0 )
+        parent_holder->name.set(layer->name.get());
+
+    load_transform(json[QStringLiteral("ks")].toObject(), layer->transform.get(), &layer->opacity);
+    load_visibility(layer, json);
+    keys.erase(QStringLiteral("hasMask"));
+    keys.erase(QStringLiteral("masksProperties"));
+
+    model::ShapeListProperty* content = &layer->shapes;
+    const QJsonArray masks = json[QStringLiteral("masksProperties")].toArray();
+    if ( !masks.isEmpty() )
+    {
+        layer->mask->mask.set(model::MaskSettings::Alpha);
+
+        auto clip_owned = std::make_unique<model::Group>(document);
+        model::Group* clip = clip_owned.get();
+        current_node = clip;
+        layer->shapes.insert(std::move(clip_owned));
+
+        auto inner = std::make_unique<model::Layer>(document);
+        inner->name.set(layer->name.get());
+        inner->animation->first_frame.set(layer->animation->first_frame.get());
+        inner->animation->last_frame.set(layer->animation->last_frame.get());
+        model::Layer* inner_raw = layer->shapes.insert(std::move(inner));
+
+        document->set_best_name(clip, messages::tr("Clip"));
+        load_masks(masks, layer, clip);
+        content = &inner_raw->shapes;
+    }
+
+    const QJsonValue type_value = json[QStringLiteral("ty")];
+    const double type_number = type_value.toDouble(-1);
+    const int type = type_number == int(type_number) ? int(type_number) : -1;
+    switch ( type )
+    {
+        case 0:
+        case 3:
+            break;
+        case 1:
+        {
+            keys.erase(QStringLiteral("sw"));
+            keys.erase(QStringLiteral("sh"));
+            keys.erase(QStringLiteral("sc"));
+            auto fill = std::make_unique<model::Fill>(document);
+            fill->color.set(io::svg::parse_color(json[QStringLiteral("sc")].toString()));
+            content->insert(std::move(fill));
+            auto rect = std::make_unique<model::Rect>(document);
+            const double width = json[QStringLiteral("sw")].toDouble();
+            const double height = json[QStringLiteral("sh")].toDouble();
+            rect->size.set(QSizeF(width, height));
+            rect->position.set(QPointF(width / 2, height / 2));
+            content->insert(std::move(rect));
+            break;
+        }
+        case 2:
+        {
+            keys.erase(QStringLiteral("refId"));
+            std::unique_ptr<model::Object> built(
+                model::Factory::static_build(QStringLiteral("Image"), document)
+            );
+            auto image = std::unique_ptr<model::ShapeElement>(qobject_cast<model::ShapeElement*>(built.get()));
+            if ( !image )
+            {
+                format->warning(messages::tr("Image layers are not supported"));
+                break;
+            }
+            built.release();
+            current_node = image.get();
+            auto found = bitmap_ids.find(json[QStringLiteral("refId")].toString());
+            if ( found != bitmap_ids.end() )
+            {
+                if ( auto ref = image->get_property(QStringLiteral("image")) )
+                    ref->set_value(QVariant::fromValue(found->second));
+            }
+            content->insert(std::move(image));
+            break;
+        }
+        case 4:
+            keys.erase(QStringLiteral("shapes"));
+            load_shapes(*content, json[QStringLiteral("shapes")].toArray());
+            break;
+        case 5:
+            keys.erase(QStringLiteral("t"));
+            load_text_layer(*content, json[QStringLiteral("t")].toObject());
+            break;
+        default:
+        {
+            QString name = type_value.toVariant().toString();
+            auto unsupported = unsupported_layers.find(type_value.toInt());
+            if ( unsupported != unsupported_layers.end() )
+                name = *unsupported;
+            warning(messages::tr("Unsupported layer of type %1").arg(name), json);
+            break;
+        }
+    }
+
+    load_basic_check(keys);
+}
+
+void LottieImporterState::load_masks(const QJsonArray& masks, model::Layer* layer, model::Group* clip)
+{
+    // The model clips by the union of its masks, inverted or not: mask modes beyond
+    // that are approximated and reported.
+    std::vector<QJsonObject> used;
+    int subtracted = 0;
+    for ( const QJsonValue& value : masks )
+    {
+        const QJsonObject mask = value.toObject();
+        const QString mode = mask[QStringLiteral("mode")].toString(QStringLiteral("a"));
+        if ( mode == QLatin1String("n") )
+            continue;
+        const bool inverted = mask[QStringLiteral("inv")].toBool();
+        if ( (mode == QLatin1String("s")) != inverted )
+            subtracted++;
+        used.push_back(mask);
+    }
+
+    if ( subtracted == int(used.size()) && subtracted > 0 )
+        layer->mask->inverted.set(true);
+    else if ( subtracted > 0 )
+        warning(messages::tr("Subtracted and added masks are combined as added masks"), {});
+
+    if ( used.size() == 1 )
+    {
+        load_mask(used[0], clip);
+        return;
+    }
+
+    for ( const QJsonObject& mask : used )
+    {
+        auto group = std::make_unique<model::Group>(document);
+        current_node = group.get();
+        model::Group* raw = clip->shapes.insert(std::move(group));
+        document->set_best_name(raw, messages::tr("Clip"));
+        load_mask(mask, raw);
+    }
+}
+
+std::unique_ptr<model::PreCompLayer> LottieImporterState::load_precomp_layer(const QJsonObject& json)
+{
+    std::set<QString> keys = load_basic_setup(json);
+    auto precomp = std::make_unique<model::PreCompLayer>(document);
+    current_node = precomp.get();
+    load_visibility(precomp.get(), json);
+    load_stretchable_animation_container(json, precomp->timing.get());
+
+    for ( const FieldInfo& field : fields.value(QStringLiteral("__Layer__")) )
+        keys.erase(field.lottie);
+    load_class_properties(precomp.get(), json, keys);
+
+    model::Composition* comp = nullptr;
+    auto found = precomp_ids.find(json[QStringLiteral("refId")].toString());
+    if ( found != precomp_ids.end() )
+    {
+        comp = found->second;
+        if ( !json.contains(QStringLiteral("nm")) )
+            precomp->name.set(comp->name.get());
+    }
+    precomp_links.emplace_back(precomp.get(), comp);
+
+    if ( auto size = precomp->get_property(QStringLiteral("size")) )
+        size->set_value(QSizeF(json[QStringLiteral("w")].toInt(), json[QStringLiteral("h")].toInt()));
+
+    load_transform(json[QStringLiteral("ks")].toObject(), precomp->transform.get(),
+                   dynamic_cast<model::AnimatableBase*>(precomp->get_property(QStringLiteral("opacity"))));
+    return precomp;
+}
+
+void LottieImporterState::load_animation_container(const QJsonObject& json, model::AnimationContainer* animation)
+{
+    animation->first_frame.set(float(json[QStringLiteral("ip")].toDouble()));
+    animation->last_frame.set(float(json[QStringLiteral("op")].toDouble()));
+}
+
+void LottieImporterState::load_stretchable_animation_container(const QJsonObject& json,
+                                                               model::StretchableTime* timing)
+{
+    timing->start_time.set(float(json[QStringLiteral("st")].toDouble()));
+    timing->stretch.set(float(json[QStringLiteral("sr")].toDouble(1)));
+}
+
+void LottieImporterState::load_visibility(model::VisualNode* node, const QJsonObject& json)
+{
+    if ( json.contains(QStringLiteral("hd")) && json[QStringLiteral("hd")].toBool() )
+        node->visible.set(false);
+}
+
+void LottieImporterState::load_transform(const QJsonObject& json, model::Transform* tf, model::AnimatableBase* opacity)
+{
+    load_basic(json, tf);
+
+    if ( opacity && json.contains(QStringLiteral("o")) )
+        load_animated(opacity, json[QStringLiteral("o")], percent_transform());
+
+    if ( !json.contains(QStringLiteral("p")) )
+        return;
+
+    const QJsonObject position = json[QStringLiteral("p")].toObject();
+    if ( position.contains(QStringLiteral("x")) && position.contains(QStringLiteral("y")) )
+    {
+        model::Document scratch_document;
+        model::Object scratch(&scratch_document);
+        using Scalar = model::detail::AnimatedProperty<float>;
+        Scalar x(&scratch, QString(), 0);
+        Scalar y(&scratch, QString(), 0);
+        load_animated(&x, position[QStringLiteral("x")], {});
+        load_animated(&y, position[QStringLiteral("y")], {});
+        model::JoinAnimatables join({&x, &y}, model::JoinAnimatables::Normal);
+        join.load_keyframes(model::JoinAnimatables::Normal);
+        join.apply_to<float, float>(
+            &tf->position, [](float px, float py) { return QPointF(px, py); }, &x, &y
+        );
+    }
+    else
+    {
+        load_animated(&tf->position, json[QStringLiteral("p")], {});
+    }
+}
+
+void LottieImporterState::load_mask(const QJsonObject& json, model::Group* group)
+{
+    auto fill = std::make_unique<model::Fill>(document);
+    current_node = fill.get();
+    fill->color.set(Qt::white);
+    document->set_best_name(fill.get());
+    load_animated(&fill->opacity, json[QStringLiteral("o")], percent_transform());
+    group->shapes.insert(std::move(fill));
+
+    const QJsonObject expansion = json[QStringLiteral("x")].toObject();
+    if ( animated(expansion) || expansion[QStringLiteral("k")].toDouble() != 0 )
+    {
+        auto stroke = std::make_unique<model::Stroke>(document);
+        current_node = stroke.get();
+        stroke->color.set(Qt::white);
+        load_animated(&stroke->opacity, json[QStringLiteral("o")], percent_transform());
+        document->set_best_name(stroke.get());
+        load_animated(&stroke->width, json[QStringLiteral("x")], {});
+        group->shapes.insert(std::move(stroke));
+    }
+
+    auto path = std::make_unique<model::Path>(document);
+    current_node = path.get();
+    document->set_best_name(path.get());
+    load_animated(&path->shape, json[QStringLiteral("pt")], {});
+    group->shapes.insert(std::move(path));
+}
+
+} // namespace orvanth::io::lottie::detail

@@ -1,0 +1,156 @@
+#include "io/lottie/tgs_format.hpp"
+
+#include <QCborMap>
+
+#include "io/lottie/cbor_write_json.hpp"
+#include "io/lottie/sticker_validation.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/document.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/modifiers/inflate_deflate.hpp"
+#include "model/shapes/modifiers/offset_path.hpp"
+#include "model/shapes/modifiers/repeater.hpp"
+#include "model/shapes/modifiers/zig_zag.hpp"
+#include "model/shapes/polystar.hpp"
+#include "model/shapes/stroke.hpp"
+#include "utils/gzip/gzip.hpp"
+
+namespace orvanth::io::lottie {
+
+namespace {
+
+constexpr int sticker_side = 512;
+constexpr int discord_side = 320;
+constexpr int sticker_max_frames = 180;
+/// Telegram plays animated stickers of up to three seconds.
+constexpr double sticker_max_seconds = 3;
+constexpr double max_kib = 64;
+constexpr double kib = 1024;
+
+bool is_image(const model::DocumentNode* node)
+{
+    return node->type_name() == QLatin1String("Image");
+}
+
+class TgsVisitor : public ValidationVisitor
+{
+public:
+    explicit TgsVisitor(TgsFormat* format)
+        : ValidationVisitor(format, QSize(sticker_side, sticker_side), {30, 60}, sticker_max_frames,
+                            sticker_max_seconds)
+    {}
+
+protected:
+    void on_visit(model::DocumentNode* node) override
+    {
+        if ( qobject_cast<model::PolyStar*>(node) )
+        {
+            show_error(node, TgsFormat::tr("Star Shapes are not officially supported"), app::log::Info);
+        }
+        else if ( is_image(node) || qobject_cast<model::Bitmap*>(node) )
+        {
+            show_error(node, TgsFormat::tr("Images are not supported"), app::log::Error);
+        }
+        else if ( auto stroke = qobject_cast<model::Stroke*>(node);
+                  stroke && qobject_cast<model::Gradient*>(stroke->use.get()) )
+        {
+            show_error(node, TgsFormat::tr("Gradient strokes are not officially supported"), app::log::Info);
+        }
+        else if ( auto layer = qobject_cast<model::Layer*>(node); layer && layer->mask->has_mask() )
+        {
+            show_error(node, TgsFormat::tr("Masks are not supported"), app::log::Error);
+        }
+        else if ( qobject_cast<model::Repeater*>(node) )
+        {
+            show_error(node, TgsFormat::tr("Repeaters are not officially supported"), app::log::Info);
+        }
+        else if ( qobject_cast<model::InflateDeflate*>(node) )
+        {
+            show_error(node, TgsFormat::tr("Inflate/Deflate is not supported"), app::log::Warning);
+        }
+        else if ( qobject_cast<model::OffsetPath*>(node) )
+        {
+            show_error(node, TgsFormat::tr("Offset Path is not supported"), app::log::Warning);
+        }
+        else if ( qobject_cast<model::ZigZag*>(node) )
+        {
+            show_error(node, TgsFormat::tr("ZigZag is not supported"), app::log::Warning);
+        }
+    }
+
+    using ValidationVisitor::on_visit;
+};
+
+class DiscordVisitor : public ValidationVisitor
+{
+public:
+    explicit DiscordVisitor(LottieFormat* format)
+        : ValidationVisitor(format, QSize(discord_side, discord_side), {60}, 0)
+    {}
+
+protected:
+    void on_visit(model::DocumentNode* node) override
+    {
+        if ( is_image(node) )
+            show_error(node, LottieFormat::tr("Images are not supported"), app::log::Error);
+    }
+
+    using ValidationVisitor::on_visit;
+};
+
+} // namespace
+
+void TgsFormat::validate(model::Document* document, model::Composition* composition)
+{
+    TgsVisitor(this).visit(document, composition, false);
+}
+
+void validate_discord(model::Document* document, model::Composition* composition, LottieFormat* format)
+{
+    DiscordVisitor(format).visit(document, composition, false);
+}
+
+bool TgsFormat::on_open(QIODevice& device, const QString& filename, model::Document* document,
+                        const QVariantMap& options)
+{
+    QByteArray json;
+    // Corrupt, truncated or oversized data stops here: importing part of a sticker would
+    // pass off a damaged file as a good one.
+    if ( !utils::gzip::decompress(device, json, [this](const QString& message) { error(message); }) )
+        return false;
+    return load_json(json, document, filename);
+}
+
+bool TgsFormat::on_save(QIODevice& device, const QString&, model::Composition* composition, const QVariantMap&)
+{
+    // The sticker is written even when it breaks the limits, so nothing is lost, but such a
+    // save does not count as a success: the platform would refuse the file.
+    bool limits_broken = false;
+    const QMetaObject::Connection watch = connect(this, &ImportExport::message,
+        [&limits_broken](const QString&, app::log::Severity severity) {
+            if ( severity == app::log::Error )
+                limits_broken = true;
+        });
+
+    validate(composition->document(), composition);
+
+    QCborMap json = to_json(composition, true, true, {});
+    json[QLatin1String("tgs")] = 1;
+    const QByteArray text = cbor_write_json(json, true);
+
+    unsigned int compressed_size = 0;
+    const bool ok = utils::gzip::compress(text, device, [this](const QString& message) { error(message); }, 9,
+                                          &compressed_size);
+    if ( ok )
+    {
+        const double size = compressed_size / kib;
+        if ( size > max_kib )
+            error(tr("File too large: %1k, should be under 64k").arg(size));
+    }
+    disconnect(watch);
+    return ok && !limits_broken;
+}
+
+} // namespace orvanth::io::lottie

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include "lottie_import_helpers.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/stroke.hpp"
+
+using namespace orvanth;
+using namespace orvanth::test;
+
+namespace {
+
+model::Layer* layer_at(const LottieImport& run, int index)
+{
+    return qobject_cast<model::Layer*>(run.main()->shapes[index]);
+}
+
+TEST(LottieImportLayers, TopMostLayerComesLast)
+{
+    LottieImport run = import_lottie(json_object(R"({"op": 10, "layers": [
+        {"ty": 3, "ind": 1, "nm": "L1"}, {"ty": 3, "ind": 2, "nm": "L2"}, {"ty": 3, "ind": 3, "nm": "L3"}
+    ]})"));
+    ASSERT_EQ(run.main()->shapes.size(), 3);
+    EXPECT_EQ(run.main()->shapes[0]->name.get(), "L3");
+    EXPECT_EQ(run.main()->shapes[1]->name.get(), "L2");
+    EXPECT_EQ(run.main()->shapes[2]->name.get(), "L1");
+}
+
+TEST(LottieImportLayers, ParentsResolveInAnyOrderAndBadOnesAreReported)
+{
+    LottieImport run = import_lottie(json_object(R"({"op": 10, "layers": [
+        {"ty": 3, "ind": 1, "nm": "child", "parent": 2},
+        {"ty": 3, "ind": 2, "nm": "parent"},
+        {"ind": 7, "nm": "untyped"},
+        {"ty": 3, "ind": 3, "nm": "orphan", "parent": 7},
+        {"ty": 3, "ind": 4, "nm": "lost", "parent": 99},
+        {"ty": 3, "ind": 5, "nm": "a", "parent": 6},
+        {"ty": 3, "ind": 6, "nm": "b", "parent": 5}
+    ]})"));
+    auto by_name = [&](const QString& name) {
+        return qobject_cast<model::Layer*>(run.document->find_by_name(name));
+    };
+    EXPECT_EQ(by_name("child")->parent.get(), by_name("parent"));
+    EXPECT_EQ(by_name("orphan")->parent.get(), nullptr);
+    EXPECT_EQ(by_name("lost")->parent.get(), nullptr);
+    // The first of a cycle keeps its parent, the second is refused silently.
+    EXPECT_EQ(by_name("a")->parent.get(), by_name("b"));
+    EXPECT_EQ(by_name("b")->parent.get(), nullptr);
+    EXPECT_EQ(run.warnings(), (QStringList{
+        "untyped: Missing layer type for 7",
+        "orphan: Cannot use 7 as parent as it couldn't be loaded",
+        "lost: Invalid parent layer 99",
+    }));
+}
+
+TEST(LottieImportLayers, TimeRanges)
+{
+    LottieImport run = import_lottie(json_object(R"({"ip": 5, "op": 60, "layers": [
+        {"ty": 3, "ind": 1, "nm": "whole"},
+        {"ty": 3, "ind": 2, "nm": "reversed", "ip": 20, "op": 10}
+    ]})"));
+    auto whole = qobject_cast<model::Layer*>(run.document->find_by_name("whole"));
+    EXPECT_EQ(whole->animation->first_frame.get(), 5);
+    EXPECT_EQ(whole->animation->last_frame.get(), 60);
+    auto reversed = qobject_cast<model::Layer*>(run.document->find_by_name("reversed"));
+    EXPECT_EQ(reversed->animation->first_frame.get(), 20);
+    EXPECT_EQ(reversed->animation->last_frame.get(), -1);
+}
+
+TEST(LottieImportLayers, PrecompositionLayersAreWrappedOnlyWhenNeeded)
+{
+    LottieImport run = import_lottie(json_object(R"({"op": 60,
+        "assets": [{"id": "c", "nm": "Inner", "layers": []}],
+        "layers": [
+            {"ty": 0, "ind": 1, "refId": "c", "ip": 0, "op": 60, "w": 10, "h": 20},
+            {"ty": 0, "ind": 2, "refId": "c", "ip": 10, "op": 60, "nm": "Late"},
+            {"ty": 0, "ind": 3, "refId": "nowhere", "ip": 0, "op": 60}
+        ]})"));
+    ASSERT_EQ(run.main()->shapes.size(), 3);
+    auto unknown = qobject_cast<model::PreCompLayer*>(run.main()->shapes[0]);
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->composition.get(), nullptr);
+
+    auto wrapper = layer_at(run, 1);
+    ASSERT_TRUE(wrapper);
+    EXPECT_EQ(wrapper->name.get(), "Late");
+    EXPECT_EQ(wrapper->animation->first_frame.get(), 10);
+    ASSERT_EQ(wrapper->shapes.size(), 1);
+    EXPECT_TRUE(qobject_cast<model::PreCompLayer*>(wrapper->shapes[0]));
+
+    auto direct = qobject_cast<model::PreCompLayer*>(run.main()->shapes[2]);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->name.get(), "Inner");
+    EXPECT_EQ(direct->composition.get(), run.comp(1));
+    EXPECT_TRUE(run.warnings().isEmpty());
+}
+
+TEST(LottieImportLayers, SolidLayer)
+{
+    LottieImport run = import_lottie(json_object(R"({"op": 10, "layers": [
+        {"ty": 1, "ind": 1, "sw": 100, "sh": 50, "sc": "#ff0000"}
+    ]})"));
+    auto layer = layer_at(run, 0);
+    ASSERT_EQ(layer->shapes.size(), 2);
+    auto fill = qobject_cast<model::Fill*>(layer->shapes[0]);
+    auto rect = qobject_cast<model::Rect*>(layer->shapes[1]);
+    ASSERT_TRUE(fill && rect);
+    EXPECT_EQ(fill->color.get(), QColor(255, 0, 0));
+    EXPECT_EQ(rect->size.get(), QSizeF(100, 50));
+    EXPECT_EQ(rect->position.get(), QPointF(50, 25));
+    EXPECT_TRUE(run.infos().isEmpty());
+}
+
+TEST(LottieImportLayers, UnsupportedLayerTypesAreNamed)
+{
+    LottieImport run = import_lottie(json_object(R"({"op": 10, "layers": [
+        {"ty": 6, "ind": 1}, {"ty": 12, "ind": 2}, {"ty": 9, "ind": 3, "nm": "V"}
+    ]})"));
+    EXPECT_EQ(run.main()->shapes.size(), 3);
+    EXPECT_EQ(run.warnings(), (QStringList{
+        "Unsupported layer of type Audio", "Unsupported layer of type 12", "V: Unsupported layer of type Video",
+    }));
+}
+
+TEST(LottieImportLayers, TransformSplitPositionAndOpacity)
+{
+    LottieImport run = import_lottie(json_object(R"({"op": 10, "layers": [
+        {"ty": 3, "ind": 1, "ks": {
+            "o": {"a": 0, "k": 40},
+            "s": {"a": 0, "k": [50, 200]},
+            "p": {"s": true,
+                  "x": {"a": 1, "k": [{"t": 0, "s": [0]}, {"t": 10, "s": [10]}]},
+                  "y": {"a": 1, "k": [{"t": 5, "s": [20]}]}}
+        }},
+        {"ty": 3, "ind": 2, "ks": {"p": {"s": true, "x": {"a": 0, "k": 10}, "y": {"a": 0, "k": 20}}}}
+    ]})"));
+    auto split = layer_at(run, 1);
+    EXPECT_FLOAT_EQ(split->opacity.get(), 0.4f);
+    EXPECT_EQ(split->transform->scale.get(), QVector2D(0.5, 2));
+    auto& position = split->transform->position;
+    ASSERT_EQ(position.keyframe_count(), 3);
+    EXPECT_EQ(position.keyframe(0)->time(), 0);
+    EXPECT_EQ(position.keyframe(1)->time(), 5);
+    EXPECT_EQ(position.keyframe(2)->time(), 10);
+    EXPECT_EQ(position.keyframe(2)->value().toPointF(), QPointF(10, 20));
+
+    auto fixed = layer_at(run, 0);
+    EXPECT_EQ(fixed->transform->position.keyframe_count(), 0);
+    EXPECT_EQ(fixed->transform->position.get(), QPointF(10, 20));
+    EXPECT_TRUE(run.warnings().isEmpty());
+}
+
+TEST(LottieImportLayers, HiddenLayers)
+{
+    LottieImport run = import_lottie(json_object(R"({"op": 10, "layers": [
+        {"ty": 3, "ind": 1, "hd": true}, {"ty": 3, "ind": 2, "hd": false}
+    ]})"));
+    EXPECT_TRUE(layer_at(run, 0)->visible.get());
+    EXPECT_FALSE(layer_at(run, 1)->visible.get());
+}
+
+const char* mask_json = R"({"mode": "a", "o": {"a": 0, "k": 50}, "x": {"a": 0, "k": %1},
+    "pt": {"a": 0, "k": {"c": true, "v": [[0, 0], [10, 0], [10, 10]], "i": [[0, 0], [0, 0], [0, 0]],
+                         "o": [[0, 0], [0, 0], [0, 0]]}}%2})";
+
+QString mask(int expansion, const QString& extra = {})
+{
+    return QString(mask_json).arg(expansion).arg(extra);
+}
+
+LottieImport import_masked(const QStringList& masks)
+{
+    return import_lottie(QString(R"({"op": 10, "layers": [{"ty": 4, "ind": 1, "nm": "Masked",
+        "masksProperties": [%1],
+        "shapes": [{"ty": "rc", "p": {"a": 0, "k": [5, 5]}, "s": {"a": 0, "k": [10, 10]}, "r": {"a": 0, "k": 0}}]
+    }]})").arg(masks.join(',')).toUtf8());
+}
+
+TEST(LottieImportLayers, OneMaskBuildsAClipGroupAndAnInnerLayer)
+{
+    LottieImport run = import_masked({mask(0)});
+    auto layer = layer_at(run, 0);
+    EXPECT_EQ(layer->mask->mask.get(), model::MaskSettings::Alpha);
+    EXPECT_FALSE(layer->mask->inverted.get());
+    ASSERT_EQ(layer->shapes.size(), 2);
+    auto clip = qobject_cast<model::Group*>(layer->shapes[0]);
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(clip->name.get().startsWith("Clip"));
+    ASSERT_EQ(clip->shapes.size(), 2);
+    auto fill = qobject_cast<model::Fill*>(clip->shapes[0]);
+    ASSERT_TRUE(fill);
+    EXPECT_FLOAT_EQ(fill->opacity.get(), 0.5f);
+    EXPECT_EQ(fill->color.get(), QColor(Qt::white));
+    EXPECT_TRUE(qobject_cast<model::Path*>(clip->shapes[1]));
+
+    auto inner = qobject_cast<model::Layer*>(layer->shapes[1]);
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->name.get(), "Masked");
+    EXPECT_EQ(inner->shapes.size(), 1);
+}
+
+TEST(LottieImportLayers, ExpandedAndSeveralMasks)
+{
+    LottieImport expanded = import_masked({mask(4)});
+    auto clip = qobject_cast<model::Group*>(layer_at(expanded, 0)->shapes[0]);
+    ASSERT_EQ(clip->shapes.size(), 3);
+    auto stroke = qobject_cast<model::Stroke*>(clip->shapes[1]);
+    ASSERT_TRUE(stroke);
+    EXPECT_EQ(stroke->width.get(), 4);
+
+    LottieImport three = import_masked({mask(0), mask(0), mask(0)});
+    auto groups = qobject_cast<model::Group*>(layer_at(three, 0)->shapes[0]);
+    ASSERT_EQ(groups->shapes.size(), 3);
+    for ( const auto& group : groups->shapes )
+        EXPECT_EQ(qobject_cast<model::Group*>(group.get())->shapes.size(), 2);
+}
+
+struct MaskModeCase
+{
+    const char* name;
+    QStringList masks;
+    bool inverted;
+    int clip_shapes;
+};
+
+class LottieImportMaskModes : public ::testing::TestWithParam<MaskModeCase>
+{};
+
+TEST_P(LottieImportMaskModes, InvertsTheClipWhenEveryMaskSubtracts)
+{
+    LottieImport run = import_masked(GetParam().masks);
+    auto layer = layer_at(run, 0);
+    EXPECT_EQ(layer->mask->inverted.get(), GetParam().inverted);
+    EXPECT_EQ(qobject_cast<model::Group*>(layer->shapes[0])->shapes.size(), GetParam().clip_shapes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LottieImportMaskModes,
+    ::testing::Values(
+        MaskModeCase{"add", {mask(0)}, false, 2},
+        MaskModeCase{"inverted", {mask(0, R"(, "inv": true)")}, true, 2},
+        MaskModeCase{"subtract", {mask(0, R"(, "mode": "s")")}, true, 2},
+        MaskModeCase{"none_skipped", {mask(0, R"(, "mode": "n")"), mask(0)}, false, 2},
+        MaskModeCase{"all_subtract", {mask(0, R"(, "mode": "s")"), mask(0, R"(, "mode": "s")")}, true, 2}
+    ),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LottieImportLayers, TrackMattesBecomeMaskedHolders)
+{
+    LottieImport run = import_lottie(json_object(R"({"op": 10, "layers": [
+        {"ty": 3, "ind": 9, "nm": "Parent"},
+        {"ty": 4, "ind": 1, "nm": "Matte", "td": 1, "shapes": []},
+        {"ty": 4, "ind": 2, "nm": "Shown", "tt": 2, "parent": 9, "ip": 2, "op": 8, "shapes": []},
+        {"ty": 4, "ind": 3, "nm": "Unused matte", "td": 1, "shapes": []}
+    ]})"));
+    ASSERT_EQ(run.main()->shapes.size(), 3);
+    EXPECT_FALSE(run.main()->shapes[0]->visible.get());
+
+    auto holder = layer_at(run, 1);
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->name.get(), "Shown");
+    EXPECT_EQ(holder->mask->mask.get(), model::MaskSettings::Alpha);
+    EXPECT_TRUE(holder->mask->inverted.get());
+    ASSERT_EQ(holder->shapes.size(), 2);
+    EXPECT_EQ(holder->shapes[0]->name.get(), "Matte");
+    EXPECT_EQ(holder->shapes[1]->name.get(), "Shown");
+    EXPECT_EQ(holder->parent.get(), run.document->find_by_name("Parent"));
+    EXPECT_EQ(holder->animation->first_frame.get(), 2);
+    EXPECT_EQ(holder->animation->last_frame.get(), 8);
+}
+
+} // namespace

@@ -133,7 +133,8 @@ model::Composition* LottieImporterState::load_asset_precomp(const QJsonObject& a
     if ( precomp_ids.count(id) )
         format->warning(messages::tr("Duplicate Composition ID: %1").arg(id));
     precomp_ids[id] = comp;
-    comp->name.set(id);
+    // Its layers are read after those of the main composition, which may already name it.
+    comp->name.set(asset.contains(QStringLiteral("nm")) ? asset[QStringLiteral("nm")].toString() : id);
     return comp;
 }
 

@@ -218,7 +218,7 @@ void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* laye
         inner->name.set(layer->name.get());
         inner->animation->first_frame.set(layer->animation->first_frame.get());
         inner->animation->last_frame.set(layer->animation->last_frame.get());
-        model::Layer* inner_raw = layer->shapes.insert(std::move(inner));
+        auto inner_raw = static_cast<model::Layer*>(layer->shapes.insert(std::move(inner)));
 
         document->set_best_name(clip, messages::tr("Clip"));
         load_masks(masks, layer, clip);
@@ -327,7 +327,7 @@ void LottieImporterState::load_masks(const QJsonArray& masks, model::Layer* laye
     {
         auto group = std::make_unique<model::Group>(document);
         current_node = group.get();
-        model::Group* raw = clip->shapes.insert(std::move(group));
+        auto raw = static_cast<model::Group*>(clip->shapes.insert(std::move(group)));
         document->set_best_name(raw, messages::tr("Clip"));
         load_mask(mask, raw);
     }
@@ -384,7 +384,16 @@ void LottieImporterState::load_visibility(model::VisualNode* node, const QJsonOb
 
 void LottieImporterState::load_transform(const QJsonObject& json, model::Transform* tf, model::AnimatableBase* opacity)
 {
-    load_basic(json, tf);
+    const QJsonObject position = json[QStringLiteral("p")].toObject();
+    const bool split = position.contains(QStringLiteral("x")) && position.contains(QStringLiteral("y"));
+
+    // A split position is read below from its two halves; the generic rows would refuse it.
+    std::set<QString> keys = load_basic_setup(json);
+    QJsonObject generic = json;
+    if ( split )
+        generic.remove(QStringLiteral("p"));
+    load_class_properties(tf, generic, keys);
+    load_basic_check(keys);
 
     if ( opacity && json.contains(QStringLiteral("o")) )
         load_animated(opacity, json[QStringLiteral("o")], percent_transform());
@@ -392,8 +401,7 @@ void LottieImporterState::load_transform(const QJsonObject& json, model::Transfo
     if ( !json.contains(QStringLiteral("p")) )
         return;
 
-    const QJsonObject position = json[QStringLiteral("p")].toObject();
-    if ( position.contains(QStringLiteral("x")) && position.contains(QStringLiteral("y")) )
+    if ( split )
     {
         model::Document scratch_document;
         model::Object scratch(&scratch_document);

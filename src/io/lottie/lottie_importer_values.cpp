@@ -139,7 +139,10 @@ void LottieImporterState::load_static(model::BaseProperty* prop, const QJsonValu
 
 void LottieImporterState::load_value(model::BaseProperty* prop, const QJsonValue& val, const TransformFunc& trans)
 {
-    std::optional<QVariant> value = value_to_variant(prop, val);
+    // Some writers wrap static single values in arrays, as keyframe values are.
+    const bool unwrap = val.isArray() && is_scalar_type(prop->traits().type) &&
+                        prop->traits().type != model::PropertyTraits::Bezier;
+    std::optional<QVariant> value = value_to_variant(prop, unwrap ? val.toArray().at(0) : val);
     if ( !value || !prop->set_value(trans.from_lottie(*value, 0)) )
         format->warning(messages::tr("Invalid value for %1").arg(prop->name()));
 }
@@ -235,6 +238,8 @@ std::optional<QVariant> LottieImporterState::value_to_variant(model::BasePropert
         case Traits::Int:
         case Traits::Float:
         case Traits::String:
+            if ( val.isUndefined() || val.isNull() )
+                return {};
             return val.toVariant();
         case Traits::Point:
         {

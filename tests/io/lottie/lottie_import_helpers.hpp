@@ -3,6 +3,7 @@
 // Runs the Lottie import on JSON text and keeps every message it sent.
 
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,17 @@
 #include "model/assets/composition.hpp"
 #include "model/assets/composition_list.hpp"
 #include "model/document.hpp"
+
+/// Readable strings in test failures.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
 
 namespace orvanth::test {
 

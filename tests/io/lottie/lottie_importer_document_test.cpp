@@ -114,6 +114,7 @@ TEST(LottieImportDocument, PrecompositionsFollowTheMainOneAndInheritItsSettings)
 TEST(LottieImportDocument, DuplicateIdsWarnAndTheLaterAssetWins)
 {
     LottieImport run = import_lottie(json_object(R"({
+        "op": 10,
         "assets": [
             {"id": "img", "e": 1, "w": 1, "h": 1, "p": "data:image/png;base64,", "nm": "A"},
             {"id": "img", "e": 1, "w": 1, "h": 1, "p": "data:image/png;base64,", "nm": "B"},

@@ -150,7 +150,7 @@ TEST(LottieImportLayers, TransformSplitPositionAndOpacity)
     auto fixed = layer_at(run, 0);
     EXPECT_EQ(fixed->transform->position.keyframe_count(), 0);
     EXPECT_EQ(fixed->transform->position.get(), QPointF(10, 20));
-    EXPECT_TRUE(run.warnings().isEmpty());
+    EXPECT_TRUE(run.warnings().isEmpty()) << run.warnings().join('|').toStdString();
 }
 
 TEST(LottieImportLayers, HiddenLayers)

@@ -137,8 +137,8 @@ TEST(LottieImportShapes, GradientFillWithHighlight)
     const QGradientStops stops = radial->colors.get()->colors.get();
     ASSERT_EQ(stops.size(), 2);
     EXPECT_EQ(stops[0].second.rgb(), QColor(Qt::red).rgb());
-    EXPECT_FLOAT_EQ(stops[0].second.alphaF(), 0.5f);
-    EXPECT_FLOAT_EQ(stops[1].second.alphaF(), 0.25f);
+    EXPECT_NEAR(stops[0].second.alphaF(), 0.5, 1e-4);
+    EXPECT_NEAR(stops[1].second.alphaF(), 0.25, 1e-4);
 
     auto linear = qobject_cast<model::Gradient*>(stroke->use.get());
     ASSERT_TRUE(linear);

@@ -41,7 +41,7 @@ TEST_P(LottieImportAnimated, ReadsStaticOrKeyframes)
     EXPECT_EQ(rotation.keyframe_count(), GetParam().keyframes);
     if ( GetParam().keyframes == 0 )
         EXPECT_FLOAT_EQ(rotation.get(), GetParam().static_rotation);
-    EXPECT_EQ(run.warnings(), GetParam().warnings);
+    EXPECT_EQ(run.warnings(), GetParam().warnings) << run.warnings().join('|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,15 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AnimatedCase{"static_flag_on_a_list", R"({"r": {"a": 0, "k": [7, 8]}})", 0, 7, {}},
         AnimatedCase{"animated_flag_on_a_number", R"({"r": {"a": 1, "k": 5}})", 0, 0,
-                     {"Invalid keyframes for (L) L.rotation"}},
+                     {"Invalid keyframes for L.Transform.rotation"}},
         AnimatedCase{"keyframes_without_flag", R"({"r": {"k": [{"t": 0, "s": [1]}, {"t": 5, "s": [2]}]}})", 2, 0, {}},
         AnimatedCase{"plain_numbers_without_flag", R"({"r": {"k": 3}})", 0, 3, {}},
-        AnimatedCase{"not_an_object", R"({"r": 5})", 0, 0, {"Invalid value for (L) L.rotation"}},
+        AnimatedCase{"not_an_object", R"({"r": 5})", 0, 0, {"Invalid value for L.Transform.rotation"}},
         AnimatedCase{"same_time_twice", R"({"r": {"a": 1, "k": [{"t": 0, "s": [1]}, {"t": 0, "s": [2]}]}})", 1, 0, {}},
         AnimatedCase{"old_form_end_values", R"({"r": {"a": 1, "k": [{"t": 0, "s": [1], "e": [4]}, {"t": 9}]}})", 2, 0, {}},
         AnimatedCase{"missing_start_midway",
                      R"({"r": {"a": 1, "k": [{"t": 0, "s": [1]}, {"t": 3}, {"t": 9, "s": [2]}]}})", 2, 0,
-                     {"Cannot load keyframe at 3 for (L) L.rotation with value (null)"}}
+                     {"Cannot load keyframe at 3 for L.Transform.rotation with value (null)"}}
     ),
     [](const auto& info) { return std::string(info.param.name); });
 

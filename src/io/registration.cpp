@@ -3,6 +3,7 @@
 #include "io/io_registry.hpp"
 #include "io/lottie/lottie_format.hpp"
 #include "io/lottie/lottie_html_format.hpp"
+#include "io/lottie/tgs_format.hpp"
 #include "io/mime/json_mime.hpp"
 #include "io/native/orvanth_format.hpp"
 #include "io/native/orvanth_mime.hpp"
@@ -26,6 +27,7 @@ void register_builtin_formats()
     [[maybe_unused]] IoRegistry& registry = IoRegistry::instance();
     registry.register_object(std::make_unique<video::VideoFormat>());
     registry.register_object(std::make_unique<svg::SvgFormat>());
+    registry.register_object(std::make_unique<lottie::TgsFormat>());
     registry.register_object(std::make_unique<lottie::LottieFormat>());
     registry.register_object(std::make_unique<orvanth::OrvanthFormat>());
     registry.register_object(std::make_unique<raster::RasterFormat>());

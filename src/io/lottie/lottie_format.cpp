@@ -9,6 +9,7 @@
 #include "app/settings/settings_group.hpp"
 #include "io/lottie/cbor_write_json.hpp"
 #include "io/lottie/lottie_exporter.hpp"
+#include "io/lottie/lottie_importer.hpp"
 
 namespace orvanth::io::lottie {
 
@@ -54,10 +55,10 @@ bool LottieFormat::on_save(QIODevice& device, const QString&, model::Composition
 
 bool LottieFormat::on_open(QIODevice& device, const QString&, model::Document* document, const QVariantMap&)
 {
-    return load_json(device.readAll(), document);
+    return load_json(device.readAll(), document, device_folder(device));
 }
 
-bool LottieFormat::load_json(const QByteArray& data, model::Document* document)
+bool LottieFormat::load_json(const QByteArray& data, model::Document* document, const QString& folder)
 {
     QJsonParseError error;
     QJsonDocument json = QJsonDocument::fromJson(data, &error);
@@ -73,9 +74,12 @@ bool LottieFormat::load_json(const QByteArray& data, model::Document* document)
         return false;
     }
 
-    // importer runs here (can_open() answers false until it does)
-    this->error(tr("Lottie import is not available"));
-    return false;
+    std::optional<QDir> image_folder;
+    if ( !folder.isEmpty() )
+        image_folder = QDir(folder);
+    detail::LottieImporterState importer(document, this, image_folder);
+    importer.load(json.object());
+    return true;
 }
 
 } // namespace orvanth::io::lottie

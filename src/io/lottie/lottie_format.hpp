@@ -16,8 +16,7 @@ public:
     QString slug() const override { return QStringLiteral("lottie"); }
     QStringList extensions() const override { return {QStringLiteral("json")}; }
     std::unique_ptr<app::settings::SettingsGroup> save_settings(model::Composition* composition) const override;
-    /// Opening is offered once the importer is joined to load_json.
-    bool can_open() const override { return false; }
+    bool can_open() const override { return true; }
     bool can_save() const override { return true; }
 
     /**
@@ -27,8 +26,8 @@ public:
      */
     QCborMap to_json(model::Composition* composition, bool strip, bool strip_raster, const QVariantMap& settings,
                      const QString& output_folder = {});
-    /// Reads Lottie JSON text into @p document.
-    bool load_json(const QByteArray& data, model::Document* document);
+    /// Reads Lottie JSON text into @p document; images named by relative paths are read only below @p folder.
+    bool load_json(const QByteArray& data, model::Document* document, const QString& folder = {});
 
 protected:
     bool on_open(QIODevice& device, const QString& filename, model::Document* document,

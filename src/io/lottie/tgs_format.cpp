@@ -112,15 +112,14 @@ void validate_discord(model::Document* document, model::Composition* composition
     DiscordVisitor(format).visit(document, composition, false);
 }
 
-bool TgsFormat::on_open(QIODevice& device, const QString& filename, model::Document* document,
-                        const QVariantMap& options)
+bool TgsFormat::on_open(QIODevice& device, const QString&, model::Document* document, const QVariantMap&)
 {
     QByteArray json;
     // Corrupt, truncated or oversized data stops here: importing part of a sticker would
     // pass off a damaged file as a good one.
     if ( !utils::gzip::decompress(device, json, [this](const QString& message) { error(message); }) )
         return false;
-    return load_json(json, document, filename);
+    return load_json(json, document, device_folder(device));
 }
 
 bool TgsFormat::on_save(QIODevice& device, const QString&, model::Composition* composition, const QVariantMap&)

@@ -65,19 +65,20 @@ std::vector<std::pair<QString, app::log::Severity>> record_messages(io::ImportEx
     return messages;
 }
 
-inline LottieImport import_lottie(const QByteArray& text, const QString& filename = {})
+/// Imports @p text as if read from a file in @p folder (none: from memory).
+inline LottieImport import_lottie(const QByteArray& text, const QString& folder = {})
 {
     io::lottie::LottieFormat format;
     LottieImport result;
     result.messages = record_messages(format, [&] {
-        result.ok = format.load_json(text, result.document.get(), filename);
+        result.ok = format.load_json(text, result.document.get(), folder);
     });
     return result;
 }
 
-inline LottieImport import_lottie(const QJsonObject& json, const QString& filename = {})
+inline LottieImport import_lottie(const QJsonObject& json, const QString& folder = {})
 {
-    return import_lottie(QJsonDocument(json).toJson(QJsonDocument::Compact), filename);
+    return import_lottie(QJsonDocument(json).toJson(QJsonDocument::Compact), folder);
 }
 
 /// Parses JSON written in a test, which must be valid.

@@ -190,8 +190,7 @@ TEST(LottieImportDocument, ImagesLoadOnlyFromTheFileFolderOrData)
     outside.write(tiny_png());
     outside.close();
     QDir(dir.path()).mkdir("anim");
-    const QString lottie_file = dir.filePath("anim/anim.json");
-    QFile(lottie_file).open(QIODevice::WriteOnly);
+    const QString anim_folder = dir.filePath("anim");
 
     const QString data_url = "data:image/png;base64," + QString::fromLatin1(tiny_png().toBase64());
     QJsonObject json = json_object(R"({"assets": [
@@ -208,7 +207,7 @@ TEST(LottieImportDocument, ImagesLoadOnlyFromTheFileFolderOrData)
     json["assets"] = assets;
 
     // The file sits in anim/: images/ beside it is reached only through "..", which is refused.
-    LottieImport run = import_lottie(json, lottie_file);
+    LottieImport run = import_lottie(json, anim_folder);
     auto& images = run.document->assets()->images->values;
     ASSERT_EQ(images.size(), 5);
     EXPECT_TRUE(images[0]->get_image().isNull());
@@ -220,11 +219,9 @@ TEST(LottieImportDocument, ImagesLoadOnlyFromTheFileFolderOrData)
     EXPECT_EQ(images[4]->get_image().size(), QSize(2, 3));
 
     // Beside the file, images/img_0.png is read.
-    const QString beside = dir.filePath("anim.json");
-    QFile(beside).open(QIODevice::WriteOnly);
     LottieImport local = import_lottie(json_object(R"({"assets": [
         {"id": "x", "e": 0, "w": 2, "h": 3, "u": "images/", "p": "img_0.png"}
-    ]})"), beside);
+    ]})"), dir.path());
     EXPECT_EQ(local.document->assets()->images->values[0]->get_image().size(), QSize(2, 3));
 
     // Without a file there is no folder to read from.

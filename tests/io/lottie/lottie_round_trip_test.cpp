@@ -134,8 +134,9 @@ std::unique_ptr<model::Document> rich_document()
     triangle.points().push_back(math::bezier::Point(QPointF(10, 60)));
     triangle.close();
     clip_path->shape.set(triangle);
-    add_fill(masked->shapes, doc, QColor(200, 40, 40));
-    add_rect(masked->shapes, doc, QPointF(30, 30), QSizeF(50, 50));
+    model::Group* masked_content = add<model::Group>(masked->shapes, doc);
+    add_fill(masked_content->shapes, doc, QColor(200, 40, 40));
+    add_rect(masked_content->shapes, doc, QPointF(30, 30), QSizeF(50, 50));
 
     model::Layer* inverted = add_layer(comp->shapes, doc, "Inverted");
     inverted->mask->mask.set(model::MaskSettings::Alpha);
@@ -143,8 +144,9 @@ std::unique_ptr<model::Document> rich_document()
     model::Group* hole = add<model::Group>(inverted->shapes, doc);
     add_fill(hole->shapes, doc, Qt::white);
     add_rect(hole->shapes, doc, QPointF(100, 30), QSizeF(12, 12));
-    add_fill(inverted->shapes, doc, QColor(40, 40, 200, 200));
-    add_rect(inverted->shapes, doc, QPointF(100, 30), QSizeF(40, 40));
+    model::Group* inverted_content = add<model::Group>(inverted->shapes, doc);
+    add_fill(inverted_content->shapes, doc, QColor(40, 40, 200, 200));
+    add_rect(inverted_content->shapes, doc, QPointF(100, 30), QSizeF(40, 40));
 
     return document;
 }

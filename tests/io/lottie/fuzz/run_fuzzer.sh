@@ -32,7 +32,7 @@ mkdir -p "$build" "$work/corpus-$target"
         fi
     fi
     if ! cmake --build "$build" -j3 --target "$target" > "$work/build.log" 2>&1; then
-        if grep -q "libclang_rt.fuzzer\|fsanitize=fuzzer" "$work/build.log"; then
+        if grep -q "libclang_rt.fuzzer" "$work/build.log"; then
             echo "clang's libFuzzer runtime is missing (libclang-rt-14-dev); skipping the fuzz run"
             exit $skip
         fi

@@ -43,7 +43,7 @@ mkdir -p "$build" "$work/corpus-$target"
 
 seeds=()
 for dir in "$@"; do
-    [ -d "$dir" ] && seeds+=("$dir")
+    [ -d "$dir" ] && seeds+=("$(cd "$dir" && pwd)")
 done
 
 cd "$work"

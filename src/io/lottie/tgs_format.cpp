@@ -124,15 +124,8 @@ bool TgsFormat::on_open(QIODevice& device, const QString&, model::Document* docu
 
 bool TgsFormat::on_save(QIODevice& device, const QString&, model::Composition* composition, const QVariantMap&)
 {
-    // The sticker is written even when it breaks the limits, so nothing is lost, but such a
-    // save does not count as a success: the platform would refuse the file.
-    bool limits_broken = false;
-    const QMetaObject::Connection watch = connect(this, &ImportExport::message,
-        [&limits_broken](const QString&, app::log::Severity severity) {
-            if ( severity == app::log::Error )
-                limits_broken = true;
-        });
-
+    // Findings are reported but do not stop the save: the editor and the command line
+    // still produce the file, and the messages say what a platform would refuse.
     validate(composition->document(), composition);
 
     QCborMap json = to_json(composition, true, true, {});
@@ -148,8 +141,7 @@ bool TgsFormat::on_save(QIODevice& device, const QString&, model::Composition* c
         if ( size > max_kib )
             error(tr("File too large: %1k, should be under 64k").arg(size));
     }
-    disconnect(watch);
-    return ok && !limits_broken;
+    return ok;
 }
 
 } // namespace orvanth::io::lottie

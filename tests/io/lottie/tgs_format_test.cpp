@@ -7,6 +7,7 @@
 
 #include "io/lottie/tgs_format.hpp"
 #include "lottie_import_helpers.hpp"
+#include "lottie_tools.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/shapes/fill.hpp"
@@ -228,7 +229,21 @@ TEST(StickerSave, WritesCompactStrippedGzipThatOpensAgain)
     EXPECT_EQ(qobject_cast<model::Layer*>(reopened.main()->shapes[0])->shapes.size(), 4);
 }
 
-TEST(StickerSave, TooLargeStickerIsWrittenButNotASuccess)
+TEST(StickerSave, RefusedWriteFails)
+{
+    auto document = sticker_document(3);
+    io::lottie::TgsFormat tgs;
+    RefusingDevice device(10);
+    LottieImport saved;
+    bool ok = true;
+    saved.messages = record_messages(tgs, [&] {
+        ok = tgs.save(device, "full.tgs", document->assets()->compositions->values[0], {});
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(saved.errors().isEmpty());
+}
+
+TEST(StickerSave, TooLargeStickerIsReportedAndStillWritten)
 {
     auto document = sticker_document(3000);
     model::Composition* comp = document->assets()->compositions->values[0];
@@ -238,7 +253,7 @@ TEST(StickerSave, TooLargeStickerIsWrittenButNotASuccess)
     bool ok = true;
     LottieImport saved;
     saved.messages = record_messages(tgs, [&] { ok = tgs.save(buffer, "big.tgs", comp, {}); });
-    EXPECT_FALSE(ok);
+    EXPECT_TRUE(ok);
     ASSERT_EQ(saved.errors().size(), 1);
     EXPECT_TRUE(saved.errors()[0].startsWith("File too large: "));
     EXPECT_GT(bytes.size(), 64 * 1024);

@@ -57,11 +57,26 @@ bool parse_creation_time(const char* text, double& seconds)
 struct Mp4Source
 {
     AVFormatContext* format = nullptr;
-    std::vector<Sample> samples;
+    // The demuxer's own index of the metadata track, read in place: a hostile sample
+    // table makes that index huge already, and a copy of it doubled the cost.
+    AVStream* track = nullptr;
+    std::uint32_t sample_count = 0;
     double duration = 0;
     double creation_time = 0;
     std::int64_t file_size = -1;
 };
+
+namespace {
+
+Sample sample_at(const Mp4Source* source, std::uint32_t index)
+{
+    const AVIndexEntry* entry = avformat_index_get_entry(source->track, int(index));
+    if ( !entry )
+        return {0, 0};
+    return {entry->pos, std::uint32_t(entry->size > 0 ? entry->size : 0)};
+}
+
+} // namespace
 
 Mp4Source* OpenMP4Source(const char* name, std::uint32_t type, std::uint32_t subtype)
 {
@@ -98,14 +113,9 @@ Mp4Source* OpenMP4Source(const char* name, std::uint32_t type, std::uint32_t sub
     auto source = new Mp4Source;
     source->format = format;
     source->file_size = avio_size(format->pb);
+    source->track = track;
     int entries = avformat_index_get_entries_count(track);
-    source->samples.reserve(entries > 0 ? entries : 0);
-    for ( int i = 0; i < entries; i++ )
-    {
-        const AVIndexEntry* entry = avformat_index_get_entry(track, i);
-        std::int64_t size = entry->size;
-        source->samples.push_back({entry->pos, std::uint32_t(size > 0 ? size : 0)});
-    }
+    source->sample_count = entries > 0 ? std::uint32_t(entries) : 0;
     // Everything but the metadata track is of no interest: keep the demuxer from
     // touching it.
     for ( unsigned i = 0; i < format->nb_streams; i++ )
@@ -134,24 +144,24 @@ float GetDuration(const Mp4Source* source)
 
 std::uint32_t GetNumberPayloads(const Mp4Source* source)
 {
-    return source ? std::uint32_t(source->samples.size()) : 0;
+    return source ? source->sample_count : 0;
 }
 
 std::uint32_t GetPayloadSize(const Mp4Source* source, std::uint32_t index)
 {
-    if ( !source || index >= source->samples.size() )
+    if ( !source || index >= source->sample_count )
         return 0;
-    return source->samples[index].size;
+    return sample_at(source, index).size;
 }
 
 std::uint32_t* GetPayload(Mp4Source* source, std::uint32_t* buffer, std::uint32_t index)
 {
-    if ( !source || index >= source->samples.size() )
+    if ( !source || index >= source->sample_count )
     {
         std::free(buffer);
         return nullptr;
     }
-    const Sample& sample = source->samples[index];
+    const Sample sample = sample_at(source, index);
     // The sample table comes from the file: the payload must lie inside it.
     bool inside = sample.size > 0 && sample.offset >= 0 &&
                   (source->file_size < 0 || (sample.offset <= source->file_size &&
@@ -187,9 +197,9 @@ void FreePayload(std::uint32_t* buffer)
 
 std::uint32_t GetPayloadTime(const Mp4Source* source, std::uint32_t index, double* in, double* out)
 {
-    if ( !source || !in || !out || source->samples.empty() || source->duration <= 0 )
+    if ( !source || !in || !out || source->sample_count == 0 || source->duration <= 0 )
         return 1;
-    double step = source->duration / double(source->samples.size());
+    double step = source->duration / double(source->sample_count);
     *in = source->creation_time + double(index) * step;
     *out = source->creation_time + double(index + 1) * step;
     return 0;

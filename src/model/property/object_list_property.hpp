@@ -108,7 +108,12 @@ public:
             before_insert(object(), index);
         T* raw = element.get();
         objects.insert(objects.begin() + index, std::move(element));
-        positions_valid = false;
+        // Appending keeps every other position: the map only gains the new element
+        // (importers append one asset and look it up at once, thousands of times).
+        if ( positions_valid && index == size() - 1 )
+            positions.emplace(raw, index);
+        else
+            positions_valid = false;
         reported.insert(index, QVariant::fromValue(static_cast<Object*>(raw)));
         raw->set_time(object()->time());
         raw->added_to_list(qobject_cast<DocumentNode*>(object()));
@@ -127,7 +132,10 @@ public:
             before_remove(object(), index);
         std::unique_ptr<T> element = std::move(objects[index]);
         objects.erase(objects.begin() + index);
-        positions_valid = false;
+        if ( positions_valid && index == size() )
+            positions.erase(element.get());
+        else
+            positions_valid = false;
         reported.removeAt(index);
         element->removed_from_list();
         on_remove(index);

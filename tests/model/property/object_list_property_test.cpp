@@ -264,6 +264,16 @@ TEST_F(ShapeListTest, PositionsFollowMovesAndRemovals)
     EXPECT_EQ(composition.shapes.position_of(d), -1);
     EXPECT_EQ(composition.shapes.position_of(a), 0);
     EXPECT_EQ(composition.shapes.position_of(nullptr), -1);
+
+    // Appending to and removing from the end after a lookup.
+    ShapeElement* appended = composition.shapes.insert(std::make_unique<Group>(&document));
+    EXPECT_EQ(composition.shapes.position_of(appended), 3);
+    EXPECT_EQ(composition.shapes.position_of(a), 0);
+    auto last = composition.shapes.remove(3);
+    EXPECT_EQ(composition.shapes.position_of(appended), -1);
+    ShapeElement* front = composition.shapes.insert(std::make_unique<Group>(&document), 0);
+    EXPECT_EQ(composition.shapes.position_of(front), 0);
+    EXPECT_EQ(composition.shapes.position_of(a), 1);
 }
 
 } // namespace

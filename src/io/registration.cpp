@@ -34,9 +34,7 @@ void register_builtin_formats()
     registry.register_object(std::make_unique<raster::SpritesheetFormat>());
 
     // Clipboard serialisers, in the order: raster, json, svg, orvanth.
-#if __has_include("io/mime/mime_serializer.hpp")
     registry.register_serializer(std::make_unique<raster::RasterMime>());
-#endif
     registry.register_serializer(std::make_unique<mime::JsonMime>());
     registry.register_serializer(std::make_unique<orvanth::OrvanthMime>());
 }

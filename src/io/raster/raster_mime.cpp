@@ -1,5 +1,3 @@
-// Built once the clipboard serialiser interface is part of the tree.
-#if __has_include("io/mime/mime_serializer.hpp")
 
 #include "io/raster/raster_mime.hpp"
 
@@ -110,4 +108,3 @@ mime::DeserializedData RasterMime::deserialize(const QByteArray& data) const
 
 } // namespace orvanth::io::raster
 
-#endif

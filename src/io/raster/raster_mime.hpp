@@ -1,7 +1,5 @@
 #pragma once
 
-// Built once the clipboard serialiser interface is part of the tree.
-#if __has_include("io/mime/mime_serializer.hpp")
 #include <QImage>
 
 #include "io/mime/mime_serializer.hpp"
@@ -33,4 +31,3 @@ public:
 
 } // namespace orvanth::io::raster
 
-#endif

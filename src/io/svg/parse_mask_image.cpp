@@ -6,14 +6,11 @@
 #include "io/svg/svg_parser_p.hpp"
 #include "model/shapes/layer.hpp"
 
-#if __has_include("model/shapes/image.hpp")
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/document.hpp"
 #include "model/shapes/image.hpp"
-#define ORVANTH_SVG_IMAGES 1
-#endif
 
 namespace orvanth::io::svg {
 
@@ -108,7 +105,6 @@ QString SvgParser::Private::find_asset_file(const QString& name) const
     return inside(QDir(root).absoluteFilePath(QFileInfo(name).fileName()));
 }
 
-#ifdef ORVANTH_SVG_IMAGES
 namespace {
 
 /*
@@ -156,11 +152,9 @@ QTransform fit_image(const QSizeF& natural, const QRectF& box, const QString& as
 }
 
 } // namespace
-#endif
 
 void SvgParser::Private::parseshape_image(const ParseFuncArgs& args)
 {
-#ifdef ORVANTH_SVG_IMAGES
     const QDomElement& e = args.element;
     auto bitmap = std::make_unique<model::Bitmap>(document);
 
@@ -204,9 +198,6 @@ void SvgParser::Private::parseshape_image(const ParseFuncArgs& args)
         matrix = matrix * detail::svg_transform(e.attribute(QStringLiteral("transform")), QTransform(), on_warning).matrix;
     image->transform->set_transform_matrix(matrix);
     args.shape_parent->insert(std::move(image));
-#else
-    warning(QStringLiteral("Could not load image %1").arg(args.element.attribute(QStringLiteral("href"))));
-#endif
 }
 
 } // namespace orvanth::io::svg

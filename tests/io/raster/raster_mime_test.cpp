@@ -1,5 +1,3 @@
-// Built once the clipboard serialiser interface is part of the tree.
-#if __has_include("io/mime/mime_serializer.hpp")
 
 #include "io/raster/raster_mime.hpp"
 
@@ -163,4 +161,3 @@ TEST_F(RasterMimeTest, Identity)
 
 } // namespace
 
-#endif

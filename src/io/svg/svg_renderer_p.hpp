@@ -1,0 +1,202 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QStringList>
+#include <QVariant>
+
+#include "io/split_keyframes.hpp"
+#include "io/svg/svg_renderer.hpp"
+#include "model/animation/joined_animatable.hpp"
+#include "model/math/bezier/point.hpp"
+
+namespace orvanth::model {
+class AnimatableBase;
+class Composition;
+class DocumentNode;
+class Document;
+class Ellipse;
+class Fill;
+class Gradient;
+class GradientColors;
+class Group;
+class Layer;
+class NamedColor;
+class PolyStar;
+class PreCompLayer;
+class Rect;
+class Repeater;
+class ShapeElement;
+class StretchableTime;
+class Stroke;
+class Styler;
+class Transform;
+class VisualNode;
+} // namespace orvanth::model
+
+namespace orvanth::io::svg {
+
+/// CSS property name to value text, written in key order.
+using Style = std::map<QString, QString>;
+
+class SvgRenderer::Private
+{
+public:
+    /**
+     * Collects the keyframes of one animated property (or of several attributes that
+     * move together) and writes them as SMIL elements. Times are export times, already
+     * mapped out of every precomposition being written.
+     */
+    class AnimationData
+    {
+    public:
+        /// The attribute values at a time of the property's own (local) timeline.
+        using Sampler = std::function<QStringList(double local_time)>;
+
+        AnimationData(Private* parent, const QStringList& attributes, int keyframe_count, Sampler sampler = {});
+
+        void add_keyframe(double time, const QStringList& values, const model::KeyframeTransition& transition);
+        /// Appends one element named @p tag per attribute; nothing when no key was recorded.
+        void add_dom(QDomElement& element, const char* tag, const QString& type = {});
+        /**
+         * Appends an "animateMotion" whose path visits @p nodes: each key's value is the index
+         * of its node, a key repeating an index stays on that node.
+         */
+        void add_motion_dom(QDomElement& element, const std::vector<math::bezier::Point>& nodes, bool auto_orient);
+
+        static QString key_spline(const model::KeyframeTransition& transition);
+
+    private:
+        struct Attribute
+        {
+            QString attribute;
+            QStringList values;
+        };
+
+        /// Adds the key that ends the range; false when the last recorded key does instead.
+        bool close_range();
+        void record(const QString& key_time, const QString& spline, const QStringList& values);
+        QString time_text(double time) const;
+        QStringList sample(double time) const;
+
+        Private* parent;
+        std::vector<Attribute> attributes;
+        QStringList key_times;
+        QStringList key_splines;
+        Sampler sampler;
+        double last = 0;
+        bool hold = false;
+        bool recorded = false;
+        bool ended = false;
+        /// The latest keyframe before the start of the range, which the first key is cut from.
+        bool has_before = false;
+        double before_time = 0;
+        model::KeyframeTransition before_transition;
+        model::KeyframeTransition last_transition;
+    };
+
+    Private(AnimationType animated, CssFontType font_type);
+
+    // Core
+    QDomElement element(QDomNode parent, const char* tag);
+    void write_style(QDomElement& element, const Style& style);
+    void collect_defs(model::Composition* composition);
+    QDomElement start_layer(QDomElement& parent, model::DocumentNode* node);
+    void write_shape(QDomElement& parent, model::ShapeElement* shape, bool force_draw);
+    void write_shape_list(QDomElement& parent, const std::vector<model::ShapeElement*>& shapes);
+    static QString id(model::DocumentNode* node);
+    QString pretty_id(const QString& name, model::DocumentNode* node);
+    /// A time of the innermost precomposition being written, as a time of the exported composition.
+    double map_time(double time) const;
+    /// The inverse of map_time().
+    double unmap_time(double time) const;
+    bool animating() const { return animated == AnimationType::SMIL; }
+    /// The time static values are written at, on the timeline of the innermost precomposition.
+    double local_time() const { return unmap_time(time); }
+
+    // SMIL
+    static QString value_text(const QVariant& value);
+    void write_property(QDomElement& element, model::AnimatableBase* property, const QString& attribute);
+    using PropertiesCallback = std::function<QStringList(const std::vector<QVariant>&)>;
+    void write_properties(QDomElement& element, std::vector<const model::AnimatableBase*> properties,
+                          const QStringList& attributes, const PropertiesCallback& callback);
+    static QStringList callback_point(const std::vector<QVariant>& values);
+    static QStringList callback_point_result(const QPointF& point);
+    /// The keyframe times and mean easings of several properties together.
+    static model::JoinAnimatables join_times(std::vector<const model::AnimatableBase*> properties);
+
+    // Definitions and metadata
+    void write_named_color(QDomElement& defs, model::NamedColor* color);
+    void write_gradient_colors(QDomElement& defs, model::GradientColors* colors);
+    void write_gradient(QDomElement& defs, model::Gradient* gradient);
+    void write_meta(model::Composition* composition);
+
+    // Fonts and text
+    void add_fonts(model::Document* document);
+    void write_shape_text(QDomElement& parent, model::ShapeElement* text, Style style);
+
+    // Shapes, groups and layers
+    QDomElement start_group(QDomElement& parent, model::DocumentNode* node);
+    void write_group_shape(QDomElement& parent, model::Group* group);
+    QDomElement recurse_parents(QDomElement& parent, model::Layer* ancestor, model::Layer* layer);
+    QDomElement start_layer_recurse_parents(QDomElement& parent, model::Layer* ancestor, model::Layer* layer);
+    void write_layer_range(QDomElement& element, model::Layer* layer);
+    void write_mask(QDomElement& element, model::Layer* layer);
+    void write_visibility_attributes(QDomElement& element, model::VisualNode* node);
+    void write_image(model::ShapeElement* image, QDomElement& parent);
+    void write_precomp_layer(model::PreCompLayer* layer, QDomElement& parent);
+    void write_shape_shape(QDomElement& parent, model::ShapeElement* shape, const Style& style);
+    void write_shape_rect(QDomElement& parent, model::Rect* rect, const Style& style);
+    void write_shape_ellipse(QDomElement& parent, model::Ellipse* ellipse, const Style& style);
+    void write_shape_star(QDomElement& parent, model::PolyStar* star, const Style& style);
+    QDomElement write_bezier(QDomElement& parent, model::ShapeElement* shape, const Style& style);
+    static void set_attribute(QDomElement& element, const QString& name, bool value);
+
+    // Transforms
+    void transform_to_attr(QDomElement& element, model::Transform* transform, bool auto_orient = false);
+    QDomElement transform_property(QDomElement& element, const char* function, model::AnimatableBase* property,
+                                   const std::function<QString(const QVariant&)>& format);
+    QDomElement transform_position(QDomElement& element, model::Transform* transform, bool auto_orient);
+
+    // Fill and stroke
+    void write_fill(model::Fill* fill, QDomElement& parent);
+    void write_stroke(model::Stroke* stroke, QDomElement& parent);
+    QString styler_to_css(model::Styler* styler);
+    QDomElement write_styler_shapes(QDomElement& parent, model::Styler* styler, const Style& style);
+    void write_styler_attrs(QDomElement& element, model::Styler* styler, const QString& attribute);
+
+    // Repeater
+    void write_repeater(model::Repeater* repeater, QDomElement& parent, bool force_draw);
+    void write_repeater_vis(QDomElement& element, model::Repeater* repeater, int copy, int copies);
+
+    /// Timings of the precomposition layers being written, innermost last.
+    std::vector<model::StretchableTime*> timing;
+    QDomDocument dom;
+    double fps = 60;
+    double ip = 0;
+    double op = 60;
+    /// Current time of the exported composition.
+    double time = 0;
+    bool at_start = true;
+    std::set<QString> used_ids;
+    std::map<const model::DocumentNode*, QString> node_ids;
+    AnimationType animated;
+    QDomElement svg;
+    QDomElement defs;
+    CssFontType font_type;
+    /// Filter that paints content black with its own alpha, for inverted masks; made once.
+    QString mask_invert_filter;
+};
+
+/// A number as SVG text: six significant digits.
+inline QString num(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+} // namespace orvanth::io::svg

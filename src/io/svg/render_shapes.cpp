@@ -352,9 +352,15 @@ void SvgRenderer::Private::write_shape_star(QDomElement& parent, model::PolyStar
 
 QDomElement SvgRenderer::Private::write_bezier(QDomElement& parent, model::ShapeElement* shape, const Style& style)
 {
+    return write_path(parent, {shape}, style, [shape](double t) { return shape->shapes(t); });
+}
+
+QDomElement SvgRenderer::Private::write_path(QDomElement& parent, const std::vector<model::ShapeElement*>& sources,
+                                             const Style& style, const std::function<math::bezier::MultiBezier(double)>& shapes)
+{
     QDomElement path = element(parent, "path");
     write_style(path, style);
-    const auto [d, types] = path_data(shape->shapes(local_time()));
+    const auto [d, types] = path_data(shapes(local_time()));
     path.setAttribute(QStringLiteral("d"), d);
     path.setAttribute(QStringLiteral("sodipodi:nodetypes"), types);
 
@@ -362,13 +368,14 @@ QDomElement SvgRenderer::Private::write_bezier(QDomElement& parent, model::Shape
         return path;
 
     std::vector<const model::AnimatableBase*> properties;
-    collect_animated(shape, properties);
+    for ( model::ShapeElement* source : sources )
+        collect_animated(source, properties);
     model::JoinAnimatables joined = join_times(std::move(properties));
     const auto& keyframes = joined.keyframes();
     if ( keyframes.size() < 2 )
         return path;
 
-    const auto sample = [shape](double t) { return QStringList{path_data(shape->shapes(t)).first}; };
+    const auto sample = [&shapes](double t) { return QStringList{path_data(shapes(t)).first}; };
     AnimationData data(this, {QStringLiteral("d")}, int(keyframes.size()), sample);
     for ( const auto& keyframe : keyframes )
         data.add_keyframe(map_time(keyframe.time), sample(keyframe.time), keyframe.transition());

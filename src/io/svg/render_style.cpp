@@ -120,6 +120,15 @@ QDomElement SvgRenderer::Private::write_styler_shapes(QDomElement& parent, model
     QDomElement group = start_group(parent, styler);
     write_style(group, style);
     write_visibility_attributes(group, styler);
+
+    // The even-odd rule works across the shapes a fill paints, so they must be one path.
+    auto fill = qobject_cast<model::Fill*>(styler);
+    if ( fill && fill->fill_rule.get() == model::Fill::EvenOdd && styler->affected().size() > 1 )
+    {
+        write_path(group, styler->affected(), style, [styler](double t) { return styler->collect_shapes(t); });
+        return group;
+    }
+
     for ( model::ShapeElement* shape : styler->affected() )
         write_shape_shape(group, shape, style);
     return group;

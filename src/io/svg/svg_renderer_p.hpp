@@ -13,6 +13,7 @@
 #include "io/split_keyframes.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/animation/joined_animatable.hpp"
+#include "model/math/bezier/multi_bezier.hpp"
 #include "model/math/bezier/point.hpp"
 
 namespace orvanth::model {
@@ -155,6 +156,9 @@ public:
     void write_shape_ellipse(QDomElement& parent, model::Ellipse* ellipse, const Style& style);
     void write_shape_star(QDomElement& parent, model::PolyStar* star, const Style& style);
     QDomElement write_bezier(QDomElement& parent, model::ShapeElement* shape, const Style& style);
+    /// A "path" of @p shapes at a time, animated over the keyframes of @p sources.
+    QDomElement write_path(QDomElement& parent, const std::vector<model::ShapeElement*>& sources, const Style& style,
+                           const std::function<math::bezier::MultiBezier(double)>& shapes);
     static void set_attribute(QDomElement& element, const QString& name, bool value);
 
     // Transforms

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "model/assets/composition_list.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "svg_export_fixture.hpp"
+
+using namespace orvanth;
+using io::svg::AnimationType;
+using model::KeyframeTransition;
+using test::elements;
+
+namespace {
+
+/// The SMIL elements animating @p attribute anywhere in the output.
+std::vector<QDomElement> animations_of(const QDomDocument& dom, const QString& attribute)
+{
+    std::vector<QDomElement> out;
+    for ( const QString& tag : {QStringLiteral("animate"), QStringLiteral("animateTransform")} )
+        for ( const QDomElement& e : elements(dom, tag) )
+            if ( e.attribute("attributeName") == attribute )
+                out.push_back(e);
+    return out;
+}
+
+struct OpacityDoc : test::SvgExportDoc
+{
+    model::Group* group;
+
+    OpacityDoc()
+    {
+        group = add<model::Group>(add_layer()->shapes);
+    }
+
+    QDomElement only_animation(AnimationType type = AnimationType::SMIL)
+    {
+        const auto found = animations_of(render(type), "opacity");
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? QDomElement() : found[0];
+    }
+};
+
+} // namespace
+
+TEST(SmilWriterTest, KeyframesAtBothEndsOfTheRange)
+{
+    OpacityDoc doc;
+    doc.group->opacity.set_keyframe(0, 0.25f);
+    doc.group->opacity.set_keyframe(60, 0.75f);
+    QDomElement animate = doc.only_animation();
+    EXPECT_EQ(animate.attribute("begin"), "0.000000");
+    EXPECT_EQ(animate.attribute("dur"), "1.000000");
+    EXPECT_EQ(animate.attribute("calcMode"), "spline");
+    EXPECT_EQ(animate.attribute("repeatCount"), "indefinite");
+    EXPECT_EQ(animate.attribute("keyTimes"), "0.000000; 1.000000");
+    EXPECT_EQ(animate.attribute("values"), "0.25; 0.75");
+    EXPECT_EQ(animate.attribute("keySplines"), "0.000000 0.000000 1.000000 1.000000");
+}
+
+TEST(SmilWriterTest, InnerKeyframesHoldTheirValuesToTheEnds)
+{
+    OpacityDoc doc;
+    doc.group->opacity.set_keyframe(10, 0.25f);
+    doc.group->opacity.set_keyframe(30, 0.75f);
+    doc.group->opacity.keyframe(0)->set_transition(KeyframeTransition(QPointF(0.333333, 0), QPointF(0.666667, 1)));
+    QDomElement animate = doc.only_animation();
+    EXPECT_EQ(animate.attribute("keyTimes"), "0; 0.166667; 0.500000; 1");
+    EXPECT_EQ(animate.attribute("values"), "0.25; 0.25; 0.75; 0.75");
+    EXPECT_EQ(animate.attribute("keySplines"),
+              "0 0 1 1; 0.333333 0.000000 0.666667 1.000000; 0.000000 0.000000 1.000000 1.000000");
+}
+
+TEST(SmilWriterTest, HoldStaysUntilOneFrameBeforeTheNextKeyframe)
+{
+    OpacityDoc doc;
+    doc.group->opacity.set_keyframe(0, 0.25f);
+    doc.group->opacity.set_keyframe(30, 0.75f);
+    doc.group->opacity.keyframe(0)->set_transition(KeyframeTransition(KeyframeTransition::Hold));
+    QDomElement animate = doc.only_animation();
+    EXPECT_EQ(animate.attribute("keyTimes"), "0.000000; 0.483333; 0.500000; 1");
+    EXPECT_EQ(animate.attribute("values"), "0.25; 0.25; 0.75; 0.75");
+}
+
+TEST(SmilWriterTest, HoldIntoTheNextFrameAddsNoKey)
+{
+    OpacityDoc doc;
+    doc.group->opacity.set_keyframe(10, 0.25f);
+    doc.group->opacity.set_keyframe(11, 0.75f);
+    doc.group->opacity.keyframe(0)->set_transition(KeyframeTransition(KeyframeTransition::Hold));
+    EXPECT_EQ(doc.only_animation().attribute("keyTimes"), "0; 0.166667; 0.183333; 1");
+}
+
+TEST(SmilWriterTest, NoAnimationForOneKeyframeOrInStaticMode)
+{
+    OpacityDoc doc;
+    doc.group->opacity.set_keyframe(10, 0.25f);
+    EXPECT_TRUE(animations_of(doc.render(), "opacity").empty());
+    doc.group->opacity.set_keyframe(30, 0.75f);
+    EXPECT_TRUE(animations_of(doc.render(AnimationType::NotAnimated), "opacity").empty());
+}
+
+TEST(SmilWriterTest, RangeStartingInsideAStretchCutsItsEasing)
+{
+    OpacityDoc doc;
+    doc.comp->animation->last_frame.set(90);
+    doc.comp->animation->first_frame.set(30);
+    doc.group->opacity.set_keyframe(0, 0.f);
+    doc.group->opacity.set_keyframe(60, 1.f);
+    QDomElement animate = doc.only_animation();
+    EXPECT_EQ(animate.attribute("begin"), "0.500000");
+    EXPECT_EQ(animate.attribute("dur"), "1.000000");
+    // The value at the start of the range, then the keyframe, then a hold to the end.
+    EXPECT_EQ(animate.attribute("keyTimes"), "0; 0.500000; 1");
+    EXPECT_EQ(animate.attribute("values"), "0.5; 1; 1");
+    EXPECT_EQ(animate.attribute("keySplines").split("; ").size(), 2);
+}
+
+TEST(SmilWriterTest, RangeEndingInsideAStretchEndsOnItsValue)
+{
+    OpacityDoc doc;
+    doc.group->opacity.set_keyframe(30, 0.f);
+    doc.group->opacity.set_keyframe(90, 1.f);
+    QDomElement animate = doc.only_animation();
+    EXPECT_EQ(animate.attribute("keyTimes"), "0; 0.500000; 1.000000");
+    EXPECT_EQ(animate.attribute("values"), "0; 0; 0.5");
+    EXPECT_EQ(animate.attribute("keySplines").split("; ").size(), 2);
+}
+
+TEST(SmilWriterTest, KeyframesAllBeforeTheRangeKeepTheirLastValue)
+{
+    OpacityDoc doc;
+    doc.comp->animation->last_frame.set(160);
+    doc.comp->animation->first_frame.set(100);
+    doc.group->opacity.set_keyframe(0, 0.f);
+    doc.group->opacity.set_keyframe(50, 0.5f);
+    QDomElement animate = doc.only_animation();
+    EXPECT_EQ(animate.attribute("keyTimes"), "0; 1");
+    EXPECT_EQ(animate.attribute("values"), "0.5; 0.5");
+}
+
+TEST(SmilWriterTest, OvershootingEasingIsSplitIntoValidSplines)
+{
+    OpacityDoc doc;
+    doc.group->opacity.set_keyframe(0, 0.f);
+    doc.group->opacity.set_keyframe(60, 0.5f);
+    doc.group->opacity.keyframe(0)->set_transition(KeyframeTransition(QPointF(0.3, 1.6), QPointF(0.7, 1)));
+    QDomElement animate = doc.only_animation();
+    const QStringList splines = animate.attribute("keySplines").split("; ");
+    EXPECT_GE(splines.size(), 2);
+    for ( const QString& spline : splines )
+        for ( const QString& number : spline.split(' ') )
+        {
+            EXPECT_GE(number.toDouble(), 0) << spline.toStdString();
+            EXPECT_LE(number.toDouble(), 1) << spline.toStdString();
+        }
+    // The split keeps the overshoot as a value of its own.
+    bool beyond = false;
+    for ( const QString& value : animate.attribute("values").split("; ") )
+        beyond = beyond || value.toDouble() > 0.5;
+    EXPECT_TRUE(beyond) << animate.attribute("values").toStdString();
+}
+
+TEST(SmilWriterTest, PrecompositionTimesAreMappedOnceOutwards)
+{
+    test::SvgExportDoc doc;
+    model::Composition* inner = doc.document.assets()->add_comp_no_undo();
+    auto group = doc.add<model::Group>(inner->shapes);
+    group->opacity.set_keyframe(0, 0.f);
+    group->opacity.set_keyframe(20, 1.f);
+
+    auto precomp = doc.add<model::PreCompLayer>(doc.add_layer()->shapes);
+    precomp->composition.set_ref(inner);
+    precomp->timing->start_time.set(10);
+    precomp->timing->stretch.set(2);
+
+    const auto found = animations_of(doc.render(), "opacity");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].attribute("begin"), "0.000000");
+    EXPECT_EQ(found[0].attribute("dur"), "1.000000");
+    EXPECT_EQ(found[0].attribute("keyTimes"), "0; 0.166667; 0.833333; 1");
+}
+
+TEST(SmilWriterTest, ColoursAreWrittenWithoutAlphaWhichGoesIntoTheOpacity)
+{
+    test::SvgExportDoc doc;
+    auto group = doc.add_filled_rect(doc.add_layer()->shapes, QColor(255, 0, 0, 255), {10, 10}, {4, 4});
+    auto fill = static_cast<model::Fill*>(group->shapes[0]);
+    fill->color.set_keyframe(0, QColor(255, 0, 0, 255));
+    fill->color.set_keyframe(60, QColor(0, 0, 255, 51));
+    fill->opacity.set(0.5f);
+
+    QDomDocument dom = doc.render();
+    const auto colors = animations_of(dom, "fill");
+    const auto opacities = animations_of(dom, "fill-opacity");
+    ASSERT_EQ(colors.size(), 1u);
+    ASSERT_EQ(opacities.size(), 1u);
+    EXPECT_EQ(colors[0].attribute("values"), "#ff0000; #0000ff");
+    EXPECT_EQ(opacities[0].attribute("values"), "0.5; 0.1");
+}

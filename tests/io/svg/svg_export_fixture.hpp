@@ -113,13 +113,22 @@ inline std::vector<QDomElement> elements(const QDomNode& root, const QString& ta
 }
 
 /// The element whose "id" is @p id, or a null element.
+inline QDomElement by_id(const QDomElement& root, const QString& id)
+{
+    if ( root.attribute(QStringLiteral("id")) == id )
+        return root;
+    for ( QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement() )
+    {
+        QDomElement found = by_id(child, id);
+        if ( !found.isNull() )
+            return found;
+    }
+    return {};
+}
+
 inline QDomElement by_id(const QDomDocument& dom, const QString& id)
 {
-    const QDomNodeList all = dom.elementsByTagName(QStringLiteral("*"));
-    for ( int i = 0; i < all.size(); i++ )
-        if ( all.at(i).toElement().attribute(QStringLiteral("id")) == id )
-            return all.at(i).toElement();
-    return {};
+    return by_id(dom.documentElement(), id);
 }
 
 } // namespace orvanth::test

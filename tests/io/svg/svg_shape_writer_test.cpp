@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "model/assets/bitmap.hpp"
+#include "model/assets/composition_list.hpp"
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/modifiers/repeater.hpp"
+#include "model/shapes/polystar.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "svg_export_fixture.hpp"
+
+using namespace orvanth;
+using io::svg::AnimationType;
+using test::by_id;
+using test::elements;
+
+namespace {
+
+QString id_of(model::DocumentNode* node)
+{
+    return node->type_name() + QLatin1Char('_') + node->uuid.get().toString(QUuid::Id128);
+}
+
+} // namespace
+
+TEST(SvgShapeWriterTest, LayerNotRenderedIsLeftOut)
+{
+    test::SvgExportDoc doc;
+    auto hidden = doc.add_layer();
+    hidden->render.set(false);
+    doc.add_filled_rect(hidden->shapes, Qt::red, {}, {1, 1});
+    QDomDocument dom = doc.render();
+    EXPECT_TRUE(by_id(dom, id_of(hidden)).isNull());
+    EXPECT_TRUE(elements(dom, "rect").empty());
+}
+
+TEST(SvgShapeWriterTest, ParentLayersBecomeGroupsAroundTheLayer)
+{
+    test::SvgExportDoc doc;
+    auto grandparent = doc.add_layer();
+    auto parent = doc.add_layer();
+    auto layer = doc.add_layer();
+    parent->parent.set_ref(grandparent);
+    layer->parent.set_ref(parent);
+    parent->transform->position.set(QPointF(5, 0));
+
+    QDomDocument dom = doc.render();
+    QDomElement outer = by_id(dom, id_of(layer) + "_" + id_of(grandparent));
+    QDomElement inner = by_id(dom, id_of(layer) + "_" + id_of(parent));
+    ASSERT_FALSE(outer.isNull());
+    ASSERT_FALSE(inner.isNull());
+    EXPECT_EQ(inner.parentNode().toElement(), outer);
+    EXPECT_EQ(by_id(dom, id_of(layer)).parentNode().toElement(), inner);
+    EXPECT_EQ(inner.attribute("inkscape:groupmode"), "layer");
+    EXPECT_EQ(inner.attribute("transform"), "matrix(1, 0, 0, 1, 5, 0)");
+    // The parent itself is still written in its own place.
+    EXPECT_FALSE(by_id(dom, id_of(parent)).isNull());
+}
+
+TEST(SvgShapeWriterTest, LayerRangeAnimatesItsDisplay)
+{
+    test::SvgExportDoc doc;
+    auto layer = doc.add_layer();
+    layer->animation->first_frame.set(10);
+    layer->animation->last_frame.set(50);
+    auto early = doc.add_layer();
+    early->animation->last_frame.set(30);
+
+    QDomDocument dom = doc.render();
+    QDomElement animate = by_id(dom, id_of(layer)).firstChildElement("animate");
+    EXPECT_EQ(animate.attribute("attributeName"), "display");
+    EXPECT_EQ(animate.attribute("calcMode"), "discrete");
+    EXPECT_EQ(animate.attribute("values"), "none;inline;none");
+    EXPECT_EQ(animate.attribute("keyTimes"), "0;0.166667;0.833333");
+    QDomElement animate_early = by_id(dom, id_of(early)).firstChildElement("animate");
+    EXPECT_EQ(animate_early.attribute("values"), "inline;none");
+    EXPECT_EQ(animate_early.attribute("keyTimes"), "0;0.500000");
+}
+
+TEST(SvgShapeWriterTest, StillOutsideTheLayerRangeHidesIt)
+{
+    test::SvgExportDoc doc;
+    auto layer = doc.add_layer();
+    layer->animation->first_frame.set(10);
+    auto always = doc.add_layer();
+    QDomDocument dom = doc.render(AnimationType::NotAnimated);
+    EXPECT_EQ(by_id(dom, id_of(layer)).attribute("display"), "none");
+    EXPECT_FALSE(by_id(dom, id_of(always)).hasAttribute("display"));
+    EXPECT_TRUE(elements(dom, "animate").empty());
+}
+
+TEST(SvgShapeWriterTest, MaskUsesTheFirstChild)
+{
+    test::SvgExportDoc doc;
+    auto layer = doc.add_layer();
+    layer->mask->mask.set(model::MaskSettings::Alpha);
+    doc.add_filled_rect(layer->shapes, Qt::black, {5, 5}, {10, 10});
+    doc.add_filled_rect(layer->shapes, Qt::red, {5, 5}, {20, 20});
+
+    QDomDocument dom = doc.render();
+    QDomElement mask = by_id(dom, "clip_" + id_of(layer));
+    EXPECT_EQ(mask.tagName(), "mask");
+    EXPECT_EQ(mask.parentNode().toElement().tagName(), "defs");
+    EXPECT_EQ(mask.attribute("mask-type"), "alpha");
+    EXPECT_EQ(mask.elementsByTagName("rect").size(), 1);
+    QDomElement layer_element = by_id(dom, id_of(layer));
+    EXPECT_EQ(layer_element.attribute("mask"), "url(#clip_" + id_of(layer) + ")");
+    EXPECT_EQ(layer_element.elementsByTagName("rect").size(), 1);
+}
+
+TEST(SvgShapeWriterTest, InvertedMaskPaintsTheSourceBlackOverWhite)
+{
+    test::SvgExportDoc doc;
+    auto layer = doc.add_layer();
+    layer->mask->mask.set(model::MaskSettings::Alpha);
+    layer->mask->inverted.set(true);
+    doc.add_filled_rect(layer->shapes, Qt::black, {5, 5}, {10, 10});
+    doc.add_filled_rect(layer->shapes, Qt::red, {5, 5}, {20, 20});
+
+    QDomDocument dom = doc.render();
+    QDomElement mask = by_id(dom, "clip_" + id_of(layer));
+    EXPECT_EQ(mask.attribute("mask-type"), "luminance");
+    EXPECT_EQ(mask.firstChildElement("rect").attribute("style"), "fill:#ffffff;");
+    EXPECT_TRUE(mask.firstChildElement("g").attribute("filter").startsWith("url(#"));
+}
+
+TEST(SvgShapeWriterTest, MaskWithOneChildIsEmpty)
+{
+    test::SvgExportDoc doc;
+    auto layer = doc.add_layer();
+    layer->mask->mask.set(model::MaskSettings::Alpha);
+    doc.add_filled_rect(layer->shapes, Qt::black, {5, 5}, {10, 10});
+    QDomDocument dom = doc.render();
+    EXPECT_FALSE(by_id(dom, "clip_" + id_of(layer)).hasChildNodes());
+    EXPECT_TRUE(elements(dom, "rect").empty());
+}
+
+TEST(SvgShapeWriterTest, RectangleCornerAndSize)
+{
+    test::SvgExportDoc doc;
+    auto group = doc.add_filled_rect(doc.comp->shapes, Qt::red, {10, 20}, {4, 6});
+    static_cast<model::Rect*>(group->shapes[1])->rounded.set(1.5f);
+    QDomElement rect = elements(doc.render(), "rect")[0];
+    EXPECT_EQ(rect.attribute("x"), "8");
+    EXPECT_EQ(rect.attribute("y"), "17");
+    EXPECT_EQ(rect.attribute("width"), "4");
+    EXPECT_EQ(rect.attribute("height"), "6");
+    EXPECT_EQ(rect.attribute("ry"), "1.5");
+    EXPECT_FALSE(rect.hasAttribute("rx"));
+}
+
+TEST(SvgShapeWriterTest, SharpStarCarriesTheInkscapeDescription)
+{
+    test::SvgExportDoc doc;
+    auto group = doc.add<model::Group>();
+    doc.add<model::Fill>(group->shapes);
+    auto star = doc.add<model::PolyStar>(group->shapes);
+    star->position.set(QPointF(50, 40));
+    star->outer_radius.set(20);
+    star->inner_radius.set(10);
+    star->points.set(6);
+    star->angle.set(90);
+    auto rounded_group = doc.add<model::Group>();
+    doc.add<model::Fill>(rounded_group->shapes);
+    auto rounded = doc.add<model::PolyStar>(rounded_group->shapes);
+    rounded->outer_roundness.set(20);
+
+    const auto paths = elements(doc.render(), "path");
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0].attribute("sodipodi:type"), "star");
+    EXPECT_EQ(paths[0].attribute("sodipodi:sides"), "6");
+    EXPECT_EQ(paths[0].attribute("inkscape:flatsided"), "false");
+    EXPECT_EQ(paths[0].attribute("sodipodi:cx"), "50");
+    EXPECT_EQ(paths[0].attribute("sodipodi:r1"), "20");
+    EXPECT_EQ(paths[0].attribute("sodipodi:r2"), "10");
+    EXPECT_EQ(paths[0].attribute("sodipodi:arg1"), "0");
+    EXPECT_EQ(paths[0].attribute("sodipodi:arg2"), "0.523599");
+    EXPECT_FALSE(paths[0].attribute("d").isEmpty());
+    EXPECT_FALSE(paths[1].hasAttribute("sodipodi:type"));
+}
+
+TEST(SvgShapeWriterTest, PathWithKeyframesAtOneTimeIsNotAnimated)
+{
+    test::SvgExportDoc doc;
+    auto group = doc.add<model::Group>();
+    doc.add<model::Fill>(group->shapes);
+    auto ellipse = doc.add<model::Ellipse>(group->shapes);
+    ellipse->size.set_keyframe(10, QSizeF(4, 4));
+    ellipse->position.set_keyframe(10, QPointF(1, 1));
+    // An outer stroke paints the whole group as one path.
+    auto outer = doc.add<model::Group>();
+    doc.add<model::Stroke>(outer->shapes);
+    outer->shapes.insert(std::unique_ptr<model::ShapeElement>(group->clone_covariant().release()));
+    QDomDocument dom = doc.render();
+    ASSERT_EQ(elements(dom, "path").size(), 1u);
+    EXPECT_TRUE(elements(dom, "path")[0].firstChildElement("animate").isNull());
+
+    ellipse->size.set_keyframe(30, QSizeF(8, 8));
+    static_cast<model::Ellipse*>(static_cast<model::Group*>(outer->shapes[1])->shapes[1])->size.set_keyframe(30, QSizeF(8, 8));
+    EXPECT_EQ(elements(doc.render(), "path")[0].firstChildElement("animate").attribute("attributeName"), "d");
+}
+
+TEST(SvgShapeWriterTest, PrecompositionIsClippedToItsComposition)
+{
+    test::SvgExportDoc doc;
+    model::Composition* inner = doc.document.assets()->add_comp_no_undo();
+    inner->width.set(30);
+    inner->height.set(20);
+    doc.add_filled_rect(inner->shapes, Qt::red, {5, 5}, {10, 10});
+    auto precomp = doc.add<model::PreCompLayer>(doc.add_layer()->shapes);
+    precomp->composition.set_ref(inner);
+    auto empty = doc.add<model::PreCompLayer>(doc.add_layer()->shapes);
+
+    QDomDocument dom = doc.render();
+    QDomElement clip = by_id(dom, "clip_" + id_of(precomp));
+    EXPECT_EQ(clip.tagName(), "clipPath");
+    EXPECT_EQ(clip.attribute("clipPathUnits"), "userSpaceOnUse");
+    EXPECT_EQ(clip.firstChildElement("rect").attribute("width"), "30");
+    EXPECT_EQ(clip.firstChildElement("rect").attribute("height"), "20");
+    QDomElement layer = by_id(dom, id_of(precomp));
+    EXPECT_EQ(layer.attribute("clip-path"), "url(#clip_" + id_of(precomp) + ")");
+    EXPECT_EQ(layer.elementsByTagName("rect").size(), 1);
+    EXPECT_TRUE(by_id(dom, id_of(empty)).isNull());
+}
+
+TEST(SvgShapeWriterTest, PrecompositionReferringToItselfStops)
+{
+    test::SvgExportDoc doc;
+    model::Composition* inner = doc.document.assets()->add_comp_no_undo();
+    auto first = doc.add<model::PreCompLayer>(doc.comp->shapes);
+    first->composition.set_ref(inner);
+    auto loop = doc.add<model::PreCompLayer>(inner->shapes);
+    loop->composition.set_ref(inner);
+    // The model may refuse the loop; either way the writer finishes.
+    QDomDocument dom = doc.render();
+    EXPECT_FALSE(by_id(dom, id_of(first)).isNull());
+}

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "model/assets/named_color.hpp"
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/modifiers/repeater.hpp"
+#include "svg_export_fixture.hpp"
+
+using namespace orvanth;
+using io::svg::AnimationType;
+using test::by_id;
+using test::elements;
+
+namespace {
+
+QString id_of(model::DocumentNode* node)
+{
+    return node->type_name() + QLatin1Char('_') + node->uuid.get().toString(QUuid::Id128);
+}
+
+struct StyledDoc : test::SvgExportDoc
+{
+    model::Group* group;
+    model::Fill* fill;
+    model::Rect* rect;
+
+    StyledDoc()
+    {
+        group = add_filled_rect(comp->shapes, QColor(255, 0, 0), {10, 10}, {4, 4});
+        fill = static_cast<model::Fill*>(group->shapes[0]);
+        rect = static_cast<model::Rect*>(group->shapes[1]);
+    }
+};
+
+} // namespace
+
+TEST(SvgStyleWriterTest, StaticFillStyle)
+{
+    StyledDoc doc;
+    QDomDocument dom = doc.render(AnimationType::NotAnimated);
+    QDomElement rect = elements(dom, "rect")[0];
+    EXPECT_EQ(rect.attribute("style"), "fill:#ff0000;fill-opacity:1;fill-rule:nonzero;stroke:none;");
+    EXPECT_FALSE(rect.hasAttribute("fill"));
+    QDomElement styler = by_id(dom, id_of(doc.fill));
+    EXPECT_EQ(rect.parentNode().toElement(), styler);
+}
+
+TEST(SvgStyleWriterTest, PartialAlphaGoesIntoTheOpacity)
+{
+    StyledDoc doc;
+    doc.fill->color.set(QColor(0, 128, 255, 128));
+    doc.fill->opacity.set(0.5f);
+    doc.fill->fill_rule.set(model::Fill::EvenOdd);
+    QDomElement rect = elements(doc.render(AnimationType::NotAnimated), "rect")[0];
+    EXPECT_EQ(rect.attribute("style"), "fill:#0080ff;fill-opacity:0.25098;fill-rule:evenodd;stroke:none;");
+}
+
+TEST(SvgStyleWriterTest, TransparentColour)
+{
+    StyledDoc doc;
+    doc.fill->color.set(QColor(0, 128, 255, 0));
+    EXPECT_TRUE(elements(doc.render(AnimationType::NotAnimated), "rect")[0].attribute("style").startsWith("fill:transparent;"));
+}
+
+TEST(SvgStyleWriterTest, StrokeCapsJoinsAndMiter)
+{
+    test::SvgExportDoc doc;
+    auto group = doc.add<model::Group>();
+    auto stroke = doc.add<model::Stroke>(group->shapes);
+    stroke->color.set(QColor(0, 0, 255));
+    stroke->width.set(3);
+    stroke->cap.set(model::Stroke::RoundCap);
+    stroke->join.set(model::Stroke::BevelJoin);
+    doc.add<model::Ellipse>(group->shapes);
+    auto mitred = doc.add<model::Group>();
+    auto miter = doc.add<model::Stroke>(mitred->shapes);
+    miter->join.set(model::Stroke::MiterJoin);
+    miter->miter_limit.set(4);
+    doc.add<model::Ellipse>(mitred->shapes);
+
+    const auto ellipses = elements(doc.render(AnimationType::NotAnimated), "ellipse");
+    EXPECT_EQ(ellipses[0].attribute("style"),
+              "fill:none;stroke:#0000ff;stroke-dasharray:none;stroke-linecap:round;stroke-linejoin:bevel;"
+              "stroke-opacity:1;stroke-width:3;");
+    EXPECT_TRUE(ellipses[1].attribute("style").contains("stroke-linejoin:miter;stroke-miterlimit:4;"));
+}
+
+TEST(SvgStyleWriterTest, AnimatedPaintBecomesAttributesOfTheStylersGroup)
+{
+    StyledDoc doc;
+    doc.fill->color.set_keyframe(0, QColor(255, 0, 0));
+    doc.fill->color.set_keyframe(60, QColor(0, 0, 255));
+    QDomDocument dom = doc.render();
+    QDomElement rect = elements(dom, "rect")[0];
+    EXPECT_EQ(rect.attribute("style"), "fill-rule:nonzero;stroke:none;");
+    QDomElement styler = by_id(dom, id_of(doc.fill));
+    EXPECT_EQ(styler.attribute("fill"), "#ff0000");
+    EXPECT_EQ(styler.attribute("fill-opacity"), "1");
+    EXPECT_FALSE(styler.firstChildElement("animate").isNull());
+}
+
+TEST(SvgStyleWriterTest, TwoStylersOnOneShapeKeepTheirOwnPaint)
+{
+    StyledDoc doc;
+    auto stroke = doc.add<model::Stroke>(doc.group->shapes);
+    doc.group->shapes.move(stroke->position(), 1);
+    stroke->color.set(QColor(0, 255, 0));
+    stroke->width.set_keyframe(0, 1.f);
+    stroke->width.set_keyframe(60, 2.f);
+    QDomDocument dom = doc.render();
+    EXPECT_EQ(by_id(dom, id_of(doc.fill)).attribute("fill"), "#ff0000");
+    EXPECT_EQ(by_id(dom, id_of(stroke)).attribute("stroke"), "#00ff00");
+    EXPECT_EQ(by_id(dom, id_of(stroke)).attribute("stroke-width"), "1");
+    // The group keeps its own id.
+    EXPECT_FALSE(by_id(dom, id_of(doc.group)).isNull());
+}
+
+TEST(SvgStyleWriterTest, NamedColourIsReferencedWithItsOpacity)
+{
+    StyledDoc doc;
+    model::NamedColor* swatch = doc.document.assets()->add_color(QColor(10, 20, 30, 51), "Brand");
+    swatch->name.set("Brand");
+    doc.fill->use.set_ref(swatch);
+    QDomDocument dom = doc.render(AnimationType::NotAnimated);
+    EXPECT_TRUE(elements(dom, "rect")[0].attribute("style").startsWith("fill:url(#Brand);"));
+    QDomElement stop = by_id(dom, "Brand").firstChildElement("stop");
+    EXPECT_EQ(by_id(dom, "Brand").attribute("osb:paint"), "solid");
+    EXPECT_EQ(stop.attribute("stop-color"), "#0a141e");
+    EXPECT_EQ(stop.attribute("stop-opacity"), "0.2");
+}
+
+TEST(SvgStyleWriterTest, LockedAndHiddenStyler)
+{
+    StyledDoc doc;
+    doc.fill->locked.set(true);
+    auto hidden = doc.add<model::Fill>(doc.group->shapes);
+    hidden->visible.set(false);
+    QDomDocument dom = doc.render();
+    EXPECT_EQ(by_id(dom, id_of(doc.fill)).attribute("sodipodi:insensitive"), "true");
+    EXPECT_TRUE(by_id(dom, id_of(hidden)).isNull());
+}
+
+TEST(SvgStyleWriterTest, EmptyStylerWritesAnEmptyGroup)
+{
+    test::SvgExportDoc doc;
+    auto fill = doc.add<model::Fill>();
+    QDomElement group = by_id(doc.render(), id_of(fill));
+    ASSERT_FALSE(group.isNull());
+    EXPECT_FALSE(group.hasChildNodes());
+}
+
+TEST(SvgTransformWriterTest, StaticMatrix)
+{
+    StyledDoc doc;
+    QDomElement group = by_id(doc.render(), id_of(doc.group));
+    EXPECT_EQ(group.attribute("transform"), "matrix(1, 0, 0, 1, 0, 0)");
+
+    doc.group->transform->position.set_keyframe(0, QPointF(10, 20));
+    doc.group->transform->position.set_keyframe(60, QPointF(30, 20));
+    group = by_id(doc.render(AnimationType::NotAnimated), id_of(doc.group));
+    EXPECT_EQ(group.attribute("transform"), "matrix(1, 0, 0, 1, 10, 20)");
+}
+
+TEST(SvgTransformWriterTest, AnimatedTransformWrapsTheElement)
+{
+    StyledDoc doc;
+    doc.group->transform->anchor_point.set(QPointF(10, 20));
+    doc.group->transform->scale.set(QVector2D(0.5, 2));
+    doc.group->transform->rotation.set_keyframe(0, 30.f);
+    QDomDocument dom = doc.render();
+    QDomElement group = by_id(dom, id_of(doc.group));
+    EXPECT_FALSE(group.hasAttribute("transform"));
+    QDomElement anchor = group.parentNode().toElement();
+    QDomElement scale = anchor.parentNode().toElement();
+    QDomElement rotate = scale.parentNode().toElement();
+    QDomElement translate = rotate.parentNode().toElement();
+    EXPECT_EQ(anchor.attribute("transform"), "translate(-10 -20)");
+    EXPECT_EQ(scale.attribute("transform"), "scale(0.5 2)");
+    EXPECT_EQ(rotate.attribute("transform"), "rotate(30)");
+    EXPECT_EQ(translate.attribute("transform"), "translate(0 0)");
+    EXPECT_TRUE(elements(dom, "animateTransform").empty());
+}
+
+TEST(SvgTransformWriterTest, StraightMotionIsATranslateAndACurveIsAMotionPath)
+{
+    StyledDoc doc;
+    auto& position = doc.group->transform->position;
+    position.set_keyframe(0, QPointF(0, 0));
+    position.set_keyframe(60, QPointF(30, 0));
+    QDomDocument dom = doc.render();
+    ASSERT_EQ(elements(dom, "animateTransform").size(), 1u);
+    EXPECT_EQ(elements(dom, "animateTransform")[0].attribute("type"), "translate");
+    EXPECT_EQ(elements(dom, "animateTransform")[0].attribute("values"), "0 0; 30 0");
+
+    doc.group->auto_orient.set(true);
+    dom = doc.render();
+    ASSERT_EQ(elements(dom, "animateMotion").size(), 1u);
+    QDomElement motion = elements(dom, "animateMotion")[0];
+    EXPECT_EQ(motion.attribute("rotate"), "auto");
+    EXPECT_EQ(motion.attribute("path"), "M 0,0 C 0,0 30,0 30,0");
+    EXPECT_EQ(motion.attribute("keyPoints"), "0.000000; 1.000000");
+    // The motion adds to the wrapper's transform, which therefore does not translate.
+    EXPECT_FALSE(motion.parentNode().toElement().hasAttribute("transform"));
+}
+
+TEST(SvgRepeaterWriterTest, CopiesFadeAndReferToThePreviousContent)
+{
+    test::SvgExportDoc doc;
+    auto layer = doc.add_layer();
+    auto repeater = doc.add<model::Repeater>(layer->shapes);
+    repeater->copies.set(3);
+    repeater->start_opacity.set(1);
+    repeater->end_opacity.set(0.5);
+    doc.add_filled_rect(layer->shapes, Qt::red, {5, 5}, {4, 4});
+
+    QDomDocument dom = doc.render();
+    const QString base = id_of(repeater);
+    EXPECT_EQ(by_id(dom, base + "_0").attribute("opacity"), "1");
+    EXPECT_EQ(by_id(dom, base + "_1").attribute("opacity"), "0.75");
+    EXPECT_EQ(by_id(dom, base + "_2").attribute("opacity"), "0.5");
+    for ( int i = 0; i < 3; i++ )
+        EXPECT_EQ(by_id(dom, base + "_" + QString::number(i)).attribute("display"), "block");
+    const auto uses = elements(dom, "use");
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(uses[0].attribute("xlink:href"), "#" + base + "_0_content");
+    EXPECT_EQ(uses[1].attribute("xlink:href"), "#" + base + "_1_content");
+    // The repeated shapes are drawn by the repeater only.
+    EXPECT_EQ(elements(dom, "rect").size(), 1u);
+}
+
+TEST(SvgRepeaterWriterTest, AnimatedCopiesShowAndHide)
+{
+    test::SvgExportDoc doc;
+    auto layer = doc.add_layer();
+    auto repeater = doc.add<model::Repeater>(layer->shapes);
+    repeater->copies.set_keyframe(0, 2);
+    repeater->copies.set_keyframe(30, 4);
+    doc.add_filled_rect(layer->shapes, Qt::red, {5, 5}, {4, 4});
+
+    QDomDocument dom = doc.render();
+    const QString base = id_of(repeater);
+    EXPECT_EQ(elements(dom, "use").size(), 3u);
+    QDomElement third = by_id(dom, base + "_3");
+    EXPECT_EQ(third.attribute("display"), "none");
+    QDomElement animate = third.firstChildElement("animate");
+    EXPECT_EQ(animate.attribute("attributeName"), "display");
+    EXPECT_TRUE(animate.attribute("values").contains("block")) << animate.attribute("values").toStdString();
+}
+
+TEST(SvgRepeaterWriterTest, NoCopiesNoOutput)
+{
+    test::SvgExportDoc doc;
+    auto repeater = doc.add<model::Repeater>();
+    repeater->copies.set(0);
+    EXPECT_TRUE(by_id(doc.render(), id_of(repeater)).isNull());
+}

@@ -16,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth tmux fonts-dejavu-core x11-apps xdotool
   ffmpeg potrace libxml2-utils gpsbabel libimage-exiftool-perl librsvg2-bin
+  inkscape
   clang libclang-rt-14-dev
   # players and checkers of exported Lottie files
   librlottie-dev chromium nodejs

@@ -245,7 +245,19 @@ void SvgRenderer::Private::write_image(model::ShapeElement* image, QDomElement& 
     element_.setAttribute(QStringLiteral("height"), QString::number(bitmap->height.get()));
     if ( auto transform = qobject_cast<model::Transform*>(image->get(QStringLiteral("transform")).value<QObject*>()) )
         transform_to_attr(element_, transform, false);
-    element_.setAttribute(QStringLiteral("xlink:href"), bitmap->to_url().toString());
+    QString href;
+    if ( !bitmap->embedded() && !bitmap->filename.get().isEmpty() )
+    {
+        // A linked file is embedded: its absolute path would give away the machine's folders
+        // and break as soon as the SVG is moved or shared.
+        const QString format = bitmap->format.get().isEmpty() ? QStringLiteral("png") : bitmap->format.get().toLower();
+        href = QStringLiteral("data:image/%1;base64,%2").arg(format, QString::fromLatin1(bitmap->image_data().toBase64()));
+    }
+    else
+    {
+        href = bitmap->to_url().toString();
+    }
+    element_.setAttribute(QStringLiteral("xlink:href"), href);
 }
 
 void SvgRenderer::Private::write_precomp_layer(model::PreCompLayer* layer, QDomElement& parent)

@@ -130,7 +130,12 @@ QDomElement SvgRenderer::Private::write_styler_shapes(QDomElement& parent, model
     }
 
     for ( model::ShapeElement* shape : styler->affected() )
+    {
         write_shape_shape(group, shape, style);
+        // Stylers do not paint hidden shapes; they are kept, hidden, so that they are not lost.
+        if ( !shape->visible.get() && !qobject_cast<model::Styler*>(shape) )
+            group.lastChildElement().setAttribute(QStringLiteral("display"), QStringLiteral("none"));
+    }
     return group;
 }
 

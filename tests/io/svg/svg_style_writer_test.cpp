@@ -253,3 +253,11 @@ TEST(SvgRepeaterWriterTest, NoCopiesNoOutput)
     repeater->copies.set(0);
     EXPECT_TRUE(by_id(doc.render(), id_of(repeater)).isNull());
 }
+
+TEST(SvgStyleWriterTest, HiddenShapeIsKeptButNotPainted)
+{
+    StyledDoc doc;
+    doc.rect->visible.set(false);
+    QDomElement rect = elements(doc.render(), "rect")[0];
+    EXPECT_EQ(rect.attribute("display"), "none");
+}

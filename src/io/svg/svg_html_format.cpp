@@ -1,6 +1,6 @@
 #include "io/svg/svg_html_format.hpp"
 
-#include "io/html_head.hpp"
+#include "io/lottie/lottie_html_format.hpp"
 #include "io/svg/svg_renderer.hpp"
 
 namespace orvanth::io::svg {
@@ -9,7 +9,7 @@ SvgHtmlFormat::~SvgHtmlFormat() = default;
 
 bool SvgHtmlFormat::on_save(QIODevice& device, const QString&, model::Composition* composition, const QVariantMap&)
 {
-    bool ok = device.write(html_head(this, composition, {})) >= 0;
+    bool ok = device.write(lottie::LottieHtmlFormat::html_head(this, composition, {})) >= 0;
     ok = device.write("<body><div id='animation'>") >= 0 && ok;
 
     SvgRenderer renderer(AnimationType::SMIL, CssFontType::FontFace);

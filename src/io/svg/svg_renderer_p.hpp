@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "io/split_keyframes.hpp"
+#include "io/keyframe_splitter.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/animation/joined_animatable.hpp"
 #include "model/math/bezier/multi_bezier.hpp"

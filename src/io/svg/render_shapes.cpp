@@ -8,11 +8,13 @@
 #include "model/assets/composition.hpp"
 #include "model/property/sub_object_property.hpp"
 #include "model/shapes/ellipse.hpp"
+#include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/rect.hpp"
 #include "model/shapes/styler.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "model/stretchable_time.hpp"
 #include "model/transform.hpp"
 
@@ -232,9 +234,9 @@ void SvgRenderer::Private::write_visibility_attributes(QDomElement& element_, mo
         element_.setAttribute(QStringLiteral("sodipodi:insensitive"), QStringLiteral("true"));
 }
 
-void SvgRenderer::Private::write_image(model::ShapeElement* image, QDomElement& parent)
+void SvgRenderer::Private::write_image(model::Image* image, QDomElement& parent)
 {
-    auto bitmap = qobject_cast<model::Bitmap*>(image->get(QStringLiteral("image")).value<QObject*>());
+    model::Bitmap* bitmap = image->image.get();
     if ( !bitmap )
         return;
 
@@ -243,8 +245,7 @@ void SvgRenderer::Private::write_image(model::ShapeElement* image, QDomElement& 
     element_.setAttribute(QStringLiteral("y"), QStringLiteral("0"));
     element_.setAttribute(QStringLiteral("width"), QString::number(bitmap->width.get()));
     element_.setAttribute(QStringLiteral("height"), QString::number(bitmap->height.get()));
-    if ( auto transform = qobject_cast<model::Transform*>(image->get(QStringLiteral("transform")).value<QObject*>()) )
-        transform_to_attr(element_, transform, false);
+    transform_to_attr(element_, image->transform.get(), false);
     QString href;
     if ( !bitmap->embedded() && !bitmap->filename.get().isEmpty() )
     {
@@ -299,8 +300,8 @@ void SvgRenderer::Private::write_shape_shape(QDomElement& parent, model::ShapeEl
         write_shape_ellipse(parent, ellipse, style);
     else if ( auto star = qobject_cast<model::PolyStar*>(shape) )
         write_shape_star(parent, star, style);
-    else if ( shape->type_name() == QLatin1String("TextShape") )
-        write_shape_text(parent, shape, style);
+    else if ( auto text = qobject_cast<model::TextShape*>(shape) )
+        write_shape_text(parent, text, style);
     else if ( !qobject_cast<model::Styler*>(shape) )
         write_bezier(parent, shape, style);
 }

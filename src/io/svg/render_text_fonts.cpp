@@ -8,8 +8,8 @@
 #include "model/assets/embedded_font.hpp"
 #include "model/assets/font_list.hpp"
 #include "model/document.hpp"
-#include "model/property/sub_object_property.hpp"
 #include "model/shapes/font.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "model/text/custom_font_database.hpp"
 
 namespace orvanth::io::svg {
@@ -39,11 +39,6 @@ QString font_face_rule(const model::CustomFont& font, const QString& source)
     rule += QStringLiteral("    src: url(%1);\n").arg(source);
     rule += QStringLiteral("}\n");
     return rule;
-}
-
-model::AnimatableBase* animatable(model::Object* object, const QString& name)
-{
-    return dynamic_cast<model::AnimatableBase*>(object->get_property(name));
 }
 
 } // namespace
@@ -91,14 +86,9 @@ void SvgRenderer::Private::add_fonts(model::Document* document)
         element(svg, "style").appendChild(dom.createTextNode(rules));
 }
 
-void SvgRenderer::Private::write_shape_text(QDomElement& parent, model::ShapeElement* text, Style style)
+void SvgRenderer::Private::write_shape_text(QDomElement& parent, model::TextShape* text, Style style)
 {
-    auto font_property = dynamic_cast<model::SubObjectPropertyBase*>(text->get_property(QStringLiteral("font")));
-    model::AnimatableBase* position = animatable(text, QStringLiteral("position"));
-    if ( !font_property || !position )
-        return;
-    auto font = static_cast<const model::Font*>(font_property->sub_object());
-
+    const model::Font* font = text->font.get();
     const QFontInfo info(font->query());
     // Qt 6 weights are on the CSS scale already; the converter maps them through unchanged.
     const int weight = WeightConverter::convert(
@@ -113,16 +103,15 @@ void SvgRenderer::Private::write_shape_text(QDomElement& parent, model::ShapeEle
 
     QDomElement text_element = element(parent, "text");
     write_style(text_element, style);
-    write_properties(text_element, {position}, {QStringLiteral("x"), QStringLiteral("y")}, &Private::callback_point);
+    write_properties(text_element, {&text->position}, {QStringLiteral("x"), QStringLiteral("y")}, &Private::callback_point);
 
-    const QString content = text->get(QStringLiteral("text")).toString();
-    for ( const model::Font::LineData& line : font->layout(content) )
+    for ( const model::Font::LineData& line : font->layout(text->text.get()) )
     {
         QDomElement span = element(text_element, "tspan");
         span.appendChild(dom.createTextNode(line.text));
         span.setAttribute(QStringLiteral("sodipodi:role"), QStringLiteral("line"));
         const QPointF baseline = line.baseline;
-        write_properties(span, {position}, {QStringLiteral("x"), QStringLiteral("y")},
+        write_properties(span, {&text->position}, {QStringLiteral("x"), QStringLiteral("y")},
                          [baseline](const std::vector<QVariant>& values) {
                              return callback_point_result(values[0].toPointF() + baseline);
                          });

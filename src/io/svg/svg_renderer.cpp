@@ -14,6 +14,7 @@
 #include "model/document.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
+#include "model/shapes/image.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/stroke.hpp"
@@ -115,9 +116,9 @@ void SvgRenderer::Private::write_shape(QDomElement& parent, model::ShapeElement*
         if ( fill->visible.get() )
             write_fill(fill, parent);
     }
-    else if ( shape->type_name() == QLatin1String("Image") )
+    else if ( auto image = qobject_cast<model::Image*>(shape) )
     {
-        write_image(shape, parent);
+        write_image(image, parent);
     }
     else if ( auto precomp = qobject_cast<model::PreCompLayer*>(shape) )
     {

@@ -26,6 +26,7 @@ class Fill;
 class Gradient;
 class GradientColors;
 class Group;
+class Image;
 class Layer;
 class NamedColor;
 class PolyStar;
@@ -36,6 +37,7 @@ class ShapeElement;
 class StretchableTime;
 class Stroke;
 class Styler;
+class TextShape;
 class Transform;
 class VisualNode;
 } // namespace orvanth::model
@@ -139,7 +141,7 @@ public:
 
     // Fonts and text
     void add_fonts(model::Document* document);
-    void write_shape_text(QDomElement& parent, model::ShapeElement* text, Style style);
+    void write_shape_text(QDomElement& parent, model::TextShape* text, Style style);
 
     // Shapes, groups and layers
     QDomElement start_group(QDomElement& parent, model::DocumentNode* node);
@@ -149,7 +151,7 @@ public:
     void write_layer_range(QDomElement& element, model::Layer* layer);
     void write_mask(QDomElement& element, model::Layer* layer);
     void write_visibility_attributes(QDomElement& element, model::VisualNode* node);
-    void write_image(model::ShapeElement* image, QDomElement& parent);
+    void write_image(model::Image* image, QDomElement& parent);
     void write_precomp_layer(model::PreCompLayer* layer, QDomElement& parent);
     void write_shape_shape(QDomElement& parent, model::ShapeElement* shape, const Style& style);
     void write_shape_rect(QDomElement& parent, model::Rect* rect, const Style& style);

@@ -3,6 +3,8 @@
 #include "model/assets/bitmap.hpp"
 #include "model/assets/composition_list.hpp"
 #include "model/shapes/ellipse.hpp"
+#include "model/shapes/image.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/precomp_layer.hpp"
@@ -233,4 +235,56 @@ TEST(SvgShapeWriterTest, PrecompositionReferringToItselfStops)
     // The model may refuse the loop; either way the writer finishes.
     QDomDocument dom = doc.render();
     EXPECT_FALSE(by_id(dom, id_of(first)).isNull());
+}
+
+TEST(SvgShapeWriterTest, ImageIsEmbeddedAtItsSize)
+{
+    test::SvgExportDoc doc;
+    QImage pixels(4, 3, QImage::Format_ARGB32);
+    pixels.fill(Qt::red);
+    auto image = doc.add<model::Image>();
+    image->image.set_ref(doc.document.assets()->add_image(pixels));
+    image->transform->position.set(QPointF(7, 8));
+    auto empty = doc.add<model::Image>();
+    Q_UNUSED(empty);
+
+    const auto images = elements(doc.render(), "image");
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].attribute("width"), "4");
+    EXPECT_EQ(images[0].attribute("height"), "3");
+    EXPECT_EQ(images[0].attribute("transform"), "matrix(1, 0, 0, 1, 7, 8)");
+    EXPECT_TRUE(images[0].attribute("xlink:href").startsWith("data:image/png;base64,"));
+}
+
+TEST(SvgShapeWriterTest, TextIsOneTspanALine)
+{
+    test::SvgExportDoc doc;
+    auto group = doc.add<model::Group>();
+    auto fill = doc.add<model::Fill>(group->shapes);
+    fill->color.set(Qt::black);
+    auto text = doc.add<model::TextShape>(group->shapes);
+    text->text.set("first\nsecond");
+    text->position.set(QPointF(10, 20));
+
+    QDomDocument dom = doc.render(AnimationType::NotAnimated);
+    const auto texts = elements(dom, "text");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].attribute("x"), "10");
+    EXPECT_EQ(texts[0].attribute("y"), "20");
+    const QString style = texts[0].attribute("style");
+    EXPECT_TRUE(style.contains("fill:#000000;")) << style.toStdString();
+    EXPECT_TRUE(style.contains("font-family:")) << style.toStdString();
+    EXPECT_TRUE(style.contains("font-size:")) << style.toStdString();
+    EXPECT_TRUE(style.contains("font-weight:400;")) << style.toStdString();
+    const auto spans = elements(dom, "tspan");
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].text(), "first");
+    EXPECT_EQ(spans[1].text(), "second");
+    for ( const QDomElement& span : spans )
+    {
+        EXPECT_EQ(span.attribute("sodipodi:role"), "line");
+        EXPECT_EQ(span.attribute("xml:space"), "preserve");
+        EXPECT_EQ(span.attribute("x"), "10");
+    }
+    EXPECT_LT(spans[0].attribute("y").toDouble(), spans[1].attribute("y").toDouble());
 }

@@ -100,6 +100,12 @@ struct SvgExportDoc
     }
 };
 
+/// The id the writer gives a document node.
+inline QString svg_id(model::DocumentNode* node)
+{
+    return node->type_name() + QLatin1Char('_') + node->uuid.get().toString(QUuid::Id128);
+}
+
 /// Every element named @p tag below @p root, in document order.
 inline std::vector<QDomElement> elements(const QDomNode& root, const QString& tag)
 {

@@ -87,16 +87,6 @@ struct StillScene : test::SvgExportDoc
     }
 };
 
-QByteArray svg_text(model::Composition* comp, AnimationType type)
-{
-    io::svg::SvgRenderer renderer(type, io::svg::CssFontType::FontFace);
-    renderer.write_main(comp);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    renderer.write(&buffer, true);
-    return buffer.data();
-}
-
 QString write_temp(const QTemporaryDir& dir, const QString& name, const QByteArray& data)
 {
     QFile file(dir.filePath(name));
@@ -116,7 +106,7 @@ TEST(SvgExportToolsTest, OutputIsWellFormedForXmllint)
     QTemporaryDir dir;
     for ( AnimationType type : {AnimationType::NotAnimated, AnimationType::SMIL} )
     {
-        const QString file = write_temp(dir, QStringLiteral("out.svg"), svg_text(scene.comp, type));
+        const QString file = write_temp(dir, QStringLiteral("out.svg"), scene.render_bytes(type));
         const auto result = test::run_tool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
         EXPECT_TRUE(result.finished);
         EXPECT_EQ(result.exit_code, 0) << result.err.toStdString();
@@ -128,7 +118,7 @@ TEST(SvgExportToolsTest, RsvgDrawsTheStillLikeTheModel)
     ORVANTH_REQUIRE_TOOL("rsvg-convert", "librsvg2-bin");
     StillScene scene;
     QTemporaryDir dir;
-    const QString file = write_temp(dir, QStringLiteral("still.svg"), svg_text(scene.comp, AnimationType::NotAnimated));
+    const QString file = write_temp(dir, QStringLiteral("still.svg"), scene.render_bytes(AnimationType::NotAnimated));
     const QString png = dir.filePath(QStringLiteral("still.png"));
     const auto result = test::run_tool(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, file});
     ASSERT_EQ(result.exit_code, 0) << result.err.toStdString();
@@ -196,7 +186,7 @@ TEST(SvgExportToolsTest, ChromiumPlaysTheSmilLikeTheModel)
 {
     ORVANTH_REQUIRE_TOOL("chromium", "chromium");
     MovingScene scene;
-    const QByteArray svg = svg_text(scene.comp, AnimationType::SMIL);
+    const QByteArray svg = scene.render_bytes(AnimationType::SMIL);
     if ( qEnvironmentVariableIsSet("ORVANTH_KEEP_RENDERS") )
     {
         QFile out(QDir::temp().filePath(QStringLiteral("orvanth_smil.svg")));
@@ -233,7 +223,7 @@ TEST(SvgExportToolsTest, InkscapeListsTheLayersWeWrote)
     ORVANTH_REQUIRE_TOOL("inkscape", "inkscape");
     StillScene scene;
     QTemporaryDir dir;
-    const QString file = write_temp(dir, QStringLiteral("layers.svg"), svg_text(scene.comp, AnimationType::SMIL));
+    const QString file = write_temp(dir, QStringLiteral("layers.svg"), scene.render_bytes(AnimationType::SMIL));
 
     // A private home, so that the run reads and leaves no user preferences.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -247,9 +237,6 @@ TEST(SvgExportToolsTest, InkscapeListsTheLayersWeWrote)
     QStringList ids;
     for ( const QByteArray& line : result.out.split('\n') )
         ids.push_back(QString::fromUtf8(line.split(',').value(0)));
-    const auto id_of = [](model::DocumentNode* node) {
-        return node->type_name() + QLatin1Char('_') + node->uuid.get().toString(QUuid::Id128);
-    };
     for ( model::DocumentNode* layer : std::initializer_list<model::DocumentNode*>{scene.comp, scene.layer, scene.masked} )
-        EXPECT_TRUE(ids.contains(id_of(layer))) << id_of(layer).toStdString() << " missing from\n" << result.out.toStdString();
+        EXPECT_TRUE(ids.contains(test::svg_id(layer))) << test::svg_id(layer).toStdString() << " missing from\n" << result.out.toStdString();
 }

@@ -15,15 +15,6 @@ using io::svg::AnimationType;
 using test::by_id;
 using test::elements;
 
-namespace {
-
-QString id_of(model::DocumentNode* node)
-{
-    return node->type_name() + QLatin1Char('_') + node->uuid.get().toString(QUuid::Id128);
-}
-
-} // namespace
-
 TEST(SvgShapeWriterTest, LayerNotRenderedIsLeftOut)
 {
     test::SvgExportDoc doc;
@@ -31,7 +22,7 @@ TEST(SvgShapeWriterTest, LayerNotRenderedIsLeftOut)
     hidden->render.set(false);
     doc.add_filled_rect(hidden->shapes, Qt::red, {}, {1, 1});
     QDomDocument dom = doc.render();
-    EXPECT_TRUE(by_id(dom, id_of(hidden)).isNull());
+    EXPECT_TRUE(by_id(dom, test::svg_id(hidden)).isNull());
     EXPECT_TRUE(elements(dom, "rect").empty());
 }
 
@@ -46,16 +37,16 @@ TEST(SvgShapeWriterTest, ParentLayersBecomeGroupsAroundTheLayer)
     parent->transform->position.set(QPointF(5, 0));
 
     QDomDocument dom = doc.render();
-    QDomElement outer = by_id(dom, id_of(layer) + "_" + id_of(grandparent));
-    QDomElement inner = by_id(dom, id_of(layer) + "_" + id_of(parent));
+    QDomElement outer = by_id(dom, test::svg_id(layer) + "_" + test::svg_id(grandparent));
+    QDomElement inner = by_id(dom, test::svg_id(layer) + "_" + test::svg_id(parent));
     ASSERT_FALSE(outer.isNull());
     ASSERT_FALSE(inner.isNull());
     EXPECT_EQ(inner.parentNode().toElement(), outer);
-    EXPECT_EQ(by_id(dom, id_of(layer)).parentNode().toElement(), inner);
+    EXPECT_EQ(by_id(dom, test::svg_id(layer)).parentNode().toElement(), inner);
     EXPECT_EQ(inner.attribute("inkscape:groupmode"), "layer");
     EXPECT_EQ(inner.attribute("transform"), "matrix(1, 0, 0, 1, 5, 0)");
     // The parent itself is still written in its own place.
-    EXPECT_FALSE(by_id(dom, id_of(parent)).isNull());
+    EXPECT_FALSE(by_id(dom, test::svg_id(parent)).isNull());
 }
 
 TEST(SvgShapeWriterTest, LayerRangeAnimatesItsDisplay)
@@ -68,12 +59,12 @@ TEST(SvgShapeWriterTest, LayerRangeAnimatesItsDisplay)
     early->animation->last_frame.set(30);
 
     QDomDocument dom = doc.render();
-    QDomElement animate = by_id(dom, id_of(layer)).firstChildElement("animate");
+    QDomElement animate = by_id(dom, test::svg_id(layer)).firstChildElement("animate");
     EXPECT_EQ(animate.attribute("attributeName"), "display");
     EXPECT_EQ(animate.attribute("calcMode"), "discrete");
     EXPECT_EQ(animate.attribute("values"), "none;inline;none");
     EXPECT_EQ(animate.attribute("keyTimes"), "0;0.166667;0.833333");
-    QDomElement animate_early = by_id(dom, id_of(early)).firstChildElement("animate");
+    QDomElement animate_early = by_id(dom, test::svg_id(early)).firstChildElement("animate");
     EXPECT_EQ(animate_early.attribute("values"), "inline;none");
     EXPECT_EQ(animate_early.attribute("keyTimes"), "0;0.500000");
 }
@@ -85,8 +76,8 @@ TEST(SvgShapeWriterTest, StillOutsideTheLayerRangeHidesIt)
     layer->animation->first_frame.set(10);
     auto always = doc.add_layer();
     QDomDocument dom = doc.render(AnimationType::NotAnimated);
-    EXPECT_EQ(by_id(dom, id_of(layer)).attribute("display"), "none");
-    EXPECT_FALSE(by_id(dom, id_of(always)).hasAttribute("display"));
+    EXPECT_EQ(by_id(dom, test::svg_id(layer)).attribute("display"), "none");
+    EXPECT_FALSE(by_id(dom, test::svg_id(always)).hasAttribute("display"));
     EXPECT_TRUE(elements(dom, "animate").empty());
 }
 
@@ -99,13 +90,13 @@ TEST(SvgShapeWriterTest, MaskUsesTheFirstChild)
     doc.add_filled_rect(layer->shapes, Qt::red, {5, 5}, {20, 20});
 
     QDomDocument dom = doc.render();
-    QDomElement mask = by_id(dom, "clip_" + id_of(layer));
+    QDomElement mask = by_id(dom, "clip_" + test::svg_id(layer));
     EXPECT_EQ(mask.tagName(), "mask");
     EXPECT_EQ(mask.parentNode().toElement().tagName(), "defs");
     EXPECT_EQ(mask.attribute("mask-type"), "alpha");
     EXPECT_EQ(mask.elementsByTagName("rect").size(), 1);
-    QDomElement layer_element = by_id(dom, id_of(layer));
-    EXPECT_EQ(layer_element.attribute("mask"), "url(#clip_" + id_of(layer) + ")");
+    QDomElement layer_element = by_id(dom, test::svg_id(layer));
+    EXPECT_EQ(layer_element.attribute("mask"), "url(#clip_" + test::svg_id(layer) + ")");
     EXPECT_EQ(layer_element.elementsByTagName("rect").size(), 1);
 }
 
@@ -119,7 +110,7 @@ TEST(SvgShapeWriterTest, InvertedMaskPaintsTheSourceBlackOverWhite)
     doc.add_filled_rect(layer->shapes, Qt::red, {5, 5}, {20, 20});
 
     QDomDocument dom = doc.render();
-    QDomElement mask = by_id(dom, "clip_" + id_of(layer));
+    QDomElement mask = by_id(dom, "clip_" + test::svg_id(layer));
     EXPECT_EQ(mask.attribute("mask-type"), "luminance");
     EXPECT_EQ(mask.firstChildElement("rect").attribute("style"), "fill:#ffffff;");
     EXPECT_TRUE(mask.firstChildElement("g").attribute("filter").startsWith("url(#"));
@@ -132,7 +123,7 @@ TEST(SvgShapeWriterTest, MaskWithOneChildIsEmpty)
     layer->mask->mask.set(model::MaskSettings::Alpha);
     doc.add_filled_rect(layer->shapes, Qt::black, {5, 5}, {10, 10});
     QDomDocument dom = doc.render();
-    EXPECT_FALSE(by_id(dom, "clip_" + id_of(layer)).hasChildNodes());
+    EXPECT_FALSE(by_id(dom, "clip_" + test::svg_id(layer)).hasChildNodes());
     EXPECT_TRUE(elements(dom, "rect").empty());
 }
 
@@ -213,15 +204,15 @@ TEST(SvgShapeWriterTest, PrecompositionIsClippedToItsComposition)
     auto empty = doc.add<model::PreCompLayer>(doc.add_layer()->shapes);
 
     QDomDocument dom = doc.render();
-    QDomElement clip = by_id(dom, "clip_" + id_of(precomp));
+    QDomElement clip = by_id(dom, "clip_" + test::svg_id(precomp));
     EXPECT_EQ(clip.tagName(), "clipPath");
     EXPECT_EQ(clip.attribute("clipPathUnits"), "userSpaceOnUse");
     EXPECT_EQ(clip.firstChildElement("rect").attribute("width"), "30");
     EXPECT_EQ(clip.firstChildElement("rect").attribute("height"), "20");
-    QDomElement layer = by_id(dom, id_of(precomp));
-    EXPECT_EQ(layer.attribute("clip-path"), "url(#clip_" + id_of(precomp) + ")");
+    QDomElement layer = by_id(dom, test::svg_id(precomp));
+    EXPECT_EQ(layer.attribute("clip-path"), "url(#clip_" + test::svg_id(precomp) + ")");
     EXPECT_EQ(layer.elementsByTagName("rect").size(), 1);
-    EXPECT_TRUE(by_id(dom, id_of(empty)).isNull());
+    EXPECT_TRUE(by_id(dom, test::svg_id(empty)).isNull());
 }
 
 TEST(SvgShapeWriterTest, PrecompositionReferringToItselfStops)
@@ -234,7 +225,7 @@ TEST(SvgShapeWriterTest, PrecompositionReferringToItselfStops)
     loop->composition.set_ref(inner);
     // The model may refuse the loop; either way the writer finishes.
     QDomDocument dom = doc.render();
-    EXPECT_FALSE(by_id(dom, id_of(first)).isNull());
+    EXPECT_FALSE(by_id(dom, test::svg_id(first)).isNull());
 }
 
 TEST(SvgShapeWriterTest, ImageIsEmbeddedAtItsSize)

@@ -12,11 +12,6 @@ using test::elements;
 
 namespace {
 
-QString id_of(model::DocumentNode* node)
-{
-    return node->type_name() + QLatin1Char('_') + node->uuid.get().toString(QUuid::Id128);
-}
-
 struct StyledDoc : test::SvgExportDoc
 {
     model::Group* group;
@@ -40,7 +35,7 @@ TEST(SvgStyleWriterTest, StaticFillStyle)
     QDomElement rect = elements(dom, "rect")[0];
     EXPECT_EQ(rect.attribute("style"), "fill:#ff0000;fill-opacity:1;fill-rule:nonzero;stroke:none;");
     EXPECT_FALSE(rect.hasAttribute("fill"));
-    QDomElement styler = by_id(dom, id_of(doc.fill));
+    QDomElement styler = by_id(dom, test::svg_id(doc.fill));
     EXPECT_EQ(rect.parentNode().toElement(), styler);
 }
 
@@ -92,7 +87,7 @@ TEST(SvgStyleWriterTest, AnimatedPaintBecomesAttributesOfTheStylersGroup)
     QDomDocument dom = doc.render();
     QDomElement rect = elements(dom, "rect")[0];
     EXPECT_EQ(rect.attribute("style"), "fill-rule:nonzero;stroke:none;");
-    QDomElement styler = by_id(dom, id_of(doc.fill));
+    QDomElement styler = by_id(dom, test::svg_id(doc.fill));
     EXPECT_EQ(styler.attribute("fill"), "#ff0000");
     EXPECT_EQ(styler.attribute("fill-opacity"), "1");
     EXPECT_FALSE(styler.firstChildElement("animate").isNull());
@@ -107,11 +102,11 @@ TEST(SvgStyleWriterTest, TwoStylersOnOneShapeKeepTheirOwnPaint)
     stroke->width.set_keyframe(0, 1.f);
     stroke->width.set_keyframe(60, 2.f);
     QDomDocument dom = doc.render();
-    EXPECT_EQ(by_id(dom, id_of(doc.fill)).attribute("fill"), "#ff0000");
-    EXPECT_EQ(by_id(dom, id_of(stroke)).attribute("stroke"), "#00ff00");
-    EXPECT_EQ(by_id(dom, id_of(stroke)).attribute("stroke-width"), "1");
+    EXPECT_EQ(by_id(dom, test::svg_id(doc.fill)).attribute("fill"), "#ff0000");
+    EXPECT_EQ(by_id(dom, test::svg_id(stroke)).attribute("stroke"), "#00ff00");
+    EXPECT_EQ(by_id(dom, test::svg_id(stroke)).attribute("stroke-width"), "1");
     // The group keeps its own id.
-    EXPECT_FALSE(by_id(dom, id_of(doc.group)).isNull());
+    EXPECT_FALSE(by_id(dom, test::svg_id(doc.group)).isNull());
 }
 
 TEST(SvgStyleWriterTest, NamedColourIsReferencedWithItsOpacity)
@@ -135,15 +130,15 @@ TEST(SvgStyleWriterTest, LockedAndHiddenStyler)
     auto hidden = doc.add<model::Fill>(doc.group->shapes);
     hidden->visible.set(false);
     QDomDocument dom = doc.render();
-    EXPECT_EQ(by_id(dom, id_of(doc.fill)).attribute("sodipodi:insensitive"), "true");
-    EXPECT_TRUE(by_id(dom, id_of(hidden)).isNull());
+    EXPECT_EQ(by_id(dom, test::svg_id(doc.fill)).attribute("sodipodi:insensitive"), "true");
+    EXPECT_TRUE(by_id(dom, test::svg_id(hidden)).isNull());
 }
 
 TEST(SvgStyleWriterTest, EmptyStylerWritesAnEmptyGroup)
 {
     test::SvgExportDoc doc;
     auto fill = doc.add<model::Fill>();
-    QDomElement group = by_id(doc.render(), id_of(fill));
+    QDomElement group = by_id(doc.render(), test::svg_id(fill));
     ASSERT_FALSE(group.isNull());
     EXPECT_FALSE(group.hasChildNodes());
 }
@@ -151,12 +146,12 @@ TEST(SvgStyleWriterTest, EmptyStylerWritesAnEmptyGroup)
 TEST(SvgTransformWriterTest, StaticMatrix)
 {
     StyledDoc doc;
-    QDomElement group = by_id(doc.render(), id_of(doc.group));
+    QDomElement group = by_id(doc.render(), test::svg_id(doc.group));
     EXPECT_EQ(group.attribute("transform"), "matrix(1, 0, 0, 1, 0, 0)");
 
     doc.group->transform->position.set_keyframe(0, QPointF(10, 20));
     doc.group->transform->position.set_keyframe(60, QPointF(30, 20));
-    group = by_id(doc.render(AnimationType::NotAnimated), id_of(doc.group));
+    group = by_id(doc.render(AnimationType::NotAnimated), test::svg_id(doc.group));
     EXPECT_EQ(group.attribute("transform"), "matrix(1, 0, 0, 1, 10, 20)");
 }
 
@@ -167,7 +162,7 @@ TEST(SvgTransformWriterTest, AnimatedTransformWrapsTheElement)
     doc.group->transform->scale.set(QVector2D(0.5, 2));
     doc.group->transform->rotation.set_keyframe(0, 30.f);
     QDomDocument dom = doc.render();
-    QDomElement group = by_id(dom, id_of(doc.group));
+    QDomElement group = by_id(dom, test::svg_id(doc.group));
     EXPECT_FALSE(group.hasAttribute("transform"));
     QDomElement anchor = group.parentNode().toElement();
     QDomElement scale = anchor.parentNode().toElement();
@@ -213,7 +208,7 @@ TEST(SvgRepeaterWriterTest, CopiesFadeAndReferToThePreviousContent)
     doc.add_filled_rect(layer->shapes, Qt::red, {5, 5}, {4, 4});
 
     QDomDocument dom = doc.render();
-    const QString base = id_of(repeater);
+    const QString base = test::svg_id(repeater);
     EXPECT_EQ(by_id(dom, base + "_0").attribute("opacity"), "1");
     EXPECT_EQ(by_id(dom, base + "_1").attribute("opacity"), "0.75");
     EXPECT_EQ(by_id(dom, base + "_2").attribute("opacity"), "0.5");
@@ -237,7 +232,7 @@ TEST(SvgRepeaterWriterTest, AnimatedCopiesShowAndHide)
     doc.add_filled_rect(layer->shapes, Qt::red, {5, 5}, {4, 4});
 
     QDomDocument dom = doc.render();
-    const QString base = id_of(repeater);
+    const QString base = test::svg_id(repeater);
     EXPECT_EQ(elements(dom, "use").size(), 3u);
     QDomElement third = by_id(dom, base + "_3");
     EXPECT_EQ(third.attribute("display"), "none");
@@ -251,7 +246,7 @@ TEST(SvgRepeaterWriterTest, NoCopiesNoOutput)
     test::SvgExportDoc doc;
     auto repeater = doc.add<model::Repeater>();
     repeater->copies.set(0);
-    EXPECT_TRUE(by_id(doc.render(), id_of(repeater)).isNull());
+    EXPECT_TRUE(by_id(doc.render(), test::svg_id(repeater)).isNull());
 }
 
 TEST(SvgStyleWriterTest, HiddenShapeIsKeptButNotPainted)

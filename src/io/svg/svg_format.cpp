@@ -8,8 +8,6 @@
 #include "utils/gzip/gzip.hpp"
 #include "utils/gzip/gzip_stream.hpp"
 
-// The writer joins separately; until then the format only reads.
-#if __has_include("io/svg/svg_renderer.hpp")
 #include "app/settings/setting.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/assets/assets.hpp"
@@ -17,18 +15,12 @@
 #include "model/assets/embedded_font.hpp"
 #include "model/assets/font_list.hpp"
 #include "model/document.hpp"
-#define ORVANTH_SVG_WRITER 1
-#endif
 
 namespace orvanth::io::svg {
 
 bool SvgFormat::can_save() const
 {
-#ifdef ORVANTH_SVG_WRITER
     return true;
-#else
-    return false;
-#endif
 }
 
 bool SvgFormat::on_open(QIODevice& device, const QString& filename, model::Document* document,
@@ -62,13 +54,12 @@ bool SvgFormat::on_open(QIODevice& device, const QString& filename, model::Docum
     return true;
 }
 
-#ifdef ORVANTH_SVG_WRITER
 std::unique_ptr<app::settings::SettingsGroup> SvgFormat::save_settings(model::Composition* composition) const
 {
     int richest = 0;
     if ( composition && composition->document() )
-        for ( model::EmbeddedFont* font : composition->document()->assets()->fonts->values )
-            richest = std::max(richest, int(SvgRenderer::suggested_type(font)));
+        for ( const auto& font : composition->document()->assets()->fonts->values )
+            richest = std::max(richest, int(SvgRenderer::suggested_type(font.get())));
     if ( richest == 0 )
         return {};
 
@@ -92,28 +83,22 @@ bool SvgFormat::on_save(QIODevice& device, const QString& filename, model::Compo
     SvgRenderer rend(AnimationType::SMIL, CssFontType(options.value(QStringLiteral("font_type"), 0).toInt()));
     rend.write_main(composition);
     bool compressed = filename.endsWith(QLatin1String(".svgz")) || options.value(QStringLiteral("compressed")).toBool();
+    // A refused write or a compression error fails the save: reporting success would let
+    // the caller treat a truncated file as saved.
     if ( compressed )
     {
-        utils::gzip::GzipStream stream(&device, [this](const QString& text) { warning(text); });
-        stream.open(QIODevice::WriteOnly);
-        rend.write(&stream, false);
+        bool gzip_ok = true;
+        utils::gzip::GzipStream stream(&device, [this, &gzip_ok](const QString& text) {
+            gzip_ok = false;
+            warning(text);
+        });
+        if ( !stream.open(QIODevice::WriteOnly) )
+            return false;
+        bool ok = rend.write(&stream, false);
+        stream.close();
+        return ok && gzip_ok;
     }
-    else
-    {
-        rend.write(&device, true);
-    }
-    return true;
+    return rend.write(&device, true);
 }
-#else
-std::unique_ptr<app::settings::SettingsGroup> SvgFormat::save_settings(model::Composition*) const
-{
-    return {};
-}
-
-bool SvgFormat::on_save(QIODevice&, const QString&, model::Composition*, const QVariantMap&)
-{
-    return false;
-}
-#endif
 
 } // namespace orvanth::io::svg

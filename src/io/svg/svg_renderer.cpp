@@ -1,5 +1,6 @@
 #include "io/svg/svg_renderer.hpp"
 
+#include "io/svg/detail/parser_base.hpp"
 #include "io/svg/svg_renderer_p.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
@@ -21,34 +22,13 @@
 
 namespace orvanth::io::svg {
 
-namespace {
-
-// The prefixes the written dialect uses, in the reader's order.
-// TODO(svg): share the reader's prefix table once it is on main.
-const std::map<QString, QString>& namespaces()
-{
-    static const std::map<QString, QString> table = {
-        {QStringLiteral("cc"), QStringLiteral("http://creativecommons.org/ns#")},
-        {QStringLiteral("dc"), QStringLiteral("http://purl.org/dc/elements/1.1/")},
-        {QStringLiteral("inkscape"), QStringLiteral("http://www.inkscape.org/namespaces/inkscape")},
-        {QStringLiteral("osb"), QStringLiteral("http://www.openswatchbook.org/uri/2009/osb")},
-        {QStringLiteral("rdf"), QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#")},
-        {QStringLiteral("sodipodi"), QStringLiteral("http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd")},
-        {QStringLiteral("svg"), QStringLiteral("http://www.w3.org/2000/svg")},
-        {QStringLiteral("xlink"), QStringLiteral("http://www.w3.org/1999/xlink")},
-    };
-    return table;
-}
-
-} // namespace
-
 SvgRenderer::Private::Private(AnimationType animated, CssFontType font_type)
     : animated(animated), font_type(font_type)
 {
     svg = dom.createElement(QStringLiteral("svg"));
     dom.appendChild(svg);
-    svg.setAttribute(QStringLiteral("xmlns"), namespaces().at(QStringLiteral("svg")));
-    for ( const auto& [prefix, uri] : namespaces() )
+    svg.setAttribute(QStringLiteral("xmlns"), detail::xmlns.at(QStringLiteral("svg")));
+    for ( const auto& [prefix, uri] : detail::xmlns )
     {
         if ( !uri.contains(QLatin1String("android")) )
             svg.setAttribute(QStringLiteral("xmlns:") + prefix, uri);

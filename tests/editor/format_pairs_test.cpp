@@ -76,3 +76,19 @@ TEST(FormatPairs, EveryFrameOfTheExampleRendersToPng)
     EXPECT_GT(size_of(scratch.filePath("frame23.png")), 0);
     EXPECT_FALSE(QFileInfo::exists(scratch.filePath("frame24.png")));
 }
+
+TEST(FormatPairs, OneFrameOfTheExampleRendersToSvg)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string example = ORVANTH_EXAMPLES_DIR "/bouncing_ball.rawr";
+    const QString output = scratch.filePath("frame.svg");
+    auto rendered = run({example, "--render", output.toStdString(), "--frame", "12"}, scratch);
+    EXPECT_EQ(rendered.status, 0) << rendered.err;
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
+    // A still frame: no SMIL animation elements.
+    EXPECT_FALSE(svg.contains("<animate"));
+}

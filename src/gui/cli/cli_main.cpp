@@ -19,6 +19,7 @@
 #include "gui/orvanth_app.hpp"
 #include "io/first_composition.hpp"
 #include "io/io_registry.hpp"
+#include "io/svg/svg_renderer.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
 
@@ -181,10 +182,13 @@ int run_export(const ParsedArguments& args)
     return exit_success;
 }
 
-bool render_frame_svg(Composition*, float, QIODevice&, const QByteArray&)
+bool render_frame_svg(Composition* composition, float time, QIODevice& file, const QByteArray&)
 {
-    // There is no SVG writer in this build yet: the frame cannot be written.
-    return false;
+    orvanth::io::svg::SvgRenderer renderer(orvanth::io::svg::AnimationType::NotAnimated,
+                                           orvanth::io::svg::CssFontType::FontFace);
+    composition->set_time(time);
+    renderer.write_main(composition);
+    return renderer.write(&file, true);
 }
 
 bool render_frame_img(Composition* composition, float time, QIODevice& file, const QByteArray& format)

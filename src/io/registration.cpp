@@ -11,6 +11,7 @@
 #include "io/raster/raster_mime.hpp"
 #include "io/raster/spritesheet_format.hpp"
 #include "io/svg/svg_format.hpp"
+#include "io/svg/svg_mime.hpp"
 #include "io/video/video_format.hpp"
 
 namespace orvanth::io {
@@ -36,6 +37,7 @@ void register_builtin_formats()
     // Clipboard serialisers, in the order: raster, json, svg, orvanth.
     registry.register_serializer(std::make_unique<raster::RasterMime>());
     registry.register_serializer(std::make_unique<mime::JsonMime>());
+    registry.register_serializer(std::make_unique<svg::SvgMime>());
     registry.register_serializer(std::make_unique<orvanth::OrvanthMime>());
 }
 

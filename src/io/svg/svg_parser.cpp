@@ -35,6 +35,14 @@ void SvgParser::parse_to_document()
     d->parse();
 }
 
+mime::DeserializedData SvgParser::parse_to_objects()
+{
+    mime::DeserializedData data;
+    data.initialize_data();
+    d->parse(data.document.get());
+    return data;
+}
+
 void SvgParser::Private::on_parse_prepare(const QDomElement&)
 {
     for ( const auto& entry : shape_parsers )

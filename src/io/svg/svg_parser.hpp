@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "io/mime/mime_serializer.hpp"
+
 class QIODevice;
 
 namespace orvanth::model {
@@ -37,6 +39,8 @@ public:
     ~SvgParser();
 
     void parse_to_document();
+    /// Reads into a stand-alone document of its own, holding one composition.
+    mime::DeserializedData parse_to_objects();
 
     class Private;
 

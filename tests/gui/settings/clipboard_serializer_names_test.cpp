@@ -14,8 +14,9 @@ TEST(ClipboardSerializerNamesTest, RegisteredSerialisersBecomeAvailableUnderThei
     gui::settings::name_registered_serializers();
     EXPECT_EQ(ClipboardFormatNames::name(QStringLiteral("orvanth")), QStringLiteral("Orvanth Animation"));
     EXPECT_EQ(ClipboardFormatNames::name(QStringLiteral("json")), QStringLiteral("JSON"));
+    EXPECT_EQ(ClipboardFormatNames::name(QStringLiteral("svg")), QStringLiteral("SVG"));
+    EXPECT_EQ(ClipboardFormatNames::name(QStringLiteral("raster")), QStringLiteral("Raster Image"));
 
     for ( const ClipboardSettings::MimeSettings& entry : ClipboardSettings::mime_types() )
-        if ( entry.slug == QLatin1String("orvanth") || entry.slug == QLatin1String("json") )
-            EXPECT_TRUE(entry.available()) << entry.slug.toStdString();
+        EXPECT_TRUE(entry.available()) << entry.slug.toStdString();
 }

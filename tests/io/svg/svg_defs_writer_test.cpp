@@ -116,11 +116,10 @@ TEST(SvgDefsWriterTest, MetadataOnlyHasWhatTheDocumentSays)
 TEST(SvgDefsWriterTest, FontsOnlyWhenAsked)
 {
     test::SvgExportDoc doc;
-    QFile file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    if ( !file.open(QIODevice::ReadOnly) )
+    model::EmbeddedFont* font = doc.add_dejavu_font();
+    if ( !font )
         GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed; skipping";
-    model::EmbeddedFont* font = doc.document.assets()->add_font(file.readAll());
-    ASSERT_TRUE(font && font->custom_font.is_valid());
+    ASSERT_TRUE(font->custom_font.is_valid());
 
     QDomDocument none = doc.render(AnimationType::SMIL, CssFontType::None);
     EXPECT_TRUE(elements(none, "style").empty());

@@ -6,11 +6,13 @@
 
 #include <QBuffer>
 #include <QDomDocument>
+#include <QFile>
 
 #include "io/svg/svg_renderer.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/assets/composition_list.hpp"
+#include "model/assets/embedded_font.hpp"
 #include "model/document.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
@@ -72,6 +74,15 @@ struct SvgExportDoc
         rect->position.set(position);
         rect->size.set(size);
         return group;
+    }
+
+    /// DejaVu Sans added as an embedded font; null when the font is not installed.
+    model::EmbeddedFont* add_dejavu_font()
+    {
+        QFile file(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+        if ( !file.open(QIODevice::ReadOnly) )
+            return nullptr;
+        return document.assets()->add_font(file.readAll());
     }
 
     QDomDocument render(io::svg::AnimationType type = io::svg::AnimationType::SMIL,

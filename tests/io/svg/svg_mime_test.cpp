@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -12,7 +11,6 @@
 #include "io/registration.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
-#include "model/assets/embedded_font.hpp"
 #include "model/assets/font_list.hpp"
 #include "svg_export_fixture.hpp"
 
@@ -192,11 +190,10 @@ TEST(SvgMimeTest, CopyIsAStillDrawing)
 TEST(SvgMimeTest, FontsAreLinkedByTheirSourceUrl)
 {
     test::SvgExportDoc doc;
-    QFile file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    if ( !file.open(QIODevice::ReadOnly) )
+    model::EmbeddedFont* font = doc.add_dejavu_font();
+    if ( !font )
         GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed; skipping";
-    model::EmbeddedFont* font = doc.document.assets()->add_font(file.readAll());
-    ASSERT_TRUE(font && font->custom_font.is_valid());
+    ASSERT_TRUE(font->custom_font.is_valid());
     font->source_url.set("https://fonts.example.invalid/dejavu.ttf");
     font->css_url.set("https://fonts.example.invalid/dejavu.css");
     model::Group* group = doc.add_filled_rect(doc.comp->shapes, Qt::red, QPointF(0, 0), QSizeF(5, 5));

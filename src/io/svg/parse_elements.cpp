@@ -189,9 +189,4 @@ void SvgParser::Private::parseshape_switch(const ParseFuncArgs& args)
     }
 }
 
-void SvgParser::Private::parseshape_text(const ParseFuncArgs&)
-{
-    // Text is read by the text and font reader when it joins; until then it is skipped.
-}
-
 } // namespace orvanth::io::svg

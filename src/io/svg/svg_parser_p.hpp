@@ -5,7 +5,9 @@
 #include <QSet>
 #include <QTransform>
 
+#include <list>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "io/svg/detail/css_style_block.hpp"
@@ -15,9 +17,11 @@
 
 namespace orvanth::model {
 class Ellipse;
+class Font;
 class Gradient;
 class Group;
 class Styler;
+class TextShape;
 class Transform;
 class VisualNode;
 template<class T>
@@ -65,8 +69,32 @@ public:
     void parse_g_common(const ParseFuncArgs& args, model::Group* group, model::Transform* transform, Style& style);
     void set_name(model::DocumentNode* node, const QDomElement& element);
     void parseshape_use(const ParseFuncArgs& args);
-    void parseshape_text(const ParseFuncArgs& args);
     void parseshape_switch(const ParseFuncArgs& args);
+
+    // Text
+    /// The text style inherited from element to element inside a "text".
+    struct TextStyle
+    {
+        QString font_family = QStringLiteral("sans-serif");
+        int font_weight = 400;
+        /// A QFont::Style value.
+        int font_style = 0;
+        double font_size = 64;
+        bool keep_space = false;
+        QPointF pos;
+    };
+    /// Text shapes sharing one paint, drawn by the stylers of one group.
+    struct TextRun
+    {
+        QDomElement element;
+        Style style;
+        std::vector<std::unique_ptr<model::TextShape>> shapes;
+    };
+    void parseshape_text(const ParseFuncArgs& args);
+    QPointF parse_text_element(const ParseFuncArgs& args, const TextStyle& parent_style, std::list<TextRun>& runs);
+    TextStyle parse_text_style(const ParseFuncArgs& args, const TextStyle& parent_style) const;
+    void apply_text_style(model::Font* font, const TextStyle& style) const;
+    void add_text_runs(const ParseFuncArgs& args, model::ShapeListProperty* shapes, std::list<TextRun>& runs);
 
     // Style cascade, fill and stroke
     Style parse_style(const QDomElement& element, const Style& parent_style) const;

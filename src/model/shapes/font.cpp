@@ -40,6 +40,13 @@ const QStringList& default_styles()
     return styles;
 }
 
+/// The family of a raw font; empty for the placeholder Qt gives for sizes below a pixel,
+/// whose family Qt cannot answer without crashing.
+QString family_of(const QRawFont& raw)
+{
+    return raw.isValid() && raw.pixelSize() > 0 ? raw.familyName() : QString();
+}
+
 } // namespace
 
 class Font::Private
@@ -62,13 +69,13 @@ public:
     {
         raw_font = QRawFont::fromFont(query);
         const QString requested = query.family();
-        if ( !raw_font.familyName().startsWith(requested) )
+        if ( !family_of(raw_font).startsWith(requested) )
         {
             // Fonts installed as one family per style name the family after the style.
             QFont per_style = query;
             per_style.setFamily(requested + ' ' + query.styleName());
             QRawFont per_style_raw = QRawFont::fromFont(per_style);
-            if ( per_style_raw.familyName().startsWith(requested) )
+            if ( family_of(per_style_raw).startsWith(requested) )
             {
                 query = per_style;
                 raw_font = per_style_raw;
@@ -83,7 +90,7 @@ public:
 
     void refresh_styles(Font* font)
     {
-        if ( raw_font.familyName().startsWith(query.family()) )
+        if ( family_of(raw_font).startsWith(query.family()) )
         {
             styles = QFontDatabase::styles(font->family.get());
             if ( !styles.empty() && !styles.contains(font->style.get()) )

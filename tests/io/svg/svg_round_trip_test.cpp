@@ -204,3 +204,40 @@ TEST(SvgRoundTripTest, EasedKeyframes)
     expect_close(easing.after().x(), 0.654321, "after x");
     expect_close(easing.after().y(), 0.987654, "after y");
 }
+
+TEST(SvgRoundTripTest, TextWithItsFontLinesAndMotion)
+{
+    test::SvgExportDoc doc(300, 200);
+    auto group = doc.add<model::Group>(doc.add_layer()->shapes);
+    doc.add<model::Fill>(group->shapes)->color.set(QColor(10, 20, 30));
+    auto text = doc.add<model::TextShape>(group->shapes);
+    text->font->family.set("DejaVu Sans");
+    text->font->size.set(18);
+    text->font->style.set("Bold");
+    text->text.set("Hello\nsecond line");
+    text->position.set_keyframe(0, QPointF(20.5, 60));
+    text->position.set_keyframe(60, QPointF(120.25, 90));
+    text->position.keyframe(0)->set_transition(KeyframeTransition(QPointF(0.25, 0.1), QPointF(0.75, 0.9)));
+
+    ReadBack back(doc.render_bytes());
+    const auto texts = back.all<model::TextShape>();
+    ASSERT_EQ(texts.size(), 1u);
+    const model::TextShape* read = texts[0];
+    EXPECT_EQ(read->text.get(), "Hello\nsecond line");
+    EXPECT_EQ(read->font->family.get(), "DejaVu Sans");
+    expect_close(read->font->size.get(), 18, "size");
+    EXPECT_EQ(read->font->style.get(), "Bold");
+    EXPECT_EQ(read->font->query().family(), text->font->query().family());
+
+    ASSERT_EQ(read->position.keyframe_count(), 2);
+    expect_close(read->position.keyframe(0)->get().x(), 20.5, "first x");
+    expect_close(read->position.keyframe(1)->get().x(), 120.25, "second x");
+    expect_close(read->position.keyframe(1)->get().y(), 90, "second y");
+    const KeyframeTransition& easing = read->position.keyframe(0)->transition();
+    expect_close(easing.before().x(), 0.25, "before x");
+    expect_close(easing.after().y(), 0.9, "after y");
+
+    const auto fills = back.all<model::Fill>();
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.back()->color.get().rgb(), QColor(10, 20, 30).rgb());
+}

@@ -65,6 +65,22 @@ TEST_F(TextShapeTest, EmptyTextHasNoOutline)
     EXPECT_TRUE(static_cast<ShapeElement*>(text)->shapes(0).empty());
 }
 
+TEST_F(TextShapeTest, TinySizesKeepTheFontUsable)
+{
+    // A family the system lacks, and one installed by the test.
+    text->text.set("zero");
+    text->font->family.set("No Such Family");
+    text->font->size.set(0.18f);
+    text->font->size.set(0);
+    EXPECT_EQ(text->font->family.get(), "No Such Family");
+    text->local_bounding_rect(0);
+    text->font->family.set("DejaVu Sans");
+    EXPECT_EQ(text->font->family.get(), "DejaVu Sans");
+    text->local_bounding_rect(0);
+    text->font->size.set(20);
+    EXPECT_FALSE(text->local_bounding_rect(0).isEmpty());
+}
+
 TEST_F(TextShapeTest, SecondLineLiesOneLineSpacingBelow)
 {
     text->text.set("H\nH");

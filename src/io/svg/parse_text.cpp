@@ -1,0 +1,356 @@
+#include <QFontDatabase>
+
+#include <cmath>
+#include <limits>
+
+#include "io/svg/detail/weight_converter.hpp"
+#include "io/svg/svg_parser_p.hpp"
+#include "model/shapes/font.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/text_shape.hpp"
+
+namespace orvanth::io::svg {
+
+namespace {
+
+const std::map<QString, double> named_font_sizes = {
+    {QStringLiteral("xx-small"), 8}, {QStringLiteral("x-small"), 16}, {QStringLiteral("small"), 32},
+    {QStringLiteral("medium"), 64},  {QStringLiteral("large"), 128},  {QStringLiteral("x-large"), 256},
+    {QStringLiteral("xx-large"), 512},
+};
+
+/// The properties that decide how a run of text is painted.
+const QString paint_properties[] = {
+    QStringLiteral("fill"),           QStringLiteral("fill-opacity"),      QStringLiteral("fill-rule"),
+    QStringLiteral("stroke"),         QStringLiteral("stroke-opacity"),    QStringLiteral("stroke-width"),
+    QStringLiteral("stroke-linecap"), QStringLiteral("stroke-linejoin"),   QStringLiteral("stroke-miterlimit"),
+    QStringLiteral("stroke-dasharray"), QStringLiteral("paint-order"),
+};
+
+bool same_paint(const detail::Style& a, const detail::Style& b)
+{
+    if ( a.color != b.color )
+        return false;
+    for ( const QString& name : paint_properties )
+        if ( a.get(name) != b.get(name) )
+            return false;
+    return true;
+}
+
+bool same_font(const SvgParser::Private::TextStyle& a, const SvgParser::Private::TextStyle& b)
+{
+    return a.font_family == b.font_family && a.font_weight == b.font_weight && a.font_style == b.font_style &&
+           a.font_size == b.font_size && a.keep_space == b.keep_space;
+}
+
+bool is_character_data(const QDomNode& node)
+{
+    return node.isText() || node.isCDATASection();
+}
+
+/// Children of text content that hold no text of their own.
+bool is_text_content(const QDomElement& element)
+{
+    static const QSet<QString> skipped = {
+        QStringLiteral("animate"), QStringLiteral("animateMotion"), QStringLiteral("animateTransform"),
+        QStringLiteral("animateColor"), QStringLiteral("set"), QStringLiteral("title"), QStringLiteral("desc"),
+        QStringLiteral("metadata"),
+    };
+    return !skipped.contains(element.tagName());
+}
+
+QString text_of_run(const QString& gathered, bool keep_space)
+{
+    if ( keep_space )
+        return gathered;
+    QString text = gathered.simplified();
+    if ( !gathered.isEmpty() && gathered.back().isSpace() )
+        text += ' ';
+    return text;
+}
+
+/// A line of a multi-line text as editors write it: a "tspan" marked as a line, holding only
+/// text (and perhaps its animation).
+bool is_plain_line(const SvgParser::Private& reader, const QDomElement& element)
+{
+    if ( element.tagName() != QLatin1String("tspan") ||
+         reader.attr(element, QStringLiteral("sodipodi"), QStringLiteral("role")) != QLatin1String("line") )
+        return false;
+    for ( QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling() )
+        if ( child.isElement() && is_text_content(child.toElement()) )
+            return false;
+    return true;
+}
+
+/**
+ * Whether a line moves with the text it would join: a line of a moving text is written with
+ * the text's motion shifted to the line, and a line that moves otherwise keeps its own shape.
+ */
+bool same_motion(const model::TextShape& text, const QPointF& text_start,
+                 const detail::AnimateParser::AnimatedProperties& line_animations, const QPointF& line_start)
+{
+    for ( const auto& entry : line_animations.properties )
+        if ( entry.first != QLatin1String("x") && entry.first != QLatin1String("y") )
+            return false;
+
+    const auto moves = line_animations.joined({QStringLiteral("x"), QStringLiteral("y")});
+    if ( int(moves.size()) != text.position.keyframe_count() )
+        return false;
+    for ( std::size_t i = 0; i < moves.size(); i++ )
+    {
+        const auto* keyframe = text.position.keyframe(int(i));
+        const QPointF line_delta = QPointF(moves[i].values[0].number(), moves[i].values[1].number()) - line_start;
+        const QPointF text_delta = keyframe->get() - text_start;
+        if ( std::abs(moves[i].time - keyframe->time()) > 1e-3 || (line_delta - text_delta).manhattanLength() > 1e-3 )
+            return false;
+    }
+    return true;
+}
+
+std::size_t shape_count(const std::list<SvgParser::Private::TextRun>& runs)
+{
+    std::size_t count = 0;
+    for ( const auto& run : runs )
+        count += run.shapes.size();
+    return count;
+}
+
+QString gathered_text(const QDomElement& element)
+{
+    QString text;
+    for ( QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling() )
+        if ( is_character_data(child) )
+            text += child.toCharacterData().data();
+    return text;
+}
+
+void apply_font_css(SvgParser::Private::TextStyle& style, const detail::Style& css, const SvgParser::Private& reader)
+{
+    if ( css.contains(QStringLiteral("font-family")) )
+        style.font_family = css.get(QStringLiteral("font-family"));
+
+    if ( css.contains(QStringLiteral("font-style")) )
+    {
+        const QString slant = css.get(QStringLiteral("font-style"));
+        if ( slant == QLatin1String("normal") )
+            style.font_style = QFont::StyleNormal;
+        else if ( slant == QLatin1String("italic") )
+            style.font_style = QFont::StyleItalic;
+        else if ( slant == QLatin1String("oblique") )
+            style.font_style = QFont::StyleOblique;
+    }
+
+    if ( css.contains(QStringLiteral("font-size")) )
+    {
+        const QString size = css.get(QStringLiteral("font-size"));
+        if ( size == QLatin1String("smaller") )
+            style.font_size /= 2;
+        else if ( size == QLatin1String("larger") )
+            style.font_size *= 2;
+        else if ( named_font_sizes.count(size) )
+            style.font_size = named_font_sizes.at(size);
+        else if ( double pixels = reader.parse_unit(size); std::isfinite(pixels) && pixels >= 0 )
+            // A negative size is invalid CSS: the inherited one stays.
+            style.font_size = pixels;
+    }
+
+    if ( css.contains(QStringLiteral("font-weight")) )
+    {
+        const QString weight = css.get(QStringLiteral("font-weight"));
+        if ( weight == QLatin1String("bold") )
+            style.font_weight = 700;
+        else if ( weight == QLatin1String("normal") )
+            style.font_weight = 400;
+        else if ( weight == QLatin1String("bolder") )
+            style.font_weight = style.font_weight >= 900 ? 1000 : style.font_weight + 100;
+        else if ( weight == QLatin1String("lighter") )
+            style.font_weight = style.font_weight <= 101 ? 1 : style.font_weight - 100;
+        else
+            style.font_weight = weight.toInt();
+    }
+}
+
+} // namespace
+
+void SvgParser::Private::parseshape_text(const ParseFuncArgs& args)
+{
+    Style style = parse_style(args.element, args.parent_style);
+    auto group = std::make_unique<model::Group>(document);
+    apply_common_style(group.get(), args.element, style);
+    set_name(group.get(), args.element);
+
+    std::list<TextRun> runs;
+    parse_text_element(args, TextStyle(), runs);
+    if ( runs.empty() )
+        return;
+
+    add_text_runs(args, &group->shapes, runs);
+    parse_transform(args.element, group.get(), group->transform.get());
+    args.shape_parent->insert(std::move(group));
+}
+
+void SvgParser::Private::add_text_runs(const ParseFuncArgs& args, model::ShapeListProperty* shapes,
+                                       std::list<TextRun>& runs)
+{
+    // One paint for the whole text: its stylers sit beside the shapes, like any other shape's.
+    // Runs painted otherwise get a group each, so no styler paints another run's glyphs.
+    for ( TextRun& run : runs )
+    {
+        model::ShapeListProperty* target = shapes;
+        if ( runs.size() > 1 )
+        {
+            auto owned = std::make_unique<model::Group>(document);
+            target = &owned->shapes;
+            shapes->insert(std::move(owned));
+        }
+
+        QRectF bounds;
+        for ( const auto& shape : run.shapes )
+            bounds |= shape->local_bounding_rect(0);
+
+        // Fill and stroke take their animations from the element that set the run's paint.
+        add_style_shapes({run.element, target, run.style, args.in_group}, target, run.style, bounds);
+        for ( auto& shape : run.shapes )
+            target->insert(std::move(shape));
+    }
+}
+
+SvgParser::Private::TextStyle SvgParser::Private::parse_text_style(const ParseFuncArgs& args,
+                                                                   const TextStyle& parent_style) const
+{
+    TextStyle style = parent_style;
+
+    // A text starts from what the elements around it declare; inside it, each element adds
+    // only its own declarations, so relative sizes and weights apply once per element.
+    if ( args.element.tagName() == QLatin1String("text") )
+        apply_font_css(style, args.parent_style, *this);
+    apply_font_css(style, parse_style(args.element, Style()), *this);
+
+    // The reader resolves namespaces: "xml:space" arrives in the XML namespace.
+    static const QString xml_ns = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+    if ( args.element.hasAttributeNS(xml_ns, QStringLiteral("space")) )
+        style.keep_space = args.element.attributeNS(xml_ns, QStringLiteral("space")) == QLatin1String("preserve");
+
+    if ( args.element.hasAttribute(QStringLiteral("x")) )
+        style.pos.setX(len_attr(args.element, QStringLiteral("x"), 0));
+    if ( args.element.hasAttribute(QStringLiteral("y")) )
+        style.pos.setY(len_attr(args.element, QStringLiteral("y"), 0));
+
+    return style;
+}
+
+void SvgParser::Private::apply_text_style(model::Font* font, const TextStyle& style) const
+{
+    font->family.set(style.font_family);
+
+    // The model keeps sizes in points.
+    double pt = unit_multiplier(QStringLiteral("pt"));
+    if ( !(pt > 0) )
+        pt = 96.0 / 72;
+    font->size.set(float(style.font_size * unit_multiplier(QStringLiteral("px")) / pt));
+
+    QFont query(style.font_family);
+    query.setWeight(QFont::Weight(WeightConverter::convert(style.font_weight, WeightConverter::css, WeightConverter::qt)));
+    query.setStyle(QFont::Style(style.font_style));
+    font->style.set(QFontDatabase::styleString(query));
+}
+
+QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const TextStyle& parent_style,
+                                               std::list<TextRun>& runs)
+{
+    const TextStyle style = parse_text_style(args, parent_style);
+    const Style css = parse_style(args.element, args.parent_style);
+    const auto animations = animate_parser.parse_animated_properties(args.element);
+    const auto moves = animations.joined({QStringLiteral("x"), QStringLiteral("y")});
+
+    const QPointF base = style.pos;
+    QPointF offset;
+
+    model::TextShape* shape = nullptr;
+    QPointF shape_start;
+    QString gathered;
+
+    // The last line of a multi-line text, which the next line joins.
+    model::TextShape* line = nullptr;
+    QPointF line_start;
+    TextStyle line_style;
+    Style line_css;
+
+    auto add_shape = [&](const QPointF& start, const TextStyle& text_style, const QDomElement& element,
+                         const Style& paint, const std::vector<io::detail::JoinedPropertyKeyframe>& keyframes) {
+        auto owned = std::make_unique<model::TextShape>(document);
+        model::TextShape* created = owned.get();
+        created->position.set(start);
+        apply_text_style(created->font.get(), text_style);
+        const QPointF keyframe_offset = start - text_style.pos;
+        for ( const auto& kf : keyframes )
+        {
+            const QPointF value(keyframe_offset.x() + kf.values[0].number(), keyframe_offset.y() + kf.values[1].number());
+            if ( auto keyframe = created->position.set_keyframe(kf.time, value) )
+                keyframe->set_transition(kf.transition);
+        }
+
+        if ( runs.empty() || !same_paint(runs.back().style, paint) )
+            runs.push_back({element, paint, {}});
+        runs.back().shapes.push_back(std::move(owned));
+        return created;
+    };
+
+    for ( QDomNode child = args.element.firstChild(); !child.isNull(); child = child.nextSibling() )
+    {
+        if ( child.isElement() )
+        {
+            const QDomElement element = child.toElement();
+            if ( !is_text_content(element) )
+                continue;
+
+            shape = nullptr;
+            gathered.clear();
+
+            if ( line && is_plain_line(*this, element) )
+            {
+                TextStyle next_style = parse_text_style({element, args.shape_parent, css, true}, line_style);
+                const Style next_css = parse_style(element, css);
+                if ( same_font(next_style, line_style) && same_paint(next_css, line_css) &&
+                     same_motion(*line, line_start, animate_parser.parse_animated_properties(element), next_style.pos) )
+                {
+                    // Lines keep the spacing of the font rather than each line's own position.
+                    line->text.set(line->text.get() + '\n' + text_of_run(gathered_text(element), next_style.keep_space));
+                    offset = line_start - base + line->offset_to_next_character();
+                    continue;
+                }
+            }
+
+            TextStyle child_style = style;
+            child_style.pos = base + offset;
+            const std::size_t shapes_before = shape_count(runs);
+            offset += parse_text_element({element, args.shape_parent, css, true}, child_style, runs);
+
+            line = nullptr;
+            if ( is_plain_line(*this, element) && shape_count(runs) == shapes_before + 1 )
+            {
+                line = runs.back().shapes.back().get();
+                line_start = line->position.get();
+                line_style = parse_text_style({element, args.shape_parent, css, true}, child_style);
+                line_css = parse_style(element, css);
+            }
+        }
+        else if ( is_character_data(child) )
+        {
+            line = nullptr;
+            gathered += child.toCharacterData().data();
+            if ( !shape )
+            {
+                shape_start = base + offset;
+                shape = add_shape(shape_start, style, args.element, css, moves);
+            }
+            shape->text.set(text_of_run(gathered, style.keep_space));
+            offset = shape_start - base + shape->offset_to_next_character();
+        }
+    }
+
+    // Measured from where the caller placed this element, so its own "x" and "y" carry over.
+    return style.pos - parent_style.pos + offset;
+}
+
+} // namespace orvanth::io::svg

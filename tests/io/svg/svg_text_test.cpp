@@ -1,0 +1,241 @@
+// Reading "text" elements: text runs, white space, the inherited font and positions.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "io/svg/svg_parser_p.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/font.hpp"
+#include "model/shapes/text_shape.hpp"
+#include "svg_import_support.hpp"
+
+using namespace orvanth;
+using test::import_svg;
+using test::svg_doc;
+
+namespace {
+
+std::vector<model::TextShape*> texts(const test::ImportedSvg& svg)
+{
+    std::vector<model::TextShape*> out;
+    std::function<void(model::DocumentNode*)> walk = [&](model::DocumentNode* node) {
+        if ( auto text = qobject_cast<model::TextShape*>(node) )
+            out.push_back(text);
+        for ( int i = 0; i < node->docnode_child_count(); i++ )
+            walk(node->docnode_child(i));
+    };
+    walk(svg.composition());
+    return out;
+}
+
+std::vector<QString> text_of(const std::vector<model::TextShape*>& shapes)
+{
+    std::vector<QString> out;
+    for ( auto shape : shapes )
+        out.push_back(shape->text.get());
+    return out;
+}
+
+/// Points for a size in pixels at 96 dpi.
+float points(double pixels)
+{
+    return float(pixels * 72 / 96);
+}
+
+} // namespace
+
+TEST(SvgText, TextBecomesAFilledTextShapeWithTheDefaultFont)
+{
+    auto svg = import_svg(svg_doc("<text id=\"t\" x=\"10\" y=\"20\">Hello</text>"));
+    auto group = svg->child(svg->root(), 0);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->name.get(), "t");
+    auto fill = svg->child<model::Fill>(group, 0);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->color.get(), QColor(Qt::black));
+
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->docnode_parent(), group);
+    EXPECT_EQ(shapes[0]->text.get(), "Hello");
+    EXPECT_EQ(shapes[0]->position.get(), QPointF(10, 20));
+    EXPECT_EQ(shapes[0]->font->family.get(), "sans-serif");
+    EXPECT_FLOAT_EQ(shapes[0]->font->size.get(), points(64));
+    EXPECT_FALSE(shapes[0]->font->query().italic());
+    EXPECT_EQ(shapes[0]->font->query().weight(), QFont::Normal);
+}
+
+TEST(SvgText, WhiteSpaceIsCollapsedUnlessPreserved)
+{
+    auto collapsed = import_svg(svg_doc("<text>  two   words  </text>"));
+    EXPECT_EQ(text_of(texts(*collapsed)), std::vector<QString>{"two words "});
+
+    auto kept = import_svg(svg_doc("<text xml:space=\"preserve\">  two   words  </text>"));
+    EXPECT_EQ(text_of(texts(*kept)), std::vector<QString>{"  two   words  "});
+}
+
+TEST(SvgText, TextAroundATspanMakesThreeShapesInReadingOrder)
+{
+    auto svg = import_svg(svg_doc("<text x=\"5\" y=\"50\" font-size=\"20\">A<tspan>B</tspan>C</text>"));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(text_of(shapes), (std::vector<QString>{"A", "B", "C"}));
+
+    // Each run starts where the previous one ended, on the same baseline.
+    EXPECT_EQ(shapes[0]->position.get(), QPointF(5, 50));
+    EXPECT_NEAR(shapes[1]->position.get().x(), 5 + shapes[0]->offset_to_next_character().x(), 1e-6);
+    EXPECT_NEAR(shapes[2]->position.get().x(), shapes[1]->position.get().x() + shapes[1]->offset_to_next_character().x(), 1e-6);
+    for ( auto shape : shapes )
+        EXPECT_EQ(shape->position.get().y(), 50);
+}
+
+TEST(SvgText, TspanWithItsOwnPositionMovesTheTextAfterIt)
+{
+    auto svg = import_svg(svg_doc("<text x=\"5\" y=\"50\">A<tspan x=\"40\" y=\"80\">B</tspan>C</text>"));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(shapes[1]->position.get(), QPointF(40, 80));
+    EXPECT_NEAR(shapes[2]->position.get().x(), 40 + shapes[1]->offset_to_next_character().x(), 1e-6);
+    EXPECT_EQ(shapes[2]->position.get().y(), 80);
+}
+
+TEST(SvgText, RelativeSizesApplyOncePerElement)
+{
+    auto svg = import_svg(svg_doc("<g font-size=\"40\"><text font-size=\"smaller\">A<tspan>B</tspan>"
+                                  "<tspan font-size=\"larger\">C</tspan></text></g>"));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_FLOAT_EQ(shapes[0]->font->size.get(), points(20));
+    EXPECT_FLOAT_EQ(shapes[1]->font->size.get(), points(20));
+    EXPECT_FLOAT_EQ(shapes[2]->font->size.get(), points(40));
+}
+
+TEST(SvgText, TspanPaintedOtherwiseGetsItsOwnStylers)
+{
+    auto svg = import_svg(svg_doc("<text fill=\"#0000ff\">A<tspan fill=\"#ff0000\">B</tspan>C</text>"));
+    auto group = svg->child(svg->root(), 0);
+    ASSERT_EQ(group->shapes.size(), 3);
+
+    const QColor expected[] = {Qt::blue, Qt::red, Qt::blue};
+    const char* text[] = {"A", "B", "C"};
+    for ( int i = 0; i < 3; i++ )
+    {
+        auto run = svg->child(group, i);
+        ASSERT_TRUE(run) << i;
+        auto fill = svg->child<model::Fill>(run, 0);
+        ASSERT_TRUE(fill) << i;
+        EXPECT_EQ(fill->color.get(), expected[i]) << i;
+        auto shape = qobject_cast<model::TextShape*>(run->shapes[run->shapes.size() - 1]);
+        ASSERT_TRUE(shape) << i;
+        EXPECT_EQ(shape->text.get(), text[i]);
+    }
+}
+
+TEST(SvgText, LinesOfAMultiLineTextJoinIntoOneShape)
+{
+    auto svg = import_svg(svg_doc(
+        "<text x=\"10\" y=\"30\" style=\"font-size:16px\">"
+        "<tspan sodipodi:role=\"line\" x=\"10\" y=\"30\">first line</tspan>"
+        "<tspan sodipodi:role=\"line\" x=\"10\" y=\"50\"/>"
+        "<tspan sodipodi:role=\"line\" x=\"10\" y=\"70\">third</tspan></text>"));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->text.get(), "first line\n\nthird");
+    EXPECT_EQ(shapes[0]->position.get(), QPointF(10, 30));
+
+    // A line in another font stays a shape of its own.
+    auto mixed = import_svg(svg_doc(
+        "<text><tspan sodipodi:role=\"line\">one</tspan>"
+        "<tspan sodipodi:role=\"line\" font-weight=\"bold\">two</tspan></text>"));
+    EXPECT_EQ(text_of(texts(*mixed)), (std::vector<QString>{"one", "two"}));
+}
+
+TEST(SvgText, AnimatedPositionIsOffsetByTheRunningOffset)
+{
+    auto svg = import_svg(svg_doc(
+        "<text x=\"0\" y=\"10\">A<tspan>B"
+        "<animate attributeName=\"x\" values=\"0;100\" dur=\"1s\"/>"
+        "<animate attributeName=\"y\" values=\"10;40\" dur=\"1s\"/></tspan></text>"));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), 2u);
+    const double advance = shapes[0]->offset_to_next_character().x();
+    ASSERT_GT(advance, 0);
+
+    const auto& position = shapes[1]->position;
+    ASSERT_EQ(position.keyframe_count(), 2);
+    EXPECT_EQ(position.keyframe(0)->time(), 0);
+    EXPECT_NEAR(position.keyframe(0)->get().x(), 0, 1e-6);
+    EXPECT_NEAR(position.keyframe(0)->get().y(), 10, 1e-6);
+    EXPECT_EQ(position.keyframe(1)->time(), 60);
+    EXPECT_NEAR(position.keyframe(1)->get().x(), 100, 1e-6);
+    EXPECT_NEAR(position.keyframe(1)->get().y(), 40, 1e-6);
+}
+
+TEST(SvgText, ElementsWithoutCharacterDataMakeNoShape)
+{
+    auto svg = import_svg(svg_doc("<text x=\"1\"><tspan/></text><rect width=\"1\" height=\"1\"/>"));
+    EXPECT_TRUE(texts(*svg).empty());
+    EXPECT_EQ(svg->root()->shapes.size(), 1);
+}
+
+// The text style of one element, read with a parent style.
+struct TextStyleCase
+{
+    const char* name;
+    QByteArray element;
+    double parent_size;
+    int parent_weight;
+    double size;
+    int weight;
+    int slant;
+};
+
+std::ostream& operator<<(std::ostream& os, const TextStyleCase& c)
+{
+    return os << c.name;
+}
+
+class SvgTextStyle : public ::testing::TestWithParam<TextStyleCase>
+{
+};
+
+TEST_P(SvgTextStyle, GivesTheFont)
+{
+    const TextStyleCase& c = GetParam();
+    QByteArray svg = svg_doc("<text><tspan " + c.element + ">x</tspan></text>");
+    QBuffer buffer(&svg);
+    buffer.open(QIODevice::ReadOnly);
+    QStringList warnings;
+    model::Document document;
+    io::svg::SvgParser::Private reader(&document, [&warnings](const QString& w) { warnings.push_back(w); }, nullptr,
+                                      {}, 0, io::svg::SvgParser::Groups, {});
+    reader.load(&buffer);
+    const QDomElement span = reader.dom.elementsByTagName("tspan").at(0).toElement();
+
+    io::svg::SvgParser::Private::TextStyle parent;
+    parent.font_size = c.parent_size;
+    parent.font_weight = c.parent_weight;
+    const auto style = reader.parse_text_style({span, nullptr, {}, true}, parent);
+    EXPECT_DOUBLE_EQ(style.font_size, c.size);
+    EXPECT_EQ(style.font_weight, c.weight);
+    EXPECT_EQ(style.font_style, c.slant);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keywords, SvgTextStyle, ::testing::Values(
+    TextStyleCase{"smaller_halves", "font-size=\"smaller\"", 64, 400, 32, 400, 0},
+    TextStyleCase{"larger_doubles", "font-size=\"larger\"", 64, 400, 128, 400, 0},
+    TextStyleCase{"named_size", "style=\"font-size:x-large\"", 64, 400, 256, 400, 0},
+    TextStyleCase{"length_in_points", "font-size=\"12pt\"", 64, 400, 16, 400, 0},
+    TextStyleCase{"negative_size_keeps_the_inherited", "font-size=\"-3\"", 50, 400, 50, 400, 0},
+    TextStyleCase{"bolder_tops_out", "font-weight=\"bolder\"", 64, 950, 64, 1000, 0},
+    TextStyleCase{"bolder_adds_a_step", "font-weight=\"bolder\"", 64, 400, 64, 500, 0},
+    TextStyleCase{"lighter_bottoms_out", "font-weight=\"lighter\"", 64, 100, 64, 1, 0},
+    TextStyleCase{"numeric_weight", "font-weight=\"650\"", 64, 400, 64, 650, 0},
+    TextStyleCase{"bold", "font-weight=\"bold\"", 64, 400, 64, 700, 0},
+    TextStyleCase{"unknown_weight_is_zero", "font-weight=\"heavy\"", 64, 400, 64, 0, 0},
+    TextStyleCase{"italic", "font-style=\"italic\"", 64, 400, 64, 400, 1},
+    TextStyleCase{"oblique", "style=\"font-style:oblique\"", 64, 400, 64, 400, 2},
+    TextStyleCase{"unknown_slant_is_inherited", "font-style=\"slanted\"", 64, 400, 64, 400, 0}
+), [](const auto& info) { return std::string(info.param.name); });

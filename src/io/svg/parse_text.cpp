@@ -321,10 +321,20 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
                 }
             }
 
+            if ( depth >= max_depth )
+            {
+                if ( !depth_warned )
+                    warning(QStringLiteral("Elements nested too deeply, the innermost are skipped"));
+                depth_warned = true;
+                continue;
+            }
+
             TextStyle child_style = style;
             child_style.pos = base + offset;
             const std::size_t shapes_before = shape_count(runs);
+            depth++;
             offset += parse_text_element({element, args.shape_parent, css, true}, child_style, runs);
+            depth--;
 
             line = nullptr;
             if ( is_plain_line(*this, element) && shape_count(runs) == shapes_before + 1 )

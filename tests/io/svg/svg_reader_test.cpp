@@ -342,10 +342,16 @@ TEST(SvgReader, MetadataFillsTheDocumentInfo)
 
 TEST(SvgReader, DeepNestingDoesNotExhaustTheStack)
 {
-    QByteArray body = QByteArray("<g>").repeated(5000) + "<rect width=\"1\" height=\"1\"/>" + QByteArray("</g>").repeated(5000);
-    auto svg = import_svg(svg_doc(body));
-    EXPECT_TRUE(svg->ok);
-    EXPECT_TRUE(svg->warnings.contains("Elements nested too deeply, the innermost are skipped"));
+    const std::pair<QByteArray, QByteArray> nestings[] = {
+        {QByteArray("<g>").repeated(5000) + "<rect width=\"1\" height=\"1\"/>", QByteArray("</g>").repeated(5000)},
+        {"<text>" + QByteArray("<tspan>").repeated(5000) + "deep", QByteArray("</tspan>").repeated(5000) + "</text>"},
+    };
+    for ( const auto& [open, close] : nestings )
+    {
+        auto svg = import_svg(svg_doc(open + close));
+        EXPECT_TRUE(svg->ok);
+        EXPECT_TRUE(svg->warnings.contains("Elements nested too deeply, the innermost are skipped")) << open.left(10).data();
+    }
 }
 
 TEST(SvgReader, StarBecomesAPolyStar)

@@ -32,7 +32,8 @@ public:
 
 protected:
     virtual void on_insert(int index) {}
-    virtual void on_remove(int index) {}
+    /// @p removed has already left the list.
+    virtual void on_remove(DocumentNode* removed, int index) {}
     virtual void on_move(int from, int to) {}
 };
 
@@ -65,10 +66,7 @@ public:
 
     ~ObjectListProperty() override
     {
-        // Elements go from the last to the first, without hooks or reports.
-        positions_valid = false;
-        while ( !objects.empty() )
-            objects.pop_back();
+        destroy_elements();
     }
 
     int size() const { return int(objects.size()); }
@@ -138,7 +136,7 @@ public:
             positions_valid = false;
         reported.removeAt(index);
         element->removed_from_list();
-        on_remove(index);
+        on_remove(element.get(), index);
         if ( after_remove )
             after_remove(object(), element.get(), index);
         value_changed();
@@ -216,6 +214,15 @@ public:
     {
         for ( const auto& element : objects )
             element->transfer(document);
+    }
+
+protected:
+    /// Elements go from the last to the first, without hooks or reports.
+    void destroy_elements()
+    {
+        positions_valid = false;
+        while ( !objects.empty() )
+            objects.pop_back();
     }
 
 private:

@@ -89,9 +89,8 @@ std::unique_ptr<ShapeElement> Group::to_path() const
 void Group::on_graphics_changed()
 {
     ShapeElement::on_graphics_changed();
-    for ( const auto& child : shapes )
-        if ( auto op = qobject_cast<ShapeOperator*>(child.get()) )
-            op->on_graphics_changed();
+    for ( ShapeOperator* op : shapes.operators() )
+        op->on_graphics_changed();
 }
 
 void Group::on_transform_matrix_changed()

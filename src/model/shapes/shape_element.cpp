@@ -1,5 +1,7 @@
 #include "model/shapes/shape_element.hpp"
 
+#include <algorithm>
+
 #include <QMetaMethod>
 
 #include "model/assets/composition.hpp"
@@ -141,8 +143,8 @@ void ShapeElement::on_property_changed(const BaseProperty* property, const QVari
     // not, so without this a fill next to a top-level shape would paint stale geometry.
     if ( owner_ && !qobject_cast<Group*>(owner_->object()) )
     {
-        for ( const auto& sibling : *owner_ )
-            if ( auto op = qobject_cast<ShapeOperator*>(sibling.get()); op && op != this )
+        for ( ShapeOperator* op : owner_->operators() )
+            if ( op != this )
                 op->on_graphics_changed();
     }
 }
@@ -170,6 +172,12 @@ void ShapeElement::on_parent_changed(DocumentNode* old_parent, DocumentNode* new
     }
 }
 
+ShapeListProperty::~ObjectListProperty()
+{
+    operators_.clear();
+    destroy_elements();
+}
+
 void ShapeListProperty::renumber_from(int index)
 {
     for ( int p = size() - 1; p >= index; p-- )
@@ -191,10 +199,19 @@ void ShapeListProperty::renumber_from(int index)
 void ShapeListProperty::on_insert(int index)
 {
     renumber_from(index);
+    if ( auto op = qobject_cast<ShapeOperator*>((*this)[index]) )
+    {
+        auto after = std::upper_bound(operators_.begin(), operators_.end(), index,
+                                      [](int pos, const ShapeOperator* other) { return pos < other->position(); });
+        operators_.insert(after, op);
+    }
 }
 
-void ShapeListProperty::on_remove(int index)
+void ShapeListProperty::on_remove(DocumentNode* removed, int index)
 {
+    auto found = std::find(operators_.begin(), operators_.end(), removed);
+    if ( found != operators_.end() )
+        operators_.erase(found);
     renumber_from(index);
 }
 
@@ -204,6 +221,8 @@ void ShapeListProperty::on_move(int from, int to)
     const int high = std::max(from, to);
     for ( int p = low; p <= high; p++ )
         (*this)[p]->set_position(this, p);
+    std::sort(operators_.begin(), operators_.end(),
+              [](const ShapeOperator* a, const ShapeOperator* b) { return a->position() < b->position(); });
     if ( position_listeners == 0 )
         return;
     for ( int p = 0; p <= high; p++ )
@@ -213,9 +232,9 @@ void ShapeListProperty::on_move(int from, int to)
 
 int ShapeListProperty::past_first_modifier() const
 {
-    for ( int i = 0; i < size(); i++ )
-        if ( qobject_cast<Modifier*>((*this)[i]) )
-            return i + 1;
+    for ( ShapeOperator* op : operators_ )
+        if ( qobject_cast<Modifier*>(op) )
+            return op->position() + 1;
     return size();
 }
 

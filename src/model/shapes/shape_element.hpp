@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QPainterPath>
 
@@ -13,6 +14,7 @@ namespace orvanth::model {
 
 class Composition;
 class ShapeElement;
+class ShapeOperator;
 
 /**
  * A shape list: keeps every element's owning list and index current, and tells
@@ -23,14 +25,19 @@ class ObjectListProperty<ShapeElement> : public detail::ObjectListProperty<Shape
 {
 public:
     using detail::ObjectListProperty<ShapeElement>::ObjectListProperty;
+    /// Destroys the elements while the operator index, emptied first, still exists.
+    ~ObjectListProperty() override;
 
     /// The position just after the first modifier; the end when there is none.
     int past_first_modifier() const;
     QRectF bounding_rect(FrameTime t) const;
+    /// The operators of the list, in list order: changes of the other elements reach
+    /// them without a walk of the whole list.
+    const std::vector<ShapeOperator*>& operators() const { return operators_; }
 
 protected:
     void on_insert(int index) override;
-    void on_remove(int index) override;
+    void on_remove(DocumentNode* removed, int index) override;
     void on_move(int from, int to) override;
 
 private:
@@ -41,6 +48,7 @@ private:
     /// signals: while none has, renumbering skips the signals, so filling a long list
     /// of groups does not pay a signal per sibling per insertion.
     int position_listeners = 0;
+    std::vector<ShapeOperator*> operators_;
 };
 
 using ShapeListProperty = ObjectListProperty<ShapeElement>;

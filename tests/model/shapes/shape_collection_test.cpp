@@ -125,6 +125,49 @@ TEST(OperatorCollectionChanges, InsertRemoveAndMoveUpdateEarlierOperators)
     EXPECT_EQ(fill->affected(), (std::vector<ShapeElement*>{made[2]}));
 }
 
+TEST(OperatorCollectionChanges, ListKnowsItsOperatorsInOrderThroughEdits)
+{
+    ShapeScene scene;
+    Group* group = scene.add<Group>();
+    auto made = build(scene, group->shapes, "RFMES");
+    using Operators = std::vector<ShapeOperator*>;
+    auto op = [&](int index) { return static_cast<ShapeOperator*>(made[index]); };
+    EXPECT_EQ(group->shapes.operators(), (Operators{op(1), op(2), op(4)}));
+    EXPECT_EQ(group->shapes.past_first_modifier(), 3);
+
+    Fill* front = scene.add<Fill>(group->shapes, 0);
+    EXPECT_EQ(group->shapes.operators(), (Operators{front, op(1), op(2), op(4)}));
+    EXPECT_EQ(group->shapes.past_first_modifier(), 4);
+
+    group->shapes.move(3, 5);
+    EXPECT_EQ(group->shapes.operators(), (Operators{front, op(1), op(4), op(2)}));
+    EXPECT_EQ(group->shapes.past_first_modifier(), 6);
+
+    auto removed = group->shapes.remove(5);
+    EXPECT_EQ(group->shapes.operators(), (Operators{front, op(1), op(4)}));
+    EXPECT_EQ(group->shapes.past_first_modifier(), group->shapes.size());
+}
+
+TEST(OperatorCollectionChanges, NestedChangesReachTheOperatorsOfEveryEnclosingGroup)
+{
+    ShapeScene scene;
+    Group* outer = scene.add<Group>();
+    auto made = build(scene, outer->shapes, "RFF");
+    Group* inner = scene.add<Group>(outer->shapes);
+    Rect* rect = scene.add_rect(inner->shapes, QRectF(0, 0, 10, 10));
+    auto kept = static_cast<Fill*>(made[1]);
+    EXPECT_EQ(kept->local_bounding_rect(0), QRectF(0, 0, 10, 10));
+
+    // The removed fill is destroyed before the change: nothing may still reach it.
+    outer->shapes.remove(2);
+    outer->shapes.move(0, 2);
+    ASSERT_EQ(outer->shapes.operators(), std::vector<ShapeOperator*>{kept});
+    QSignalSpy changed(kept, &ShapeOperator::shape_changed);
+    rect->size.set(QSizeF(20, 20));
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(kept->local_bounding_rect(0), QRectF(-5, -5, 20, 20));
+}
+
 TEST(OperatorCollectionChanges, FillGetsTheModifiedShapesBeyondTheModifier)
 {
     ShapeScene scene;

@@ -1,5 +1,9 @@
 #include "model/document_node.hpp"
 
+#include <cstring>
+
+#include <QRandomGenerator>
+
 #include "model/document.hpp"
 #include "model/document_node_p.hpp"
 #include "model/property/reference_property_base.hpp"
@@ -19,6 +23,22 @@ private:
     bool& flag;
 };
 
+/// A random (version 4) uuid. QUuid::createUuid() asks the system source for every one,
+/// microseconds each, which an import creating hundreds of thousands of nodes feels; the
+/// global generator is seeded from that source once.
+QUuid fresh_uuid()
+{
+    quint32 words[4];
+    QRandomGenerator::global()->fillRange(words);
+    QUuid uuid;
+    uuid.data1 = words[0];
+    uuid.data2 = quint16(words[1]);
+    uuid.data3 = quint16(((words[1] >> 16) & 0x0fff) | 0x4000);
+    std::memcpy(uuid.data4, &words[2], sizeof(uuid.data4));
+    uuid.data4[0] = (uuid.data4[0] & 0x3f) | 0x80;
+    return uuid;
+}
+
 } // namespace
 
 DocumentNode::DocumentNode(Document* document)
@@ -29,7 +49,7 @@ DocumentNode::DocumentNode(Document* document)
 DocumentNode::DocumentNode(Document* document, std::unique_ptr<Private> d)
     : Object(document), d(std::move(d))
 {
-    uuid.set(QUuid::createUuid());
+    uuid.set(fresh_uuid());
 }
 
 DocumentNode::~DocumentNode()
@@ -198,7 +218,7 @@ void DocumentNode::recursive_rename()
 
 void DocumentNode::refresh_uuid()
 {
-    uuid.set(QUuid::createUuid());
+    uuid.set(fresh_uuid());
     for ( BaseProperty* property : properties() )
     {
         if ( property->traits().type != PropertyTraits::Object )

@@ -33,39 +33,46 @@ Object::Object(Document* document)
 
 Object::~Object() = default;
 
+BaseProperty* Object::Private::find(const QString& name) const
+{
+    for ( auto it = property_list.rbegin(); it != property_list.rend(); ++it )
+        if ( (*it)->name() == name )
+            return *it;
+    return nullptr;
+}
+
 void Object::add_property(BaseProperty* property)
 {
-    d->property_table[property->name()] = property;
     d->property_list.push_back(property);
 }
 
 BaseProperty* Object::get_property(const QString& name)
 {
-    return d->property_table.value(name, nullptr);
+    return d->find(name);
 }
 
 bool Object::has(const QString& name) const
 {
-    return d->property_table.contains(name);
+    return d->find(name) != nullptr;
 }
 
 QVariant Object::get(const QString& name) const
 {
-    if ( BaseProperty* property = d->property_table.value(name, nullptr) )
+    if ( BaseProperty* property = d->find(name) )
         return property->value();
     return {};
 }
 
 bool Object::set(const QString& name, const QVariant& value)
 {
-    if ( BaseProperty* property = d->property_table.value(name, nullptr) )
+    if ( BaseProperty* property = d->find(name) )
         return property->set_value(value);
     return false;
 }
 
 bool Object::set_undoable(const QString& name, const QVariant& value)
 {
-    if ( BaseProperty* property = d->property_table.value(name, nullptr) )
+    if ( BaseProperty* property = d->find(name) )
         return property->set_undoable(value, true);
     return false;
 }

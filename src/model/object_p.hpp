@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include <QHash>
 #include <QString>
 
 #include "model/object.hpp"
@@ -12,7 +11,11 @@ namespace orvanth::model {
 class Object::Private
 {
 public:
-    QHash<QString, BaseProperty*> property_table;
+    /// The property named @p name; the last one added wins. Objects hold a few dozen
+    /// properties at most: a scan is as quick as a hash table, and a table per object
+    /// was over a quarter of the memory of a large imported drawing.
+    BaseProperty* find(const QString& name) const;
+
     std::vector<BaseProperty*> property_list;
     Document* document = nullptr;
     FrameTime current_time = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QSignalSpy>
 
 #include "model/assets/composition.hpp"
@@ -42,6 +43,23 @@ TEST_F(DocumentNodeTest, NewNodeState)
     EXPECT_NE(root.uuid.get(), other.uuid.get());
     EXPECT_EQ(root.docnode_parent(), nullptr);
     EXPECT_TRUE(root.uuid.traits().has(PropertyTraits::ReadOnly));
+}
+
+TEST_F(DocumentNodeTest, UuidsAreDistinctRandomOnes)
+{
+    std::vector<std::unique_ptr<Node>> nodes;
+    QSet<QUuid> seen;
+    for ( int i = 0; i < 1000; i++ )
+    {
+        nodes.push_back(std::make_unique<Node>(&document));
+        if ( i % 2 )
+            nodes.back()->refresh_uuid();
+        const QUuid uuid = nodes.back()->uuid.get();
+        EXPECT_EQ(uuid.version(), QUuid::Random);
+        EXPECT_EQ(uuid.variant(), QUuid::DCE);
+        seen.insert(uuid);
+    }
+    EXPECT_EQ(seen.size(), 1000);
 }
 
 TEST_F(DocumentNodeTest, NameChangesKeepTheIndexAndSkipEqualNames)

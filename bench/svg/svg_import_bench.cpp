@@ -1,5 +1,5 @@
 // SVG import against rsvg-convert loading the same file: the largest file of the SVG
-// corpus, and a generated drawing of about 10 MB (paths, groups, gradients, classes).
+// corpus, and generated drawings of 1 and 10 MiB (paths, groups, gradients, classes).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include "io/svg/svg_format.hpp"
 #include "model/document.hpp"
@@ -106,15 +108,19 @@ const QTemporaryDir& temp_dir()
     return dir;
 }
 
-QString generated_file()
+/// The generated drawing of @p mebibytes, written once per size.
+QString generated_file(int mebibytes)
 {
-    static QString path = [] {
-        QString p = temp_dir().filePath(QStringLiteral("generated.svg"));
-        QFile file(p);
-        if ( file.open(QIODevice::WriteOnly) )
-            file.write(generated_drawing(10 * 1024 * 1024));
-        return p;
-    }();
+    static std::map<int, QString> paths;
+    auto found = paths.find(mebibytes);
+    if ( found != paths.end() )
+        return found->second;
+
+    QString path = temp_dir().filePath(QStringLiteral("generated-%1.svg").arg(mebibytes));
+    QFile file(path);
+    if ( file.open(QIODevice::WriteOnly) )
+        file.write(generated_drawing(qint64(mebibytes) * 1024 * 1024));
+    paths.emplace(mebibytes, path);
     return path;
 }
 
@@ -144,17 +150,19 @@ void BM_RsvgLargestCorpusFile(benchmark::State& state)
 }
 BENCHMARK(BM_RsvgLargestCorpusFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_ImportGenerated10MB(benchmark::State& state)
+/// Sizes in MiB: the small one shows how the time grows with the size.
+void BM_ImportGenerated(benchmark::State& state)
 {
-    static const QByteArray data = read_file(generated_file());
+    const QByteArray data = read_file(generated_file(int(state.range(0))));
     import_bytes(state, data);
 }
-BENCHMARK(BM_ImportGenerated10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportGenerated)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_RsvgGenerated10MB(benchmark::State& state)
+void BM_RsvgGenerated(benchmark::State& state)
 {
-    rsvg_file(state, generated_file(), QFileInfo(generated_file()).size());
+    const QString path = generated_file(int(state.range(0)));
+    rsvg_file(state, path, QFileInfo(path).size());
 }
-BENCHMARK(BM_RsvgGenerated10MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RsvgGenerated)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

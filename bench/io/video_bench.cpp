@@ -140,8 +140,8 @@ void BM_FfmpegCommand(benchmark::State& state)
         "-v", "error", "-y", "-framerate", QString::number(fps), "-i", dir.filePath("frame%03d.png"),
         "-c:v", "libx264", "-profile:v", "high", "-preset", "veryslow", "-tune", "animation",
         "-crf", "23", "-b:v", "7000000", "-g", "12", "-pix_fmt", "yuv420p",
-        // The export leaves the encoder at FFmpeg's default of one thread.
-        "-threads", "1", dir.filePath("out.mp4"),
+        // x264 picks its thread count itself, in the export and in the command.
+        "-threads", "0", dir.filePath("out.mp4"),
     };
     for ( auto _ : state )
     {

@@ -9,14 +9,8 @@ work=$2
 target=$3
 seconds=$4
 shift 4
-skip=77
-
-clang=$(command -v clang++ || command -v clang++-14 || true)
-clang_c=$(command -v clang || command -v clang-14 || true)
-if [ -z "$clang" ] || [ -z "$clang_c" ]; then
-    echo "clang is not installed (scripts/setup.sh adds clang and libclang-rt-14-dev); skipping the fuzz run"
-    exit $skip
-fi
+source "$root/tests/support/libfuzzer.sh"
+require_clang
 
 build="$work/build"
 mkdir -p "$build" "$work/corpus-$target"
@@ -31,14 +25,7 @@ mkdir -p "$build" "$work/corpus-$target"
             exit 1
         fi
     fi
-    if ! cmake --build "$build" -j3 --target "$target" > "$work/build.log" 2>&1; then
-        if grep -q "libclang_rt.fuzzer" "$work/build.log"; then
-            echo "clang's libFuzzer runtime is missing (libclang-rt-14-dev); skipping the fuzz run"
-            exit $skip
-        fi
-        tail -50 "$work/build.log"
-        exit 1
-    fi
+    cmake --build "$build" -j3 --target "$target" > "$work/build.log" 2>&1 || fuzzer_build_failed "$work/build.log"
 ) 9> "$work/build.lock"
 
 seeds=()

@@ -7,13 +7,8 @@ set -euo pipefail
 root=$1
 work=$2
 seconds=$3
-skip=77
-
-clang=$(command -v clang++ || command -v clang++-14 || true)
-if [ -z "$clang" ]; then
-    echo "clang++ is not installed (scripts/setup.sh adds clang and libclang-rt-14-dev); skipping the fuzz run"
-    exit $skip
-fi
+source "$root/tests/support/libfuzzer.sh"
+require_clang
 if ! pkg-config --exists Qt6Core Qt6Gui Qt6Xml; then
     echo "Qt 6 development files are not found by pkg-config; skipping the fuzz run"
     exit $skip
@@ -27,24 +22,8 @@ sources=("$root"/src/io/svg/detail/animate_parser.cpp "$root"/src/io/svg/detail/
          "$root"/src/io/svg/detail/svg_transform.cpp "$root"/src/model/math/bezier/*.cpp
          "$root"/src/model/math/*.cpp "$root"/src/model/animation/keyframe_transition.cpp
          "$root/tests/io/svg/fuzz/svg_reader_fuzzer.cpp")
-qt=$(pkg-config --cflags --libs Qt6Core Qt6Gui Qt6Xml)
-
-stale=0
-[ -x "$fuzzer" ] || stale=1
-for f in "${sources[@]}" "$root"/src/io/svg/detail/*.hpp; do
-    [ "$f" -nt "$fuzzer" ] && stale=1
-done
-if [ $stale = 1 ]; then
-    if ! "$clang" -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-        -DQT_NO_KEYWORDS -I"$root/src" "${sources[@]}" $qt -o "$fuzzer" 2> "$work/build.log"; then
-        if grep -q "libclang_rt.fuzzer\|fsanitize=fuzzer" "$work/build.log"; then
-            echo "clang's libFuzzer runtime is missing (libclang-rt-14-dev); skipping the fuzz run"
-            exit $skip
-        fi
-        cat "$work/build.log"
-        exit 1
-    fi
-fi
+build_fuzzer "$fuzzer" "$work/build.log" "${sources[@]}" "$root"/src/io/svg/detail/*.hpp -- \
+    -fPIC -DQT_NO_KEYWORDS -I"$root/src" "${sources[@]}" $(pkg-config --cflags --libs Qt6Core Qt6Gui Qt6Xml)
 
 "$root/tests/io/svg/fuzz/make_seeds.sh" "$work/seeds"
 

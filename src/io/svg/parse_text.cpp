@@ -204,9 +204,12 @@ void SvgParser::Private::add_text_runs(const ParseFuncArgs& args, model::ShapeLi
             shapes->insert(std::move(owned));
         }
 
+        // Only gradients in bounding box units need the glyph outlines, costly for long texts.
         QRectF bounds;
-        for ( const auto& shape : run.shapes )
-            bounds |= shape->local_bounding_rect(0);
+        if ( run.style.get(QStringLiteral("fill")).contains(QLatin1String("url(")) ||
+             run.style.get(QStringLiteral("stroke")).contains(QLatin1String("url(")) )
+            for ( const auto& shape : run.shapes )
+                bounds |= shape->local_bounding_rect(0);
 
         // Fill and stroke take their animations from the element that set the run's paint.
         add_style_shapes({run.element, target, run.style, args.in_group}, target, run.style, bounds);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "io/svg/svg_parser_p.hpp"
+#include "model/assets/gradient.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/font.hpp"
 #include "model/shapes/text_shape.hpp"
@@ -170,6 +171,24 @@ TEST(SvgText, AnimatedPositionIsOffsetByTheRunningOffset)
     EXPECT_EQ(position.keyframe(1)->time(), 60);
     EXPECT_NEAR(position.keyframe(1)->get().x(), 100, 1e-6);
     EXPECT_NEAR(position.keyframe(1)->get().y(), 40, 1e-6);
+}
+
+TEST(SvgText, BoundingBoxGradientSpansTheGlyphs)
+{
+    auto svg = import_svg(svg_doc("<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/>"
+                                  "<stop offset=\"1\" stop-color=\"blue\"/></linearGradient>"
+                                  "<text x=\"10\" y=\"50\" font-size=\"30\" fill=\"url(#g)\">Wide</text>"));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), 1u);
+    const QRectF glyphs = shapes[0]->local_bounding_rect(0);
+    ASSERT_FALSE(glyphs.isEmpty());
+
+    auto fill = svg->child<model::Fill>(svg->child(svg->root(), 0), 0);
+    ASSERT_TRUE(fill);
+    auto gradient = qobject_cast<model::Gradient*>(fill->use.get());
+    ASSERT_TRUE(gradient);
+    EXPECT_NEAR(gradient->start_point.get().x(), glyphs.left(), 1e-3);
+    EXPECT_NEAR(gradient->end_point.get().x(), glyphs.right(), 1e-3);
 }
 
 TEST(SvgText, ElementsWithoutCharacterDataMakeNoShape)

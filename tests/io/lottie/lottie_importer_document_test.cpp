@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "support/png.hpp"
 #include "io/lottie/lottie_importer.hpp"
 #include "lottie_import_helpers.hpp"
 #include "model/assets/bitmap.hpp"
@@ -167,13 +168,7 @@ TEST(LottieImportDocument, UnknownFontsFallBackToTheirName)
 
 QByteArray tiny_png()
 {
-    QImage image(2, 3, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return png_bytes(2, 3, Qt::red);
 }
 
 TEST(LottieImportDocument, ImagesLoadOnlyFromTheFileFolderOrData)

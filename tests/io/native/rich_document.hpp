@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "support/png.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/composition.hpp"
@@ -90,14 +91,8 @@ struct RichDocument
         swatch->color.set(QColor(18, 52, 86, 128));
         NamedColor* named = assets->colors->values.insert(std::move(swatch));
 
-        QImage image(4, 3, QImage::Format_ARGB32);
-        image.fill(QColor(200, 100, 50));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
         bitmap = assets->images->values.insert(std::make_unique<Bitmap>(&document));
-        bitmap->data.set(png);
+        bitmap->data.set(png_bytes(4, 3, QColor(200, 100, 50)));
 
         parent_layer = add<Layer>(main->shapes);
         parent_layer->name.set(QStringLiteral("Parent"));

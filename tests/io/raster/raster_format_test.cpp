@@ -1,3 +1,4 @@
+#include "support/png.hpp"
 #include "io/raster/raster_format.hpp"
 
 #include <gtest/gtest.h>
@@ -20,18 +21,10 @@
 #include "model/shapes/image.hpp"
 
 using namespace orvanth;
+using test::png_bytes;
 using io::raster::RasterFormat;
 
 namespace {
-
-QByteArray png_bytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QImage picture(int width, int height)
 {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "support/png.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/shapes/image.hpp"
 #include "svg_import_support.hpp"
@@ -16,13 +17,7 @@ namespace {
 
 QByteArray png_bytes(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
+    return test::png_bytes(width, height, Qt::red);
 }
 
 /// An SVG file in a folder of its own, beside a picture; another picture lies outside the folder.

@@ -8,11 +8,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include "support/png.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/document.hpp"
 
 using namespace orvanth::model;
+using orvanth::test::png_bytes;
 
 namespace {
 
@@ -21,15 +23,6 @@ QImage solid_image(int width, int height, QColor color)
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(color);
     return image;
-}
-
-QByteArray png_bytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 QString png_data_url_text(const QImage& image)

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QSignalSpy>
 
+#include "support/png.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/network_downloader.hpp"
@@ -22,23 +23,13 @@ namespace {
 
 constexpr int wait_ms = 10000;
 
-QByteArray png_bytes(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 
 TEST(NetworkDownloaderTest, RemoteImageLoadsFromTheServer)
 {
     LocalHttpServer server;
-    server.add("/image.png", {200, png_bytes(6, 5)});
+    server.add("/image.png", {200, orvanth::test::png_bytes(6, 5, Qt::green)});
     Document document;
     Bitmap bitmap(&document);
     QSignalSpy loaded(&bitmap, &Bitmap::loaded);

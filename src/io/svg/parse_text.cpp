@@ -310,15 +310,21 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             shape = nullptr;
             gathered.clear();
 
-            if ( line && is_plain_line(*this, element) )
+            // A line's own style, as the recursion below would read it, decides whether it joins.
+            const bool plain_line = is_plain_line(*this, element);
+            TextStyle child_style = style;
+            child_style.pos = base + offset;
+            TextStyle own_style;
+            Style own_css;
+            if ( plain_line )
             {
-                TextStyle next_style = parse_text_style({element, args.shape_parent, css, true}, line_style);
-                const Style next_css = parse_style(element, css);
-                if ( same_font(next_style, line_style) && same_paint(next_css, line_css) &&
-                     same_motion(*line, line_start, animate_parser.parse_animated_properties(element), next_style.pos) )
+                own_style = parse_text_style({element, args.shape_parent, css, true}, child_style);
+                own_css = parse_style(element, css);
+                if ( line && same_font(own_style, line_style) && same_paint(own_css, line_css) &&
+                     same_motion(*line, line_start, animate_parser.parse_animated_properties(element), own_style.pos) )
                 {
                     // Lines keep the spacing of the font rather than each line's own position.
-                    line->text.set(line->text.get() + '\n' + text_of_run(gathered_text(element), next_style.keep_space));
+                    line->text.set(line->text.get() + '\n' + text_of_run(gathered_text(element), own_style.keep_space));
                     offset = line_start - base + line->offset_to_next_character();
                     continue;
                 }
@@ -332,20 +338,18 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
                 continue;
             }
 
-            TextStyle child_style = style;
-            child_style.pos = base + offset;
             const std::size_t shapes_before = shape_count(runs);
             depth++;
             offset += parse_text_element({element, args.shape_parent, css, true}, child_style, runs);
             depth--;
 
             line = nullptr;
-            if ( is_plain_line(*this, element) && shape_count(runs) == shapes_before + 1 )
+            if ( plain_line && shape_count(runs) == shapes_before + 1 )
             {
                 line = runs.back().shapes.back().get();
                 line_start = line->position.get();
-                line_style = parse_text_style({element, args.shape_parent, css, true}, child_style);
-                line_css = parse_style(element, css);
+                line_style = std::move(own_style);
+                line_css = std::move(own_css);
             }
         }
         else if ( is_character_data(child) )

@@ -150,6 +150,12 @@ TEST(SvgText, LinesOfAMultiLineTextJoinIntoOneShape)
         "<text><tspan sodipodi:role=\"line\">one</tspan>"
         "<tspan sodipodi:role=\"line\" font-weight=\"bold\">two</tspan></text>"));
     EXPECT_EQ(text_of(texts(*mixed)), (std::vector<QString>{"one", "two"}));
+
+    // A line in the text's own font after a bold one does not take the bold over.
+    auto after_bold = import_svg(svg_doc(
+        "<text><tspan sodipodi:role=\"line\" font-weight=\"bold\">one</tspan>"
+        "<tspan sodipodi:role=\"line\">two</tspan></text>"));
+    EXPECT_EQ(text_of(texts(*after_bold)), (std::vector<QString>{"one", "two"}));
 }
 
 TEST(SvgText, AnimatedPositionIsOffsetByTheRunningOffset)

@@ -168,7 +168,7 @@ void AvdParser::Private::parseshape_group(const ParseFuncArgs& args)
     model::ShapeListProperty* content = nullptr;
     if ( clips.empty() )
     {
-        group = args.shape_parent->insert(std::make_unique<model::Group>(document));
+        group = static_cast<model::Group*>(args.shape_parent->insert(std::make_unique<model::Group>(document)));
         content = &group->shapes;
     }
     else
@@ -179,7 +179,7 @@ void AvdParser::Private::parseshape_group(const ParseFuncArgs& args)
             auto layer = std::make_unique<model::Layer>(document);
             layer->mask->mask.set(model::MaskSettings::Alpha);
             layer->shapes.insert(parse_clip(clip));
-            model::Layer* inserted = content->insert(std::move(layer));
+            auto inserted = static_cast<model::Layer*>(content->insert(std::move(layer)));
             if ( !group )
                 group = inserted;
             else
@@ -209,7 +209,7 @@ std::unique_ptr<model::Group> AvdParser::Private::parse_clip(const QDomElement& 
         auto path = std::make_unique<model::Path>(document);
         path->shape.set(sub);
         path->closed.set(sub.closed());
-        paths.push_back(clip->shapes.insert(std::move(path)));
+        paths.push_back(static_cast<model::Path*>(clip->shapes.insert(std::move(path))));
     }
     path_animation(paths, get_animations(element), QStringLiteral("pathData"));
     return clip;

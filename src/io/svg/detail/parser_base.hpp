@@ -18,6 +18,7 @@
 #include "io/svg/detail/animate_parser.hpp"
 #include "io/svg/detail/element_range.hpp"
 #include "io/svg/detail/style.hpp"
+#include "io/svg/detail/xml_namespaces.hpp"
 #include "model/shapes/shape_element.hpp"
 
 class QIODevice;
@@ -36,9 +37,6 @@ class ImportExport;
 } // namespace orvanth::io
 
 namespace orvanth::io::svg::detail {
-
-/// Namespace of each prefix the SVG family uses.
-extern const std::map<QString, QString> xmlns;
 
 /// CSS property names taken from "style" attributes and presentation attributes.
 extern const std::unordered_set<QString> css_atrrs;

@@ -2,12 +2,12 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonParseError>
 #include <QMetaEnum>
 #include <QSize>
 #include <QUuid>
 
 #include "app/app_info.hpp"
+#include "io/json_text.hpp"
 #include "io/orvanth/import_state.hpp"
 #include "io/options.hpp"
 #include "model/animation/animatable_base.hpp"
@@ -279,20 +279,12 @@ bool OrvanthFormat::on_save(QIODevice& device, const QString&, model::Compositio
 
 bool OrvanthFormat::on_open(QIODevice& device, const QString& filename, model::Document* document, const QVariantMap&)
 {
-    QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(device.readAll(), &error);
-    if ( error.error != QJsonParseError::NoError )
-    {
-        Q_EMIT message(tr("Could not parse JSON: %1").arg(error.errorString()), app::log::Error);
+    const auto json = parse_json_text(device.readAll(), JsonTopLevel::Object,
+                                      [this](const QString& text) { error(text); });
+    if ( !json )
         return false;
-    }
-    if ( !json.isObject() )
-    {
-        Q_EMIT message(tr("No JSON object found"), app::log::Error);
-        return false;
-    }
 
-    const QJsonObject top = json.object();
+    const QJsonObject top = json->object();
     const QJsonValue version_value = top[QStringLiteral("format")].toObject()[QStringLiteral("format_version")];
     int version = 0;
     const double version_number = version_value.toDouble();

@@ -291,7 +291,7 @@ bool OrvanthFormat::on_open(QIODevice& device, const QString& filename, model::D
     if ( version_value.isDouble() && version_number == double(qint64(version_number)) )
         version = version_value.toInt();
     if ( version > format_version )
-        Q_EMIT message(tr("Opening a file from a newer version of Orvanth"), app::log::Warning);
+        warning(tr("Opening a file from a newer version of Orvanth"));
 
     // Linked pictures name their files relative to the document: look for them
     // beside the file that is opened, not in the working folder.
@@ -311,7 +311,7 @@ bool OrvanthFormat::on_open(QIODevice& device, const QString& filename, model::D
     if ( document->assets()->compositions->values.size() == 0 )
     {
         document->assets()->add_comp_no_undo();
-        Q_EMIT message(tr("Missing composition"), app::log::Error);
+        error(tr("Missing composition"));
         return false;
     }
     return true;

@@ -42,7 +42,7 @@ const std::unordered_set<QString> css_atrrs = {
 const QRegularExpression SvgParserPrivate::unit_re(
     QStringLiteral("([-+]?(?:[0-9]*\\.[0-9]+|[0-9]+)([eE][-+]?[0-9]+)?)([a-z]*)"));
 
-SvgParserPrivate::SvgParserPrivate(model::Document* document, const std::function<void(const QString&)>& on_warning,
+SvgParserPrivate::SvgParserPrivate(model::Document* document, const app::log::MessageCallback& on_warning,
                                    ImportExport* importer, QSize forced_size, double default_time)
     : document(document),
       animate_parser(on_warning),

@@ -8,7 +8,6 @@
 #include <QSizeF>
 #include <QString>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -65,7 +64,7 @@ public:
     /// Largest animation length read from a file, in seconds.
     static constexpr double max_duration = 3600;
 
-    SvgParserPrivate(model::Document* document, const std::function<void(const QString&)>& on_warning,
+    SvgParserPrivate(model::Document* document, const app::log::MessageCallback& on_warning,
                      ImportExport* importer, QSize forced_size, double default_time);
     virtual ~SvgParserPrivate();
 
@@ -111,7 +110,7 @@ public:
     QSizeF size{-1, -1};
     model::Document* document;
     AnimateParser animate_parser;
-    std::function<void(const QString&)> on_warning;
+    app::log::MessageCallback on_warning;
     std::unordered_map<QString, QDomElement> map_ids;
     bool ids_populated = false;
     std::unordered_map<QString, model::BrushStyle*> brush_styles;

@@ -9,12 +9,12 @@
 
 #include "app/app_info.hpp"
 #include "io/native/import_state.hpp"
-#include "io/options.hpp"
 #include "model/animation/animatable_base.hpp"
 #include "model/animation/keyframe.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
+#include "model/io_options.hpp"
 #include "model/math/bezier/bezier.hpp"
 #include "model/object.hpp"
 #include "model/property/base_property.hpp"

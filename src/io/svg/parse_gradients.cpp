@@ -8,10 +8,10 @@
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
+#include "model/assets/gradient_stop_comparator.hpp"
 #include "model/assets/named_color.hpp"
 #include "model/assets/named_color_list.hpp"
 #include "model/document.hpp"
-#include "utils/gradient_stop_comparator.hpp"
 
 namespace orvanth::io::svg {
 

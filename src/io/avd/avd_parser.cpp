@@ -38,7 +38,7 @@ bool is_resource_folder(const QString& name)
 
 } // namespace
 
-AvdParser::Private::Private(model::Document* document, const std::function<void(const QString&)>& on_warning,
+AvdParser::Private::Private(model::Document* document, const app::log::MessageCallback& on_warning,
                             ImportExport* io, QSize forced_size, double default_time, std::optional<QDir> dir)
     : SvgParserPrivate(document, on_warning, io, forced_size, default_time), resource_dir(std::move(dir))
 {
@@ -332,7 +332,7 @@ bool AvdParser::Private::AnimatedProperties::prepare_joined(std::vector<io::deta
 }
 
 AvdParser::AvdParser(QIODevice* device, std::optional<QDir> resource_dir, model::Document* document,
-                     const std::function<void(const QString&)>& on_warning, ImportExport* io, QSize forced_size,
+                     const app::log::MessageCallback& on_warning, ImportExport* io, QSize forced_size,
                      double default_time)
     : d(std::make_unique<Private>(document, on_warning, io, forced_size, default_time, std::move(resource_dir)))
 {

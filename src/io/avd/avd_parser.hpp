@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+
+#include "app/log/message_callback.hpp"
 #include <memory>
 #include <optional>
 
@@ -30,7 +32,7 @@ public:
      * to resource files are refused rather than looked up in the working directory.
      */
     AvdParser(QIODevice* device, std::optional<QDir> resource_dir, model::Document* document,
-              const std::function<void(const QString&)>& on_warning = {}, ImportExport* io = nullptr,
+              const app::log::MessageCallback& on_warning = {}, ImportExport* io = nullptr,
               QSize forced_size = {-1, -1}, double default_time = 0);
     ~AvdParser();
 

@@ -55,7 +55,7 @@ public:
     /// Deeper group or animator-set nesting is skipped: hostile files must not exhaust the stack.
     static constexpr int max_depth = 128;
 
-    Private(model::Document* document, const std::function<void(const QString&)>& on_warning, ImportExport* io,
+    Private(model::Document* document, const app::log::MessageCallback& on_warning, ImportExport* io,
             QSize forced_size, double default_time, std::optional<QDir> resource_dir);
 
     // Base steps

@@ -404,7 +404,7 @@ void AvdRenderer::Private::render_anim(QDomElement& root)
             root.appendChild(helper.render_object_animators());
 }
 
-AvdRenderer::AvdRenderer(const std::function<void(const QString&)>& on_warning)
+AvdRenderer::AvdRenderer(const app::log::MessageCallback& on_warning)
     : d(std::make_unique<Private>(on_warning))
 {
 }

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+
+#include "app/log/message_callback.hpp"
 #include <memory>
 
 namespace orvanth::model {
@@ -17,7 +19,7 @@ namespace orvanth::io::avd {
 class AvdRenderer
 {
 public:
-    explicit AvdRenderer(const std::function<void(const QString&)>& on_warning = {});
+    explicit AvdRenderer(const app::log::MessageCallback& on_warning = {});
     ~AvdRenderer();
 
     void render(model::Composition* composition);

@@ -64,7 +64,7 @@ public:
         std::map<QString, std::map<double, Keyframe>> attributes;
     };
 
-    explicit Private(std::function<void(const QString&)> on_warning) : on_warning(std::move(on_warning)) {}
+    explicit Private(app::log::MessageCallback on_warning) : on_warning(std::move(on_warning)) {}
 
     void render(model::Composition* composition);
     void render_anim(QDomElement& root);
@@ -98,7 +98,7 @@ public:
     QDomDocument dom;
     QDomElement vector;
     std::map<QString, AnimationHelper> helpers;
-    std::function<void(const QString&)> on_warning;
+    app::log::MessageCallback on_warning;
     QSet<QString> used_names;
 };
 

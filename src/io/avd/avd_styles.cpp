@@ -2,10 +2,11 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "io/avd/avd_parser_p.hpp"
-#include "io/svg/detail/parse_color.hpp"
+#include "io/svg/parse_color.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"

@@ -69,6 +69,19 @@ const std::map<QString, QString>& theme_colors()
     return colors;
 }
 
+/// Each keyframe of @p name as a keyframe of @p target, its value converted by @p convert.
+template<class T, class Convert>
+void copy_keyframes(model::AnimatedProperty<T>& target, const io::detail::AnimatedProperties& animations,
+                    const QString& name, const Convert& convert)
+{
+    for ( const auto& kf : animations.single(name) )
+        if ( auto key = target.set_keyframe(kf.time, convert(kf.value)) )
+            key->set_transition(kf.transition);
+}
+
+const auto as_color = [](const io::detail::ValueVariant& value) { return value.color(); };
+const auto as_float = [](const io::detail::ValueVariant& value) { return float(value.number()); };
+
 /// The theme attribute a "?" reference names: ?android:attr/colorAccent and ?colorAccent name colorAccent.
 QString theme_attribute(const QString& reference)
 {
@@ -142,12 +155,8 @@ void AvdParser::Private::add_fill(const ParseFuncArgs& args, model::ShapeListPro
         fill->fill_rule.set(model::Fill::EvenOdd);
 
     const AnimatedProperties& anim = get_animations(args.element);
-    for ( const auto& kf : anim.single(QStringLiteral("fillColor")) )
-        if ( auto key = fill->color.set_keyframe(kf.time, kf.value.color()) )
-            key->set_transition(kf.transition);
-    for ( const auto& kf : anim.single(QStringLiteral("fillAlpha")) )
-        if ( auto key = fill->opacity.set_keyframe(kf.time, float(kf.value.number())) )
-            key->set_transition(kf.transition);
+    copy_keyframes(fill->color, anim, QStringLiteral("fillColor"), as_color);
+    copy_keyframes(fill->opacity, anim, QStringLiteral("fillAlpha"), as_float);
 
     shapes->insert(std::move(fill));
 }
@@ -178,15 +187,9 @@ void AvdParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
     stroke->miter_limit.set(float(parse_unit(style.get(QStringLiteral("strokeMiterLimit"), QStringLiteral("4")))));
 
     const AnimatedProperties& anim = get_animations(args.element);
-    for ( const auto& kf : anim.single(QStringLiteral("strokeColor")) )
-        if ( auto key = stroke->color.set_keyframe(kf.time, kf.value.color()) )
-            key->set_transition(kf.transition);
-    for ( const auto& kf : anim.single(QStringLiteral("strokeAlpha")) )
-        if ( auto key = stroke->opacity.set_keyframe(kf.time, float(kf.value.number())) )
-            key->set_transition(kf.transition);
-    for ( const auto& kf : anim.single(QStringLiteral("strokeWidth")) )
-        if ( auto key = stroke->width.set_keyframe(kf.time, float(kf.value.number())) )
-            key->set_transition(kf.transition);
+    copy_keyframes(stroke->color, anim, QStringLiteral("strokeColor"), as_color);
+    copy_keyframes(stroke->opacity, anim, QStringLiteral("strokeAlpha"), as_float);
+    copy_keyframes(stroke->width, anim, QStringLiteral("strokeWidth"), as_float);
 
     shapes->insert(std::move(stroke));
 }
@@ -202,9 +205,7 @@ void AvdParser::Private::add_trim(const ParseFuncArgs& args, model::ShapeListPro
     const std::pair<const char*, model::AnimatedProperty<float>*> props[] = {
         {"trimPathStart", &trim->start}, {"trimPathEnd", &trim->end}, {"trimPathOffset", &trim->offset}};
     for ( const auto& [name, prop] : props )
-        for ( const auto& kf : anim.single(QString::fromLatin1(name)) )
-            if ( auto key = prop->set_keyframe(kf.time, float(kf.value.number())) )
-                key->set_transition(kf.transition);
+        copy_keyframes(*prop, anim, QString::fromLatin1(name), as_float);
 
     shapes->insert(std::move(trim));
 }

@@ -202,7 +202,7 @@ std::unique_ptr<model::Group> AvdParser::Private::parse_clip(const QDomElement& 
     fill->color.set(QColor(255, 255, 255, 255));
     clip->shapes.insert(std::move(fill));
 
-    math::bezier::MultiBezier bez = svg::detail::PathDParser(element.attribute(QStringLiteral("pathData"))).parse();
+    math::bezier::MultiBezier bez = svg::detail::PathDParser(path_data(element)).parse();
     std::vector<model::Path*> paths;
     for ( const auto& sub : bez.beziers() )
     {
@@ -218,7 +218,7 @@ std::unique_ptr<model::Group> AvdParser::Private::parse_clip(const QDomElement& 
 void AvdParser::Private::parseshape_path(const ParseFuncArgs& args)
 {
     const QDomElement& e = args.element;
-    math::bezier::MultiBezier bez = svg::detail::PathDParser(e.attribute(QStringLiteral("pathData"))).parse();
+    math::bezier::MultiBezier bez = svg::detail::PathDParser(path_data(e)).parse();
 
     ShapeCollection shapes;
     std::vector<model::Path*> paths;

@@ -91,6 +91,10 @@ public:
     /// A colour text that may also name a colour resource (a file of the res/ tree or a values entry).
     QColor resolve_color(const QString& color, int depth = 0);
     static double percent(const QString& text);
+    /// The text of the entry @p name of kind @p tag in the values folders; a null text when there is none.
+    QString values_entry(const QString& tag, const QString& name);
+    /// The element's "pathData", resolving a string resource.
+    QString path_data(const QDomElement& element);
 
     // Targets and object animators
     /// Reads an animator tree (sets and objectAnimators) starting at @p base_ms; returns where it ends.

@@ -274,8 +274,11 @@ void AvdRenderer::Private::render_shapes_to_path_data(const std::vector<model::S
     animator(name).render_properties(element, std::move(properties), [shapes](double t) {
         math::bezier::MultiBezier all;
         for ( model::ShapeElement* shape : shapes )
-            for ( const auto& bez : shape->shapes(t).beziers() )
+        {
+            const math::bezier::MultiBezier outline = shape->shapes(t);
+            for ( const auto& bez : outline.beziers() )
                 all.beziers().push_back(bez);
+        }
         return Pairs{{QStringLiteral("pathData"), svg::path_data(all).first}};
     });
 }

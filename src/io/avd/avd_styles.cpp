@@ -1,4 +1,3 @@
-#include <QDirIterator>
 #include <QFile>
 
 #include <algorithm>
@@ -81,6 +80,8 @@ void copy_keyframes(model::AnimatedProperty<T>& target, const io::detail::Animat
 
 const auto as_color = [](const io::detail::ValueVariant& value) { return value.color(); };
 const auto as_float = [](const io::detail::ValueVariant& value) { return float(value.number()); };
+const auto as_fraction = [](const io::detail::ValueVariant& value) { return std::clamp(float(value.number()), 0.f, 1.f); };
+const auto as_width = [](const io::detail::ValueVariant& value) { return std::max(float(value.number()), 0.f); };
 
 /// The theme attribute a "?" reference names: ?android:attr/colorAccent and ?colorAccent name colorAccent.
 QString theme_attribute(const QString& reference)
@@ -150,13 +151,13 @@ void AvdParser::Private::add_fill(const ParseFuncArgs& args, model::ShapeListPro
 {
     auto fill = std::make_unique<model::Fill>(document);
     set_styler_style(fill.get(), style.get(QStringLiteral("fillColor")));
-    fill->opacity.set(float(percent(style.get(QStringLiteral("fillAlpha"), QStringLiteral("1")))));
+    fill->opacity.set(std::clamp(float(percent(style.get(QStringLiteral("fillAlpha"), QStringLiteral("1")))), 0.f, 1.f));
     if ( style.get(QStringLiteral("fillType")) == QLatin1String("evenOdd") )
         fill->fill_rule.set(model::Fill::EvenOdd);
 
     const AnimatedProperties& anim = get_animations(args.element);
     copy_keyframes(fill->color, anim, QStringLiteral("fillColor"), as_color);
-    copy_keyframes(fill->opacity, anim, QStringLiteral("fillAlpha"), as_float);
+    copy_keyframes(fill->opacity, anim, QStringLiteral("fillAlpha"), as_fraction);
 
     shapes->insert(std::move(fill));
 }
@@ -165,8 +166,8 @@ void AvdParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
 {
     auto stroke = std::make_unique<model::Stroke>(document);
     set_styler_style(stroke.get(), style.get(QStringLiteral("strokeColor")));
-    stroke->opacity.set(float(percent(style.get(QStringLiteral("strokeAlpha"), QStringLiteral("1")))));
-    stroke->width.set(float(parse_unit(style.get(QStringLiteral("strokeWidth"), QStringLiteral("1")))));
+    stroke->opacity.set(std::clamp(float(percent(style.get(QStringLiteral("strokeAlpha"), QStringLiteral("1")))), 0.f, 1.f));
+    stroke->width.set(std::max(float(parse_unit(style.get(QStringLiteral("strokeWidth"), QStringLiteral("1")))), 0.f));
 
     QString cap = style.get(QStringLiteral("strokeLineCap"), QStringLiteral("butt"));
     if ( cap == QLatin1String("round") )
@@ -188,8 +189,8 @@ void AvdParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
 
     const AnimatedProperties& anim = get_animations(args.element);
     copy_keyframes(stroke->color, anim, QStringLiteral("strokeColor"), as_color);
-    copy_keyframes(stroke->opacity, anim, QStringLiteral("strokeAlpha"), as_float);
-    copy_keyframes(stroke->width, anim, QStringLiteral("strokeWidth"), as_float);
+    copy_keyframes(stroke->opacity, anim, QStringLiteral("strokeAlpha"), as_fraction);
+    copy_keyframes(stroke->width, anim, QStringLiteral("strokeWidth"), as_width);
 
     shapes->insert(std::move(stroke));
 }
@@ -197,15 +198,14 @@ void AvdParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
 void AvdParser::Private::add_trim(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style)
 {
     auto trim = std::make_unique<model::Trim>(document);
-    trim->start.set(float(percent(style.get(QStringLiteral("trimPathStart"), QStringLiteral("0")))));
-    trim->end.set(float(percent(style.get(QStringLiteral("trimPathEnd"), QStringLiteral("1")))));
+    trim->start.set(std::clamp(float(percent(style.get(QStringLiteral("trimPathStart"), QStringLiteral("0")))), 0.f, 1.f));
+    trim->end.set(std::clamp(float(percent(style.get(QStringLiteral("trimPathEnd"), QStringLiteral("1")))), 0.f, 1.f));
     trim->offset.set(float(percent(style.get(QStringLiteral("trimPathOffset"), QStringLiteral("0")))));
 
     const AnimatedProperties& anim = get_animations(args.element);
-    const std::pair<const char*, model::AnimatedProperty<float>*> props[] = {
-        {"trimPathStart", &trim->start}, {"trimPathEnd", &trim->end}, {"trimPathOffset", &trim->offset}};
-    for ( const auto& [name, prop] : props )
-        copy_keyframes(*prop, anim, QString::fromLatin1(name), as_float);
+    copy_keyframes(trim->start, anim, QStringLiteral("trimPathStart"), as_fraction);
+    copy_keyframes(trim->end, anim, QStringLiteral("trimPathEnd"), as_fraction);
+    copy_keyframes(trim->offset, anim, QStringLiteral("trimPathOffset"), as_float);
 
     shapes->insert(std::move(trim));
 }
@@ -359,27 +359,48 @@ QColor AvdParser::Private::resolve_color(const QString& color, int depth)
     }
 
     // A <color name="..."> entry of the values folders.
-    if ( res_root )
-    {
-        const QStringList folders = res_root->entryList({QStringLiteral("values"), QStringLiteral("values-*")},
-                                                        QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        for ( const QString& folder : folders )
-        {
-            const QDir values(res_root->filePath(folder));
-            for ( const QString& file_name : values.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name) )
-            {
-                QFile file(values.filePath(file_name));
-                QDomDocument values_dom;
-                if ( !file.open(QIODevice::ReadOnly) || !values_dom.setContent(&file, true) )
-                    continue;
-                for ( const QDomElement& entry : svg::detail::ElementRange(values_dom.documentElement(), QStringLiteral("color")) )
-                    if ( entry.attribute(QStringLiteral("name")) == match.captured(1) )
-                        return resolve_color(entry.text().trimmed(), depth + 1);
-            }
-        }
-    }
+    QString value = values_entry(QStringLiteral("color"), match.captured(1));
+    if ( !value.isNull() )
+        return resolve_color(value, depth + 1);
     warning(QObject::tr("Could not load resource %1").arg(color));
     return QColor();
+}
+
+QString AvdParser::Private::values_entry(const QString& tag, const QString& name)
+{
+    if ( !res_root )
+        return {};
+    const QStringList folders = res_root->entryList({QStringLiteral("values"), QStringLiteral("values-*")},
+                                                    QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for ( const QString& folder : folders )
+    {
+        const QDir values(res_root->filePath(folder));
+        for ( const QString& file_name : values.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name) )
+        {
+            QFile file(values.filePath(file_name));
+            QDomDocument values_dom;
+            if ( !file.open(QIODevice::ReadOnly) || !values_dom.setContent(&file, true) )
+                continue;
+            for ( const QDomElement& entry : svg::detail::ElementRange(values_dom.documentElement(), tag) )
+                if ( entry.attribute(QStringLiteral("name")) == name )
+                    return entry.text().trimmed();
+        }
+    }
+    return {};
+}
+
+QString AvdParser::Private::path_data(const QDomElement& element)
+{
+    // Path data may be a string resource of the values folders.
+    QString data = element.attribute(QStringLiteral("pathData"));
+    static const QRegularExpression string_ref(QStringLiteral("^@string/([A-Za-z0-9_]+)$"));
+    auto match = string_ref.match(data);
+    if ( !match.hasMatch() )
+        return data;
+    QString value = values_entry(QStringLiteral("string"), match.captured(1));
+    if ( value.isNull() )
+        warning(QObject::tr("Could not load resource %1").arg(data));
+    return value;
 }
 
 } // namespace orvanth::io::avd

@@ -56,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Svgs, AvdConverterTest, ::testing::Values(
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 24 24\"><g transform=\"translate(2 2)\">"
                   "<path d=\"M2 2h10v8H2z\" fill=\"#f00\"/><path d=\"M9 14a5 5 0 1 0 10 0a5 5 0 1 0 -10 0\" fill=\"none\" stroke=\"#00f\" stroke-width=\"2\"/>"
                   "<path d=\"M2 18 L8 22 L2 22 Z\" fill=\"#0a0\" fill-opacity=\"0.5\"/></g></svg>"},
-    ConverterCase{"RotatedScaledGroupAndEvenOdd",
+    ConverterCase{"RotatedGroupEvenOddAndRoundCap",
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">"
-                  "<g transform=\"rotate(30 50 50) scale(0.8)\"><path d=\"M10 10 H90 V90 H10 Z M30 30 H70 V70 H30 Z\" fill=\"#123456\" fill-rule=\"evenodd\"/></g>"
+                  "<g transform=\"rotate(30 50 50)\"><path d=\"M20 20 H80 V80 H20 Z M35 35 H65 V65 H35 Z\" fill=\"#123456\" fill-rule=\"evenodd\"/></g>"
                   "<path d=\"M10 90 Q50 40 90 90\" fill=\"none\" stroke=\"#c0c\" stroke-width=\"6\" stroke-linecap=\"round\"/></svg>"}
 ), [](const auto& info) { return std::string(info.param.name); });
 

@@ -271,7 +271,8 @@ TEST(AvdWriterTest, ReimportRendersTheSame)
     group->transform->position.set_keyframe(30, QPointF(60, 40));
     group->transform->rotation.set_keyframe(0, 0);
     group->transform->rotation.set_keyframe(60, 90);
-    auto stroke = doc.add<model::Stroke>(group->shapes);
+    // Styles paint the shapes after them.
+    auto stroke = static_cast<model::Stroke*>(group->shapes.insert(std::make_unique<model::Stroke>(&doc.document), 1));
     stroke->color.set(Qt::blue);
     stroke->width.set(4);
     doc.add_filled_rect(layer->shapes, QColor(0, 128, 0, 200), {70, 50}, {30, 20});
@@ -284,7 +285,9 @@ TEST(AvdWriterTest, ReimportRendersTheSame)
     for ( double frame : {0.0, 15.0, 30.0, 45.0} )
     {
         QImage ours = doc.comp->render_image(frame, doc.comp->size(), Qt::white);
-        QImage theirs = back->composition()->render_image(frame, doc.comp->size(), Qt::white);
+        // Animator times are milliseconds: the drawing comes back at the reading composition's frame rate.
+        const double back_frame = frame * back->composition()->fps.get() / doc.comp->fps.get();
+        QImage theirs = back->composition()->render_image(back_frame, doc.comp->size(), Qt::white);
         EXPECT_LT(test::image_difference(ours, theirs), 0.01) << "frame " << frame;
     }
 }

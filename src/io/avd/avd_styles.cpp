@@ -169,21 +169,8 @@ void AvdParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
     stroke->opacity.set(std::clamp(float(percent(style.get(QStringLiteral("strokeAlpha"), QStringLiteral("1")))), 0.f, 1.f));
     stroke->width.set(std::max(float(parse_unit(style.get(QStringLiteral("strokeWidth"), QStringLiteral("1")))), 0.f));
 
-    QString cap = style.get(QStringLiteral("strokeLineCap"), QStringLiteral("butt"));
-    if ( cap == QLatin1String("round") )
-        stroke->cap.set(model::Stroke::RoundCap);
-    else if ( cap == QLatin1String("square") )
-        stroke->cap.set(model::Stroke::SquareCap);
-    else
-        stroke->cap.set(model::Stroke::ButtCap);
-
-    QString join = style.get(QStringLiteral("strokeLineJoin"));
-    if ( join == QLatin1String("round") )
-        stroke->join.set(model::Stroke::RoundJoin);
-    else if ( join == QLatin1String("bevel") )
-        stroke->join.set(model::Stroke::BevelJoin);
-    else
-        stroke->join.set(model::Stroke::MiterJoin);
+    svg::detail::set_stroke_cap_join(stroke.get(), style.get(QStringLiteral("strokeLineCap"), QStringLiteral("butt")),
+                                     style.get(QStringLiteral("strokeLineJoin")));
 
     stroke->miter_limit.set(float(parse_unit(style.get(QStringLiteral("strokeMiterLimit"), QStringLiteral("4")))));
 

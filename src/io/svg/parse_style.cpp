@@ -206,21 +206,8 @@ void SvgParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
     stroke->opacity.set(percent_1(style.get(QStringLiteral("stroke-opacity"), QStringLiteral("1"))));
     stroke->width.set(parse_unit(style.get(QStringLiteral("stroke-width"), QStringLiteral("1"))));
 
-    QString cap = style.get(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
-    if ( cap == QLatin1String("round") )
-        stroke->cap.set(model::Stroke::RoundCap);
-    else if ( cap == QLatin1String("square") )
-        stroke->cap.set(model::Stroke::SquareCap);
-    else
-        stroke->cap.set(model::Stroke::ButtCap);
-
-    QString join = style.get(QStringLiteral("stroke-linejoin"), QStringLiteral("miter"));
-    if ( join == QLatin1String("round") )
-        stroke->join.set(model::Stroke::RoundJoin);
-    else if ( join == QLatin1String("bevel") )
-        stroke->join.set(model::Stroke::BevelJoin);
-    else
-        stroke->join.set(model::Stroke::MiterJoin);
+    detail::set_stroke_cap_join(stroke.get(), style.get(QStringLiteral("stroke-linecap"), QStringLiteral("butt")),
+                                style.get(QStringLiteral("stroke-linejoin"), QStringLiteral("miter")));
 
     stroke->miter_limit.set(parse_unit(style.get(QStringLiteral("stroke-miterlimit"), QStringLiteral("4"))));
 

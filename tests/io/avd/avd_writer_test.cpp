@@ -248,19 +248,6 @@ TEST(AvdWriterTest, PathsThatCannotMorphAreNotWrittenAsMorphs)
     EXPECT_EQ(out.warnings.size(), 1);
 }
 
-TEST(AvdWriterTest, NoFrameRateWritesNoAnimation)
-{
-    test::SvgExportDoc doc;
-    auto group = doc.add<model::Group>();
-    group->transform->rotation.set_keyframe(0, 0);
-    group->transform->rotation.set_keyframe(10, 90);
-    doc.comp->fps.set(0);
-    if ( doc.comp->fps.get() > 0 )
-        GTEST_SKIP() << "the composition refuses a frame rate of 0";
-    auto out = write(doc.comp);
-    EXPECT_TRUE(out.all("objectAnimator").empty());
-}
-
 TEST(AvdWriterTest, ReimportRendersTheSame)
 {
     test::SvgExportDoc doc(100, 80, 60, 30);

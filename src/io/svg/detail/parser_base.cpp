@@ -13,8 +13,26 @@
 #include "model/document.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
+#include "model/shapes/stroke.hpp"
 
 namespace orvanth::io::svg::detail {
+
+void set_stroke_cap_join(model::Stroke* stroke, const QString& cap, const QString& join)
+{
+    if ( cap == QLatin1String("round") )
+        stroke->cap.set(model::Stroke::RoundCap);
+    else if ( cap == QLatin1String("square") )
+        stroke->cap.set(model::Stroke::SquareCap);
+    else
+        stroke->cap.set(model::Stroke::ButtCap);
+
+    if ( join == QLatin1String("round") )
+        stroke->join.set(model::Stroke::RoundJoin);
+    else if ( join == QLatin1String("bevel") )
+        stroke->join.set(model::Stroke::BevelJoin);
+    else
+        stroke->join.set(model::Stroke::MiterJoin);
+}
 
 const std::unordered_set<QString> css_atrrs = {
     QStringLiteral("fill"), QStringLiteral("alignment-baseline"), QStringLiteral("baseline-shift"),

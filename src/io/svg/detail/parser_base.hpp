@@ -24,6 +24,7 @@ class QIODevice;
 
 namespace orvanth::model {
 class BrushStyle;
+class Stroke;
 class Composition;
 class Document;
 class GradientColors;
@@ -36,6 +37,10 @@ class ImportExport;
 } // namespace orvanth::io
 
 namespace orvanth::io::svg::detail {
+
+/// Sets the cap ("butt", "round", "square") and the join ("miter", "round", "bevel") of
+/// @p stroke from their keywords; other words give the butt cap and the miter join.
+void set_stroke_cap_join(model::Stroke* stroke, const QString& cap, const QString& join);
 
 /// CSS property names taken from "style" attributes and presentation attributes.
 extern const std::unordered_set<QString> css_atrrs;

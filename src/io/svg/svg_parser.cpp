@@ -51,7 +51,17 @@ void SvgParser::Private::on_parse_prepare(const QDomElement&)
 
 QSizeF SvgParser::Private::get_size(const QDomElement& root)
 {
-    return {len_attr(root, QStringLiteral("width"), size.width()), len_attr(root, QStringLiteral("height"), size.height())};
+    // A file alone has no surrounding viewport: a percentage size takes its share of the
+    // viewBox (so "100%" draws the viewBox at its own size), or keeps the current size without one.
+    QStringList box = split_attr(root, QStringLiteral("viewBox"));
+    if ( box.size() == 4 )
+        viewport = QSizeF(box[2].toDouble(), box[3].toDouble());
+    else
+        viewport = size;
+    QSizeF result(len_attr(root, QStringLiteral("width"), size.width()), len_attr(root, QStringLiteral("height"), size.height()));
+    if ( box.size() != 4 )
+        viewport = QSizeF();
+    return result;
 }
 
 void SvgParser::Private::parse_shape(const ParseFuncArgs& args)
@@ -66,9 +76,20 @@ void SvgParser::Private::parse_shape(const ParseFuncArgs& args)
     }
 
     depth++;
+    const ParseFuncArgs* outer = current;
+    current = &args;
     if ( !handle_mask(args) )
         parse_shape_impl(args);
+    current = outer;
     depth--;
+}
+
+double SvgParser::Private::font_size() const
+{
+    // Computed only when a length asks for it: most files have no "em" at all.
+    if ( !current )
+        return default_font_size;
+    return parse_style(current->element, current->parent_style).font_size;
 }
 
 void SvgParser::Private::on_parse(const QDomElement& root)
@@ -88,6 +109,7 @@ void SvgParser::Private::on_parse(const QDomElement& root)
             origin = QPointF(box[0].toDouble(), box[1].toDouble());
             double box_w = box[2].toDouble();
             double box_h = box[3].toDouble();
+            viewport = QSizeF(box_w, box_h);
             if ( !forced_size.isValid() )
             {
                 if ( !root.hasAttribute(QStringLiteral("width")) )

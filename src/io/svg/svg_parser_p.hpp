@@ -60,6 +60,8 @@ public:
     void parse_assets();
     void parse_metadata();
     std::vector<QDomElement> dom_elements(const QString& tag) const;
+    /// Makes @p scale uniform as the root's "preserveAspectRatio" asks; returns the alignment offset.
+    QPointF fit_view_box(const QDomElement& root, const QSizeF& box, QPointF& scale) const;
 
     // Element dispatch, groups and layers
     void parse_shape_impl(const ParseFuncArgs& args);

@@ -96,6 +96,42 @@ TEST(RelativeLength, FullPercentSizeDrawsTheViewBoxUnscaled)
     EXPECT_EQ(svg->root()->transform->position.get(), QPointF(10, 0));
 }
 
+struct FitCase
+{
+    const char* name;
+    QByteArray aspect;
+    QVector2D scale;
+    QPointF position;
+};
+
+std::ostream& operator<<(std::ostream& os, const FitCase& c)
+{
+    return os << c.name;
+}
+
+class ViewBoxFit : public ::testing::TestWithParam<FitCase>
+{
+};
+
+TEST_P(ViewBoxFit, PlacesTheRootLayer)
+{
+    QByteArray root = "width=\"200\" height=\"100\" viewBox=\"0 0 200 200\"";
+    if ( !GetParam().aspect.isEmpty() )
+        root += " preserveAspectRatio=\"" + GetParam().aspect + "\"";
+    auto svg = import_svg(svg_doc("", root));
+    EXPECT_EQ(svg->composition()->size(), QSize(200, 100));
+    EXPECT_EQ(svg->root()->transform->scale.get(), GetParam().scale);
+    EXPECT_EQ(svg->root()->transform->position.get(), GetParam().position);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspect, ViewBoxFit, ::testing::Values(
+    FitCase{"DefaultMeetsCentred", "", {0.5, 0.5}, {50, 0}},
+    FitCase{"MinMeet", "xMinYMin", {0.5, 0.5}, {0, 0}},
+    FitCase{"MaxMeet", "xMaxYMax meet", {0.5, 0.5}, {100, 0}},
+    FitCase{"MaxSlice", "xMaxYMax slice", {1, 1}, {0, -100}},
+    FitCase{"NoneStretches", "none", {1, 0.5}, {0, 0}}
+), [](const auto& info) { return std::string(info.param.name); });
+
 struct MotionCase
 {
     const char* name;

@@ -117,6 +117,9 @@ public:
         int major = 5;
         int minor = 5;
         int patch = 1;
+
+        /// Whether the file was written by a version older than @p major.@p minor.@p patch.
+        bool before(int major, int minor, int patch) const;
     };
 
     model::Document* document;

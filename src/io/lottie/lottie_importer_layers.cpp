@@ -1,5 +1,8 @@
 #include "io/lottie/lottie_importer.hpp"
 
+#include <cmath>
+#include <optional>
+
 #include "io/base.hpp"
 #include "io/lottie/lottie_import_messages.hpp"
 #include "io/svg/detail/parse_color.hpp"
@@ -34,6 +37,66 @@ TransformFunc percent_transform()
 bool matte_inverted(int matte_mode)
 {
     return matte_mode > 0 && matte_mode % 2 == 0;
+}
+
+/**
+ * The easing of the stretch from joined keyframe @p from to @p to when one curve serves
+ * every axis that moves there; none when the moving axes ease differently.
+ */
+std::optional<model::KeyframeTransition> shared_transition(const model::JoinAnimatables::Keyframe& from,
+                                                           const model::JoinAnimatables::Keyframe& to)
+{
+    std::optional<model::KeyframeTransition> shared;
+    for ( std::size_t i = 0; i < from.transitions.size(); i++ )
+    {
+        // An axis that stays put looks the same under any easing.
+        if ( from.values[i].toDouble() == to.values[i].toDouble() )
+            continue;
+        const model::KeyframeTransition& own = from.transitions[i];
+        if ( !shared )
+            shared = own;
+        else if ( shared->hold() != own.hold() || shared->before() != own.before() || shared->after() != own.after() )
+            return {};
+    }
+    if ( !shared )
+        return from.transition();
+    return shared;
+}
+
+/**
+ * Writes a position animated as separate x and y into one point property. The point has
+ * one easing per stretch, so a stretch where the axes ease differently is sampled at every
+ * frame in it, which keeps the path each axis takes.
+ */
+void join_split_position(const model::detail::AnimatedProperty<float>& x,
+                         const model::detail::AnimatedProperty<float>& y,
+                         model::AnimatedProperty<QPointF>& position)
+{
+    const model::JoinAnimatables join({&x, &y}, model::JoinAnimatables::Normal);
+    auto point_at = [&](model::FrameTime time) { return QPointF(x.get_at(time), y.get_at(time)); };
+    position.clear_keyframes();
+    position.set(QPointF(x.get(), y.get()));
+
+    const auto& joined = join.keyframes();
+    for ( std::size_t i = 0; i < joined.size(); i++ )
+    {
+        const model::FrameTime time = joined[i].time;
+        auto keyframe = position.set_keyframe(time, point_at(time), nullptr, false);
+        if ( !keyframe || i + 1 == joined.size() )
+            continue;
+
+        if ( auto transition = shared_transition(joined[i], joined[i + 1]) )
+        {
+            keyframe->set_transition(*transition);
+            continue;
+        }
+        keyframe->set_transition(model::KeyframeTransition());
+        for ( double frame = std::floor(time) + 1; frame < joined[i + 1].time; frame++ )
+        {
+            if ( auto sample = position.set_keyframe(frame, point_at(frame), nullptr, false) )
+                sample->set_transition(model::KeyframeTransition());
+        }
+    }
 }
 
 } // namespace
@@ -410,11 +473,7 @@ void LottieImporterState::load_transform(const QJsonObject& json, model::Transfo
         Scalar y(&scratch, QString(), 0);
         load_animated(&x, position[QStringLiteral("x")], {});
         load_animated(&y, position[QStringLiteral("y")], {});
-        model::JoinAnimatables join({&x, &y}, model::JoinAnimatables::Normal);
-        join.load_keyframes(model::JoinAnimatables::Normal);
-        join.apply_to<float, float>(
-            &tf->position, [](float px, float py) { return QPointF(px, py); }, &x, &y
-        );
+        join_split_position(x, y, tf->position);
     }
     else
     {

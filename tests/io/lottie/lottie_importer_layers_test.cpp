@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lottie_import_helpers.hpp"
+#include "model/animation/keyframe_transition.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
@@ -151,6 +152,34 @@ TEST(LottieImportLayers, TransformSplitPositionAndOpacity)
     EXPECT_EQ(fixed->transform->position.keyframe_count(), 0);
     EXPECT_EQ(fixed->transform->position.get(), QPointF(10, 20));
     EXPECT_TRUE(run.warnings().isEmpty()) << run.warnings().join('|').toStdString();
+}
+
+TEST(LottieImportLayers, SplitPositionKeepsTheEasingOfEachAxis)
+{
+    // x moves linearly, y eases in and out over the same stretch, and then only y moves
+    // with its own easing: a single curve shared by both axes would bend x as well.
+    LottieImport run = import_lottie(json_object(R"({"op": 30, "layers": [
+        {"ty": 3, "ind": 1, "ks": {"p": {"s": true,
+            "x": {"a": 1, "k": [{"t": 0, "s": [0], "o": {"x": 0, "y": 0}, "i": {"x": 1, "y": 1}},
+                                {"t": 10, "s": [100]}]},
+            "y": {"a": 1, "k": [{"t": 0, "s": [0], "o": {"x": 0.8, "y": 0}, "i": {"x": 0.2, "y": 1}},
+                                {"t": 10, "s": [100], "o": {"x": 0.5, "y": 0}, "i": {"x": 0.5, "y": 1}},
+                                {"t": 20, "s": [0]}]}}}}
+    ]})"));
+    const model::KeyframeTransition y_first({0.8, 0}, {0.2, 1});
+    const model::KeyframeTransition y_second({0.5, 0}, {0.5, 1});
+    auto& position = layer_at(run, 0)->transform->position;
+    for ( double frame : {0.0, 2.0, 3.0, 5.0, 8.0, 10.0, 13.0, 17.0, 20.0} )
+    {
+        SCOPED_TRACE(frame);
+        const QPointF expected = frame <= 10 ? QPointF(10 * frame, 100 * y_first.lerp_factor(frame / 10))
+                                             : QPointF(100, 100 - 100 * y_second.lerp_factor((frame - 10) / 10));
+        const QPointF actual = position.get_at(frame);
+        EXPECT_NEAR(actual.x(), expected.x(), 1e-3);
+        EXPECT_NEAR(actual.y(), expected.y(), 1e-3);
+    }
+    // Where only one axis moves its own curve serves, with no extra keyframes.
+    EXPECT_EQ(position.keyframe(position.keyframe_count() - 2)->time(), 10);
 }
 
 TEST(LottieImportLayers, HiddenLayers)

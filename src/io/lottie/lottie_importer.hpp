@@ -154,6 +154,8 @@ private:
     void keep_uuid_unique(model::Object* object);
     void load_bitmap_file(model::Bitmap* bitmap, const QString& directory, const QString& file);
     void load_masks(const QJsonArray& masks, model::Layer* layer, model::Group* clip);
+    /// Masks of a precomposition layer, on the wrapper that holds it.
+    void load_precomp_masks(const QJsonObject& json, model::Layer* wrapper);
 
     std::optional<QDir> folder;
     std::optional<PendingMatte> pending_matte;

@@ -127,7 +127,8 @@ void LottieImporterState::create_layer(const QJsonObject& json, std::set<int>& r
     const bool wrap = json.contains(QStringLiteral("parent")) || referenced.count(index) ||
                       json[QStringLiteral("ip")].toDouble(0) != 0 ||
                       json[QStringLiteral("op")].toDouble(last_frame) != last_frame ||
-                      json[QStringLiteral("tt")].toInt() != 0 || json[QStringLiteral("td")].toInt() != 0;
+                      json[QStringLiteral("tt")].toInt() != 0 || json[QStringLiteral("td")].toInt() != 0 ||
+                      !json[QStringLiteral("masksProperties")].toArray().isEmpty();
     if ( wrap )
     {
         auto layer = std::make_unique<model::Layer>(document);
@@ -252,7 +253,10 @@ void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* laye
     }
 
     if ( layer->shapes.size() > 0 )
+    {
+        load_precomp_masks(json, layer);
         return;
+    }
 
     std::set<QString> keys = load_basic_setup(json);
     keys.erase(QStringLiteral("ind"));
@@ -394,6 +398,24 @@ void LottieImporterState::load_masks(const QJsonArray& masks, model::Layer* laye
         document->set_best_name(raw, messages::tr("Clip"));
         load_mask(mask, raw);
     }
+}
+
+void LottieImporterState::load_precomp_masks(const QJsonObject& json, model::Layer* wrapper)
+{
+    const QJsonArray masks = json[QStringLiteral("masksProperties")].toArray();
+    if ( masks.isEmpty() )
+        return;
+
+    // The wrapper keeps an identity transform, while the masks are drawn in the space the
+    // precomposition layer's own transform places: the clip takes that transform too.
+    wrapper->mask->mask.set(model::MaskSettings::Alpha);
+    auto clip_owned = std::make_unique<model::Group>(document);
+    model::Group* clip = clip_owned.get();
+    current_node = clip;
+    wrapper->shapes.insert(std::move(clip_owned), 0);
+    document->set_best_name(clip, messages::tr("Clip"));
+    load_transform(json[QStringLiteral("ks")].toObject(), clip->transform.get(), nullptr);
+    load_masks(masks, wrapper, clip);
 }
 
 std::unique_ptr<model::PreCompLayer> LottieImporterState::load_precomp_layer(const QJsonObject& json)

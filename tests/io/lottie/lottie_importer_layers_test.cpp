@@ -99,6 +99,31 @@ TEST(LottieImportLayers, PrecompositionLayersAreWrappedOnlyWhenNeeded)
     EXPECT_TRUE(run.warnings().isEmpty());
 }
 
+TEST(LottieImportLayers, PrecompositionLayerMasksClipInTheLayersSpace)
+{
+    LottieImport run = import_lottie(json_object(R"({"op": 60,
+        "assets": [{"id": "c", "nm": "Inner", "layers": []}],
+        "layers": [{"ty": 0, "ind": 1, "refId": "c", "ip": 0, "op": 60,
+            "ks": {"p": {"a": 0, "k": [30, 40]}},
+            "masksProperties": [{"mode": "a", "o": {"a": 0, "k": 100}, "pt": {"a": 0, "k":
+                {"c": true, "v": [[0, 0], [10, 0], [10, 10]], "i": [[0, 0], [0, 0], [0, 0]], "o": [[0, 0], [0, 0], [0, 0]]}}}]}
+        ]})"));
+    auto wrapper = layer_at(run, 0);
+    ASSERT_TRUE(wrapper);
+    EXPECT_TRUE(wrapper->mask->has_mask());
+    EXPECT_EQ(wrapper->transform->position.get(), QPointF());
+    ASSERT_EQ(wrapper->shapes.size(), 2);
+    auto clip = qobject_cast<model::Group*>(wrapper->shapes[0]);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->transform->position.get(), QPointF(30, 40));
+    EXPECT_TRUE(clip->to_clip(0).contains(QPointF(38, 42)));
+    EXPECT_FALSE(clip->to_clip(0).contains(QPointF(8, 2)));
+    auto precomp = qobject_cast<model::PreCompLayer*>(wrapper->shapes[1]);
+    ASSERT_TRUE(precomp);
+    EXPECT_EQ(precomp->transform->position.get(), QPointF(30, 40));
+    EXPECT_TRUE(run.warnings().isEmpty()) << run.warnings().join('|').toStdString();
+}
+
 TEST(LottieImportLayers, SolidLayer)
 {
     LottieImport run = import_lottie(json_object(R"({"op": 10, "layers": [

@@ -11,6 +11,7 @@
 #include "model/shapes/path.hpp"
 #include "model/shapes/rect.hpp"
 #include "model/shapes/stroke.hpp"
+#include "model/shapes/text_shape.hpp"
 
 using namespace orvanth;
 using namespace orvanth::test;
@@ -204,6 +205,19 @@ TEST(LottieImportShapes, TextDocumentsSwitchByHoldKeyframes)
     EXPECT_EQ(second->opacity.keyframe(0)->value().toFloat(), 0);
     EXPECT_EQ(second->opacity.keyframe(1)->value().toFloat(), 1);
     EXPECT_EQ(qobject_cast<model::Fill*>(second->shapes[0])->color.get(), QColor(0, 0, 255));
+}
+
+TEST(LottieImportShapes, TextSizeIsInPixels)
+{
+    // A 48 pixel font is 36 points: drawn at 96 dots per inch it is 48 pixels high again.
+    LottieImport run = import_lottie(json_object(R"({"op": 60, "layers": [{"ty": 5, "ind": 1, "t": {"d": {"k": [
+        {"t": 0, "s": {"t": "size", "f": "Sans", "s": 48, "fc": [1, 0, 0]}}
+    ]}}}]})"));
+    auto group = qobject_cast<model::Group*>(qobject_cast<model::Layer*>(run.main()->shapes[0])->shapes[0]);
+    ASSERT_TRUE(group);
+    auto text = qobject_cast<model::TextShape*>(group->shapes[1]);
+    ASSERT_TRUE(text);
+    EXPECT_FLOAT_EQ(text->font->size.get(), 36);
 }
 
 } // namespace

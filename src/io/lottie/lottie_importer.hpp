@@ -153,7 +153,13 @@ private:
     /// The UUID read from "mn", replaced when an earlier object already took it.
     void keep_uuid_unique(model::Object* object);
     void load_bitmap_file(model::Bitmap* bitmap, const QString& directory, const QString& file);
-    void load_masks(const QJsonArray& masks, model::Layer* layer, model::Group* clip);
+    /**
+     * Builds the clips of a masked layer, nested for masks that cut; returns the list the
+     * layer's content goes to. @p clip_transform, when given, places every clip.
+     */
+    model::ShapeListProperty* load_layer_masks(const QJsonArray& masks, model::Layer* layer,
+                                               const QJsonObject* clip_transform);
+    void load_masks(const std::vector<QJsonObject>& masks, model::Group* clip);
     /// Masks of a precomposition layer, on the wrapper that holds it.
     void load_precomp_masks(const QJsonObject& json, model::Layer* wrapper);
 

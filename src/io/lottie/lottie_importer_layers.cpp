@@ -273,24 +273,7 @@ void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* laye
     model::ShapeListProperty* content = &layer->shapes;
     const QJsonArray masks = json[QStringLiteral("masksProperties")].toArray();
     if ( !masks.isEmpty() )
-    {
-        layer->mask->mask.set(model::MaskSettings::Alpha);
-
-        auto clip_owned = std::make_unique<model::Group>(document);
-        model::Group* clip = clip_owned.get();
-        current_node = clip;
-        layer->shapes.insert(std::move(clip_owned));
-
-        auto inner = std::make_unique<model::Layer>(document);
-        inner->name.set(layer->name.get());
-        inner->animation->first_frame.set(layer->animation->first_frame.get());
-        inner->animation->last_frame.set(layer->animation->last_frame.get());
-        auto inner_raw = static_cast<model::Layer*>(layer->shapes.insert(std::move(inner)));
-
-        document->set_best_name(clip, messages::tr("Clip"));
-        load_masks(masks, layer, clip);
-        content = &inner_raw->shapes;
-    }
+        content = load_layer_masks(masks, layer, nullptr);
 
     const QJsonValue type_value = json[QStringLiteral("ty")];
     const double type_number = type_value.toDouble(-1);
@@ -361,12 +344,19 @@ void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* laye
     load_basic_check(keys);
 }
 
-void LottieImporterState::load_masks(const QJsonArray& masks, model::Layer* layer, model::Group* clip)
+model::ShapeListProperty* LottieImporterState::load_layer_masks(const QJsonArray& masks, model::Layer* layer,
+                                                                const QJsonObject* clip_transform)
 {
-    // The model clips by the union of its masks, inverted or not: mask modes beyond
-    // that are approximated and reported.
-    std::vector<QJsonObject> used;
-    int subtracted = 0;
+    // Masks combine in order: added ones join, subtracted and intersected ones cut what
+    // the earlier ones left. Each cut is one more masked layer inside the previous one,
+    // whose clip shows the mask (intersected) or what lies outside it (subtracted).
+    struct Level
+    {
+        std::vector<QJsonObject> masks;
+        bool inverted = false;
+    };
+    std::vector<Level> levels;
+    bool approximated = false;
     for ( const QJsonValue& value : masks )
     {
         const QJsonObject mask = value.toObject();
@@ -374,23 +364,65 @@ void LottieImporterState::load_masks(const QJsonArray& masks, model::Layer* laye
         if ( mode == QLatin1String("n") )
             continue;
         const bool inverted = mask[QStringLiteral("inv")].toBool();
-        if ( (mode == QLatin1String("s")) != inverted )
-            subtracted++;
-        used.push_back(mask);
+        const bool subtract = mode == QLatin1String("s");
+        if ( levels.empty() )
+        {
+            levels.push_back({{mask}, subtract != inverted});
+        }
+        else if ( subtract || mode == QLatin1String("i") )
+        {
+            // Outside one union and outside the next is outside both together.
+            if ( subtract && !inverted && levels.size() == 1 && levels[0].inverted )
+                levels[0].masks.push_back(mask);
+            else
+                levels.push_back({{mask}, subtract != inverted});
+        }
+        else
+        {
+            // An added mask after a cut, or an inverted one in a union, has no nesting that
+            // draws it exactly; it joins the last union.
+            approximated = approximated || inverted || levels.size() > 1 || levels[0].inverted;
+            levels.back().masks.push_back(mask);
+        }
     }
-
-    if ( subtracted == int(used.size()) && subtracted > 0 )
-        layer->mask->inverted.set(true);
-    else if ( subtracted > 0 )
+    if ( approximated )
         warning(messages::tr("Subtracted and added masks are combined as added masks"), {});
 
-    if ( used.size() == 1 )
+    model::Layer* masked = layer;
+    for ( const Level& level : levels )
     {
-        load_mask(used[0], clip);
+        masked->mask->mask.set(model::MaskSettings::Alpha);
+        masked->mask->inverted.set(level.inverted);
+
+        auto clip_owned = std::make_unique<model::Group>(document);
+        model::Group* clip = clip_owned.get();
+        current_node = clip;
+        masked->shapes.insert(std::move(clip_owned));
+
+        auto inner = std::make_unique<model::Layer>(document);
+        inner->name.set(layer->name.get());
+        inner->animation->first_frame.set(layer->animation->first_frame.get());
+        inner->animation->last_frame.set(layer->animation->last_frame.get());
+        auto inner_raw = static_cast<model::Layer*>(masked->shapes.insert(std::move(inner)));
+
+        document->set_best_name(clip, messages::tr("Clip"));
+        if ( clip_transform )
+            load_transform(*clip_transform, clip->transform.get(), nullptr);
+        load_masks(level.masks, clip);
+        masked = inner_raw;
+    }
+    return &masked->shapes;
+}
+
+void LottieImporterState::load_masks(const std::vector<QJsonObject>& masks, model::Group* clip)
+{
+    if ( masks.size() == 1 )
+    {
+        load_mask(masks[0], clip);
         return;
     }
 
-    for ( const QJsonObject& mask : used )
+    for ( const QJsonObject& mask : masks )
     {
         auto group = std::make_unique<model::Group>(document);
         current_node = group.get();
@@ -407,15 +439,10 @@ void LottieImporterState::load_precomp_masks(const QJsonObject& json, model::Lay
         return;
 
     // The wrapper keeps an identity transform, while the masks are drawn in the space the
-    // precomposition layer's own transform places: the clip takes that transform too.
-    wrapper->mask->mask.set(model::MaskSettings::Alpha);
-    auto clip_owned = std::make_unique<model::Group>(document);
-    model::Group* clip = clip_owned.get();
-    current_node = clip;
-    wrapper->shapes.insert(std::move(clip_owned), 0);
-    document->set_best_name(clip, messages::tr("Clip"));
-    load_transform(json[QStringLiteral("ks")].toObject(), clip->transform.get(), nullptr);
-    load_masks(masks, wrapper, clip);
+    // precomposition layer's own transform places: the clips take that transform too.
+    std::unique_ptr<model::ShapeElement> precomp = wrapper->shapes.remove(0);
+    const QJsonObject transform = json[QStringLiteral("ks")].toObject();
+    load_layer_masks(masks, wrapper, &transform)->insert(std::move(precomp));
 }
 
 std::unique_ptr<model::PreCompLayer> LottieImporterState::load_precomp_layer(const QJsonObject& json)

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include <QImage>
+
 #include "lottie_import_helpers.hpp"
 #include "model/animation/keyframe_transition.hpp"
 #include "model/shapes/fill.hpp"
@@ -118,7 +122,10 @@ TEST(LottieImportLayers, PrecompositionLayerMasksClipInTheLayersSpace)
     EXPECT_EQ(clip->transform->position.get(), QPointF(30, 40));
     EXPECT_TRUE(clip->to_clip(0).contains(QPointF(38, 42)));
     EXPECT_FALSE(clip->to_clip(0).contains(QPointF(8, 2)));
-    auto precomp = qobject_cast<model::PreCompLayer*>(wrapper->shapes[1]);
+    auto inner = qobject_cast<model::Layer*>(wrapper->shapes[1]);
+    ASSERT_TRUE(inner);
+    ASSERT_EQ(inner->shapes.size(), 1);
+    auto precomp = qobject_cast<model::PreCompLayer*>(inner->shapes[0]);
     ASSERT_TRUE(precomp);
     EXPECT_EQ(precomp->transform->position.get(), QPointF(30, 40));
     EXPECT_TRUE(run.warnings().isEmpty()) << run.warnings().join('|').toStdString();
@@ -300,6 +307,52 @@ INSTANTIATE_TEST_SUITE_P(
         MaskModeCase{"none_skipped", {mask(0, R"(, "mode": "n")"), mask(0)}, false, 2},
         MaskModeCase{"all_subtract", {mask(0, R"(, "mode": "s")"), mask(0, R"(, "mode": "s")")}, true, 2}
     ),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MaskCombination
+{
+    const char* name;
+    const char* second_mode;
+    bool second_inverted;
+    /// Which of the columns x = 10, 40, 75 and 95 show the layer.
+    std::array<bool, 4> shown;
+};
+
+class LottieImportMaskCombinations : public ::testing::TestWithParam<MaskCombination>
+{};
+
+// The first mask covers x 0 to 60 and the second x 30 to 90, over a layer that fills the
+// whole canvas: each mode combines the second with what the first left.
+TEST_P(LottieImportMaskCombinations, CombineInOrder)
+{
+    auto band = [](int from, int to, const char* mode, bool inverted) {
+        return QString(R"({"mode": "%3", "inv": %4, "o": {"a": 0, "k": 100}, "pt": {"a": 0, "k": {"c": true,
+            "v": [[%1, 0], [%2, 0], [%2, 100], [%1, 100]], "i": [[0, 0], [0, 0], [0, 0], [0, 0]],
+            "o": [[0, 0], [0, 0], [0, 0], [0, 0]]}}})")
+            .arg(from)
+            .arg(to)
+            .arg(QString::fromLatin1(mode), inverted ? QStringLiteral("true") : QStringLiteral("false"));
+    };
+    LottieImport run = import_lottie(QString(R"({"op": 10, "w": 100, "h": 100, "layers": [{"ty": 1, "ind": 1,
+        "sc": "#ff0000", "sw": 100, "sh": 100, "masksProperties": [%1, %2]}]})")
+                                         .arg(band(0, 60, "a", false),
+                                              band(30, 90, GetParam().second_mode, GetParam().second_inverted))
+                                         .toUtf8());
+    ASSERT_TRUE(run.ok);
+    const QImage image = run.main()->render_image(0, QSize(100, 100));
+    const int columns[] = {10, 40, 75, 95};
+    for ( int i = 0; i < 4; i++ )
+    {
+        SCOPED_TRACE(columns[i]);
+        EXPECT_EQ(image.pixelColor(columns[i], 50).alpha() > 128, GetParam().shown[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LottieImportMaskCombinations,
+    ::testing::Values(MaskCombination{"add", "a", false, {true, true, true, false}},
+                      MaskCombination{"subtract", "s", false, {true, false, false, false}},
+                      MaskCombination{"intersect", "i", false, {false, true, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LottieImportLayers, TrackMattesBecomeMaskedHolders)

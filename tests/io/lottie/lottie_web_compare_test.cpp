@@ -42,6 +42,7 @@ const Fixture fixtures[] = {
     {"gradient_opacity_stops", "gradient_opacity_stops.json", 0},
     {"mask_on_precomposition_layer", "precomp_mask.json", 0},
     {"mask_modes_combined_in_order", "mask_modes.json", 0},
+    {"round_corners_keep_curved_points", "round_corners_curved_point.json", 0},
 };
 
 QString fixture_path(const Fixture& fixture)

@@ -65,12 +65,18 @@ function(orvanth_add_test name dir)
     target_compile_definitions(${name} PRIVATE
         ORVANTH_TEST_DATA_DIR="${dir}/data"
         ORVANTH_CORPUS_DIR="${ORVANTH_CORPUS_DIR}")
-    orvanth_test_executable(${name} LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # Libraries that bring the model with them.
+    set(_model)
+    if(ARG_LIBS MATCHES "orvanth_(model|utils|io|gui|editor)(;|$)")
+        set(_model MODEL)
+    endif()
+    orvanth_test_executable(${name} ${_model} LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# orvanth_test_executable(TARGET LABELS label... [ENVIRONMENT var=value...])
-# What every test executable shares, also those with a main of their own: the tests'
-# precompiled header, and CTest tests that each run one GoogleTest suite in one process,
+# orvanth_test_executable(TARGET [MODEL] LABELS label... [ENVIRONMENT var=value...])
+# What every test executable shares, also those with a main of their own: a precompiled
+# header of GoogleTest and Qt (and with MODEL, for executables that link the model, of
+# the model's main headers), and CTest tests that each run one GoogleTest suite in one process,
 # named TARGET.Suite (a long suite in parts, TARGET.Suite#1/3 and so on): start-up under
 # the sanitizers costs as much as a small suite, so one process per case was most of a
 # run. The suites are listed each time TARGET is linked, so a new suite needs no change
@@ -78,14 +84,18 @@ endfunction()
 # every case it ran skipped, which CTest shows as skipped.
 set(ORVANTH_TEST_MAX_CASES 30 CACHE STRING "Most GoogleTest cases one CTest test runs")
 function(orvanth_test_executable target)
-    cmake_parse_arguments(ARG "" "" "LABELS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "MODEL" "" "LABELS;ENVIRONMENT" ${ARGN})
     target_compile_definitions(${target} PRIVATE QT_FORCE_ASSERTS)
-    if(TARGET orvanth_test_pch)
-        target_precompile_headers(${target} REUSE_FROM orvanth_test_pch)
-        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-            # Lets ccache see which precompiled header a source was built on.
-            target_compile_options(${target} PRIVATE -fpch-preprocess)
-        endif()
+    # Each executable builds its own: gcc refuses a precompiled header made with other
+    # Qt module macros (QT_NETWORK_LIB and the like), which differ from one to the next.
+    set(_pch "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tests/support/test_pch.hpp")
+    if(ARG_MODEL)
+        list(APPEND _pch "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tests/support/test_pch_model.hpp")
+    endif()
+    target_precompile_headers(${target} PRIVATE ${_pch})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Lets ccache see which precompiled header a source was built on.
+        target_compile_options(${target} PRIVATE -fpch-preprocess)
     endif()
 
     set(_suites "${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake")

@@ -1,6 +1,5 @@
-// What most tests include, precompiled once and reused by every test executable:
-// parsing GoogleTest, Qt and the model's main headers again for each test file was
-// most of the tests' build time.
+// What most tests include, precompiled once per test executable: parsing GoogleTest
+// and Qt again for each test file was most of the tests' build time.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -29,12 +28,3 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "model/assets/assets.hpp"
-#include "model/assets/composition.hpp"
-#include "model/document.hpp"
-#include "model/shapes/fill.hpp"
-#include "model/shapes/group.hpp"
-#include "model/shapes/layer.hpp"
-#include "model/shapes/path.hpp"
-#include "model/shapes/rect.hpp"

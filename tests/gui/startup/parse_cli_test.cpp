@@ -66,6 +66,8 @@ struct EndCase
     const char* err_is;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.label; }
+
 class ParseCliEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(ParseCliEnds, SettlesTheExitCodeWithTheRightMessage)

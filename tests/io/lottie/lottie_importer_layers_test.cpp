@@ -287,6 +287,8 @@ struct MaskModeCase
     int clip_shapes;
 };
 
+void PrintTo(const MaskModeCase& c, std::ostream* os) { *os << c.name; }
+
 class LottieImportMaskModes : public ::testing::TestWithParam<MaskModeCase>
 {};
 

@@ -27,6 +27,8 @@ struct SizeCase
     QSize size;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
 std::ostream& operator<<(std::ostream& os, const SizeCase& c)
 {
     return os << c.name;
@@ -135,6 +137,8 @@ struct CascadeCase
     QByteArray body;
     QColor fill;
 };
+
+void PrintTo(const CascadeCase& c, std::ostream* os) { *os << c.name; }
 
 std::ostream& operator<<(std::ostream& os, const CascadeCase& c)
 {

@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCliEnds, ::testing::Values(
 TEST(ParseCli, HelpNeverCutsANameOrItsPlaceholder)
 {
     Parsed p = parse({"--help"});
-    EXPECT_NE(p.out.find("<EXPORT-FORMAT>"), std::string::npos) << p.out;
+    // The placeholder that no longer fits beside its names moves whole to the next line.
+    EXPECT_NE(p.out.find("\n  --export-format, -f "), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("\n  <EXPORT-FORMAT> "), std::string::npos) << p.out;
     for ( const QString& line : QString::fromStdString(p.out).split('\n') )
         EXPECT_EQ(line.count('<'), line.count('>')) << line.toStdString();
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -18,7 +18,9 @@
 #include "gui/cli/frame_files.hpp"
 #include "gui/orvanth_app.hpp"
 #include "io/first_composition.hpp"
+#include "io/frame_range.hpp"
 #include "io/io_registry.hpp"
+#include "io/output_file.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -29,7 +31,9 @@ namespace {
 
 using app::cli::ParsedArguments;
 using orvanth::io::ImportExport;
+using orvanth::io::FrameRange;
 using orvanth::io::IoRegistry;
+using orvanth::io::OutputFile;
 using orvanth::model::Composition;
 using orvanth::model::Document;
 
@@ -162,21 +166,27 @@ int run_export(const ParsedArguments& args)
     if ( !composition )
         return exit_failure;
 
-    QSaveFile file(output);
-    if ( !file.open(QIODevice::WriteOnly) )
+    OutputFile file(output);
+    if ( !file.open() )
     {
         print_error(tr("Could not open output file for writing"));
+        print_error(file.error_string());
         return exit_failure;
     }
 
     auto connection = QObject::connect(exporter, &ImportExport::message, &log_message);
     QVariantMap options = io_settings(exporter->save_settings(composition));
-    bool ok = exporter->save(file, output, composition, options) && file.commit();
+    bool ok = exporter->save(file.device(), output, composition, options);
     QObject::disconnect(connection);
     if ( !ok )
     {
-        file.cancelWriting();
+        file.cancel();
         print_error(tr("Error converting to the output format"));
+        return exit_failure;
+    }
+    if ( !file.commit() )
+    {
+        print_error(file.error_string());
         return exit_failure;
     }
     return exit_success;
@@ -202,32 +212,42 @@ bool render_frame_img(Composition* composition, float time, QIODevice& file, con
 
 using FrameRenderer = bool (*)(Composition*, float, QIODevice&, const QByteArray&);
 
+/// Why a frame file could not be written: the file's own error when it has one (a full
+/// disk), else what the writer says.
+QString frame_error(const QString& path, QIODevice& device, const QString& writer_error)
+{
+    auto file = qobject_cast<QFileDevice*>(&device);
+    if ( file && file->error() != QFileDevice::NoError )
+        return tr("Could not save to %1: %2").arg(path, file->errorString());
+    return tr("Could not save to %1: %2").arg(path, writer_error);
+}
+
 /// Encodes and writes one image; the file appears only once it is complete.
-bool write_image(const QString& path, const QImage& image, const QByteArray& format)
+/// Empty when written, else the reason.
+QString write_image(const QString& path, const QImage& image, const QByteArray& format)
 {
     if ( image.isNull() )
-        return false;
-    QSaveFile file(path);
-    if ( !file.open(QIODevice::WriteOnly) )
-        return false;
-    QImageWriter writer(&file, format);
+        return tr("Could not save to %1: %2").arg(path, tr("the frame could not be rendered"));
+    OutputFile file(path);
+    if ( !file.open() )
+        return file.error_string();
+    QImageWriter writer(&file.device(), format);
     if ( !writer.write(image) )
-    {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+        return frame_error(path, file.device(), writer.errorString());
+    if ( !file.commit() )
+        return file.error_string();
+    return {};
 }
 
 /// Encoding a PNG costs several times the drawing: frames are drawn here, in order, and
 /// encoded and written on other threads, with a bounded number of images waiting.
 bool render_image_frames(const QString& output, const QByteArray& format, Composition* composition,
-                         int first, float last, int digits)
+                         FrameRange frames, int digits)
 {
     struct Pending
     {
         QString path;
-        QFuture<bool> written;
+        QFuture<QString> written;
     };
     std::deque<Pending> pending;
     const std::size_t limit = std::size_t(std::max(2, QThread::idealThreadCount() * 2));
@@ -236,14 +256,15 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
     auto settle_oldest = [&pending, &all_written] {
         Pending oldest = std::move(pending.front());
         pending.pop_front();
-        if ( !oldest.written.result() )
+        QString failure = oldest.written.result();
+        if ( !failure.isEmpty() )
         {
-            print_error(tr("Could not save to %1").arg(oldest.path));
+            print_error(failure);
             all_written = false;
         }
     };
 
-    for ( int i = first; last > float(i); ++i )
+    for ( int i = frames.first; i < frames.end; ++i )
     {
         QString path = frame_file_name(output, i, digits);
         QImage image = composition->render_image(float(i));
@@ -262,11 +283,20 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
 bool render_frame(const QString& path, const QByteArray& format, Composition* composition, float time,
                   FrameRenderer renderer)
 {
-    QSaveFile file(path);
-    if ( !file.open(QIODevice::WriteOnly) || !renderer(composition, time, file, format) || !file.commit() )
+    OutputFile file(path);
+    if ( !file.open() )
     {
-        file.cancelWriting();
-        print_error(tr("Could not save to %1").arg(path));
+        print_error(file.error_string());
+        return false;
+    }
+    if ( !renderer(composition, time, file.device(), format) )
+    {
+        print_error(frame_error(path, file.device(), tr("the frame could not be written")));
+        return false;
+    }
+    if ( !file.commit() )
+    {
+        print_error(file.error_string());
         return false;
     }
     return true;
@@ -309,16 +339,22 @@ int run_render(const ParsedArguments& args)
     bool all_written = true;
     if ( frame == QLatin1String("all") || frame == QLatin1String("-") || frame == QLatin1String("*") )
     {
-        float first = composition->animation->first_frame.get();
-        float last = composition->animation->last_frame.get();
-        int digits = frame_digits(last);
+        // Counted in integers and bounded: a file's range decides how many files are written.
+        QString range_error;
+        std::optional<FrameRange> frames = FrameRange::of(*composition->animation, &range_error);
+        if ( !frames )
+        {
+            print_error(range_error);
+            return exit_failure;
+        }
+        int digits = frame_digits(composition->animation->last_frame.get());
         if ( renderer == &render_frame_img )
         {
-            all_written = render_image_frames(output, image_format, composition, int(first), last, digits);
+            all_written = render_image_frames(output, image_format, composition, *frames, digits);
         }
         else
         {
-            for ( int i = int(first); last > float(i); ++i )
+            for ( int i = frames->first; i < frames->end; ++i )
             {
                 QString path = frame_file_name(output, i, digits);
                 all_written = render_frame(path, image_format, composition, float(i), renderer) && all_written;

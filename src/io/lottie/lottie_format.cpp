@@ -7,6 +7,8 @@
 #include <QJsonParseError>
 
 #include "app/settings/settings_group.hpp"
+#include "io/frame_range.hpp"
+#include "io/json_budget.hpp"
 #include "io/lottie/cbor_write_json.hpp"
 #include "io/lottie/lottie_exporter.hpp"
 #include "io/lottie/lottie_importer.hpp"
@@ -60,6 +62,13 @@ bool LottieFormat::on_open(QIODevice& device, const QString&, model::Document* d
 
 bool LottieFormat::load_json(const QByteArray& data, model::Document* document, const QString& folder)
 {
+    QString over_budget = JsonBudget::check(data);
+    if ( !over_budget.isEmpty() )
+    {
+        this->error(over_budget);
+        return false;
+    }
+
     QJsonParseError error;
     QJsonDocument json = QJsonDocument::fromJson(data, &error);
     if ( error.error != QJsonParseError::NoError )
@@ -79,6 +88,13 @@ bool LottieFormat::load_json(const QByteArray& data, model::Document* document, 
         image_folder = QDir(folder);
     detail::LottieImporterState importer(document, this, image_folder);
     importer.load(json.object());
+
+    QString range_error;
+    if ( !FrameRange::check_document(document, &range_error) )
+    {
+        this->error(range_error);
+        return false;
+    }
     return true;
 }
 

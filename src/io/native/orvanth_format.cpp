@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "app/app_info.hpp"
+#include "io/frame_range.hpp"
 #include "io/native/import_state.hpp"
 #include "io/options.hpp"
 #include "model/animation/animatable_base.hpp"
@@ -320,6 +321,13 @@ bool OrvanthFormat::on_open(QIODevice& device, const QString& filename, model::D
     {
         document->assets()->add_comp_no_undo();
         Q_EMIT message(tr("Missing composition"), app::log::Error);
+        return false;
+    }
+
+    QString range_error;
+    if ( !FrameRange::check_document(document, &range_error) )
+    {
+        Q_EMIT message(range_error, app::log::Error);
         return false;
     }
     return true;

@@ -10,7 +10,7 @@
 #include "app/log/log.hpp"
 #include "gui/settings/keychain_credential_store.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 namespace {
 
@@ -226,4 +226,4 @@ QWidget* ApiCredentials::make_widget(QWidget* parent)
     return page;
 }
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 /// Where secret credentials are kept instead of the settings file.
 class CredentialStore
@@ -20,4 +20,4 @@ public:
     virtual bool remove(const QString& key) = 0;
 };
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

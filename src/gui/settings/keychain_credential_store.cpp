@@ -7,7 +7,7 @@
 
 #include "app/log/log.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 namespace {
 
@@ -94,4 +94,4 @@ bool KeychainCredentialStore::remove(const QString& key)
     return false;
 }
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

@@ -19,7 +19,7 @@ Parsed parse(QStringList words)
     Parsed result;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    result.args = gui::parse_cli(words);
+    result.args = orvanth::gui::parse_cli(words);
     result.out = testing::internal::GetCapturedStdout();
     result.err = testing::internal::GetCapturedStderr();
     return result;

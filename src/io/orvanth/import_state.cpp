@@ -1,4 +1,4 @@
-#include "io/native/import_state.hpp"
+#include "io/orvanth/import_state.hpp"
 
 #include <QJsonArray>
 

@@ -1,4 +1,4 @@
-#include "io/native/orvanth_mime.hpp"
+#include "io/orvanth/orvanth_mime.hpp"
 
 #include <map>
 #include <set>
@@ -9,8 +9,8 @@
 #include <QJsonParseError>
 
 #include "app/log/log.hpp"
-#include "io/native/import_state.hpp"
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/import_state.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/composition.hpp"

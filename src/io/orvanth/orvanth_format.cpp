@@ -1,4 +1,4 @@
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -9,7 +9,7 @@
 
 #include "app/app_info.hpp"
 #include "io/frame_range.hpp"
-#include "io/native/import_state.hpp"
+#include "io/orvanth/import_state.hpp"
 #include "io/options.hpp"
 #include "model/animation/animatable_base.hpp"
 #include "model/animation/keyframe.hpp"

@@ -50,8 +50,8 @@ bool FrameRange::check_document(model::Document* document, QString* error)
 {
     if ( !document || !document->assets() )
         return true;
-    for ( model::Composition* composition : document->assets()->compositions->values )
-        if ( !of(*composition->animation, error) )
+    for ( const auto& composition : document->assets()->compositions->values )
+        if ( !of(*composition->animation.get(), error) )
             return false;
     return true;
 }

@@ -47,15 +47,15 @@ class OutputFile::Private
 public:
     explicit Private(const QString& path) : path(path) {}
 
-    void fail(const QString& reason)
+    void fail(const QString& why)
     {
-        error = tr("Could not write %1: %2").arg(path, reason);
+        reason = why;
     }
 
     QString path;
     std::unique_ptr<QSaveFile> save_file;
     std::unique_ptr<QFile> stream;
-    QString error;
+    QString reason;
     bool committed = false;
 };
 
@@ -142,7 +142,12 @@ bool OutputFile::direct() const
 
 QString OutputFile::error_string() const
 {
-    return d->error;
+    return tr("Could not write %1: %2").arg(d->path, d->reason);
+}
+
+QString OutputFile::reason() const
+{
+    return d->reason;
 }
 
 } // namespace orvanth::io

@@ -39,6 +39,8 @@ public:
 
     /// The file's name and the system's reason for the last failure.
     QString error_string() const;
+    /// The system's reason alone ("No space left on device", "it is a folder").
+    QString reason() const;
 
 private:
     class Private;

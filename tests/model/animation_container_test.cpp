@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <ostream>
 
@@ -23,7 +24,7 @@ void PrintTo(const FrameCase& c, std::ostream* os)
 
 constexpr float float_max = std::numeric_limits<float>::max();
 constexpr float infinity = std::numeric_limits<float>::infinity();
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float not_a_number = std::numeric_limits<float>::quiet_NaN();
 
 } // namespace
 
@@ -61,7 +62,9 @@ TEST_P(OutOfRangeFrameTest, LastFrameBeyondIntIsComparedWithoutConversion)
     bool accepted = range.last_frame.set(GetParam().value);
     EXPECT_EQ(accepted, std::isfinite(GetParam().value) && GetParam().value > 0);
     if ( !accepted )
+    {
         EXPECT_EQ(range.last_frame.get(), 60);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, OutOfRangeFrameTest, ::testing::Values(
@@ -71,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Values, OutOfRangeFrameTest, ::testing::Values(
     FrameCase{"MinusFloatMax", -float_max},
     FrameCase{"Infinity", infinity},
     FrameCase{"MinusInfinity", -infinity},
-    FrameCase{"NaN", nan}
+    FrameCase{"NaN", not_a_number}
 ), [](const ::testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
 
 TEST(AnimationContainerFrames, WholeFramesAreStillComparedTruncated)

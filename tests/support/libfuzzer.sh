@@ -39,3 +39,36 @@ build_fuzzer() {
     "$clang" -std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
         "$@" -o "$fuzzer" 2> "$log" || fuzzer_build_failed "$log"
 }
+
+# run_cmake_fuzzer PROJECT WORK TARGET SECONDS [SEED-DIR...]
+# Configures the stand-alone fuzz project in PROJECT once under WORK, builds TARGET with
+# libFuzzer (one build at a time per WORK) and runs it for SECONDS on its corpus and seeds.
+run_cmake_fuzzer() {
+    local project=$1 work=$2 target=$3 seconds=$4
+    shift 4
+    require_clang
+    local build="$work/build"
+    mkdir -p "$build" "$work/corpus-$target"
+    (
+        flock 9
+        if [ ! -f "$build/build.ninja" ]; then
+            if ! CC="$clang_c" CXX="$clang" cmake -S "$project" -B "$build" -G Ninja \
+                -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+                > "$work/configure.log" 2>&1; then
+                cat "$work/configure.log"
+                exit 1
+            fi
+        fi
+        cmake --build "$build" -j3 --target "$target" > "$work/build.log" 2>&1 || fuzzer_build_failed "$work/build.log"
+    ) 9> "$work/build.lock"
+
+    local seeds=() dir
+    for dir in "$@"; do
+        [ -d "$dir" ] && seeds+=("$(cd "$dir" && pwd)")
+    done
+
+    cd "$work"
+    export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+    exec "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+        -print_final_stats=1 "corpus-$target" "${seeds[@]}"
+}

@@ -16,6 +16,7 @@
 #include "app/log/log_listener.hpp"
 #include "app/log/logger.hpp"
 #include "gui/cli/frame_files.hpp"
+#include "gui/cli/terminal_progress.hpp"
 #include "gui/orvanth_app.hpp"
 #include "io/first_composition.hpp"
 #include "io/frame_range.hpp"
@@ -109,8 +110,16 @@ std::unique_ptr<Document> cli_open(const ParsedArguments& args)
     options[QStringLiteral("trace")] = args.values.value(QStringLiteral("trace"));
 
     auto connection = QObject::connect(importer, &ImportExport::message, &log_message);
+    // Tracing a large picture on opening takes minutes: a terminal is shown how far it got.
+    TerminalProgress progress(tr("Reading %1").arg(QFileInfo(filename).fileName()));
+    auto max_connection = QObject::connect(importer, &ImportExport::progress_max_changed,
+                                           [&progress](int max) { progress.set_maximum(max); });
+    auto value_connection = QObject::connect(importer, &ImportExport::progress,
+                                             [&progress](int value) { progress.set_value(value); });
     bool ok = importer->open(file, filename, document.get(), options);
     QObject::disconnect(connection);
+    QObject::disconnect(max_connection);
+    QObject::disconnect(value_connection);
     if ( !ok )
     {
         print_error(tr("Error loading input file"));
@@ -230,12 +239,12 @@ QString write_image(const QString& path, const QImage& image, const QByteArray& 
         return tr("Could not save to %1: %2").arg(path, tr("the frame could not be rendered"));
     OutputFile file(path);
     if ( !file.open() )
-        return file.error_string();
+        return tr("Could not save to %1: %2").arg(path, file.reason());
     QImageWriter writer(&file.device(), format);
     if ( !writer.write(image) )
         return frame_error(path, file.device(), writer.errorString());
     if ( !file.commit() )
-        return file.error_string();
+        return tr("Could not save to %1: %2").arg(path, file.reason());
     return {};
 }
 
@@ -286,7 +295,7 @@ bool render_frame(const QString& path, const QByteArray& format, Composition* co
     OutputFile file(path);
     if ( !file.open() )
     {
-        print_error(file.error_string());
+        print_error(tr("Could not save to %1: %2").arg(path, file.reason()));
         return false;
     }
     if ( !renderer(composition, time, file.device(), format) )
@@ -296,7 +305,7 @@ bool render_frame(const QString& path, const QByteArray& format, Composition* co
     }
     if ( !file.commit() )
     {
-        print_error(file.error_string());
+        print_error(tr("Could not save to %1: %2").arg(path, file.reason()));
         return false;
     }
     return true;
@@ -341,7 +350,7 @@ int run_render(const ParsedArguments& args)
     {
         // Counted in integers and bounded: a file's range decides how many files are written.
         QString range_error;
-        std::optional<FrameRange> frames = FrameRange::of(*composition->animation, &range_error);
+        std::optional<FrameRange> frames = FrameRange::of(*composition->animation.get(), &range_error);
         if ( !frames )
         {
             print_error(range_error);

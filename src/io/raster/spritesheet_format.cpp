@@ -24,7 +24,7 @@ constexpr int max_columns = 64;
 std::optional<std::pair<int, int>> frame_range(model::Composition* composition, QString* error = nullptr)
 {
     // Checked first: converting an out-of-range frame to int is undefined.
-    if ( !FrameRange::of(*composition->animation, error) )
+    if ( !FrameRange::of(*composition->animation.get(), error) )
         return {};
     return std::pair<int, int>{int(composition->animation->first_frame.get()),
                                int(composition->animation->last_frame.get())};

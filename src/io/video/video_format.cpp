@@ -140,7 +140,7 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
         return false;
     }
     QString range_error;
-    if ( !FrameRange::of(*composition->animation, &range_error) )
+    if ( !FrameRange::of(*composition->animation.get(), &range_error) )
     {
         error(range_error);
         return false;

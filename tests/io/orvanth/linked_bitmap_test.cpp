@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSignalSpy>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include "io/orvanth/orvanth_format.hpp"
@@ -61,10 +62,14 @@ TEST(LinkedBitmapTest, RemoteAddressesAreNotFetchedWhileOpening)
 
     // Anything the open had sent reaches the server before this request is answered.
     model::NetworkDownloader downloader;
-    QSignalSpy finished(&downloader, &model::NetworkDownloader::download_finished);
+    QEventLoop loop;
+    bool finished = false;
+    QObject::connect(&downloader, &model::NetworkDownloader::download_finished, [&] { finished = true; loop.quit(); });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
     QObject receiver;
     downloader.get(server.url(QStringLiteral("/sentinel")), [](const QByteArray&) {}, &receiver);
-    ASSERT_TRUE(finished.wait(10000));
+    loop.exec();
+    ASSERT_TRUE(finished);
     EXPECT_EQ(server.requests, 1);
     EXPECT_TRUE(document.assets()->images->values[0]->remote_pending());
 }

@@ -1,8 +1,9 @@
 // Fuzz target of the native reader and of the native clipboard form.
 //
-// LLVMFuzzerTestOneInput is the libFuzzer entry. The project builds with gcc, so
-// the same file also carries a small driver that mutates the seed files at
-// random for a bounded time, under the sanitisers of the test build:
+// LLVMFuzzerTestOneInput is the libFuzzer entry (built with clang by run_fuzzer.sh,
+// ORVANTH_LIBFUZZER defined). The project builds with gcc, so the same file also
+// carries a small driver that mutates the seed files at random for a bounded time,
+// under the sanitisers of the test build:
 //     native_reader_fuzzer <seconds> <seed file>...
 
 #include <chrono>
@@ -18,6 +19,15 @@
 #include "io/orvanth/orvanth_format.hpp"
 #include "io/orvanth/orvanth_mime.hpp"
 #include "model/document.hpp"
+
+#ifdef ORVANTH_LIBFUZZER
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

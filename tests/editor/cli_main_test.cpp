@@ -329,7 +329,9 @@ TEST_F(CliMain, AFullDeviceNamesTheFileAndTheReason)
         GTEST_SKIP() << "cannot make device nodes here (needs root)";
     CliRun r = run({path("in.range"), "-o", path("full.range")});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find(path("full.range").toStdString() + ": No space left on device"), std::string::npos) << r.err;
+    // The format's own message names the file and the system's reason.
+    EXPECT_NE(r.out.find("Could not write " + path("full.range").toStdString() + ": No space left on device"),
+              std::string::npos) << r.out;
     EXPECT_EQ(file_type(path("full.range")), mode_t(S_IFCHR));
 }
 

@@ -200,22 +200,22 @@ void LottieImporterState::load_composition(const QJsonObject& json, model::Compo
 
     if ( json.contains(QStringLiteral("fr")) )
         comp->fps.set_value(json[QStringLiteral("fr")].toDouble());
-    // Sides are clamped as the SVG reader clamps them: every render allocates the full size.
-    for ( auto [key, side] : {std::pair{QStringLiteral("w"), &comp->width}, std::pair{QStringLiteral("h"), &comp->height}} )
-    {
-        if ( !json.contains(key) )
-            continue;
-        int value = json[key].toInt();
-        if ( value > model::Composition::max_render_side )
-        {
-            format->warning(messages::tr("Image size too large, reduced to %1").arg(model::Composition::max_render_side));
-            value = model::Composition::max_render_side;
-        }
-        side->set_value(value);
-    }
+    if ( json.contains(QStringLiteral("w")) )
+        comp->width.set_value(json[QStringLiteral("w")].toInt());
+    if ( json.contains(QStringLiteral("h")) )
+        comp->height.set_value(json[QStringLiteral("h")].toInt());
 
     load_animation_container(json, comp->animation.get());
     load_basic(json, comp);
+    // Sides are clamped as the SVG reader clamps them: every render allocates the full size.
+    for ( auto* side : {&comp->width, &comp->height} )
+    {
+        if ( side->get() > model::Composition::max_render_side )
+        {
+            format->warning(messages::tr("Image size too large, reduced to %1").arg(model::Composition::max_render_side));
+            side->set(model::Composition::max_render_side);
+        }
+    }
     keep_uuid_unique(comp);
     if ( comp->name.get().isEmpty() )
         document->set_best_name(comp);

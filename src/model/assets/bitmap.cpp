@@ -136,6 +136,11 @@ void Bitmap::refresh(bool rebuild_embedded)
     }
     else if ( !url.get().isEmpty() )
     {
+        if ( !NetworkDownloader::is_fetchable(QUrl(url.get())) )
+        {
+            report_error(tr("Only http and https addresses are downloaded, not \"%1\"").arg(url.get()));
+            return;
+        }
         if ( !remote_allowed )
         {
             remote_waiting = true;

@@ -61,7 +61,7 @@ TEST(LottieHostile, HugeSidesAreClamped)
     LottieImport run = import_lottie(json_object(R"({"w": 40000, "h": 30000, "ip": 0, "op": 10})"));
     ASSERT_TRUE(run.ok);
     EXPECT_EQ(run.main()->size(), QSize(16384, 16384));
-    EXPECT_EQ(run.warnings().size(), 2);
+    EXPECT_EQ(run.warnings().filter(QStringLiteral("reduced to 16384")).size(), 2) << run.warnings().join(", ").toStdString();
 }
 
 TEST(LottieHostile, EndlessFrameRangeIsRefused)

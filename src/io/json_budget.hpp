@@ -15,7 +15,7 @@ namespace orvanth::io {
 struct JsonBudget
 {
     /// Most objects and arrays a document file may hold.
-    static constexpr qint64 max_containers = 2'000'000;
+    static constexpr qint64 max_containers = 500'000;
 
     /// Objects and arrays in @p text, outside strings; stops counting past @p limit.
     static qint64 count_containers(const QByteArray& text, qint64 limit = max_containers);

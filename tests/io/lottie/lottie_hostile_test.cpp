@@ -52,7 +52,7 @@ TEST(LottieHostile, TooManyObjectsAreRefusedBeforeParsing)
     LottieImport run = import_lottie(many_layers(io::JsonBudget::max_containers / 2 + 1));
     EXPECT_FALSE(run.ok);
     ASSERT_EQ(run.errors().size(), 1);
-    EXPECT_TRUE(run.errors()[0].contains(QLatin1String("more than 2000000 objects")));
+    EXPECT_TRUE(run.errors()[0].contains(QLatin1String("more than 500000 objects")));
     EXPECT_EQ(run.document->assets()->compositions->values.size(), 0) << "nothing was built";
 }
 

@@ -14,7 +14,7 @@ namespace orvanth::io::svg::detail {
 struct XmlBudget
 {
     /// Most elements an SVG document may hold.
-    static constexpr int max_elements = 250'000;
+    static constexpr int max_elements = 100'000;
     /// Deepest nesting the DOM is built for; the reader skips content below its own, smaller limit.
     static constexpr int max_depth = 1024;
 

@@ -178,8 +178,9 @@ int run_export(const ParsedArguments& args)
     OutputFile file(output);
     if ( !file.open() )
     {
-        print_error(tr("Could not open output file for writing"));
+        // The reason first: the last line stays the one scripts look for.
         print_error(file.error_string());
+        print_error(tr("Could not open output file for writing"));
         return exit_failure;
     }
 

@@ -84,7 +84,7 @@ ImportState::~ImportState() = default;
 void ImportState::warning(const QString& text) const
 {
     if ( format )
-        Q_EMIT format->message(text, app::log::Warning);
+        format->warning(text);
 }
 
 void ImportState::load_document(QJsonObject top)

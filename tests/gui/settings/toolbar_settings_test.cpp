@@ -11,7 +11,7 @@
 #include "gui/settings/toolbar_settings_group.hpp"
 #include "gui/settings/toolbar_settings_widget.hpp"
 #include "ini_section.hpp"
-#include "marking_translator.hpp"
+#include "support/marking_translator.hpp"
 
 using orvanth::gui::settings::ToolbarSettingsGroup;
 

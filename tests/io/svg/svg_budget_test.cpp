@@ -27,28 +27,23 @@ struct DepthCase
     const char* name;
     /// Groups inside the root element.
     int groups;
-    bool accepted;
 };
 
 class SvgNesting : public ::testing::TestWithParam<DepthCase> {};
 
-TEST_P(SvgNesting, IsRefusedBeforeTheDomPastTheLimit)
+TEST_P(SvgNesting, IsRefusedBeforeTheDomIsBuilt)
 {
     auto result = test::import_svg(nested_groups(GetParam().groups));
-    EXPECT_EQ(result->ok, GetParam().accepted);
-    if ( !GetParam().accepted )
-    {
-        ASSERT_EQ(result->errors.size(), 1);
-        EXPECT_TRUE(result->errors[0].contains(QLatin1String("nested more than 1024 deep"))) << result->errors[0].toStdString();
-    }
+    EXPECT_FALSE(result->ok);
+    ASSERT_EQ(result->errors.size(), 1);
+    EXPECT_TRUE(result->errors[0].contains(QLatin1String("nested more than 10000 deep"))) << result->errors[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, SvgNesting, ::testing::Values(
-    // The root, the groups and the rectangle: the deepest DOM built; the reader skips
-    // what lies below its own, smaller limit.
-    DepthCase{"AtTheLimit", XmlBudget::max_depth - 2, true},
-    DepthCase{"OneOver", XmlBudget::max_depth - 1, false},
-    DepthCase{"HundredThousand", 100000, false}
+    // The root, the groups and the rectangle: one level more than the DOM is built for.
+    // Shallower nesting is read, its innermost part skipped (the reader's own tests).
+    DepthCase{"OneOver", XmlBudget::max_depth - 1},
+    DepthCase{"HundredThousand", 100000}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -16,7 +16,7 @@ struct XmlBudget
     /// Most elements an SVG document may hold.
     static constexpr int max_elements = 100'000;
     /// Deepest nesting the DOM is built for; the reader skips content below its own, smaller limit.
-    static constexpr int max_depth = 1024;
+    static constexpr int max_depth = 10'000;
 
     /// Throws SvgParseError when @p xml goes over either limit. Malformed XML is left
     /// for the DOM parser to report.

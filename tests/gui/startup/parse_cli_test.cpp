@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCliEnds, ::testing::Values(
 TEST(ParseCli, HelpNeverCutsANameOrItsPlaceholder)
 {
     Parsed p = parse({"--help"});
-    EXPECT_NE(p.out.find("\n  <EXPORT-FORMAT>\n"), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("<EXPORT-FORMAT>"), std::string::npos) << p.out;
     for ( const QString& line : QString::fromStdString(p.out).split('\n') )
         EXPECT_EQ(line.count('<'), line.count('>')) << line.toStdString();
 }

@@ -1,5 +1,7 @@
 #include "model/animation_container.hpp"
 
+#include <cmath>
+
 #include "model/document.hpp"
 #include "model/factory.hpp"
 
@@ -78,21 +80,27 @@ void AnimationContainer::on_last_frame_changed(float value)
     Q_EMIT last_frame_changed(value);
 }
 
-bool AnimationContainer::validate_first_frame(int frame) const
+bool AnimationContainer::validate_first_frame(float frame) const
 {
-    if ( frame < 0 )
+    if ( !std::isfinite(frame) )
+        return false;
+    const float whole = std::trunc(frame);
+    if ( whole < 0 )
         return false;
     if ( last_frame.get() == no_last_frame )
         return true;
-    return last_frame.get() > frame;
+    return last_frame.get() > whole;
 }
 
-bool AnimationContainer::validate_last_frame(int frame) const
+bool AnimationContainer::validate_last_frame(float frame) const
 {
+    if ( !std::isfinite(frame) )
+        return false;
+    const float whole = std::trunc(frame);
     // "No last frame" can always be restored.
-    if ( frame == int(no_last_frame) )
+    if ( whole == no_last_frame )
         return true;
-    return frame >= 0 && frame > first_frame.get();
+    return whole >= 0 && whole > first_frame.get();
 }
 
 QString AnimationContainer::type_name_human() const

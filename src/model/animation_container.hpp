@@ -45,9 +45,10 @@ private Q_SLOTS:
     void on_last_frame_changed(float value);
 
 private:
-    // Frames are compared as whole numbers, truncated.
-    bool validate_first_frame(int frame) const;
-    bool validate_last_frame(int frame) const;
+    // Frames are compared as whole numbers, truncated. The values come from files:
+    // they are taken as floats, since converting one out of int's range is undefined.
+    bool validate_first_frame(float frame) const;
+    bool validate_last_frame(float frame) const;
 };
 
 } // namespace orvanth::model

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <future>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -289,4 +294,102 @@ TEST(FrameFileName, KeepsFolderBaseAndCompleteSuffix)
 {
     EXPECT_EQ(orvanth::gui::frame_file_name("/tmp/out/anim.final.png", 7, 3), "/tmp/out/anim007.final.png");
     EXPECT_EQ(orvanth::gui::frame_file_name("frames/f.png", 12, 2), "frames/f12.png");
+}
+
+// Output paths that are not regular files. The tests run as root on build machines:
+// device nodes are made in the scratch folder, never taken from /dev, so a failure
+// cannot replace a real device.
+
+namespace {
+
+mode_t file_type(const QString& path)
+{
+    struct stat info;
+    if ( ::stat(QFile::encodeName(path).constData(), &info) != 0 )
+        return 0;
+    return info.st_mode & S_IFMT;
+}
+
+/// A character device node like /dev/null (1, 3) or /dev/full (1, 7); false without the right to make one.
+bool make_device(const QString& path, unsigned minor)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, minor)) == 0;
+}
+
+} // namespace
+
+TEST_F(CliMain, ADeviceIsWrittenInPlaceAndStaysADevice)
+{
+    write("in.range", "0 2");
+    if ( !make_device(path("null.range"), 3) )
+        GTEST_SKIP() << "cannot make device nodes here (needs root)";
+    CliRun r = run({path("in.range"), "-o", path("null.range")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(file_type(path("null.range")), mode_t(S_IFCHR));
+}
+
+TEST_F(CliMain, AFullDeviceNamesTheFileAndTheReason)
+{
+    write("in.range", "0 2");
+    if ( !make_device(path("full.range"), 7) )
+        GTEST_SKIP() << "cannot make device nodes here (needs root)";
+    CliRun r = run({path("in.range"), "-o", path("full.range")});
+    EXPECT_EQ(r.code, 1);
+    // The format's own message names the file and the system's reason.
+    EXPECT_NE(r.out.find("Could not write " + path("full.range").toStdString() + ": No space left on device"),
+              std::string::npos) << r.out;
+    EXPECT_EQ(file_type(path("full.range")), mode_t(S_IFCHR));
+}
+
+TEST_F(CliMain, AFifoIsWrittenInPlaceForItsReader)
+{
+    write("in.range", "0 2");
+    const QString fifo = path("pipe.range");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    auto received = std::async(std::launch::async, [fifo] {
+        QFile reader(fifo);
+        return reader.open(QIODevice::ReadOnly) ? reader.readAll() : QByteArray("not opened");
+    });
+    CliRun r = run({path("in.range"), "-o", fifo});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(received.get(), "exported");
+    EXPECT_EQ(file_type(fifo), mode_t(S_IFIFO));
+}
+
+struct RefusedCase
+{
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    QStringList words; // "@" stands for the folder's path
+};
+
+class CliOutputFolder : public CliMain, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(CliOutputFolder, IsRefusedAndLeftAlone)
+{
+    write("in.range", "0 2");
+    const QString folder = path("folder.range");
+    ASSERT_TRUE(QDir().mkpath(folder + "/inside"));
+    QStringList words{path("in.range")};
+    for ( const QString& word : GetParam().words )
+        words.push_back(word == "@" ? folder : word);
+    CliRun r = run(words);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(folder.toStdString() + ": it is a folder"), std::string::npos) << r.err;
+    EXPECT_TRUE(QFileInfo(folder + "/inside").isDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, CliOutputFolder, ::testing::Values(
+    RefusedCase{"Export", {"-o", "@"}},
+    RefusedCase{"RenderSvg", {"-r", "@", "--render-format", "svg"}},
+    RefusedCase{"RenderImage", {"-r", "@", "--render-format", "png"}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliMain, AnEndlessRangeWritesNoFrameFiles)
+{
+    write("endless.range", "0 2e9");
+    CliRun r = run({path("endless.range"), "-r", path("frames/f.svg"), "--frame", "all"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("more than the 216000 allowed"), std::string::npos) << r.err;
+    EXPECT_TRUE(QDir(path("frames")).entryList(QDir::Files).isEmpty());
 }

@@ -3,22 +3,25 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/log/log_listener.hpp"
 #include "app/log/logger.hpp"
 #include "gui/cli/frame_files.hpp"
+#include "gui/cli/terminal_progress.hpp"
 #include "gui/orvanth_app.hpp"
 #include "io/first_composition.hpp"
+#include "io/frame_range.hpp"
 #include "io/io_registry.hpp"
+#include "io/output_file.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -29,7 +32,9 @@ namespace {
 
 using app::cli::ParsedArguments;
 using orvanth::io::ImportExport;
+using orvanth::io::FrameRange;
 using orvanth::io::IoRegistry;
+using orvanth::io::OutputFile;
 using orvanth::model::Composition;
 using orvanth::model::Document;
 
@@ -105,8 +110,16 @@ std::unique_ptr<Document> cli_open(const ParsedArguments& args)
     options[QStringLiteral("trace")] = args.values.value(QStringLiteral("trace"));
 
     auto connection = QObject::connect(importer, &ImportExport::message, &log_message);
+    // Tracing a large picture on opening takes minutes: a terminal is shown how far it got.
+    TerminalProgress progress(tr("Reading %1").arg(QFileInfo(filename).fileName()));
+    auto max_connection = QObject::connect(importer, &ImportExport::progress_max_changed,
+                                           [&progress](int max) { progress.set_maximum(max); });
+    auto value_connection = QObject::connect(importer, &ImportExport::progress,
+                                             [&progress](int value) { progress.set_value(value); });
     bool ok = importer->open(file, filename, document.get(), options);
     QObject::disconnect(connection);
+    QObject::disconnect(max_connection);
+    QObject::disconnect(value_connection);
     if ( !ok )
     {
         print_error(tr("Error loading input file"));
@@ -162,21 +175,28 @@ int run_export(const ParsedArguments& args)
     if ( !composition )
         return exit_failure;
 
-    QSaveFile file(output);
-    if ( !file.open(QIODevice::WriteOnly) )
+    OutputFile file(output);
+    if ( !file.open() )
     {
+        // The reason first: the last line stays the one scripts look for.
+        print_error(file.error_string());
         print_error(tr("Could not open output file for writing"));
         return exit_failure;
     }
 
     auto connection = QObject::connect(exporter, &ImportExport::message, &log_message);
     QVariantMap options = io_settings(exporter->save_settings(composition));
-    bool ok = exporter->save(file, output, composition, options) && file.commit();
+    bool ok = exporter->save(file.device(), output, composition, options);
     QObject::disconnect(connection);
     if ( !ok )
     {
-        file.cancelWriting();
+        file.cancel();
         print_error(tr("Error converting to the output format"));
+        return exit_failure;
+    }
+    if ( !file.commit() )
+    {
+        print_error(file.error_string());
         return exit_failure;
     }
     return exit_success;
@@ -202,32 +222,42 @@ bool render_frame_img(Composition* composition, float time, QIODevice& file, con
 
 using FrameRenderer = bool (*)(Composition*, float, QIODevice&, const QByteArray&);
 
+/// Why a frame file could not be written: the file's own error when it has one (a full
+/// disk), else what the writer says.
+QString frame_error(const QString& path, QIODevice& device, const QString& writer_error)
+{
+    auto file = qobject_cast<QFileDevice*>(&device);
+    if ( file && file->error() != QFileDevice::NoError )
+        return tr("Could not save to %1: %2").arg(path, file->errorString());
+    return tr("Could not save to %1: %2").arg(path, writer_error);
+}
+
 /// Encodes and writes one image; the file appears only once it is complete.
-bool write_image(const QString& path, const QImage& image, const QByteArray& format)
+/// Empty when written, else the reason.
+QString write_image(const QString& path, const QImage& image, const QByteArray& format)
 {
     if ( image.isNull() )
-        return false;
-    QSaveFile file(path);
-    if ( !file.open(QIODevice::WriteOnly) )
-        return false;
-    QImageWriter writer(&file, format);
+        return tr("Could not save to %1: %2").arg(path, tr("the frame could not be rendered"));
+    OutputFile file(path);
+    if ( !file.open() )
+        return tr("Could not save to %1: %2").arg(path, file.reason());
+    QImageWriter writer(&file.device(), format);
     if ( !writer.write(image) )
-    {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+        return frame_error(path, file.device(), writer.errorString());
+    if ( !file.commit() )
+        return tr("Could not save to %1: %2").arg(path, file.reason());
+    return {};
 }
 
 /// Encoding a PNG costs several times the drawing: frames are drawn here, in order, and
 /// encoded and written on other threads, with a bounded number of images waiting.
 bool render_image_frames(const QString& output, const QByteArray& format, Composition* composition,
-                         int first, float last, int digits)
+                         FrameRange frames, int digits)
 {
     struct Pending
     {
         QString path;
-        QFuture<bool> written;
+        QFuture<QString> written;
     };
     std::deque<Pending> pending;
     const std::size_t limit = std::size_t(std::max(2, QThread::idealThreadCount() * 2));
@@ -236,14 +266,15 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
     auto settle_oldest = [&pending, &all_written] {
         Pending oldest = std::move(pending.front());
         pending.pop_front();
-        if ( !oldest.written.result() )
+        QString failure = oldest.written.result();
+        if ( !failure.isEmpty() )
         {
-            print_error(tr("Could not save to %1").arg(oldest.path));
+            print_error(failure);
             all_written = false;
         }
     };
 
-    for ( int i = first; last > float(i); ++i )
+    for ( int i = frames.first; i < frames.end; ++i )
     {
         QString path = frame_file_name(output, i, digits);
         QImage image = composition->render_image(float(i));
@@ -262,11 +293,20 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
 bool render_frame(const QString& path, const QByteArray& format, Composition* composition, float time,
                   FrameRenderer renderer)
 {
-    QSaveFile file(path);
-    if ( !file.open(QIODevice::WriteOnly) || !renderer(composition, time, file, format) || !file.commit() )
+    OutputFile file(path);
+    if ( !file.open() )
     {
-        file.cancelWriting();
-        print_error(tr("Could not save to %1").arg(path));
+        print_error(tr("Could not save to %1: %2").arg(path, file.reason()));
+        return false;
+    }
+    if ( !renderer(composition, time, file.device(), format) )
+    {
+        print_error(frame_error(path, file.device(), tr("the frame could not be written")));
+        return false;
+    }
+    if ( !file.commit() )
+    {
+        print_error(tr("Could not save to %1: %2").arg(path, file.reason()));
         return false;
     }
     return true;
@@ -309,16 +349,22 @@ int run_render(const ParsedArguments& args)
     bool all_written = true;
     if ( frame == QLatin1String("all") || frame == QLatin1String("-") || frame == QLatin1String("*") )
     {
-        float first = composition->animation->first_frame.get();
-        float last = composition->animation->last_frame.get();
-        int digits = frame_digits(last);
+        // Counted in integers and bounded: a file's range decides how many files are written.
+        QString range_error;
+        std::optional<FrameRange> frames = FrameRange::of(*composition->animation.get(), &range_error);
+        if ( !frames )
+        {
+            print_error(range_error);
+            return exit_failure;
+        }
+        int digits = frame_digits(composition->animation->last_frame.get());
         if ( renderer == &render_frame_img )
         {
-            all_written = render_image_frames(output, image_format, composition, int(first), last, digits);
+            all_written = render_image_frames(output, image_format, composition, *frames, digits);
         }
         else
         {
-            for ( int i = int(first); last > float(i); ++i )
+            for ( int i = frames->first; i < frames->end; ++i )
             {
                 QString path = frame_file_name(output, i, digits);
                 all_written = render_frame(path, image_format, composition, float(i), renderer) && all_written;

@@ -6,6 +6,8 @@
 #include <QJsonObject>
 
 #include "app/settings/settings_group.hpp"
+#include "io/frame_range.hpp"
+#include "io/json_budget.hpp"
 #include "io/json_text.hpp"
 #include "io/lottie/cbor_write_json.hpp"
 #include "io/lottie/lottie_exporter.hpp"
@@ -60,6 +62,13 @@ bool LottieFormat::on_open(QIODevice& device, const QString&, model::Document* d
 
 bool LottieFormat::load_json(const QByteArray& data, model::Document* document, const QString& folder)
 {
+    QString over_budget = JsonBudget::check(data);
+    if ( !over_budget.isEmpty() )
+    {
+        error(over_budget);
+        return false;
+    }
+
     const auto json = parse_json_text(data, JsonTopLevel::Object, [this](const QString& text) { error(text); });
     if ( !json )
         return false;
@@ -69,6 +78,13 @@ bool LottieFormat::load_json(const QByteArray& data, model::Document* document, 
         image_folder = QDir(folder);
     detail::LottieImporterState importer(document, this, image_folder);
     importer.load(json->object());
+
+    QString range_error;
+    if ( !FrameRange::check_document(document, &range_error) )
+    {
+        error(range_error);
+        return false;
+    }
     return true;
 }
 

@@ -214,6 +214,15 @@ void LottieImporterState::load_composition(const QJsonObject& json, model::Compo
 
     load_animation_container(json, comp->animation.get());
     load_basic(json, comp);
+    // Sides are clamped as the SVG reader clamps them: every render allocates the full size.
+    for ( auto* side : {&comp->width, &comp->height} )
+    {
+        if ( side->get() > model::Composition::max_render_side )
+        {
+            format->warning(messages::tr("Image size too large, reduced to %1").arg(model::Composition::max_render_side));
+            side->set(model::Composition::max_render_side);
+        }
+    }
     keep_uuid_unique(comp);
     if ( comp->name.get().isEmpty() )
         document->set_best_name(comp);

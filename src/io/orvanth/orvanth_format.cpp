@@ -7,6 +7,7 @@
 #include <QUuid>
 
 #include "app/app_info.hpp"
+#include "io/frame_range.hpp"
 #include "io/json_text.hpp"
 #include "io/orvanth/import_state.hpp"
 #include "model/animation/animatable_base.hpp"
@@ -312,6 +313,13 @@ bool OrvanthFormat::on_open(QIODevice& device, const QString& filename, model::D
     {
         document->assets()->add_comp_no_undo();
         error(tr("Missing composition"));
+        return false;
+    }
+
+    QString range_error;
+    if ( !FrameRange::check_document(document, &range_error) )
+    {
+        error(range_error);
         return false;
     }
     return true;

@@ -53,6 +53,9 @@ bool RasterFormat::on_open(QIODevice& device, const QString& filename, model::Do
         comp->height.set(image.height());
 
         utils::trace::TraceWrapper trace(comp, image, filename);
+        // Tracing a large picture takes minutes: whoever opens it is told how far it got.
+        connect(&trace, &utils::trace::TraceWrapper::progress_max_changed, this, &RasterFormat::progress_max_changed);
+        connect(&trace, &utils::trace::TraceWrapper::progress_changed, this, &RasterFormat::progress);
         auto preset = trace.preset_suggestion();
         std::vector<QRgb> colors;
         std::vector<utils::trace::TraceWrapper::TraceResult> results;

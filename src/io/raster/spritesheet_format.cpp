@@ -4,19 +4,30 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "io/frame_range.hpp"
 #include "model/assets/composition.hpp"
 
 namespace orvanth::io::raster {
 
 namespace {
 
-/// The composition's range in whole frames.
-std::pair<int, int> frame_range(model::Composition* composition)
+/// The "columns" setting's range; the layout is clamped to it whatever the options say.
+constexpr int min_columns = 1;
+constexpr int max_columns = 64;
+
+/// The composition's range in whole frames; null when it is out of bounds.
+std::optional<std::pair<int, int>> frame_range(model::Composition* composition, QString* error = nullptr)
 {
-    return {int(composition->animation->first_frame.get()), int(composition->animation->last_frame.get())};
+    // Checked first: converting an out-of-range frame to int is undefined.
+    if ( !FrameRange::of(*composition->animation.get(), error) )
+        return {};
+    return std::pair<int, int>{int(composition->animation->first_frame.get()),
+                               int(composition->animation->last_frame.get())};
 }
 
 } // namespace
@@ -33,9 +44,10 @@ QStringList SpritesheetFormat::extensions() const
 std::unique_ptr<app::settings::SettingsGroup> SpritesheetFormat::save_settings(model::Composition* composition) const
 {
     using app::settings::Setting;
-    auto [first, last] = frame_range(composition);
+    auto [first, last] = frame_range(composition).value_or(std::pair<int, int>{0, 0});
     // About square; a single frame still needs one column.
     int columns = last > first ? int(std::ceil(std::sqrt(double(last - first)))) : 1;
+    columns = std::clamp(columns, min_columns, max_columns);
     return std::make_unique<app::settings::SettingsGroup>(std::vector<Setting>{
         Setting(QStringLiteral("frame_width"), QT_TRANSLATE_NOOP("Settings", "Frame Width"),
                 QT_TRANSLATE_NOOP("Settings", "Width of each frame"), composition->width.get(), 1, 999999),
@@ -54,7 +66,7 @@ bool SpritesheetFormat::on_save(QIODevice& device, const QString& filename, mode
 {
     const int frame_width = options.value(QStringLiteral("frame_width")).toInt();
     const int frame_height = options.value(QStringLiteral("frame_height")).toInt();
-    const int columns = options.value(QStringLiteral("columns")).toInt();
+    int columns = options.value(QStringLiteral("columns")).toInt();
     const int step = options.value(QStringLiteral("frame_step")).toInt();
     if ( frame_width < 1 || frame_height < 1 || columns < 1 || step < 1 )
     {
@@ -62,7 +74,20 @@ bool SpritesheetFormat::on_save(QIODevice& device, const QString& filename, mode
         return false;
     }
 
-    auto [first, last] = frame_range(composition);
+    if ( columns > max_columns )
+    {
+        warning(tr("%1 columns are too many for a sprite sheet, using %2").arg(columns).arg(max_columns));
+        columns = max_columns;
+    }
+
+    QString range_error;
+    const auto range = frame_range(composition, &range_error);
+    if ( !range )
+    {
+        error(range_error);
+        return false;
+    }
+    auto [first, last] = *range;
     const qint64 frames = last < first ? 0 : (qint64(last) - first) / step + 1;
     const qint64 rows = (frames + columns - 1) / columns;
     const qint64 sheet_width = qint64(columns) * frame_width;

@@ -1,6 +1,7 @@
 #include "io/video/video_format.hpp"
 
 #include <QColor>
+#include <QFileDevice>
 #include <QSize>
 
 #include <cmath>
@@ -13,6 +14,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "io/frame_range.hpp"
 #include "io/video/av_device_io.hpp"
 #include "io/video/av_dict.hpp"
 #include "io/video/av_error.hpp"
@@ -24,6 +26,16 @@ extern "C" {
 namespace orvanth::io::video {
 
 namespace {
+
+/// The file and the system's reason when the file refused a write ("No space left on
+/// device"), rather than the muxer's generic I/O error; empty when it did not.
+QString file_write_error(QIODevice& device, const QString& filename)
+{
+    auto file = qobject_cast<QFileDevice*>(&device);
+    if ( file && file->error() != QFileDevice::NoError )
+        return VideoFormat::tr("Could not write %1: %2").arg(filename, file->errorString());
+    return {};
+}
 
 constexpr long long bit_rate = 7000000;
 constexpr long long default_crf = 23;
@@ -127,6 +139,13 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
               .arg(last_frame).arg(first_frame));
         return false;
     }
+    QString range_error;
+    if ( !FrameRange::of(*composition->animation.get(), &range_error) )
+    {
+        error(range_error);
+        return false;
+    }
+    const int frame_count = int(std::ceil(double(last_frame) - double(first_frame)));
 
     QSize size(options.value(QStringLiteral("width")).toInt(), options.value(QStringLiteral("height")).toInt());
     if ( size.width() == 0 )
@@ -207,37 +226,42 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
         int result = avformat_write_header(context.get(), codec_options.dict());
         if ( result < 0 )
         {
-            error(tr("Error occurred when opening output file: %1").arg(av::err2str(result)));
+            QString reason = file_write_error(device, filename);
+            error(reason.isEmpty() ? tr("Error occurred when opening output file: %1").arg(av::err2str(result)) : reason);
             return false;
         }
 
         const QColor background = background_color(options.value(QStringLiteral("background")));
-        Q_EMIT progress_max_changed(int(last_frame - first_frame));
-        for ( float time = first_frame; time < last_frame; time += 1 )
+        // Frames are counted in integers: a float time stops advancing past 2^24.
+        Q_EMIT progress_max_changed(frame_count);
+        for ( int frame = 0; frame < frame_count; ++frame )
         {
-            QImage image = composition->render_image(time, size, background);
+            QImage image = composition->render_image(float(double(first_frame) + frame), size, background);
             video.write_frame(video.get_video_frame(std::move(image)));
-            Q_EMIT progress(int(time - first_frame));
+            Q_EMIT progress(frame);
         }
 
         video.write_frame(nullptr);
         result = av_write_trailer(context.get());
         if ( result < 0 )
         {
-            error(tr("Could not finish the video: %1").arg(av::err2str(result)));
+            QString reason = file_write_error(device, filename);
+            error(reason.isEmpty() ? tr("Could not finish the video: %1").arg(av::err2str(result)) : reason);
             return false;
         }
         // Writes of the I/O buffer that failed are only recorded in the context.
         avio_flush(context->pb);
         if ( context->pb->error < 0 )
         {
-            error(tr("Could not write the video: %1").arg(av::err2str(context->pb->error)));
+            QString reason = file_write_error(device, filename);
+            error(reason.isEmpty() ? tr("Could not write the video: %1").arg(av::err2str(context->pb->error)) : reason);
             return false;
         }
     }
     catch ( const av::Error& e )
     {
-        error(e.message());
+        QString reason = file_write_error(device, filename);
+        error(reason.isEmpty() ? e.message() : reason);
         return false;
     }
 

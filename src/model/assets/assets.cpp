@@ -31,6 +31,23 @@ NamedColor* Assets::add_color(const QColor& color, const QString& name)
     return raw;
 }
 
+std::vector<Bitmap*> Assets::pending_remote_images() const
+{
+    std::vector<Bitmap*> pending;
+    for ( const auto& bitmap : images->values )
+        if ( bitmap->remote_pending() )
+            pending.push_back(bitmap.get());
+    return pending;
+}
+
+int Assets::load_remote_images()
+{
+    const std::vector<Bitmap*> pending = pending_remote_images();
+    for ( Bitmap* bitmap : pending )
+        bitmap->load_remote();
+    return int(pending.size());
+}
+
 Bitmap* Assets::add_image_file(const QString& filename, bool embed)
 {
     auto image = std::make_unique<Bitmap>(document());

@@ -32,6 +32,11 @@ public:
     /// The one object through which the document's bitmaps fetch remote images.
     NetworkDownloader network_downloader;
 
+    /// Bitmaps whose remote image waits for the user to allow fetching it.
+    std::vector<Bitmap*> pending_remote_images() const;
+    /// Fetches every pending remote image; the number of downloads started.
+    Q_INVOKABLE int load_remote_images();
+
     /// Adds a colour to the swatch through an undo command.
     Q_INVOKABLE orvanth::model::NamedColor* add_color(const QColor& color, const QString& name = {});
     /**

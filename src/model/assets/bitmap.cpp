@@ -136,15 +136,18 @@ void Bitmap::refresh(bool rebuild_embedded)
     }
     else if ( !url.get().isEmpty() )
     {
-        auto downloader = document() && document()->assets() ? &document()->assets()->network_downloader : nullptr;
-        if ( !downloader )
+        if ( !NetworkDownloader::is_fetchable(QUrl(url.get())) )
+        {
+            report_error(tr("Only http and https addresses are downloaded, not \"%1\"").arg(url.get()));
             return;
-        downloader->get(
-            QUrl(url.get()),
-            [this, rebuild_embedded](const QByteArray& body) { on_downloaded(body, rebuild_embedded); },
-            this,
-            [this](const QString& message) { report_error(message); }
-        );
+        }
+        if ( !remote_allowed )
+        {
+            remote_waiting = true;
+            Q_EMIT remote_blocked();
+            return;
+        }
+        download(rebuild_embedded);
         return;
     }
     else
@@ -164,6 +167,37 @@ void Bitmap::refresh(bool rebuild_embedded)
         report_error(tr("Could not decode the image: %1").arg(reader.errorString()));
     set_image(decoded);
     Q_EMIT loaded();
+}
+
+void Bitmap::download(bool rebuild_embedded)
+{
+    remote_waiting = false;
+    auto downloader = document() && document()->assets() ? &document()->assets()->network_downloader : nullptr;
+    if ( !downloader )
+        return;
+    downloader->get(
+        QUrl(url.get()),
+        [this, rebuild_embedded](const QByteArray& body) { on_downloaded(body, rebuild_embedded); },
+        this,
+        [this](const QString& message) { report_error(message); }
+    );
+}
+
+bool Bitmap::remote() const
+{
+    return !embedded() && filename.get().isEmpty() && !url.get().isEmpty();
+}
+
+bool Bitmap::remote_pending() const
+{
+    return remote() && remote_waiting;
+}
+
+void Bitmap::load_remote()
+{
+    remote_allowed = true;
+    if ( remote() )
+        download(false);
 }
 
 void Bitmap::on_downloaded(const QByteArray& body, bool rebuild_embedded)

@@ -52,13 +52,25 @@ public:
     bool from_file(const QString& path);
     /**
      * Local paths, "data:" URLs and http(s) addresses; an http(s) address returns
-     * true at once and loads later. Any other scheme is refused and fetches nothing.
+     * true at once and is fetched only by load_remote(). Any other scheme is refused
+     * and fetches nothing.
      */
     bool from_url(const QUrl& url);
     bool from_base64(const QString& data);
     bool from_raw_data(const QByteArray& data);
     /// A "data:" URL when embedded, the remote address of a remote image, else the file's URL.
     QUrl to_url() const;
+
+    /// Whether the image comes from a remote address (neither embedded nor a file).
+    bool remote() const;
+    /// Whether the remote image waits for load_remote() to be fetched.
+    bool remote_pending() const;
+    /**
+     * Fetches the remote image. Opening a file never does: a document someone sends
+     * must not make the program reach hosts of their choosing. The user asks for it
+     * (in the editor); once asked, later changes of "url" are fetched too.
+     */
+    Q_INVOKABLE void load_remote();
 
     /// UNC shares and device paths (a leading double separator) are never opened from a document.
     static bool is_unc_or_device_path(const QString& path);
@@ -76,6 +88,8 @@ Q_SIGNALS:
     void loaded();
     /// A load failed: the file, the data or the download could not give an image.
     void load_failed(const QString& message);
+    /// The image is at a remote address that is not fetched until load_remote().
+    void remote_blocked();
 
 private Q_SLOTS:
     void on_refresh();
@@ -84,8 +98,11 @@ private:
     void on_downloaded(const QByteArray& body, bool rebuild_embedded);
     void set_image(const QImage& new_image);
     void report_error(const QString& message);
+    void download(bool rebuild_embedded);
 
     QImage image;
+    bool remote_allowed = false;
+    bool remote_waiting = false;
 };
 
 } // namespace orvanth::model

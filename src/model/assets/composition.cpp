@@ -1,5 +1,7 @@
 #include "model/assets/composition.hpp"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "model/assets/assets.hpp"
@@ -30,10 +32,20 @@ bool Composition::remove_if_unused(bool clean_up)
     return true;
 }
 
+QSize Composition::bounded_render_size(QSize size)
+{
+    const int longest = std::max(size.width(), size.height());
+    if ( longest <= max_render_side )
+        return size;
+    const double scale = double(max_render_side) / longest;
+    return QSize(std::max(1, int(size.width() * scale)), std::max(1, int(size.height() * scale)));
+}
+
 QImage Composition::render_image(float time, QSize image_size, const QColor& background) const
 {
     if ( !image_size.isValid() )
         image_size = size();
+    image_size = bounded_render_size(image_size);
 
     QImage image(image_size, QImage::Format_RGBA8888);
     image.fill(background.isValid() ? background : QColor(Qt::transparent));

@@ -44,9 +44,17 @@ public:
 
     bool remove_if_unused(bool clean_up) override;
 
+    /// Longest side of a rendered image, as readers clamp composition sides: a file
+    /// naming a 40000 pixel square would otherwise take gigabytes per frame.
+    static constexpr int max_render_side = 16384;
+
+    /// @p size scaled down, keeping its aspect, so that no side is above max_render_side.
+    static QSize bounded_render_size(QSize size);
+
     /**
      * Paints the composition at @p time into an RGBA8888 image of @p size (the
-     * composition's own size when invalid), filled with @p background or transparent.
+     * composition's own size when invalid, bounded by bounded_render_size()), filled
+     * with @p background or transparent.
      * Only reads the model, so the video export may call it from its worker thread.
      */
     Q_INVOKABLE QImage render_image(float time, QSize size = {}, const QColor& background = {}) const;

@@ -177,6 +177,8 @@ public:
     qint64 max_entry_size = default_max_entry_size;
     qint64 max_total_size = default_max_total_size;
     qint64 total_written = 0;
+    int max_entries = default_max_entries;
+    int entries_read = 0;
 };
 
 TapeArchive::iterator& TapeArchive::iterator::operator++()
@@ -252,6 +254,15 @@ ArchiveEntry TapeArchive::next()
         if ( archive_entry_size(entry) < 0 )
             continue;
         break;
+    }
+
+    // Each entry costs a file or a folder on disk: a stream of tiny ones must end.
+    if ( ++d->entries_read > d->max_entries )
+    {
+        d->error = tr("Too many entries: the archive has more than %1").arg(d->max_entries);
+        d->report(d->error, app::log::Error);
+        d->finish();
+        return {};
     }
 
     auto data = std::make_unique<ArchiveEntry::Private>();
@@ -358,6 +369,11 @@ QString TapeArchive::error() const
 bool TapeArchive::finished() const
 {
     return d->finished;
+}
+
+void TapeArchive::set_entry_limit(int max_entries)
+{
+    d->max_entries = max_entries;
 }
 
 void TapeArchive::set_size_limits(qint64 max_entry_size, qint64 max_total_size)

@@ -17,6 +17,9 @@ namespace orvanth::utils::tar {
 constexpr qint64 default_max_entry_size = qint64(256) * 1024 * 1024;
 /// Largest amount written by one archive by default.
 constexpr qint64 default_max_total_size = qint64(2) * 1024 * 1024 * 1024;
+/// Most entries read from one archive by default: several emoji sets, each file in
+/// several sizes, stay well below it.
+constexpr int default_max_entries = 50000;
 
 /// Reads an archive of any format and compression libarchive knows, entry by entry,
 /// and extracts chosen entries below a folder.
@@ -72,6 +75,8 @@ public:
     bool finished() const;
 
     void set_size_limits(qint64 max_entry_size, qint64 max_total_size);
+    /// Past @p max_entries entries the archive ends with an error, as a fatal one would.
+    void set_entry_limit(int max_entries);
 
 Q_SIGNALS:
     void message(const QString& message, app::log::Severity severity);

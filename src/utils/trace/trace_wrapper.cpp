@@ -1,6 +1,7 @@
 #include "utils/trace/trace_wrapper.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "model/assets/composition.hpp"
 #include "model/command/object_list_commands.hpp"
@@ -80,6 +81,7 @@ public:
     {
         auto tracer = std::make_unique<Tracer>(source, options);
         tracer->set_progress_range(progress_per_color * index, progress_per_color * (index + 1));
+        tracer->set_cancel_flag(&cancel_requested);
         QObject::connect(tracer.get(), &Tracer::progress, wrapper, [wrapper](double value) {
             Q_EMIT wrapper->progress_changed(int(value));
         });
@@ -93,6 +95,16 @@ public:
     model::Document* document = nullptr;
     model::Composition* composition = nullptr;
     QString name;
+    std::atomic<bool> cancel_requested = false;
+
+    /// A cancelled trace gives nothing rather than some of the colours.
+    bool stop(std::vector<TraceResult>& results, std::size_t kept) const
+    {
+        if ( !cancel_requested.load() )
+            return false;
+        results.resize(kept);
+        return true;
+    }
 };
 
 TraceWrapper::TraceWrapper(model::Image* image)
@@ -135,21 +147,26 @@ TraceOptions& TraceWrapper::options()
 void TraceWrapper::trace_mono(const QColor& color, bool inverted, int threshold, std::vector<TraceResult>& results)
 {
     Q_EMIT progress_max_changed(progress_per_color);
+    const std::size_t kept = results.size();
     results.push_back({color, {}, {}});
     auto tracer = d->tracer(this, d->image, 0);
     tracer->set_target_alpha(threshold, inverted);
     tracer->trace(results.back().bezier);
+    d->stop(results, kept);
 }
 
 void TraceWrapper::trace_exact(const std::vector<QRgb>& colors, int tolerance, std::vector<TraceResult>& results)
 {
     Q_EMIT progress_max_changed(progress_per_color * int(colors.size()));
+    const std::size_t kept = results.size();
     for ( int i = 0; i < int(colors.size()); i++ )
     {
         results.push_back({QColor::fromRgba(colors[i]), {}, {}});
         auto tracer = d->tracer(this, d->image, i);
         tracer->set_target_color(QColor::fromRgba(colors[i]), tolerance * tolerance);
         tracer->trace(results.back().bezier);
+        if ( d->stop(results, kept) )
+            return;
     }
 }
 
@@ -158,6 +175,9 @@ void TraceWrapper::trace_closest(const std::vector<QRgb>& colors, std::vector<Tr
     // The indexed image keeps one entry for transparency: colours past it are not used.
     const int count = std::min<int>(int(colors.size()), quantize::max_indexed_colors);
     Q_EMIT progress_max_changed(progress_per_color * count);
+    const std::size_t kept = results.size();
+    if ( d->stop(results, kept) )
+        return;
     const QImage indexed = quantize::quantize(d->image, colors);
     for ( int i = 0; i < count; i++ )
     {
@@ -165,6 +185,8 @@ void TraceWrapper::trace_closest(const std::vector<QRgb>& colors, std::vector<Tr
         tracer->set_target_index(quint8(i));
         results.push_back({QColor::fromRgba(colors[i]), {}, {}});
         tracer->trace(results.back().bezier);
+        if ( d->stop(results, kept) )
+            return;
     }
 }
 
@@ -220,6 +242,16 @@ void TraceWrapper::trace_preset(Preset preset, int color_count, std::vector<QRgb
             return;
     }
     trace_closest(colors, results);
+}
+
+void TraceWrapper::cancel()
+{
+    d->cancel_requested = true;
+}
+
+bool TraceWrapper::cancelled() const
+{
+    return d->cancel_requested.load();
 }
 
 model::Group* TraceWrapper::apply(std::vector<TraceResult>& results, double stroke_width)

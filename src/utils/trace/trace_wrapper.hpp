@@ -74,6 +74,13 @@ public:
     /// Builds the traced group and adds it to the document; the document owns it.
     model::Group* apply(std::vector<TraceResult>& results, double stroke_width);
 
+    /**
+     * Asks a trace running on another thread to stop: it returns as soon as it sees
+     * the request, leaving @p results empty. Safe to call from any thread.
+     */
+    void cancel();
+    bool cancelled() const;
+
 Q_SIGNALS:
     void progress_max_changed(int max);
     void progress_changed(int progress);

@@ -2,7 +2,13 @@
 
 #include <potracelib.h>
 
+#include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace orvanth::utils::trace {
@@ -62,6 +68,49 @@ void add_curve(const potrace_curve_t& curve, MultiBezier& out)
     out.close();
 }
 
+/// One potrace run, shared by the tracing thread and the thread that waits for it.
+struct PotraceJob
+{
+    ~PotraceJob()
+    {
+        if ( state )
+            potrace_state_free(state);
+    }
+
+    static void on_progress(double value, void* data)
+    {
+        auto job = static_cast<PotraceJob*>(data);
+        std::lock_guard lock(job->mutex);
+        job->progress.push_back(value);
+        job->changed.notify_one();
+    }
+
+    void run()
+    {
+        potrace_bitmap_t bitmap{width, height, words_per_row, map.data()};
+        potrace_state_t* result = potrace_trace(&params, &bitmap);
+        std::lock_guard lock(mutex);
+        state = result;
+        done = true;
+        changed.notify_one();
+    }
+
+    std::vector<potrace_word> map;
+    int width = 0;
+    int height = 0;
+    int words_per_row = 0;
+    potrace_param_t params;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<double> progress;
+    potrace_state_t* state = nullptr;
+    bool done = false;
+};
+
+/// How often the waiting thread looks at the cancel flag.
+constexpr std::chrono::milliseconds cancel_poll{20};
+
 } // namespace
 
 class Tracer::Private
@@ -93,11 +142,6 @@ public:
         return false;
     }
 
-    static void on_progress(double value, void* data)
-    {
-        Q_EMIT static_cast<Tracer*>(data)->progress(value);
-    }
-
     Test test = Test::Alpha;
     int threshold = default_alpha_threshold;
     QRgb color = 0;
@@ -105,6 +149,9 @@ public:
     quint8 index = 0;
     QImage image;
     potrace_param_t params;
+    const std::atomic<bool>* cancel = nullptr;
+
+    bool cancelled() const { return cancel && cancel->load(); }
 };
 
 Tracer::Tracer(const QImage& image, const TraceOptions& options)
@@ -112,8 +159,7 @@ Tracer::Tracer(const QImage& image, const TraceOptions& options)
 {
     d->image = image;
     d->params = *options.params();
-    d->params.progress.callback = &Private::on_progress;
-    d->params.progress.data = this;
+    d->params.progress.callback = &PotraceJob::on_progress;
     d->params.progress.min = 0;
     d->params.progress.max = 100;
     d->params.progress.epsilon = 1;
@@ -146,38 +192,70 @@ void Tracer::set_progress_range(double min, double max)
     d->params.progress.max = max;
 }
 
+void Tracer::set_cancel_flag(const std::atomic<bool>* flag)
+{
+    d->cancel = flag;
+}
+
 bool Tracer::trace(math::bezier::MultiBezier& out)
 {
+    if ( d->cancelled() )
+        return false;
+
     QImage::Format format = d->test == Private::Test::Index ? QImage::Format_Indexed8 : QImage::Format_RGBA8888;
     if ( d->image.format() != format )
         d->image = d->image.convertToFormat(format);
 
-    const int width = d->image.width();
-    const int height = d->image.height();
+    auto job = std::make_shared<PotraceJob>();
+    job->width = d->image.width();
+    job->height = d->image.height();
     const int bytes_per_pixel = format == QImage::Format_Indexed8 ? 1 : 4;
-    const int words_per_row = (width + word_bits - 1) / word_bits;
+    job->words_per_row = (job->width + word_bits - 1) / word_bits;
 
-    std::vector<potrace_word> map(size_t(words_per_row) * size_t(height), 0);
-    for ( int y = 0; y < height; y++ )
+    job->map.assign(size_t(job->words_per_row) * size_t(job->height), 0);
+    for ( int y = 0; y < job->height; y++ )
     {
         const uchar* row = d->image.constScanLine(y);
-        potrace_word* words = map.data() + size_t(y) * size_t(words_per_row);
-        for ( int x = 0; x < width; x++ )
+        potrace_word* words = job->map.data() + size_t(y) * size_t(job->words_per_row);
+        for ( int x = 0; x < job->width; x++ )
             if ( d->foreground(row + x * bytes_per_pixel) )
                 words[x / word_bits] |= potrace_word(1) << (word_bits - 1 - x % word_bits);
     }
 
-    potrace_bitmap_t bitmap{width, height, words_per_row, map.data()};
-    potrace_state_t* state = potrace_trace(&d->params, &bitmap);
+    job->params = d->params;
+    job->params.progress.data = job.get();
+    // The thread keeps the job alive: abandoned, it still frees what potrace made.
+    std::thread([job] { job->run(); }).detach();
+
+    std::unique_lock lock(job->mutex);
+    while ( true )
+    {
+        job->changed.wait_for(lock, cancel_poll, [&job] { return job->done || !job->progress.empty(); });
+        // Progress is told on this thread, in the order potrace reported it.
+        while ( !job->progress.empty() )
+        {
+            const double value = job->progress.front();
+            job->progress.pop_front();
+            lock.unlock();
+            Q_EMIT progress(value);
+            if ( d->cancelled() )
+                return false;
+            lock.lock();
+        }
+        if ( job->done )
+            break;
+        if ( d->cancelled() )
+            return false;
+    }
+
+    potrace_state_t* state = job->state;
     if ( !state )
         return false;
 
-    bool ok = state->status == POTRACE_STATUS_OK;
+    bool ok = state->status == POTRACE_STATUS_OK && !d->cancelled();
     if ( ok )
         for ( potrace_path_t* path = state->plist; path; path = path->next )
             add_curve(path->curve, out);
-
-    potrace_state_free(state);
     return ok;
 }
 

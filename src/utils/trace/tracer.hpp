@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 #include "model/math/bezier/multi_bezier.hpp"
@@ -32,8 +33,20 @@ public:
     /// Traces pixels of palette index @p index (the image is read as 8-bit indexed).
     void set_target_index(quint8 index);
     void set_progress_range(double min, double max);
+    /**
+     * Once @p flag is set (from any thread), trace() gives up and returns false.
+     * The flag must outlive the tracer.
+     */
+    void set_cancel_flag(const std::atomic<bool>* flag);
 
-    /// Appends the outlines to @p out; answers whether potrace succeeded.
+    /**
+     * Appends the outlines to @p out; answers whether potrace succeeded.
+     *
+     * potrace itself cannot be interrupted, and a hostile picture keeps it busy for
+     * minutes: it runs on a thread of its own while this one relays its progress and
+     * watches the cancel flag. Cancelled, this returns false at once, adds nothing, and
+     * the abandoned run frees its own data when it ends.
+     */
     bool trace(math::bezier::MultiBezier& out);
 
     static QString potrace_version();

@@ -39,6 +39,8 @@ protected:
         QObject::connect(&format, &SpritesheetFormat::message, [this](const QString& text, app::log::Severity severity) {
             if ( severity == app::log::Error )
                 errors.push_back(text);
+            else if ( severity == app::log::Warning )
+                warnings.push_back(text);
         });
     }
 
@@ -69,6 +71,7 @@ protected:
     QTemporaryDir dir;
     bool saved = false;
     QStringList errors;
+    QStringList warnings;
 };
 
 TEST_F(SpritesheetTest, FramesFillTheGridRowByRow)
@@ -155,6 +158,31 @@ INSTANTIATE_TEST_SUITE_P(Spritesheet, SpritesheetBadOptions, ::testing::Values(
     BadOptionCase{"NegativeStep", "frame_step", -1},
     BadOptionCase{"HugeSheet", "frame_height", 999999999}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpritesheetTest, ColumnsAboveTheRangeAreClampedToIt)
+{
+    comp->animation->last_frame.set(199);
+    // A million columns of 2 pixels would make a sheet two million pixels wide.
+    QImage sheet = save(options(2, 1, 1000000, 1));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(sheet.size(), QSize(64 * 2, 4));
+    EXPECT_EQ(warnings.size(), 1);
+}
+
+TEST_F(SpritesheetTest, DefaultColumnsStayInTheRange)
+{
+    comp->animation->last_frame.set(100000);
+    EXPECT_EQ(format.save_settings(comp)->settings[2].default_value.toInt(), 64);
+}
+
+TEST_F(SpritesheetTest, AnEndlessRangeIsRefused)
+{
+    comp->animation->last_frame.set(2e9f);
+    save(options(1, 1, 64, 1));
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QLatin1String("frames")));
+}
 
 TEST_F(SpritesheetTest, UnknownSuffixReportsTheWriterError)
 {

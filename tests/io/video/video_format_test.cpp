@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -283,7 +284,9 @@ INSTANTIATE_TEST_SUITE_P(VideoFormat, VideoFailures, ::testing::Values(
     FailureCase{"ContainerWithoutVideo", "sound.wav", 0, 10, {}, "No video codec"},
     FailureCase{"HugeSize", "huge.mp4", 0, 10, {{"width", 99999}, {"height", 99999}}, "Invalid video size"},
     FailureCase{"TooNarrow", "narrow.mp4", 0, 10, {{"width", 1}}, "Invalid video size"},
-    FailureCase{"UnknownCodecOption", "bad.mp4", 0, 10, {{"ffmpeg:profile", "no-such-profile"}}, "Could not open video codec"}
+    FailureCase{"UnknownCodecOption", "bad.mp4", 0, 10, {{"ffmpeg:profile", "no-such-profile"}}, "Could not open video codec"},
+    // Two billion frames would encode for years.
+    FailureCase{"TooManyFrames", "long.mp4", 0, 2e9f, {}, "more than the 216000 allowed"}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 /// A device that takes the header and then refuses every write.
@@ -310,6 +313,30 @@ TEST(VideoFormat, RefusedWritesFailTheExport)
     device.open(QIODevice::WriteOnly);
     EXPECT_FALSE(recorder.format.save(device, "out.mkv", scene.comp, {{"ffmpeg:preset", "ultrafast"}}));
     EXPECT_TRUE(recorder.has(app::log::Error));
+}
+
+TEST(VideoFormat, FrameTimesPastTwoToTheTwentyFourEnd)
+{
+    // Above 2^24 a float frame time plus one is the same time again.
+    const float first = 16777216.f;
+    MovingSquare scene(64, 64, 30, first + 4);
+    scene.comp->animation->first_frame.set(first);
+    Recorder recorder;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(recorder.format.save(buffer, "late.mkv", scene.comp, {{"ffmpeg:preset", "ultrafast"}}));
+    EXPECT_EQ(recorder.progress_max, 4);
+    EXPECT_EQ(recorder.progress, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(VideoFormat, AFullDeviceIsNamedWithTheSystemReason)
+{
+    if ( !QFileInfo::exists(QStringLiteral("/dev/full")) )
+        GTEST_SKIP() << "no /dev/full on this system";
+    MovingSquare scene(64, 64, 30, 30);
+    Recorder recorder;
+    EXPECT_FALSE(recorder.save(QStringLiteral("/dev/full"), scene.comp, {{"ffmpeg:preset", "ultrafast"}}));
+    EXPECT_TRUE(recorder.has(app::log::Error, QStringLiteral("Could not write /dev/full: No space left on device")));
 }
 
 TEST(VideoFormat, WritesIntoAnyDevice)

@@ -128,6 +128,22 @@ TEST(CompositionTest, RenderImageScalesToTheRequestedSize)
     EXPECT_EQ(comp->render_image().size(), QSize(512, 512));
 }
 
+TEST(CompositionTest, RenderedSizeIsBoundedKeepingTheAspect)
+{
+    Document document;
+    Composition* comp = add_composition(document, "Main");
+    comp->width.set(40000);
+    comp->height.set(20);
+    comp->shapes.insert(std::make_unique<Block>(&document, QRectF(0, 0, 40000, 20), Qt::red));
+
+    // 40000 by 40000 would take 6 GB; the long side is brought to 16384.
+    const QImage image = comp->render_image(0);
+    ASSERT_EQ(image.size(), QSize(16384, 8));
+    EXPECT_EQ(image.pixelColor(16383, 7), QColor(Qt::red)) << "the whole composition is drawn, scaled";
+    EXPECT_EQ(comp->render_image(0, QSize(20, 40000)).size(), QSize(8, 16384));
+    EXPECT_EQ(Composition::bounded_render_size(QSize(16384, 16384)), QSize(16384, 16384));
+}
+
 TEST(CompositionTest, RemoveIfUnusedHeedsUsersAndTheFlag)
 {
     Document document;

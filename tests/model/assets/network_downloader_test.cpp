@@ -37,6 +37,7 @@ TEST(NetworkDownloaderTest, RemoteImageLoadsFromTheServer)
     QSignalSpy finished(&document.assets()->network_downloader, &NetworkDownloader::download_finished);
 
     ASSERT_TRUE(bitmap.from_url(server.url("/image.png")));
+    bitmap.load_remote();
     EXPECT_EQ(loaded.count(), 0);
     ASSERT_TRUE(loaded.wait(wait_ms));
 
@@ -80,6 +81,7 @@ TEST_P(NetworkDownloaderFailureTest, IsReportedAndChangesNothing)
     QSignalSpy remote_failed(&remote, &Bitmap::load_failed);
     QSignalSpy remote_loaded(&remote, &Bitmap::loaded);
     ASSERT_TRUE(remote.from_url(server.url("/image.png")));
+    remote.load_remote();
     ASSERT_TRUE(remote_failed.wait(wait_ms));
 
     EXPECT_EQ(remote_loaded.count(), 0);
@@ -168,6 +170,7 @@ TEST(NetworkDownloaderTest, DocumentClosedDuringADownload)
         auto bitmap = new Bitmap(&document);
         QObject::connect(bitmap, &Bitmap::load_failed, [&] { reported = true; });
         ASSERT_TRUE(bitmap->from_url(server.url("/stall")));
+        bitmap->load_remote();
         QSignalSpy requested(&server, &QObject::objectNameChanged);
         // Let the request reach the server before the document goes.
         for ( int i = 0; i < 20 && server.requests == 0; i++ )

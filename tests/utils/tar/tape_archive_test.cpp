@@ -245,6 +245,36 @@ TEST(TapeArchive, SizeLimitsLeaveNoPartialFile)
     EXPECT_EQ(tree(dir.path()), QStringList({"a"}));
 }
 
+TEST(TapeArchive, EntryLimitEndsTheArchiveWithAnError)
+{
+    std::vector<TestEntry> entries;
+    for ( int i = 0; i < 5; i++ )
+        entries.push_back({QStringLiteral("e%1").arg(i), TestEntry::File, "x"});
+    QTemporaryDir dir;
+    tar::TapeArchive archive(build_archive(entries));
+    archive.set_entry_limit(3);
+    int extracted = 0;
+    for ( const tar::ArchiveEntry& entry : archive )
+        extracted += archive.extract(entry, QDir(dir.path()));
+    EXPECT_EQ(extracted, 3);
+    EXPECT_TRUE(archive.finished());
+    EXPECT_TRUE(archive.error().contains(QLatin1String("more than 3")));
+    EXPECT_EQ(tree(dir.path()).size(), 3);
+}
+
+TEST(TapeArchive, DefaultEntryLimitStopsAStreamOfTinyEntries)
+{
+    std::vector<TestEntry> entries;
+    for ( int i = 0; i <= tar::default_max_entries; i++ )
+        entries.push_back({QStringLiteral("d%1/").arg(i), TestEntry::Folder});
+    tar::TapeArchive archive(build_archive(entries));
+    int read = 0;
+    for ( auto it = archive.begin(); it != archive.end(); ++it )
+        read++;
+    EXPECT_EQ(read, tar::default_max_entries);
+    EXPECT_FALSE(archive.error().isEmpty());
+}
+
 struct BrokenCase
 {
     friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }

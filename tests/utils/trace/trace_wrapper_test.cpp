@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+#include <functional>
+#include <thread>
+
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -172,6 +175,38 @@ TEST_F(TraceWrapperTest, ExactTracingReportsProgressPerColour)
     for ( int value : progress )
         EXPECT_LE(value, 200);
 }
+
+struct CancelCase
+{
+    friend void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    std::function<void(TraceWrapper&, std::vector<TraceWrapper::TraceResult>&)> trace;
+};
+
+class TraceWrapperCancel : public TraceWrapperTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(TraceWrapperCancel, StopsAtTheFirstProgressAndKeepsNoColour)
+{
+    TraceWrapper wrapper(comp, flat_drawing(120), "drawing");
+    int reports = 0;
+    // The dialog cancels from the GUI thread while the trace runs on a worker.
+    QObject::connect(&wrapper, &TraceWrapper::progress_changed, [&](int) {
+        reports++;
+        std::thread([&wrapper] { wrapper.cancel(); }).join();
+    });
+    std::vector<TraceWrapper::TraceResult> results{{Qt::white, {}, {}}};
+    GetParam().trace(wrapper, results);
+    EXPECT_TRUE(wrapper.cancelled());
+    EXPECT_EQ(reports, 1);
+    ASSERT_EQ(results.size(), 1u) << "results from before the trace are kept";
+    EXPECT_EQ(results[0].color, QColor(Qt::white));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TraceWrapperCancel, ::testing::Values(
+    CancelCase{"Mono", [](TraceWrapper& w, auto& r) { w.trace_mono(Qt::black, false, 128, r); }},
+    CancelCase{"Exact", [](TraceWrapper& w, auto& r) { w.trace_exact({qRgb(200, 30, 30), qRgb(30, 160, 30)}, 0, r); }},
+    CancelCase{"Closest", [](TraceWrapper& w, auto& r) { w.trace_closest({qRgb(200, 30, 30), qRgb(255, 255, 255)}, r); }}
+), [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TraceWrapperTest, MonoTracingFollowsAlpha)
 {

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -376,3 +380,66 @@ INSTANTIATE_TEST_SUITE_P(Tracer, TracerAgainstCommand, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+/// Single-pixel squares: potrace's worst case, minutes at two thousand pixels a side.
+QImage checkerboard(int side)
+{
+    QImage image(side, side, QImage::Format_RGBA8888);
+    for ( int y = 0; y < side; y++ )
+        for ( int x = 0; x < side; x++ )
+            image.setPixelColor(x, y, (x + y) % 2 ? Qt::black : Qt::transparent);
+    return image;
+}
+
+} // namespace
+
+TEST(Tracer, CancelledBeforeStartingTracesNothing)
+{
+    std::atomic<bool> cancel = true;
+    Tracer tracer(checkerboard(64), TraceOptions());
+    tracer.set_cancel_flag(&cancel);
+    int reports = 0;
+    QObject::connect(&tracer, &Tracer::progress, [&reports](double) { reports++; });
+    MultiBezier out;
+    EXPECT_FALSE(tracer.trace(out));
+    EXPECT_EQ(out.size(), 0);
+    EXPECT_EQ(reports, 0);
+}
+
+TEST(Tracer, CancelledWhileTracingGivesUpWithNothing)
+{
+    std::atomic<bool> cancel = false;
+    Tracer tracer(checkerboard(600), TraceOptions());
+    tracer.set_cancel_flag(&cancel);
+    std::vector<double> reports;
+    QObject::connect(&tracer, &Tracer::progress, [&](double value) {
+        reports.push_back(value);
+        cancel = true;
+    });
+    MultiBezier out;
+    EXPECT_FALSE(tracer.trace(out));
+    EXPECT_EQ(out.size(), 0);
+    // Progress reached this thread before the request; none is told after giving up.
+    ASSERT_GE(reports.size(), 1u);
+    EXPECT_LT(reports.back(), 100);
+}
+
+TEST(Tracer, ProgressIsToldOnTheCallingThreadUpToTheEnd)
+{
+    Tracer tracer(checkerboard(40), TraceOptions());
+    std::vector<double> reports;
+    bool other_thread = false;
+    QObject::connect(&tracer, &Tracer::progress, [&](double value) {
+        reports.push_back(value);
+        other_thread = other_thread || QThread::currentThread() != QCoreApplication::instance()->thread();
+    });
+    MultiBezier out;
+    ASSERT_TRUE(tracer.trace(out));
+    EXPECT_GT(out.size(), 0);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), 100);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_FALSE(other_thread);
+}

@@ -7,6 +7,7 @@
 
 #include "io/base.hpp"
 #include "io/svg/detail/number_list.hpp"
+#include "io/svg/detail/xml_budget.hpp"
 #include "io/svg/svg_parse_error.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
@@ -82,10 +83,13 @@ void SvgParserPrivate::warning(const QString& text) const
 
 void SvgParserPrivate::load(QIODevice* device)
 {
+    const QByteArray xml = device->readAll();
+    XmlBudget::check(xml);
+
     QString message;
     int line = -1;
     int column = -1;
-    if ( !dom.setContent(device, true, &message, &line, &column) )
+    if ( !dom.setContent(xml, true, &message, &line, &column) )
         throw SvgParseError(message, line, column);
 }
 

@@ -1,0 +1,153 @@
+#include "io/output_file.hpp"
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+namespace orvanth::io {
+
+namespace {
+
+enum class TargetKind
+{
+    RegularOrAbsent,
+    Stream,
+    Folder,
+    Other,
+};
+
+TargetKind target_kind(const QString& path)
+{
+    // stat() follows links: a link to a regular file is saved like the file itself.
+    struct stat info;
+    if ( ::stat(QFile::encodeName(path).constData(), &info) != 0 )
+        return TargetKind::RegularOrAbsent;
+    if ( S_ISREG(info.st_mode) )
+        return TargetKind::RegularOrAbsent;
+    if ( S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) )
+        return TargetKind::Stream;
+    if ( S_ISDIR(info.st_mode) )
+        return TargetKind::Folder;
+    return TargetKind::Other;
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("OutputFile", text);
+}
+
+} // namespace
+
+class OutputFile::Private
+{
+public:
+    explicit Private(const QString& path) : path(path) {}
+
+    void fail(const QString& why)
+    {
+        reason = why;
+    }
+
+    QString path;
+    std::unique_ptr<QSaveFile> save_file;
+    std::unique_ptr<QFile> stream;
+    QString reason;
+    bool committed = false;
+};
+
+OutputFile::OutputFile(const QString& path)
+    : d(std::make_unique<Private>(path))
+{
+}
+
+OutputFile::~OutputFile()
+{
+    cancel();
+}
+
+bool OutputFile::open()
+{
+    switch ( target_kind(d->path) )
+    {
+        case TargetKind::RegularOrAbsent:
+            d->save_file = std::make_unique<QSaveFile>(d->path);
+            if ( !d->save_file->open(QIODevice::WriteOnly) )
+            {
+                d->fail(d->save_file->errorString());
+                return false;
+            }
+            return true;
+        case TargetKind::Stream:
+            d->stream = std::make_unique<QFile>(d->path);
+            // Unbuffered: a device that refuses bytes says so at the write, not at a later flush.
+            if ( !d->stream->open(QIODevice::WriteOnly | QIODevice::Unbuffered) )
+            {
+                d->fail(d->stream->errorString());
+                return false;
+            }
+            return true;
+        case TargetKind::Folder:
+            d->fail(tr("it is a folder"));
+            return false;
+        case TargetKind::Other:
+            d->fail(tr("it is neither a regular file, a character device nor a fifo"));
+            return false;
+    }
+    return false;
+}
+
+QIODevice& OutputFile::device()
+{
+    if ( d->stream )
+        return *d->stream;
+    return *d->save_file;
+}
+
+bool OutputFile::commit()
+{
+    if ( d->stream )
+    {
+        if ( d->stream->error() != QFileDevice::NoError || !d->stream->flush() )
+        {
+            d->fail(d->stream->errorString());
+            return false;
+        }
+        d->stream->close();
+        d->committed = true;
+        return true;
+    }
+    if ( !d->save_file || !d->save_file->commit() )
+    {
+        d->fail(d->save_file ? d->save_file->errorString() : tr("it is not open"));
+        return false;
+    }
+    d->committed = true;
+    return true;
+}
+
+void OutputFile::cancel()
+{
+    if ( d->save_file && !d->committed )
+        d->save_file->cancelWriting();
+}
+
+bool OutputFile::direct() const
+{
+    return bool(d->stream);
+}
+
+QString OutputFile::error_string() const
+{
+    return tr("Could not write %1: %2").arg(d->path, d->reason);
+}
+
+QString OutputFile::reason() const
+{
+    return d->reason;
+}
+
+} // namespace orvanth::io

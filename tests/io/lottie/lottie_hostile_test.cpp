@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "io/json_budget.hpp"
+#include "lottie_import_helpers.hpp"
+
+using namespace orvanth;
+using namespace orvanth::test;
+
+namespace {
+
+struct CountCase
+{
+    friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    QByteArray text;
+    qint64 containers;
+};
+
+class JsonContainerCount : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(JsonContainerCount, CountsOnlyStructure)
+{
+    EXPECT_EQ(io::JsonBudget::count_containers(GetParam().text), GetParam().containers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, JsonContainerCount, ::testing::Values(
+    CountCase{"Nested", R"({"a": [1, {"b": []}]})", 4},
+    CountCase{"BracketsInStrings", R"({"nm": "[{not}]", "x": "{"})", 1},
+    CountCase{"EscapedQuoteKeepsTheString", R"(["a\"[{", {}])", 2},
+    CountCase{"EscapedBackslashEndsTheString", R"(["a\\", {}])", 2},
+    CountCase{"Scalars", R"(12)", 0}
+), [](const auto& info) { return std::string(info.param.name); });
+
+/// A valid animation with @p layers empty layers: small to send, costly to build.
+QByteArray many_layers(qint64 layers)
+{
+    QByteArray text = R"({"v": "5.7.1", "w": 100, "h": 100, "ip": 0, "op": 60, "fr": 60, "layers": [)";
+    const QByteArray layer = R"({"ty": 3, "ks": {}, "ip": 0, "op": 60},)";
+    text.reserve(text.size() + layer.size() * layers + 4);
+    for ( qint64 i = 0; i < layers; i++ )
+        text += layer;
+    text.chop(1);
+    text += "]}";
+    return text;
+}
+
+} // namespace
+
+TEST(LottieHostile, TooManyObjectsAreRefusedBeforeParsing)
+{
+    // Each layer holds two objects: this is one layer over the budget.
+    LottieImport run = import_lottie(many_layers(io::JsonBudget::max_containers / 2 + 1));
+    EXPECT_FALSE(run.ok);
+    ASSERT_EQ(run.errors().size(), 1);
+    EXPECT_TRUE(run.errors()[0].contains(QLatin1String("more than 500000 objects")));
+    EXPECT_EQ(run.document->assets()->compositions->values.size(), 0) << "nothing was built";
+}
+
+TEST(LottieHostile, HugeSidesAreClamped)
+{
+    LottieImport run = import_lottie(json_object(R"({"w": 40000, "h": 30000, "ip": 0, "op": 10})"));
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(run.main()->size(), QSize(16384, 16384));
+    EXPECT_EQ(run.warnings().filter(QStringLiteral("reduced to 16384")).size(), 2) << run.warnings().join(", ").toStdString();
+}
+
+TEST(LottieHostile, EndlessFrameRangeIsRefused)
+{
+    LottieImport run = import_lottie(json_object(R"({"w": 10, "h": 10, "ip": 0, "op": 2e9})"));
+    EXPECT_FALSE(run.ok);
+    ASSERT_EQ(run.errors().size(), 1);
+    EXPECT_TRUE(run.errors()[0].contains(QLatin1String("more than the 216000 allowed")));
+}

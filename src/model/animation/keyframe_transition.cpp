@@ -259,3 +259,5 @@ std::pair<KeyframeTransition, KeyframeTransition> KeyframeTransition::split_t(do
 }
 
 } // namespace orvanth::model
+
+#include "moc_keyframe_transition.cpp"

@@ -161,3 +161,5 @@ int Assets::docnode_child_index(DocumentNode* child) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_assets.cpp"

@@ -54,3 +54,5 @@ QImage Composition::render_image() const
 }
 
 } // namespace orvanth::model
+
+#include "moc_composition.cpp"

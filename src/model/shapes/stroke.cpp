@@ -67,3 +67,5 @@ void Stroke::set_pen_style_undoable(const QPen& pen)
 }
 
 } // namespace orvanth::model
+
+#include "moc_stroke.cpp"

@@ -282,3 +282,5 @@ math::bezier::MultiBezier OffsetPath::process(FrameTime t, const math::bezier::M
 }
 
 } // namespace orvanth::model
+
+#include "moc_offset_path.cpp"

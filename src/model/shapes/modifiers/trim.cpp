@@ -214,3 +214,5 @@ MultiBezier Trim::process(FrameTime t, const MultiBezier& in) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_trim.cpp"

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "io/svg/detail/svg_transform.hpp"
-#include "io/svg/detail/parse_color.hpp"
+#include "io/svg/parse_color.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/gradient.hpp"

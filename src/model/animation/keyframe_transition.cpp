@@ -254,4 +254,4 @@ std::pair<KeyframeTransition, KeyframeTransition> KeyframeTransition::split_t(do
 
 } // namespace orvanth::model
 
-#include "moc_keyframe_transition.cpp"
+// No moc include here: the SVG fuzz runner compiles this file on its own, without moc.

@@ -15,8 +15,17 @@ if(ORVANTH_SANITIZE)
     add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
+# The warnings a KDE project builds with; a missing return is always an error, as
+# falling off the end of a function that returns a value is undefined behaviour.
+# Third-party headers come in as system includes, so only our own code is judged.
+option(ORVANTH_WERROR "Treat compiler warnings as errors" OFF)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+    add_compile_options(-Wall -Wextra -pedantic -Werror=return-type
+        $<$<COMPILE_LANGUAGE:CXX>:-Wsuggest-override>
+        $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual>)
+    if(ORVANTH_WERROR)
+        add_compile_options(-Werror)
+    endif()
 endif()
 
 # Qt and Python both define "slots"; the project never uses Qt's keywords.

@@ -108,7 +108,7 @@ public:
      * by constant values; false gives an empty join. An entry left as a name has no
      * value of its own and joins as an empty number list, for the caller to fill in.
      */
-    virtual bool prepare_joined(std::vector<JoinedProperty>& props) const { return true; }
+    virtual bool prepare_joined(std::vector<JoinedProperty>& /*props*/) const { return true; }
 
     /**
      * One keyframe at every time at which any of @p names has one, with a value per

@@ -51,7 +51,7 @@ public:
     /// Option declarations for opening; null when the format takes none.
     virtual std::unique_ptr<app::settings::SettingsGroup> open_settings() const { return {}; }
     /// Option declarations for saving `composition`; null when the format takes none.
-    virtual std::unique_ptr<app::settings::SettingsGroup> save_settings(model::Composition* composition) const
+    virtual std::unique_ptr<app::settings::SettingsGroup> save_settings(model::Composition* /*composition*/) const
     {
         return {};
     }
@@ -109,13 +109,13 @@ Q_SIGNALS:
     void completed(bool success);
 
 protected:
-    virtual bool on_open(QIODevice& device, const QString& filename, model::Document* document,
-                         const QVariantMap& options)
+    virtual bool on_open(QIODevice& /*device*/, const QString& /*filename*/, model::Document* /*document*/,
+                         const QVariantMap& /*options*/)
     {
         return false;
     }
-    virtual bool on_save(QIODevice& device, const QString& filename, model::Composition* composition,
-                         const QVariantMap& options)
+    virtual bool on_save(QIODevice& /*device*/, const QString& /*filename*/, model::Composition* /*composition*/,
+                         const QVariantMap& /*options*/)
     {
         return false;
     }

@@ -109,3 +109,5 @@ QString AnimationContainer::type_name_human() const
 }
 
 } // namespace orvanth::model
+
+#include "moc_animation_container.cpp"

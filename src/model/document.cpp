@@ -252,3 +252,5 @@ void Document::clear_pending_assets()
 }
 
 } // namespace orvanth::model
+
+#include "moc_document.cpp"

@@ -240,3 +240,5 @@ void DocumentNode::refresh_uuid()
 }
 
 } // namespace orvanth::model
+
+#include "moc_document_node.cpp"

@@ -196,3 +196,5 @@ std::unique_ptr<Object> Object::clone_impl() const
 }
 
 } // namespace orvanth::model
+
+#include "moc_object.cpp"

@@ -29,3 +29,5 @@ QString StretchableTime::type_name_human() const
 }
 
 } // namespace orvanth::model
+
+#include "moc_stretchable_time.cpp"

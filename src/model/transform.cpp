@@ -94,3 +94,5 @@ QString Transform::type_name_human() const
 }
 
 } // namespace orvanth::model
+
+#include "moc_transform.cpp"

@@ -19,9 +19,9 @@ public:
 
 protected:
     virtual void on_visit(DocumentNode* node) = 0;
-    virtual void on_visit_end(DocumentNode* node) {}
-    virtual void on_visit(Document* document, Composition* main) {}
-    virtual void on_visit_end(Document* document, Composition* main) {}
+    virtual void on_visit_end(DocumentNode* /*node*/) {}
+    virtual void on_visit(Document* /*document*/, Composition* /*main*/) {}
+    virtual void on_visit_end(Document* /*document*/, Composition* /*main*/) {}
 };
 
 } // namespace orvanth::model

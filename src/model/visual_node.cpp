@@ -244,3 +244,5 @@ void VisualNode::on_paint(QPainter*, FrameTime, PaintMode, Modifier*) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_visual_node.cpp"

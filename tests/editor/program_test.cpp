@@ -73,7 +73,9 @@ TEST_P(Program, EndsWithoutAWindowWithTheRightOutputAndCode)
         EXPECT_EQ(run.out.rfind(c.out_starts, 0), 0u) << run.out;
         EXPECT_NE(run.err.find(c.err_has), std::string::npos) << run.err;
         if ( c.must_not_exist )
+        {
             EXPECT_FALSE(QFile::exists(scratch.filePath(c.must_not_exist)));
+        }
 
         // Headless runs never save the settings.
         QDirIterator files(scratch.path() + "/data", {"settings.ini"}, QDir::Files, QDirIterator::Subdirectories);

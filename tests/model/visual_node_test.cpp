@@ -141,6 +141,7 @@ TEST_F(VisualNodeTest, VisitorSkipsLockedSubtreesOnRequest)
     struct Names : Visitor
     {
         QStringList names;
+        using Visitor::on_visit;
         void on_visit(DocumentNode* node) override { names.push_back(node->name.get()); }
     };
     Names skipping;

@@ -30,10 +30,10 @@ public:
     virtual QWidget* make_widget(QWidget* parent) = 0;
 
     virtual bool has_visible_settings() const { return true; }
-    virtual QVariant get_variant(const QString& slug) const { return {}; }
-    virtual bool set_variant(const QString& slug, const QVariant& value) { return false; }
-    virtual QVariant get_default(const QString& slug) const { return {}; }
-    virtual QVariant define(const QString& slug, const QVariant& default_value) { return {}; }
+    virtual QVariant get_variant(const QString& /*slug*/) const { return {}; }
+    virtual bool set_variant(const QString& /*slug*/, const QVariant& /*value*/) { return false; }
+    virtual QVariant get_default(const QString& /*slug*/) const { return {}; }
+    virtual QVariant define(const QString& /*slug*/, const QVariant& /*default_value*/) { return {}; }
 };
 
 } // namespace app::settings

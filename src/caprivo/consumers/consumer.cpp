@@ -128,7 +128,7 @@ bool Consumer::deliver(Producer& source, int at, double speed, std::string& erro
     return render(frame, at, speed, error);
 }
 
-void Consumer::pace(double speed)
+void Consumer::pace(double /*speed*/)
 {
     if ( integer("real_time") <= 0 || !has_profile || profile.frame_rate_num <= 0 )
         return;

@@ -47,7 +47,7 @@ public:
     virtual void on_purge() {}
 
     virtual FrameRequest request() const;
-    virtual bool render(Frame& frame, int at, double speed, std::string& error) { return true; }
+    virtual bool render(Frame& /*frame*/, int /*at*/, double /*speed*/, std::string& /*error*/) { return true; }
 
     caprivo_profile_s profile{};
     bool has_profile = false;

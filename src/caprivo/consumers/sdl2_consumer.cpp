@@ -103,7 +103,7 @@ FrameRequest Sdl2Consumer::request() const
     return r;
 }
 
-bool Sdl2Consumer::render(Frame& frame, int, double speed, std::string& error)
+bool Sdl2Consumer::render(Frame& frame, int, double speed, std::string& /*error*/)
 {
     if ( with_video && frame.image )
     {

@@ -34,6 +34,8 @@ public:
     void show_error(model::DocumentNode* node, const QString& message, app::log::Severity severity) const;
 
 protected:
+    // The node hook stays visible beside the document hook defined here.
+    using model::Visitor::on_visit;
     void on_visit(model::Document* document, model::Composition* composition) override;
 
     ImportExport* format;

@@ -37,6 +37,7 @@ public:
     std::map<QString, model::DocumentNode*> dependencies;
 
 protected:
+    using model::Visitor::on_visit;
     void on_visit(model::DocumentNode* node) override { examine(node); }
 
 private:

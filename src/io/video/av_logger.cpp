@@ -69,7 +69,7 @@ Logger::~Logger()
     av_log_set_level(previous_level_);
 }
 
-void Logger::LogData::static_callback(void* context, int level, const char* fmt, va_list args)
+void Logger::LogData::static_callback(void* /*context*/, int level, const char* fmt, va_list args)
 {
     log_data().callback(level, fmt, args);
 }

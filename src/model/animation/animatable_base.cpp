@@ -168,3 +168,5 @@ void AnimatableBase::push_command(QUndoCommand* command)
 }
 
 } // namespace orvanth::model
+
+#include "moc_animatable_base.cpp"

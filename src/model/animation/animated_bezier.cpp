@@ -137,3 +137,5 @@ void AnimatedPropertyBezier::extend(const Bezier& target, bool at_end)
 }
 
 } // namespace orvanth::model::detail
+
+#include "moc_animated_bezier.cpp"

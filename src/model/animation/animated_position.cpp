@@ -237,3 +237,5 @@ void AnimatedPropertyPosition::add_smooth_keyframe_undoable(FrameTime time, cons
 }
 
 } // namespace orvanth::model::detail
+
+#include "moc_animated_position.cpp"

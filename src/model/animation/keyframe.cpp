@@ -246,3 +246,5 @@ std::unique_ptr<KeyframeBase> Keyframe<QPointF>::PointKeyframeSplitter::last() c
 }
 
 } // namespace orvanth::model
+
+#include "moc_keyframe.cpp"

@@ -253,3 +253,5 @@ std::pair<KeyframeTransition, KeyframeTransition> KeyframeTransition::split_t(do
 }
 
 } // namespace orvanth::model
+
+// No moc include here: the SVG fuzz runner compiles this file on its own, without moc.

@@ -178,3 +178,5 @@ int Assets::docnode_child_index(DocumentNode* child) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_assets.cpp"

@@ -344,3 +344,5 @@ bool Bitmap::remove_if_unused(bool)
 }
 
 } // namespace orvanth::model
+
+#include "moc_bitmap.cpp"

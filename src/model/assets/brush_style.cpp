@@ -24,3 +24,5 @@ void BrushStyle::invalidate_icon()
 }
 
 } // namespace orvanth::model
+
+#include "moc_brush_style.cpp"

@@ -66,3 +66,5 @@ QImage Composition::render_image() const
 }
 
 } // namespace orvanth::model
+
+#include "moc_composition.cpp"

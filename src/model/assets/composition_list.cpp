@@ -22,3 +22,5 @@ void CompositionList::on_removed(Composition* composition, int row)
 }
 
 } // namespace orvanth::model
+
+#include "moc_composition_list.cpp"

@@ -50,3 +50,5 @@ bool EmbeddedFont::remove_if_unused(bool clean_up)
 }
 
 } // namespace orvanth::model
+
+#include "moc_embedded_font.cpp"

@@ -10,3 +10,5 @@ void FontList::on_added(EmbeddedFont* font, int row)
 }
 
 } // namespace orvanth::model
+
+#include "moc_font_list.cpp"

@@ -166,3 +166,5 @@ bool Gradient::remove_if_unused(bool)
 }
 
 } // namespace orvanth::model
+
+#include "moc_gradient.cpp"

@@ -144,3 +144,5 @@ void GradientColors::remove_stop(int index)
 }
 
 } // namespace orvanth::model
+
+#include "moc_gradient_colors.cpp"

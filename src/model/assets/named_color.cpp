@@ -37,3 +37,5 @@ bool NamedColor::remove_if_unused(bool clean_up)
 }
 
 } // namespace orvanth::model
+
+#include "moc_named_color.cpp"

@@ -22,3 +22,5 @@ void NamedColorList::on_removed(NamedColor* color, int row)
 }
 
 } // namespace orvanth::model
+
+#include "moc_named_color_list.cpp"

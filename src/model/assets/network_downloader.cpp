@@ -158,3 +158,5 @@ void NetworkDownloader::on_download_progress(qint64 bytes_received, qint64 bytes
 }
 
 } // namespace orvanth::model
+
+#include "moc_network_downloader.cpp"

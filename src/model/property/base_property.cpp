@@ -45,3 +45,5 @@ void BaseProperty::value_changed()
 }
 
 } // namespace orvanth::model
+
+#include "moc_base_property.cpp"

@@ -23,3 +23,5 @@ bool ObjectListPropertyBase::valid_value(const QVariant& value) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_object_list_property.cpp"

@@ -31,10 +31,10 @@ public:
     virtual bool is_valid_reference_value(DocumentNode* node, bool allow_null) const = 0;
 
 protected:
-    virtual void on_insert(int index) {}
+    virtual void on_insert(int /*index*/) {}
     /// @p removed has already left the list.
-    virtual void on_remove(DocumentNode* removed, int index) {}
-    virtual void on_move(int from, int to) {}
+    virtual void on_remove(DocumentNode* /*removed*/, int /*index*/) {}
+    virtual void on_move(int /*from*/, int /*to*/) {}
 };
 
 namespace detail {

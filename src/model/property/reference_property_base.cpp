@@ -83,3 +83,5 @@ bool ReferencePropertyBase::is_valid_target(DocumentNode* node) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_reference_property_base.cpp"

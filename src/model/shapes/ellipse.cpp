@@ -33,3 +33,5 @@ math::bezier::Bezier Ellipse::to_bezier(FrameTime t) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_ellipse.cpp"

@@ -35,3 +35,5 @@ QPainterPath Fill::to_painter_path_impl(FrameTime t) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_fill.cpp"

@@ -311,3 +311,5 @@ void Font::on_transfer(Document* document)
 }
 
 } // namespace orvanth::model
+
+#include "moc_font.cpp"

@@ -112,3 +112,5 @@ void Group::on_composition_changed(Composition*, Composition* new_composition)
 }
 
 } // namespace orvanth::model
+
+#include "moc_group.cpp"

@@ -85,3 +85,5 @@ QPainterPath Image::to_painter_path_impl(FrameTime t) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_image.cpp"

@@ -177,3 +177,5 @@ std::unique_ptr<ShapeElement> Layer::to_path() const
 }
 
 } // namespace orvanth::model
+
+#include "moc_layer.cpp"

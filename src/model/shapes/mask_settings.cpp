@@ -12,3 +12,5 @@ MaskSettings::MaskSettings(Document* document)
 }
 
 } // namespace orvanth::model
+
+#include "moc_mask_settings.cpp"

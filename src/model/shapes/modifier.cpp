@@ -61,3 +61,5 @@ QPainterPath Modifier::to_painter_path_impl(FrameTime t) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_modifier.cpp"

@@ -30,3 +30,5 @@ void Path::closed_changed(bool closed)
 }
 
 } // namespace orvanth::model
+
+#include "moc_path.cpp"

@@ -72,3 +72,5 @@ QRectF PolyStar::local_bounding_rect(FrameTime t) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_polystar.cpp"

@@ -137,3 +137,5 @@ QPainterPath PreCompLayer::to_clip(FrameTime t) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_precomp_layer.cpp"

@@ -69,3 +69,5 @@ math::bezier::Bezier Rect::to_bezier(FrameTime t) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_rect.cpp"

@@ -102,3 +102,5 @@ std::unique_ptr<ShapeElement> Shape::to_path() const
 }
 
 } // namespace orvanth::model
+
+#include "moc_shape.cpp"

@@ -255,3 +255,5 @@ QRectF ShapeListProperty::bounding_rect(FrameTime t) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_shape_element.cpp"

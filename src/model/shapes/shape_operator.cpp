@@ -71,3 +71,5 @@ void ShapeOperator::on_graphics_changed()
 }
 
 } // namespace orvanth::model
+
+#include "moc_shape_operator.cpp"

@@ -68,3 +68,5 @@ void Stroke::set_pen_style_undoable(const QPen& pen)
 }
 
 } // namespace orvanth::model
+
+#include "moc_stroke.cpp"

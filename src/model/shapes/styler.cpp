@@ -76,3 +76,5 @@ QPainterPath Styler::painter_path(const math::bezier::MultiBezier& shapes)
 }
 
 } // namespace orvanth::model
+
+#include "moc_styler.cpp"

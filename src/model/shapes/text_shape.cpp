@@ -292,3 +292,5 @@ std::unique_ptr<ShapeElement> TextShape::to_path() const
 }
 
 } // namespace orvanth::model
+
+#include "moc_text_shape.cpp"

@@ -189,3 +189,5 @@ void CustomFontDatabase::Private::uninstall(const DataPtr& record_in)
 }
 
 } // namespace orvanth::model
+
+#include "moc_custom_font_database.cpp"

@@ -42,7 +42,9 @@ TEST_P(LottieImportAnimated, ReadsStaticOrKeyframes)
     auto& rotation = transform_of(run)->rotation;
     EXPECT_EQ(rotation.keyframe_count(), GetParam().keyframes);
     if ( GetParam().keyframes == 0 )
+    {
         EXPECT_FLOAT_EQ(rotation.get(), GetParam().static_rotation);
+    }
     EXPECT_EQ(run.warnings(), GetParam().warnings) << run.warnings().join('|').toStdString();
 }
 

@@ -101,7 +101,9 @@ TEST_P(SmilOpacity, WritesTheStretchesOfTheRange)
     for ( const auto& [attribute, value] : c.attributes )
         EXPECT_EQ(animate.attribute(attribute), value) << attribute;
     if ( c.spline_count )
+    {
         EXPECT_EQ(animate.attribute("keySplines").split("; ").size(), c.spline_count);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stretches, SmilOpacity, ::testing::Values(

@@ -83,7 +83,9 @@ TEST_P(FontLayoutTest, StacksOneLinePerPartAtTheLineSpacing)
             previous_x = glyph.position.x();
         }
         if ( !lines[i].text.isEmpty() )
+        {
             EXPECT_GT(lines[i].advance.x(), previous_x);
+        }
     }
 }
 

@@ -52,3 +52,5 @@ math::bezier::MultiBezier InflateDeflate::process(FrameTime t, const math::bezie
 }
 
 } // namespace orvanth::model
+
+#include "moc_inflate_deflate.cpp"

@@ -276,3 +276,5 @@ math::bezier::MultiBezier OffsetPath::process(FrameTime t, const math::bezier::M
 }
 
 } // namespace orvanth::model
+
+#include "moc_offset_path.cpp"

@@ -85,3 +85,5 @@ void PathModifier::on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modi
 }
 
 } // namespace orvanth::model
+
+#include "moc_path_modifier.cpp"

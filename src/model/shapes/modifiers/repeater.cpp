@@ -166,3 +166,5 @@ int Repeater::max_copies() const
 }
 
 } // namespace orvanth::model
+
+#include "moc_repeater.cpp"

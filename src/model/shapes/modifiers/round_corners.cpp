@@ -72,3 +72,5 @@ math::bezier::MultiBezier RoundCorners::process(FrameTime t, const math::bezier:
 }
 
 } // namespace orvanth::model
+
+#include "moc_round_corners.cpp"

@@ -213,3 +213,5 @@ MultiBezier Trim::process(FrameTime t, const MultiBezier& in) const
 }
 
 } // namespace orvanth::model
+
+#include "moc_trim.cpp"

@@ -154,3 +154,5 @@ math::bezier::MultiBezier ZigZag::process(FrameTime t, const math::bezier::Multi
 }
 
 } // namespace orvanth::model
+
+#include "moc_zig_zag.cpp"

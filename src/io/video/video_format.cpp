@@ -4,6 +4,7 @@
 #include <QSize>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 extern "C" {
@@ -18,6 +19,7 @@ extern "C" {
 #include "io/video/av_error.hpp"
 #include "io/video/av_logger.hpp"
 #include "io/video/av_output_stream.hpp"
+#include "io/video/frame_timing.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
 
@@ -190,8 +192,13 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
             if ( it.key().startsWith(ffmpeg_prefix) )
                 codec_options[it.key().mid(ffmpeg_prefix.size())] = it.value().toString();
 
-        const AVRational frame_rate = video_frame_rate(composition->fps.get());
-        av::Video video(context.get(), codec_options, codec_id, bit_rate, size.width(), size.height(), frame_rate);
+        // GIF players stretch short delays: its frames get timestamps of their own.
+        const bool gif = std::strcmp(context->oformat->name, "gif") == 0;
+        const FrameTiming timing = gif ? gif_frames(first_frame, last_frame, composition->fps.get())
+                                       : every_frame(first_frame, last_frame, video_frame_rate(composition->fps.get()));
+        if ( gif )
+            codec_options["final_delay"] = static_cast<long long>(timing.final_duration());
+        av::Video video(context.get(), codec_options, codec_id, bit_rate, size.width(), size.height(), timing.rate);
 
         av_dump_format(context.get(), 0, filename_utf8.constData(), 1);
 
@@ -213,11 +220,12 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
 
         const QColor background = background_color(options.value(QStringLiteral("background")));
         Q_EMIT progress_max_changed(int(last_frame - first_frame));
-        for ( float time = first_frame; time < last_frame; time += 1 )
+        for ( const TimedFrame& frame : timing.frames )
         {
-            QImage image = composition->render_image(time, size, background);
+            QImage image = composition->render_image(frame.time, size, background);
+            video.next_pts = frame.pts;
             video.write_frame(video.get_video_frame(std::move(image)));
-            Q_EMIT progress(int(time - first_frame));
+            Q_EMIT progress(int(frame.time - first_frame));
         }
 
         video.write_frame(nullptr);

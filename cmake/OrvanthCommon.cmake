@@ -26,17 +26,13 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Xml Network Svg Concurrent
 
 # orvanth_add_library(NAME DIR [EXCLUDE regex] [LIBS lib...])
 # Builds a static library from every source below DIR (minus those matching EXCLUDE),
-# with src/ as include root. A folder with no sources yet makes no target.
+# with src/ as include root; LIBS are its public links.
 function(orvanth_add_library name dir)
     cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
     file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
         "${dir}/*.cpp" "${dir}/*.hpp" "${dir}/*.h" "${dir}/*.ui" "${dir}/*.qrc")
     if(ARG_EXCLUDE)
         list(FILTER _sources EXCLUDE REGEX "${ARG_EXCLUDE}")
-    endif()
-    if(NOT _sources)
-        message(STATUS "${name}: no sources yet, skipped")
-        return()
     endif()
     add_library(${name} STATIC ${_sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")

@@ -13,7 +13,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"

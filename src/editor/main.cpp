@@ -42,17 +42,17 @@ int main(int argc, char* argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
-    gui::OrvanthApp application(argc, argv);
+    orvanth::gui::OrvanthApp application(argc, argv);
     orvanth::AppInfo::instance().init_qapplication();
     orvanth::io::register_builtin_formats();
-    gui::settings::name_registered_serializers();
+    orvanth::gui::settings::name_registered_serializers();
 
-    app::cli::ParsedArguments args = gui::parse_cli(QCoreApplication::arguments());
-    gui::cli_main(application, args);
+    app::cli::ParsedArguments args = orvanth::gui::parse_cli(QCoreApplication::arguments());
+    orvanth::gui::cli_main(application, args);
     if ( args.finish )
         return args.return_value;
 
-    editor::setup_python_environment(application.data_file(QStringLiteral("pythonhome")),
+    orvanth::editor::setup_python_environment(application.data_file(QStringLiteral("pythonhome")),
                                      application.data_file(QStringLiteral("pythonhome/lib/python")));
 
     if ( headless_platform )
@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
 
     application.initialize_once();
 
-    editor::PlaceholderWindow window;
+    orvanth::editor::PlaceholderWindow window;
     splash.finish(&window);
     window.show();
 

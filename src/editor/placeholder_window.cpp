@@ -4,7 +4,7 @@
 
 #include "app/app_info.hpp"
 
-namespace editor {
+namespace orvanth::editor {
 
 namespace {
 
@@ -24,4 +24,4 @@ PlaceholderWindow::PlaceholderWindow(QWidget* parent)
     resize(default_width, default_height);
 }
 
-} // namespace editor
+} // namespace orvanth::editor

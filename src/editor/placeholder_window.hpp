@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-namespace editor {
+namespace orvanth::editor {
 
 /// Stands where the editor's main window goes until that window is part of the build.
 class PlaceholderWindow : public QMainWindow
@@ -13,4 +13,4 @@ public:
     explicit PlaceholderWindow(QWidget* parent = nullptr);
 };
 
-} // namespace editor
+} // namespace orvanth::editor

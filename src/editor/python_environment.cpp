@@ -5,7 +5,7 @@
 #include "app/environment.hpp"
 #include "app/log/log.hpp"
 
-namespace editor {
+namespace orvanth::editor {
 
 void setup_python_environment(const QString& python_home, const QString& python_lib)
 {
@@ -23,4 +23,4 @@ void setup_python_environment(const QString& python_home, const QString& python_
     }
 }
 
-} // namespace editor
+} // namespace orvanth::editor

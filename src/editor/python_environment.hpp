@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace editor {
+namespace orvanth::editor {
 
 /// Points the embedded interpreter at the shipped Python when the user set none:
 /// when "PYTHONHOME" is empty it becomes `python_home`, and `python_lib` joins
@@ -10,4 +10,4 @@ namespace editor {
 /// since Python reads an empty entry as the current folder.
 void setup_python_environment(const QString& python_home, const QString& python_lib);
 
-} // namespace editor
+} // namespace orvanth::editor

@@ -15,7 +15,7 @@
 #include "app/translation_service.hpp"
 #include "gui/settings/preferences_schema.hpp"
 
-namespace gui {
+namespace orvanth::gui {
 
 namespace {
 
@@ -166,4 +166,4 @@ void set_icon_theme(const QVariant& value)
     QIcon::setThemeName(name);
 }
 
-} // namespace gui
+} // namespace orvanth::gui

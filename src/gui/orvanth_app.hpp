@@ -12,7 +12,7 @@ namespace app::settings {
 class ShortcutSettings;
 }
 
-namespace gui {
+namespace orvanth::gui {
 
 /// The editor's application object: log listeners, icon themes that follow the
 /// palette, the backup and temporary folders, the preferences and the clipboard.
@@ -72,4 +72,4 @@ void set_icon_theme(const QVariant& value);
 /// enter. Empty otherwise.
 QString private_folder(const QString& parent, const QString& name);
 
-} // namespace gui
+} // namespace orvanth::gui

@@ -11,8 +11,8 @@
 #include <QUuid>
 #include <QVariantMap>
 
-#include "io/options.hpp"
 #include "model/animation/frame_time.hpp"
+#include "model/io_options.hpp"
 
 namespace orvanth::model {
 

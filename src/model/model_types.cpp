@@ -1,5 +1,6 @@
 #include "model/model_types.hpp"
 
+#include "model/animation_container.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
@@ -13,30 +14,28 @@
 #include "model/assets/gradient_list.hpp"
 #include "model/assets/named_color.hpp"
 #include "model/assets/named_color_list.hpp"
-#include "model/animation_container.hpp"
 #include "model/factory.hpp"
-#include "model/stretchable_time.hpp"
-#include "model/transform.hpp"
-#include "model/assets/embedded_font.hpp"
 #include "model/shapes/ellipse.hpp"
-#include "model/shapes/font.hpp"
-#include "model/shapes/image.hpp"
-#include "model/shapes/text_shape.hpp"
 #include "model/shapes/fill.hpp"
+#include "model/shapes/font.hpp"
 #include "model/shapes/group.hpp"
+#include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/mask_settings.hpp"
-#include "model/shapes/path.hpp"
-#include "model/shapes/polystar.hpp"
-#include "model/shapes/rect.hpp"
-#include "model/shapes/stroke.hpp"
-#include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/modifiers/inflate_deflate.hpp"
 #include "model/shapes/modifiers/offset_path.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/modifiers/round_corners.hpp"
 #include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/modifiers/zig_zag.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/polystar.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/stroke.hpp"
+#include "model/shapes/text_shape.hpp"
+#include "model/stretchable_time.hpp"
+#include "model/transform.hpp"
 
 namespace orvanth::model {
 
@@ -68,7 +67,6 @@ void register_model_types(Factory& factory)
     factory.register_type<Image>();
     factory.register_type<Font>();
     factory.register_type<TextShape>();
-    factory.register_type<EmbeddedFont>();
     factory.register_type<Transform>();
     factory.register_type<AnimationContainer>();
     factory.register_type<StretchableTime>();

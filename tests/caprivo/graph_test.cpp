@@ -8,32 +8,18 @@
 #include "caprivo/caprivo.hpp"
 #include "caprivo/core/frame.hpp"
 #include "caprivo/producers/colour_producer.hpp"
+#include "support/caprivo_framework.hpp"
 
 namespace {
 
-class Framework : public ::testing::Test
+class Framework : public orvanth::test::CaprivoFramework
 {
 protected:
-    void SetUp() override
-    {
-        caprivo_factory_init(nullptr);
-        caprivo_log_set_level(caprivo_log_quiet);
-        profile = caprivo_profile_init("square_640x360_25");
-    }
-    void TearDown() override
-    {
-        caprivo_profile_close(profile);
-        caprivo_log_set_level(caprivo_log_info);
-        caprivo_factory_close();
-    }
-
     caprivo_producer graph(std::vector<const char*> words)
     {
         words.push_back(nullptr);
         return caprivo_factory_producer(profile, "caprun", words.data());
     }
-
-    caprivo_profile profile = nullptr;
 };
 
 struct ColourCase

@@ -8,24 +8,17 @@
 #include "caprivo/caprivo.hpp"
 #include "caprun/consumer_setup.hpp"
 #include "caprun/transport.hpp"
+#include "support/caprivo_framework.hpp"
 
 namespace {
 
-class ConsumerSetup : public ::testing::Test
+class ConsumerSetup : public orvanth::test::CaprivoFramework
 {
 protected:
-    void SetUp() override
-    {
-        caprivo_factory_init(nullptr);
-        caprivo_log_set_level(caprivo_log_quiet);
-        profile = caprivo_profile_init("square_640x360_25");
-    }
     void TearDown() override
     {
         caprivo_consumer_close(slot);
-        caprivo_profile_close(profile);
-        caprivo_log_set_level(caprivo_log_info);
-        caprivo_factory_close();
+        CaprivoFramework::TearDown();
     }
 
     int load(std::vector<std::string> words)
@@ -50,7 +43,6 @@ protected:
         return value ? value : "<none>";
     }
 
-    caprivo_profile profile = nullptr;
     caprivo_consumer slot = nullptr;
     std::vector<std::string> storage;
     std::vector<char*> pointers;

@@ -77,8 +77,8 @@ protected:
         CliRun result;
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        app::cli::ParsedArguments args = gui::parse_cli(words);
-        gui::cli_main(*gui::OrvanthApp::instance(), args);
+        app::cli::ParsedArguments args = orvanth::gui::parse_cli(words);
+        orvanth::gui::cli_main(*orvanth::gui::OrvanthApp::instance(), args);
         result.out = testing::internal::GetCapturedStdout();
         result.err = testing::internal::GetCapturedStderr();
         result.code = args.return_value;
@@ -271,7 +271,7 @@ class FrameDigits : public ::testing::TestWithParam<DigitsCase> {};
 
 TEST_P(FrameDigits, FollowTheSinglePrecisionLogarithm)
 {
-    EXPECT_EQ(gui::frame_digits(GetParam().last), GetParam().digits);
+    EXPECT_EQ(orvanth::gui::frame_digits(GetParam().last), GetParam().digits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrameDigits, ::testing::Values(
@@ -281,6 +281,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameDigits, ::testing::Values(
 
 TEST(FrameFileName, KeepsFolderBaseAndCompleteSuffix)
 {
-    EXPECT_EQ(gui::frame_file_name("/tmp/out/anim.final.png", 7, 3), "/tmp/out/anim007.final.png");
-    EXPECT_EQ(gui::frame_file_name("frames/f.png", 12, 2), "frames/f12.png");
+    EXPECT_EQ(orvanth::gui::frame_file_name("/tmp/out/anim.final.png", 7, 3), "/tmp/out/anim007.final.png");
+    EXPECT_EQ(orvanth::gui::frame_file_name("frames/f.png", 12, 2), "frames/f12.png");
 }

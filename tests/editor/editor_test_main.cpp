@@ -11,7 +11,7 @@ int main(int argc, char** argv)
     if ( qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") )
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
-    gui::OrvanthApp app(argc, argv);
+    orvanth::gui::OrvanthApp app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

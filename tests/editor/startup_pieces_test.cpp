@@ -38,9 +38,9 @@ private:
 
 TEST(TempPath, IsAPrivateFolderFoundAgainOnTheSecondCall)
 {
-    QString first = gui::OrvanthApp::instance()->temp_path();
+    QString first = orvanth::gui::OrvanthApp::instance()->temp_path();
     ASSERT_FALSE(first.isEmpty());
-    EXPECT_EQ(gui::OrvanthApp::instance()->temp_path(), first);
+    EXPECT_EQ(orvanth::gui::OrvanthApp::instance()->temp_path(), first);
     QFileInfo info(first);
     EXPECT_TRUE(info.isDir());
     EXPECT_EQ(info.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
@@ -53,28 +53,28 @@ TEST(PrivateFolder, RefusesWhatSomeoneElseCouldHavePrepared)
     ASSERT_TRUE(parent.isValid());
     QDir base(parent.path());
 
-    QString fresh = gui::private_folder(parent.path(), "fresh");
+    QString fresh = orvanth::gui::private_folder(parent.path(), "fresh");
     ASSERT_FALSE(fresh.isEmpty());
     EXPECT_EQ(QFileInfo(fresh).permissions() & QFile::ReadOther, 0);
 
     // Open to everyone, as a folder made by another program might be.
     ASSERT_TRUE(base.mkdir("open"));
     ::chmod(base.filePath("open").toLocal8Bit().constData(), 0777);
-    EXPECT_EQ(gui::private_folder(parent.path(), "open"), "");
+    EXPECT_EQ(orvanth::gui::private_folder(parent.path(), "open"), "");
 
     ASSERT_TRUE(base.mkdir("target", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     ASSERT_TRUE(QFile::link(base.filePath("target"), base.filePath("link")));
-    EXPECT_EQ(gui::private_folder(parent.path(), "link"), "");
+    EXPECT_EQ(orvanth::gui::private_folder(parent.path(), "link"), "");
 
     QFile plain(base.filePath("plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    EXPECT_EQ(gui::private_folder(parent.path(), "plain"), "");
+    EXPECT_EQ(orvanth::gui::private_folder(parent.path(), "plain"), "");
 }
 
 TEST(BackupPath, IsInsideTheWritableDataFolder)
 {
-    auto* app = gui::OrvanthApp::instance();
+    auto* app = orvanth::gui::OrvanthApp::instance();
     QString folder = app->backup_path();
     EXPECT_EQ(QDir::cleanPath(folder), app->writable_data_path("backup"));
     EXPECT_EQ(app->backup_path("a.bak.rawr"), QDir(app->writable_data_path("backup")).filePath("a.bak.rawr"));
@@ -108,7 +108,7 @@ TEST_P(PythonEnvironment, PointsAtTheShippedPythonOnlyWhenUnset)
     set("PYTHONPATH", c.path_before);
     QString sep(QDir::listSeparator());
 
-    editor::setup_python_environment(c.shipped_home, c.shipped_lib);
+    orvanth::editor::setup_python_environment(c.shipped_home, c.shipped_lib);
 
     EXPECT_EQ(qEnvironmentVariable("PYTHONHOME"), c.home_after);
     if ( c.path_after )
@@ -152,7 +152,7 @@ TEST_P(IconTheme, FollowsThePaletteUnlessTheUserChoseOne)
     QApplication::setPalette(palette);
     // Delivered to the application, whatever Qt does on its own.
     QEvent change(QEvent::ApplicationPaletteChange);
-    QCoreApplication::sendEvent(gui::OrvanthApp::instance(), &change);
+    QCoreApplication::sendEvent(orvanth::gui::OrvanthApp::instance(), &change);
 
     EXPECT_EQ(QIcon::themeName(), c.theme_after);
     EXPECT_EQ(QIcon::fallbackThemeName(), c.fallback_after);

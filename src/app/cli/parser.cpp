@@ -15,6 +15,36 @@ QString tr(const char* text)
     return QApplication::translate("QApplication", text);
 }
 
+/*
+ * The names text cut into lines of at most @p width characters between its words, so
+ * a name and its value placeholder stay readable; only a word longer than the column
+ * is cut inside.
+ */
+QStringList name_column_lines(const QString& names, int width)
+{
+    QStringList lines;
+    QString line;
+    for ( QString word : names.split(' ', Qt::SkipEmptyParts) )
+    {
+        if ( !line.isEmpty() && line.size() + 1 + word.size() <= width )
+        {
+            line += ' ' + word;
+            continue;
+        }
+        if ( !line.isEmpty() )
+            lines.push_back(line);
+        while ( word.size() > width )
+        {
+            lines.push_back(word.left(width));
+            word.remove(0, width);
+        }
+        line = word;
+    }
+    if ( !line.isEmpty() )
+        lines.push_back(line);
+    return lines;
+}
+
 } // namespace
 
 Parser::Parser(QString description)
@@ -156,10 +186,10 @@ QString Parser::wrap_text(const QString& names, int width, const QString& descri
     const int limit = std::max(1, terminal_width - (2 + width + 1));
 
     QString text;
+    const QStringList name_lines = name_column_lines(names, width);
     int names_used = 0;
     auto emit_line = [&](const QString& piece) {
-        QString chunk = names.mid(names_used, width);
-        names_used += int(chunk.size());
+        QString chunk = name_lines.value(names_used++);
         text += QStringLiteral("  ") + chunk.leftJustified(width, ' ') + ' ' + piece + '\n';
     };
 
@@ -207,12 +237,8 @@ QString Parser::wrap_text(const QString& names, int width, const QString& descri
         space = -1;
     }
 
-    while ( names_used < names.size() )
-    {
-        QString chunk = names.mid(names_used, width);
-        names_used += int(chunk.size());
-        text += QStringLiteral("  ") + chunk + '\n';
-    }
+    for ( ; names_used < name_lines.size(); ++names_used )
+        text += QStringLiteral("  ") + name_lines[names_used] + '\n';
     return text;
 }
 

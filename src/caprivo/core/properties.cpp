@@ -2,20 +2,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 caprivo_properties_s::~caprivo_properties_s()
 {
     for ( auto& entry : entries )
         if ( entry.data && entry.destructor )
             entry.destructor(entry.data);
-}
-
-caprivo_properties_s::Entry* caprivo_properties_s::find(const std::string& name)
-{
-    for ( auto& entry : entries )
-        if ( entry.name == name )
-            return &entry;
-    return nullptr;
 }
 
 const caprivo_properties_s::Entry* caprivo_properties_s::find(const std::string& name) const
@@ -26,19 +19,33 @@ const caprivo_properties_s::Entry* caprivo_properties_s::find(const std::string&
     return nullptr;
 }
 
+caprivo_properties_s::Entry* caprivo_properties_s::find(const std::string& name)
+{
+    return const_cast<Entry*>(std::as_const(*this).find(name));
+}
+
+caprivo_properties_s::Entry& caprivo_properties_s::entry_for(const std::string& name)
+{
+    if ( Entry* entry = find(name) )
+        return *entry;
+    entries.push_back({});
+    entries.back().name = name;
+    return entries.back();
+}
+
+const std::string* caprivo_properties_s::find_text(const std::string& name) const
+{
+    const Entry* entry = find(name);
+    return entry && entry->has_text ? &entry->text : nullptr;
+}
+
 void caprivo_properties_s::set_text(const std::string& name, const std::string& value)
 {
     void* old_data = nullptr;
     caprivo_destructor old_destructor = nullptr;
     {
         std::lock_guard lock(mutex);
-        Entry* entry = find(name);
-        if ( !entry )
-        {
-            entries.push_back({});
-            entry = &entries.back();
-            entry->name = name;
-        }
+        Entry* entry = &entry_for(name);
         old_data = entry->data;
         old_destructor = entry->destructor;
         entry->text = value;
@@ -59,13 +66,7 @@ void caprivo_properties_s::set_data(const std::string& name, void* value, int le
     caprivo_destructor old_destructor = nullptr;
     {
         std::lock_guard lock(mutex);
-        Entry* entry = find(name);
-        if ( !entry )
-        {
-            entries.push_back({});
-            entry = &entries.back();
-            entry->name = name;
-        }
+        Entry* entry = &entry_for(name);
         if ( entry->data != value )
         {
             old_data = entry->data;
@@ -94,29 +95,29 @@ void caprivo_properties_s::set_data(const std::string& name, void* value, int le
 const char* caprivo_properties_s::text(const std::string& name) const
 {
     std::lock_guard lock(mutex);
-    const Entry* entry = find(name);
-    return entry && entry->has_text ? entry->text.c_str() : nullptr;
+    const std::string* found = find_text(name);
+    return found ? found->c_str() : nullptr;
 }
 
 std::string caprivo_properties_s::text_copy(const std::string& name, const std::string& fallback) const
 {
     std::lock_guard lock(mutex);
-    const Entry* entry = find(name);
-    return entry && entry->has_text ? entry->text : fallback;
+    const std::string* found = find_text(name);
+    return found ? *found : fallback;
 }
 
 int caprivo_properties_s::integer(const std::string& name, int fallback) const
 {
     std::lock_guard lock(mutex);
-    const Entry* entry = find(name);
-    return entry && entry->has_text ? caprivo::parse_int(entry->text.c_str()) : fallback;
+    const std::string* found = find_text(name);
+    return found ? caprivo::parse_int(found->c_str()) : fallback;
 }
 
 double caprivo_properties_s::number(const std::string& name, double fallback) const
 {
     std::lock_guard lock(mutex);
-    const Entry* entry = find(name);
-    return entry && entry->has_text ? caprivo::parse_double(entry->text.c_str()) : fallback;
+    const std::string* found = find_text(name);
+    return found ? caprivo::parse_double(found->c_str()) : fallback;
 }
 
 void* caprivo_properties_s::data(const std::string& name, int* length) const

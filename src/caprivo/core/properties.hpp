@@ -58,6 +58,10 @@ struct caprivo_properties_s
 private:
     Entry* find(const std::string& name);
     const Entry* find(const std::string& name) const;
+    /// The entry of @p name, appended empty when there is none.
+    Entry& entry_for(const std::string& name);
+    /// The text of @p name, or null when it has none.
+    const std::string* find_text(const std::string& name) const;
 };
 
 namespace caprivo {

@@ -23,7 +23,7 @@
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
 
-namespace gui {
+namespace orvanth::gui {
 
 namespace {
 
@@ -383,4 +383,4 @@ void cli_main(OrvanthApp& application, ParsedArguments& args)
         settle(args, code);
 }
 
-} // namespace gui
+} // namespace orvanth::gui

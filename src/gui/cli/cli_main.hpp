@@ -2,7 +2,7 @@
 
 #include "app/cli/parsed_arguments.hpp"
 
-namespace gui {
+namespace orvanth::gui {
 
 class OrvanthApp;
 
@@ -11,4 +11,4 @@ class OrvanthApp;
 /// parse already ended the run, `args` carries the exit code and no window opens.
 void cli_main(OrvanthApp& application, app::cli::ParsedArguments& args);
 
-} // namespace gui
+} // namespace orvanth::gui

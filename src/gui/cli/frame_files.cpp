@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace gui {
+namespace orvanth::gui {
 
 int frame_digits(float last_frame)
 {
@@ -26,4 +26,4 @@ QString frame_file_name(const QString& output, int frame, int digits)
     return info.dir().filePath(name);
 }
 
-} // namespace gui
+} // namespace orvanth::gui

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace gui {
+namespace orvanth::gui {
 
 /// Digits of the frame numbers in the files of a full render ending at `last_frame`.
 int frame_digits(float last_frame);
@@ -11,4 +11,4 @@ int frame_digits(float last_frame);
 /// (up to the first dot), the frame zero-padded to `digits`, a dot and its complete suffix.
 QString frame_file_name(const QString& output, int frame, int digits);
 
-} // namespace gui
+} // namespace orvanth::gui

@@ -4,7 +4,7 @@
 
 #include "app/app_info.hpp"
 
-namespace gui {
+namespace orvanth::gui {
 
 namespace {
 
@@ -71,4 +71,4 @@ app::cli::ParsedArguments parse_cli(const QStringList& arguments)
     return cli_parser().parse(arguments, 1);
 }
 
-} // namespace gui
+} // namespace orvanth::gui

@@ -4,7 +4,7 @@
 
 #include "app/cli/parser.hpp"
 
-namespace gui {
+namespace orvanth::gui {
 
 /// The editor's command line: every option with its group, value name, default and help text.
 app::cli::Parser cli_parser();
@@ -13,4 +13,4 @@ app::cli::Parser cli_parser();
 /// Help, version and argument errors are printed here and settle the exit code.
 app::cli::ParsedArguments parse_cli(const QStringList& arguments);
 
-} // namespace gui
+} // namespace orvanth::gui

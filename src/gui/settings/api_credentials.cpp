@@ -10,7 +10,7 @@
 #include "app/log/log.hpp"
 #include "gui/settings/keychain_credential_store.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr const char* google_fonts_help = "https://console.cloud.google.com/apis
 constexpr const char* google_fonts_catalogue = "https://www.googleapis.com/webfonts/v1/webfonts";
 constexpr const char* secret_store_service = "orvanth";
 
-const app::log::Log credentials_log(QStringLiteral("Credentials"));
+const app::log::Log credentials_log(credentials_log_source);
 
 } // namespace
 
@@ -226,4 +226,4 @@ QWidget* ApiCredentials::make_widget(QWidget* parent)
     return page;
 }
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

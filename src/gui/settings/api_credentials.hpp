@@ -10,7 +10,7 @@
 #include "app/settings/custom_settings_group_base.hpp"
 #include "gui/settings/credential_store.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 /// "google_fonts" from "Google Fonts": lower case, spaces as underscores.
 QString slugify(const QString& text);
@@ -71,4 +71,4 @@ private:
     std::map<QString, QString> in_store_;
 };
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

@@ -12,22 +12,22 @@ QHash<QString, std::function<QString()>>& names()
 
 } // namespace
 
-void gui::settings::ClipboardFormatNames::add(const QString& slug, std::function<QString()> name)
+void orvanth::gui::settings::ClipboardFormatNames::add(const QString& slug, std::function<QString()> name)
 {
     names()[slug] = std::move(name);
 }
 
-void gui::settings::ClipboardFormatNames::remove(const QString& slug)
+void orvanth::gui::settings::ClipboardFormatNames::remove(const QString& slug)
 {
     names().remove(slug);
 }
 
-bool gui::settings::ClipboardFormatNames::contains(const QString& slug)
+bool orvanth::gui::settings::ClipboardFormatNames::contains(const QString& slug)
 {
     return names().contains(slug);
 }
 
-QString gui::settings::ClipboardFormatNames::name(const QString& slug)
+QString orvanth::gui::settings::ClipboardFormatNames::name(const QString& slug)
 {
     auto it = names().constFind(slug);
     if ( it == names().cend() || !*it )

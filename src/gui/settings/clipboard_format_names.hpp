@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 /// Display names of the clipboard serialisers by registry slug.
 ///
@@ -22,4 +22,4 @@ public:
     static QString name(const QString& slug);
 };
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

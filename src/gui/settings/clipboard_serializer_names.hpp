@@ -1,9 +1,9 @@
 #pragma once
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 /// Names every clipboard serialiser of the format registry for the clipboard
 /// settings; run once the built-in formats are registered.
 void name_registered_serializers();
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

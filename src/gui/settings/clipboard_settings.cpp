@@ -7,7 +7,7 @@
 
 #include "gui/settings/clipboard_format_names.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 namespace {
 
@@ -109,4 +109,4 @@ QWidget* ClipboardSettings::make_widget(QWidget* parent)
     return page;
 }
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

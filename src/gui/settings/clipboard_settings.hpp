@@ -6,7 +6,7 @@
 
 #include "app/settings/custom_settings_group_base.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 /// Which clipboard serialisers copy and paste use, in the order they are tried.
 class ClipboardSettings : public app::settings::CustomSettingsGroupBase
@@ -43,4 +43,4 @@ public:
     QWidget* make_widget(QWidget* parent) override;
 };
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

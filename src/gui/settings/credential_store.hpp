@@ -2,9 +2,13 @@
 
 #include <optional>
 
+#include <QLatin1String>
 #include <QString>
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
+
+/// Source of the log lines about credentials and the store that keeps them.
+constexpr QLatin1String credentials_log_source("Credentials");
 
 /// Where secret credentials are kept instead of the settings file.
 class CredentialStore
@@ -20,4 +24,4 @@ public:
     virtual bool remove(const QString& key) = 0;
 };
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

@@ -13,7 +13,7 @@
 #include <QSaveFile>
 
 #include "app/application.hpp"
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -22,7 +22,7 @@ using orvanth::io::orvanth::OrvanthFormat;
 using orvanth::model::Composition;
 using orvanth::model::Document;
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 namespace {
 
@@ -295,4 +295,4 @@ bool DocumentTemplates::save_as_template(Document* document)
     return true;
 }
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

@@ -16,7 +16,7 @@ class Composition;
 class Document;
 } // namespace orvanth::model
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 /// A native-format file whose document starts new documents.
 class DocumentTemplate
@@ -89,7 +89,7 @@ Q_SIGNALS:
     /// The list changed; templates() holds it. (A vector of move-only templates
     /// cannot travel as a signal argument: Qt's meta-types would copy it.)
     void loaded();
-    void create_from(const gui::settings::DocumentTemplate& templ);
+    void create_from(const orvanth::gui::settings::DocumentTemplate& templ);
 
 private:
     std::vector<DocumentTemplate> templates_;
@@ -98,4 +98,4 @@ private:
     QString writable_folder_;
 };
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

@@ -7,7 +7,7 @@
 
 #include "app/log/log.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 namespace {
 
@@ -47,7 +47,7 @@ bool has_secret_store()
 void report(const char* what, const QString& key, const QKeychain::Job& job, bool finished)
 {
     // The error text names the entry, never the secret.
-    app::log::Log("Credentials", key).stream(app::log::Warning)
+    app::log::Log(credentials_log_source, key).stream(app::log::Warning)
         << what << ":" << (finished ? job.errorString() : QStringLiteral("the secret store did not answer"));
 }
 
@@ -94,4 +94,4 @@ bool KeychainCredentialStore::remove(const QString& key)
     return false;
 }
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

@@ -2,7 +2,7 @@
 
 #include "gui/settings/credential_store.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 /// The desktop's secret store (Secret Service, KWallet, Keychain, Credential Manager) through QtKeychain.
 class KeychainCredentialStore : public CredentialStore
@@ -19,4 +19,4 @@ private:
     QString service_;
 };
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

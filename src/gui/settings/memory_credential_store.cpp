@@ -1,6 +1,6 @@
 #include "gui/settings/memory_credential_store.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 std::optional<QString> MemoryCredentialStore::read(const QString& key)
 {
@@ -26,4 +26,4 @@ bool MemoryCredentialStore::remove(const QString& key)
     return true;
 }
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

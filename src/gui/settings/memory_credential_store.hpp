@@ -4,7 +4,7 @@
 
 #include "gui/settings/credential_store.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 /// Secrets kept for the run only: for tests, and a stand-in that never touches the disk.
 class MemoryCredentialStore : public CredentialStore
@@ -19,4 +19,4 @@ public:
     bool accepts_writes = true;
 };
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

@@ -18,7 +18,7 @@
 #include "gui/settings/clipboard_settings.hpp"
 #include "gui/settings/toolbar_settings_group.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 namespace {
 
@@ -150,4 +150,4 @@ app::settings::ShortcutSettings* register_preferences(app::settings::Settings& r
     return shortcut_group;
 }
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

@@ -14,7 +14,7 @@ class Settings;
 class ShortcutSettings;
 } // namespace app::settings
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 /// Limits of the new-document defaults: enough for any real animation, small
 /// enough that a new document never asks for more memory than a machine has.
@@ -42,4 +42,4 @@ std::vector<PreferenceGroup> preference_groups(const QStringList& icon_theme_pat
 app::settings::ShortcutSettings* register_preferences(app::settings::Settings& registry,
                                                      const app::Application& application);
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

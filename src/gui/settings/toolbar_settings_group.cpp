@@ -9,7 +9,7 @@
 
 #include "gui/settings/toolbar_settings_widget.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 namespace {
 
@@ -80,4 +80,4 @@ void ToolbarSettingsGroup::apply()
     }
 }
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

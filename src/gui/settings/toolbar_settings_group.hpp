@@ -2,7 +2,7 @@
 
 #include "app/settings/custom_settings_group_base.hpp"
 
-namespace gui::settings {
+namespace orvanth::gui::settings {
 
 /// Icon sizes and button style of the main windows' toolbars, shared by every window.
 class ToolbarSettingsGroup : public app::settings::CustomSettingsGroupBase
@@ -30,4 +30,4 @@ public:
     static void apply();
 };
 
-} // namespace gui::settings
+} // namespace orvanth::gui::settings

@@ -6,9 +6,9 @@
 #include "gui/settings/toolbar_settings_group.hpp"
 #include "ui_toolbar_settings_widget.h"
 
-using gui::settings::ToolbarSettingsGroup;
+using orvanth::gui::settings::ToolbarSettingsGroup;
 
-class gui::ToolbarSettingsWidget::Private : public Ui_ToolbarSettingsWidget
+class orvanth::gui::ToolbarSettingsWidget::Private : public Ui_ToolbarSettingsWidget
 {
 public:
     void update_preview(QWidget* page)
@@ -26,7 +26,7 @@ public:
     }
 };
 
-gui::ToolbarSettingsWidget::ToolbarSettingsWidget(QWidget* parent)
+orvanth::gui::ToolbarSettingsWidget::ToolbarSettingsWidget(QWidget* parent)
     : QWidget(parent), d(std::make_unique<Private>())
 {
     d->setupUi(this);
@@ -47,9 +47,9 @@ gui::ToolbarSettingsWidget::ToolbarSettingsWidget(QWidget* parent)
     d->update_preview(this);
 }
 
-gui::ToolbarSettingsWidget::~ToolbarSettingsWidget() = default;
+orvanth::gui::ToolbarSettingsWidget::~ToolbarSettingsWidget() = default;
 
-void gui::ToolbarSettingsWidget::update_preview()
+void orvanth::gui::ToolbarSettingsWidget::update_preview()
 {
     ToolbarSettingsGroup::icon_size_extent = d->spin_icon_size->value();
     ToolbarSettingsGroup::tool_icon_size_extent = d->spin_tool_icon_size->value();
@@ -58,7 +58,7 @@ void gui::ToolbarSettingsWidget::update_preview()
     d->update_preview(this);
 }
 
-void gui::ToolbarSettingsWidget::changeEvent(QEvent* event)
+void orvanth::gui::ToolbarSettingsWidget::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if ( event->type() == QEvent::LanguageChange )

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace gui {
+namespace orvanth::gui {
 
 /// Preferences page of the toolbar look; every change reaches the open windows at once.
 class ToolbarSettingsWidget : public QWidget
@@ -26,4 +26,4 @@ private:
     std::unique_ptr<Private> const d;
 };
 
-} // namespace gui
+} // namespace orvanth::gui

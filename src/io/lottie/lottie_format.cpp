@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 
 #include "app/settings/settings_group.hpp"
+#include "io/json_text.hpp"
 #include "io/lottie/cbor_write_json.hpp"
 #include "io/lottie/lottie_exporter.hpp"
 #include "io/lottie/lottie_importer.hpp"
@@ -60,25 +60,15 @@ bool LottieFormat::on_open(QIODevice& device, const QString&, model::Document* d
 
 bool LottieFormat::load_json(const QByteArray& data, model::Document* document, const QString& folder)
 {
-    QJsonParseError error;
-    QJsonDocument json = QJsonDocument::fromJson(data, &error);
-    if ( error.error != QJsonParseError::NoError )
-    {
-        this->error(tr("Could not parse JSON: %1").arg(error.errorString()));
+    const auto json = parse_json_text(data, JsonTopLevel::Object, [this](const QString& text) { error(text); });
+    if ( !json )
         return false;
-    }
-
-    if ( !json.isObject() )
-    {
-        this->error(tr("No JSON object found"));
-        return false;
-    }
 
     std::optional<QDir> image_folder;
     if ( !folder.isEmpty() )
         image_folder = QDir(folder);
     detail::LottieImporterState importer(document, this, image_folder);
-    importer.load(json.object());
+    importer.load(json->object());
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "io/base.hpp"
 #include "io/lottie/lottie_import_messages.hpp"
-#include "io/svg/detail/parse_color.hpp"
+#include "io/svg/parse_color.hpp"
 #include "model/animation/animated_property.hpp"
 #include "model/animation/join_animatables.hpp"
 #include "model/animation_container.hpp"

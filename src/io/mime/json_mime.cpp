@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "io/native/orvanth_mime.hpp"
+#include "io/orvanth/orvanth_mime.hpp"
 
 namespace orvanth::io::mime {
 

@@ -1,17 +1,17 @@
 #include <cmath>
 
 #include "io/svg/detail/svg_transform.hpp"
-#include "io/svg/detail/parse_color.hpp"
+#include "io/svg/parse_color.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
+#include "model/assets/gradient_stop_comparator.hpp"
 #include "model/assets/named_color.hpp"
 #include "model/assets/named_color_list.hpp"
 #include "model/document.hpp"
-#include "utils/gradient_stop_comparator.hpp"
 
 namespace orvanth::io::svg {
 

@@ -1,4 +1,4 @@
-#include "io/svg/detail/parse_color.hpp"
+#include "io/svg/parse_color.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/assets/brush_style.hpp"
 #include "model/shapes/fill.hpp"

@@ -11,7 +11,7 @@
 
 namespace orvanth::io::svg {
 
-SvgParser::Private::Private(model::Document* document, const std::function<void(const QString&)>& on_warning,
+SvgParser::Private::Private(model::Document* document, const app::log::MessageCallback& on_warning,
                             ImportExport* importer, QSize forced_size, double default_time, GroupMode group_mode,
                             const QDir& resource_path)
     : SvgParserPrivate(document, on_warning, importer, forced_size, default_time),
@@ -21,7 +21,7 @@ SvgParser::Private::Private(model::Document* document, const std::function<void(
 }
 
 SvgParser::SvgParser(QIODevice* device, GroupMode group_mode, model::Document* document,
-                     const std::function<void(const QString&)>& on_warning, ImportExport* io, QSize forced_size,
+                     const app::log::MessageCallback& on_warning, ImportExport* io, QSize forced_size,
                      double default_time, QDir resource_path)
     : d(std::make_unique<Private>(document, on_warning, io, forced_size, default_time, group_mode, resource_path))
 {

@@ -4,9 +4,9 @@
 #include <QSize>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
+#include "app/log/message_callback.hpp"
 #include "io/mime/mime_serializer.hpp"
 
 class QIODevice;
@@ -34,7 +34,7 @@ public:
 
     /// Loads the XML at once; throws SvgParseError when it cannot be read.
     SvgParser(QIODevice* device, GroupMode group_mode, model::Document* document,
-              const std::function<void(const QString&)>& on_warning = {}, ImportExport* io = nullptr,
+              const app::log::MessageCallback& on_warning = {}, ImportExport* io = nullptr,
               QSize forced_size = {}, double default_time = 0, QDir resource_path = {});
     ~SvgParser();
 

@@ -48,7 +48,7 @@ public:
     /// Elements that `use` expansions may add in one read, against reference bombs.
     static constexpr int max_use_elements = 30000;
 
-    Private(model::Document* document, const std::function<void(const QString&)>& on_warning, ImportExport* importer,
+    Private(model::Document* document, const app::log::MessageCallback& on_warning, ImportExport* importer,
             QSize forced_size, double default_time, GroupMode group_mode, const QDir& resource_path);
 
     // Document reader

@@ -1,6 +1,6 @@
 #include "io/svg/svg_renderer.hpp"
 
-#include "io/svg/detail/parser_base.hpp"
+#include "io/svg/detail/xml_namespaces.hpp"
 #include "io/svg/svg_renderer_p.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/command/animation_commands.hpp"
+#include "model/math/fuzzy.hpp"
 #include "model/object.hpp"
 
 namespace orvanth::model {
@@ -10,12 +11,10 @@ namespace orvanth::model {
 namespace {
 
 // Handles this close to the curve's corners make the straight, default easing.
-constexpr double fuzzy_zero = 1e-12;
-
 bool has_default_handles(const KeyframeTransition& transition)
 {
     QPointF before = transition.before();
-    return std::abs(before.x()) <= fuzzy_zero && std::abs(before.y()) <= fuzzy_zero
+    return math::fuzzy_is_null(before.x()) && math::fuzzy_is_null(before.y())
         && transition.after() == QPointF(1, 1);
 }
 

@@ -5,6 +5,7 @@
 #include "model/command/animation_commands.hpp"
 #include "model/math/bezier/length_data.hpp"
 #include "model/math/bezier/meta.hpp"
+#include "model/math/fuzzy.hpp"
 
 namespace orvanth::model::detail {
 
@@ -12,7 +13,6 @@ namespace {
 
 // Motion path segments are measured with this many samples.
 constexpr int path_length_steps = 20;
-constexpr double fuzzy_zero = 1e-12;
 
 using math::bezier::Bezier;
 using math::bezier::CubicBezierSolver;
@@ -167,7 +167,7 @@ void AnimatedPropertyPosition::split_segment(int index, double factor)
         value = QVariant::fromValue(from->lerp(*to, factor));
 
         LengthData length(path_segment(from->point(), to->point()), path_length_steps);
-        double along = length.length() <= fuzzy_zero ? 0 : length.from_ratio(factor) / length.length();
+        double along = length.length() <= math::fuzzy_zero ? 0 : length.from_ratio(factor) / length.length();
         FrameTime exact = from->time() * (1 - along) + to->time() * along;
         /*
          * New keyframes land on whole frames, unless that would put one on or past a

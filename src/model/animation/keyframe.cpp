@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "model/math/bezier/length_data.hpp"
+#include "model/math/fuzzy.hpp"
 
 namespace orvanth::model {
 
 namespace {
 
-// Cuts this close to the start of the curve are no cuts at all.
-constexpr double fuzzy_zero = 1e-12;
 // Motion path segments are measured with this many samples.
 constexpr int path_length_steps = 20;
 
@@ -75,7 +74,8 @@ std::vector<std::unique_ptr<KeyframeBase>> KeyframeBase::split(const KeyframeBas
 
     for ( double t : cuts )
     {
-        if ( std::abs(t) <= fuzzy_zero )
+        // Cuts this close to the start of the curve are no cuts at all.
+        if ( math::fuzzy_is_null(t) )
             continue;
         // A cut that does not move forward, or reaches the end, would divide the
         // remaining curve by zero: it cannot be a cut inside the stretch.

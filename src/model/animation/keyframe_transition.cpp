@@ -2,30 +2,92 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "model/math/fuzzy.hpp"
 #include "model/math/roots.hpp"
 
 namespace orvanth::model {
 
 namespace {
 
-// Doubles compare as Qt's fuzzy rules do.
-constexpr double fuzzy_zero = 1e-12;
-constexpr double fuzzy_scale = 1e12;
-// Single-precision relative tolerance, for the end of a holding stretch.
-constexpr float float_fuzzy_scale = 100000.f;
-
 const QPointF curve_start(0, 0);
 const QPointF curve_end(1, 1);
 
-bool is_null(double v) { return std::abs(v) <= fuzzy_zero; }
+using math::fuzzy_is_null;
 
-bool is_one(double v) { return std::abs(v - 1) * fuzzy_scale <= std::min(std::abs(v), 1.0); }
+bool is_one(double v) { return math::fuzzy_compare(v, 1); }
 
-bool float_is_one(double v)
+// Single precision, for the end of a holding stretch.
+bool float_is_one(double v) { return math::float_fuzzy_compare(float(v), 1.f); }
+
+using Descriptive = KeyframeTransition::Descriptive;
+
+/*
+ * The shape a handle gives its end of the curve. The two ends mirror each other: the
+ * start flattens at 0 and overshoots below it, the end flattens at 1 and overshoots
+ * above it, and a fast start leans up where a fast end leans down.
+ */
+Descriptive describe_handle(const QPointF& p, bool at_end)
 {
-    float f = float(v);
-    return std::abs(f - 1.f) * float_fuzzy_scale <= std::min(std::abs(f), 1.f);
+    if ( std::abs(p.x() - p.y()) <= math::fuzzy_zero )
+        return KeyframeTransition::Linear;
+    if ( p.y() == (at_end ? 1 : 0) )
+        return KeyframeTransition::Ease;
+    if ( at_end ? p.y() > 1 : p.y() < 0 )
+        return KeyframeTransition::Overshoot;
+    if ( at_end ? p.x() > p.y() : p.x() < p.y() )
+        return KeyframeTransition::Fast;
+    return KeyframeTransition::Custom;
+}
+
+/// The handles each preset shape puts at the start and at the end of the curve.
+struct PresetHandles
+{
+    QPointF before;
+    QPointF after;
+};
+
+std::optional<PresetHandles> preset_handles(Descriptive d)
+{
+    switch ( d )
+    {
+        case KeyframeTransition::Linear:
+            return PresetHandles{{1. / 3., 1. / 3.}, {2. / 3., 2. / 3.}};
+        case KeyframeTransition::Ease:
+            return PresetHandles{{1. / 3., 0}, {2. / 3., 1}};
+        case KeyframeTransition::Fast:
+            return PresetHandles{{1. / 6., 1. / 3.}, {5. / 6., 2. / 3.}};
+        case KeyframeTransition::Overshoot:
+            return PresetHandles{{2. / 3., -1. / 3.}, {1. / 3., 4. / 3.}};
+        default:
+            return {};
+    }
+}
+
+/*
+ * Gives one end of @p transition a descriptive shape: Hold holds, a preset moves that
+ * end's handle, Custom keeps the handle and ends a hold; an unknown value does nothing.
+ */
+void set_descriptive(KeyframeTransition& transition, Descriptive d, bool at_end)
+{
+    if ( d == KeyframeTransition::Hold )
+    {
+        transition.set_hold(true);
+        return;
+    }
+    if ( std::optional<PresetHandles> handles = preset_handles(d) )
+    {
+        if ( at_end )
+            transition.set_after(handles->after);
+        else
+            transition.set_before(handles->before);
+    }
+    else if ( d != KeyframeTransition::Custom )
+    {
+        return;
+    }
+    transition.set_hold(false);
 }
 
 // A time ratio outside [0, 1] (NaN included) is clamped into it.
@@ -47,7 +109,7 @@ QPointF clamp_x(const QPointF& p)
  */
 double normalise(double offset, double size)
 {
-    return is_null(size) ? offset : offset / size;
+    return fuzzy_is_null(size) ? offset : offset / size;
 }
 
 } // namespace
@@ -76,36 +138,12 @@ KeyframeTransition::KeyframeTransition(Descriptive both)
 
 KeyframeTransition::Descriptive KeyframeTransition::before_descriptive() const
 {
-    if ( hold_ )
-        return Hold;
-
-    QPointF p = before();
-    if ( std::abs(p.x() - p.y()) <= fuzzy_zero )
-        return Linear;
-    if ( p.y() == 0 )
-        return Ease;
-    if ( p.y() < 0 )
-        return Overshoot;
-    if ( p.x() < p.y() )
-        return Fast;
-    return Custom;
+    return hold_ ? Hold : describe_handle(before(), false);
 }
 
 KeyframeTransition::Descriptive KeyframeTransition::after_descriptive() const
 {
-    if ( hold_ )
-        return Hold;
-
-    QPointF p = after();
-    if ( std::abs(p.x() - p.y()) <= fuzzy_zero )
-        return Linear;
-    if ( p.y() == 1 )
-        return Ease;
-    if ( p.y() > 1 )
-        return Overshoot;
-    if ( p.x() > p.y() )
-        return Fast;
-    return Custom;
+    return hold_ ? Hold : describe_handle(after(), true);
 }
 
 void KeyframeTransition::set_before(const QPointF& before)
@@ -125,56 +163,12 @@ void KeyframeTransition::set_handles(const QPointF& before, const QPointF& after
 
 void KeyframeTransition::set_before_descriptive(Descriptive d)
 {
-    switch ( d )
-    {
-        case Hold:
-            hold_ = true;
-            return;
-        case Linear:
-            set_before(QPointF(1. / 3., 1. / 3.));
-            break;
-        case Ease:
-            set_before(QPointF(1. / 3., 0));
-            break;
-        case Fast:
-            set_before(QPointF(1. / 6., 1. / 3.));
-            break;
-        case Overshoot:
-            set_before(QPointF(2. / 3., -1. / 3.));
-            break;
-        case Custom:
-            break;
-        default:
-            return;
-    }
-    hold_ = false;
+    set_descriptive(*this, d, false);
 }
 
 void KeyframeTransition::set_after_descriptive(Descriptive d)
 {
-    switch ( d )
-    {
-        case Hold:
-            hold_ = true;
-            return;
-        case Linear:
-            set_after(QPointF(2. / 3., 2. / 3.));
-            break;
-        case Ease:
-            set_after(QPointF(2. / 3., 1));
-            break;
-        case Fast:
-            set_after(QPointF(5. / 6., 2. / 3.));
-            break;
-        case Overshoot:
-            set_after(QPointF(1. / 3., 4. / 3.));
-            break;
-        case Custom:
-            break;
-        default:
-            return;
-    }
-    hold_ = false;
+    set_descriptive(*this, d, true);
 }
 
 double KeyframeTransition::parameter_at(double ratio) const
@@ -188,7 +182,7 @@ double KeyframeTransition::parameter_at(double ratio) const
     {
         if ( t >= 0 && t <= 1 )
             return t;
-        if ( is_null(t) )
+        if ( fuzzy_is_null(t) )
             return 0;
         if ( is_one(t) )
             return 1;
@@ -234,7 +228,7 @@ std::pair<KeyframeTransition, KeyframeTransition> KeyframeTransition::split_t(do
         return {held, held};
     }
 
-    if ( is_null(t) )
+    if ( fuzzy_is_null(t) )
         return {KeyframeTransition(), *this};
 
     if ( is_one(t) )

@@ -6,11 +6,11 @@
 #include <QPainter>
 
 #include "model/assets/assets.hpp"
+#include "model/assets/gradient_stop_comparator.hpp"
 #include "model/command/animation_commands.hpp"
 #include "model/command/base.hpp"
 #include "model/command/object_list_commands.hpp"
 #include "model/factory.hpp"
-#include "utils/gradient_stop_comparator.hpp"
 
 namespace orvanth::model {
 

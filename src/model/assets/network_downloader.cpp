@@ -34,7 +34,7 @@ bool NetworkDownloader::is_fetchable(const QUrl& url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-void NetworkDownloader::start(const QUrl& url, DataCallback callback, QObject* receiver, ErrorCallback on_error)
+void NetworkDownloader::start(const QUrl& url, DataCallback callback, QObject* receiver, app::log::MessageCallback on_error)
 {
     if ( !is_fetchable(url) )
     {
@@ -67,7 +67,7 @@ void NetworkDownloader::start(const QUrl& url, DataCallback callback, QObject* r
     pending.emplace(reply, std::move(record));
 }
 
-void NetworkDownloader::finish(QNetworkReply* reply, const DataCallback& callback, const ErrorCallback& on_error)
+void NetworkDownloader::finish(QNetworkReply* reply, const DataCallback& callback, const app::log::MessageCallback& on_error)
 {
     auto it = pending.find(reply);
     PendingRequest* record = it == pending.end() ? nullptr : it->second.get();

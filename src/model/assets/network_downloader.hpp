@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include "app/log/message_callback.hpp"
+
 class QNetworkReply;
 
 namespace orvanth::model {
@@ -31,7 +33,6 @@ public:
     static constexpr int default_timeout_ms = 30000;
 
     using DataCallback = std::function<void(const QByteArray& body)>;
-    using ErrorCallback = std::function<void(const QString& message)>;
 
     /// One request in flight.
     struct PendingRequest
@@ -64,7 +65,7 @@ public:
      * its error at once and starts nothing.
      */
     template<class Callback>
-    void get(const QUrl& url, Callback callback, QObject* receiver, ErrorCallback on_error = {})
+    void get(const QUrl& url, Callback callback, QObject* receiver, app::log::MessageCallback on_error = {})
     {
         start(url, DataCallback(std::move(callback)), receiver, std::move(on_error));
     }
@@ -86,8 +87,8 @@ public Q_SLOTS:
     void on_download_progress(qint64 bytes_received, qint64 bytes_total);
 
 private:
-    void start(const QUrl& url, DataCallback callback, QObject* receiver, ErrorCallback on_error);
-    void finish(QNetworkReply* reply, const DataCallback& callback, const ErrorCallback& on_error);
+    void start(const QUrl& url, DataCallback callback, QObject* receiver, app::log::MessageCallback on_error);
+    void finish(QNetworkReply* reply, const DataCallback& callback, const app::log::MessageCallback& on_error);
     void abandon(QNetworkReply* reply);
     void drop(QNetworkReply* reply);
 

@@ -21,4 +21,17 @@ inline bool fuzzy_compare(double a, double b)
     return std::abs(a - b) * fuzzy_scale <= std::min(std::abs(a), std::abs(b));
 }
 
+/// Magnitude under which a float counts as zero (qFuzzyIsNull for floats).
+constexpr float float_fuzzy_zero = 0.00001f;
+/// Relative precision of qFuzzyCompare for floats.
+constexpr float float_fuzzy_scale = 100000.f;
+
+inline bool float_fuzzy_is_null(float v) { return std::abs(v) <= float_fuzzy_zero; }
+
+/// The single-precision relative comparison, again with no zero special case.
+inline bool float_fuzzy_compare(float a, float b)
+{
+    return std::abs(a - b) * float_fuzzy_scale <= std::min(std::abs(a), std::abs(b));
+}
+
 } // namespace orvanth::math

@@ -50,7 +50,7 @@ bool finish_inflate(Gzipper& gzipper, bool ok)
 
 } // namespace
 
-bool compress(const QByteArray& data, QIODevice& output, const ErrorFunc& on_error,
+bool compress(const QByteArray& data, QIODevice& output, const app::log::MessageCallback& on_error,
               int level, unsigned int* compressed_size)
 {
     Gzipper gzipper(Gzipper::Direction::Deflate, on_error);
@@ -95,7 +95,7 @@ bool compress(const QByteArray& data, QIODevice& output, const ErrorFunc& on_err
     return gzipper.end() && ok;
 }
 
-bool decompress(QIODevice& input, QByteArray& output, const ErrorFunc& on_error, qint64 max_size)
+bool decompress(QIODevice& input, QByteArray& output, const app::log::MessageCallback& on_error, qint64 max_size)
 {
     Gzipper gzipper(Gzipper::Direction::Inflate, on_error);
     if ( !gzipper.init() )
@@ -119,7 +119,7 @@ bool decompress(QIODevice& input, QByteArray& output, const ErrorFunc& on_error,
     return finish_inflate(gzipper, ok);
 }
 
-bool decompress(const QByteArray& input, QByteArray& output, const ErrorFunc& on_error, qint64 max_size)
+bool decompress(const QByteArray& input, QByteArray& output, const app::log::MessageCallback& on_error, qint64 max_size)
 {
     Gzipper gzipper(Gzipper::Direction::Inflate, on_error);
     if ( !gzipper.init() )

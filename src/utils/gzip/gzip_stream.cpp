@@ -11,11 +11,11 @@ class GzipStream::Private
 public:
     enum Mode { Closed = 0, Reading = 1, Writing = 2 };
 
-    Private(QIODevice* target, ErrorFunc on_error, qint64 max_size)
+    Private(QIODevice* target, app::log::MessageCallback on_error, qint64 max_size)
         : on_error(std::move(on_error)), target(target), max_size(max_size)
     {}
 
-    ErrorFunc on_error;
+    app::log::MessageCallback on_error;
     std::unique_ptr<detail::Gzipper> gzipper;
     QIODevice* target;
     Mode mode = Closed;
@@ -28,7 +28,7 @@ public:
     bool failed = false;
 };
 
-GzipStream::GzipStream(QIODevice* target, ErrorFunc on_error, qint64 max_size)
+GzipStream::GzipStream(QIODevice* target, app::log::MessageCallback on_error, qint64 max_size)
     : d(std::make_unique<Private>(target, std::move(on_error), max_size))
 {}
 

@@ -16,7 +16,7 @@ class GzipStream : public QIODevice
     Q_OBJECT
 
 public:
-    GzipStream(QIODevice* target, ErrorFunc on_error, qint64 max_size = max_decompressed_size);
+    GzipStream(QIODevice* target, app::log::MessageCallback on_error, qint64 max_size = max_decompressed_size);
     ~GzipStream() override;
 
     bool open(OpenMode mode) override;

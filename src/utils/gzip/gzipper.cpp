@@ -4,7 +4,7 @@
 
 namespace orvanth::utils::gzip::detail {
 
-Gzipper::Gzipper(Direction direction, ErrorFunc on_error)
+Gzipper::Gzipper(Direction direction, app::log::MessageCallback on_error)
     : on_error(std::move(on_error)), direction(direction)
 {}
 

@@ -28,7 +28,7 @@ class Gzipper
 public:
     enum class Direction { Deflate, Inflate };
 
-    Gzipper(Direction direction, ErrorFunc on_error);
+    Gzipper(Direction direction, app::log::MessageCallback on_error);
     Gzipper(const Gzipper&) = delete;
     Gzipper& operator=(const Gzipper&) = delete;
     ~Gzipper();
@@ -59,7 +59,7 @@ public:
 
 private:
     z_stream zs{};
-    ErrorFunc on_error;
+    app::log::MessageCallback on_error;
     std::array<char, chunk_size> buffer{};
     Direction direction;
     bool initialized_ = false;

@@ -12,8 +12,8 @@
 #include "gui/settings/api_credentials.hpp"
 #include "gui/settings/memory_credential_store.hpp"
 
-using gui::settings::ApiCredentials;
-using gui::settings::MemoryCredentialStore;
+using orvanth::gui::settings::ApiCredentials;
+using orvanth::gui::settings::MemoryCredentialStore;
 
 namespace {
 
@@ -275,6 +275,6 @@ TEST_F(Credentials, PageHasOneBoxPerServiceWithItsRowsAndHelpButton)
 
 TEST(Slugify, LowerCasesAndJoinsWithUnderscores)
 {
-    EXPECT_EQ(gui::settings::slugify("Google Fonts"), "google_fonts");
-    EXPECT_EQ(gui::settings::slugify("A  B-c"), "a__b-c");
+    EXPECT_EQ(orvanth::gui::settings::slugify("Google Fonts"), "google_fonts");
+    EXPECT_EQ(orvanth::gui::settings::slugify("A  B-c"), "a__b-c");
 }

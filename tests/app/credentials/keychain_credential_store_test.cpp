@@ -5,7 +5,7 @@
 #include "app/log/logger.hpp"
 #include "gui/settings/keychain_credential_store.hpp"
 
-using gui::settings::KeychainCredentialStore;
+using orvanth::gui::settings::KeychainCredentialStore;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "app/settings/settings_dialog.hpp"
 #include "app/settings/settings_group.hpp"
 #include "registry_scope.hpp"
+#include "support/marking_translator.hpp"
 
 using app::settings::Setting;
 using app::settings::Settings;

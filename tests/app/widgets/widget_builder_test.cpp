@@ -18,6 +18,7 @@
 #include "app/settings/widget_builder.hpp"
 #include "huebench/color_selector.hpp"
 #include "registry_scope.hpp"
+#include "support/marking_translator.hpp"
 
 using app::settings::Setting;
 using app::settings::WidgetBuilder;

@@ -5,13 +5,13 @@
 #include "gui/settings/clipboard_settings.hpp"
 #include "io/registration.hpp"
 
-using gui::settings::ClipboardFormatNames;
-using gui::settings::ClipboardSettings;
+using orvanth::gui::settings::ClipboardFormatNames;
+using orvanth::gui::settings::ClipboardSettings;
 
 TEST(ClipboardSerializerNamesTest, RegisteredSerialisersBecomeAvailableUnderTheirNames)
 {
     orvanth::io::register_builtin_formats();
-    gui::settings::name_registered_serializers();
+    orvanth::gui::settings::name_registered_serializers();
     EXPECT_EQ(ClipboardFormatNames::name(QStringLiteral("orvanth")), QStringLiteral("Orvanth Animation"));
     EXPECT_EQ(ClipboardFormatNames::name(QStringLiteral("json")), QStringLiteral("JSON"));
     EXPECT_EQ(ClipboardFormatNames::name(QStringLiteral("svg")), QStringLiteral("SVG"));

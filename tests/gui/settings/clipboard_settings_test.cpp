@@ -6,8 +6,8 @@
 #include "gui/settings/clipboard_settings.hpp"
 #include "ini_section.hpp"
 
-using gui::settings::ClipboardFormatNames;
-using gui::settings::ClipboardSettings;
+using orvanth::gui::settings::ClipboardFormatNames;
+using orvanth::gui::settings::ClipboardSettings;
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <QTemporaryDir>
 
 #include "gui/settings/document_templates.hpp"
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
 #include "model/shapes/layer.hpp"
 
-using gui::settings::DocumentTemplate;
-using gui::settings::DocumentTemplates;
+using orvanth::gui::settings::DocumentTemplate;
+using orvanth::gui::settings::DocumentTemplates;
 using namespace orvanth;
 
 namespace {

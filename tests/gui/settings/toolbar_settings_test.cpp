@@ -11,9 +11,9 @@
 #include "gui/settings/toolbar_settings_group.hpp"
 #include "gui/settings/toolbar_settings_widget.hpp"
 #include "ini_section.hpp"
-#include "marking_translator.hpp"
+#include "support/marking_translator.hpp"
 
-using gui::settings::ToolbarSettingsGroup;
+using orvanth::gui::settings::ToolbarSettingsGroup;
 
 namespace {
 
@@ -140,8 +140,8 @@ TEST_F(ToolbarSettingsTest, PageChangesReachOpenWindowsAndThePreview)
 
 TEST_F(ToolbarSettingsTest, LanguageChangeRetranslatesThePage)
 {
-    gui::ToolbarSettingsWidget page;
-    orvanth::test::MarkingTranslator translator("gui::ToolbarSettingsWidget");
+    orvanth::gui::ToolbarSettingsWidget page;
+    orvanth::test::MarkingTranslator translator("orvanth::gui::ToolbarSettingsWidget");
     QCoreApplication::installTranslator(&translator);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     const QString label = child<QLabel>(&page, "label_2")->text();

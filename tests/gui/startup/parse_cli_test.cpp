@@ -19,7 +19,7 @@ Parsed parse(QStringList words)
     Parsed result;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    result.args = gui::parse_cli(words);
+    result.args = orvanth::gui::parse_cli(words);
     result.out = testing::internal::GetCapturedStdout();
     result.err = testing::internal::GetCapturedStderr();
     return result;
@@ -90,3 +90,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCliEnds, ::testing::Values(
     EndCase{"size_not_numbers", {"--window-size", "axb"}, 1, "", "axb is not a valid value for --window-size\n"},
     EndCase{"render_format_has_no_short_name", {"-R", "png"}, 1, "", "Unknown argument -R\n"}
 ), [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ParseCli, HelpNeverCutsANameOrItsPlaceholder)
+{
+    Parsed p = parse({"--help"});
+    EXPECT_NE(p.out.find("\n  <EXPORT-FORMAT>\n"), std::string::npos) << p.out;
+    for ( const QString& line : QString::fromStdString(p.out).split('\n') )
+        EXPECT_EQ(line.count('<'), line.count('>')) << line.toStdString();
+}

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::unique_ptr<SettingsGroup>> make_groups(const QStringList& theme_paths = {})
 {
     std::vector<std::unique_ptr<SettingsGroup>> groups;
-    for ( auto& group : gui::settings::preference_groups(theme_paths) )
+    for ( auto& group : orvanth::gui::settings::preference_groups(theme_paths) )
         groups.push_back(std::make_unique<SettingsGroup>(group.slug, group.label, group.icon, std::move(group.settings)));
     return groups;
 }
@@ -132,9 +132,9 @@ TEST_P(PreferencesLimits, StoredValuesAreBroughtIntoRange)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PreferencesLimits, ::testing::Values(
     LimitCase{"zero_width", "defaults", "width", 0, 1},
-    LimitCase{"huge_height", "defaults", "height", 1000000, gui::settings::max_document_side},
-    LimitCase{"zero_fps", "defaults", "fps", 0, gui::settings::min_document_fps},
-    LimitCase{"endless_duration", "defaults", "duration", 90000, gui::settings::max_document_duration},
+    LimitCase{"huge_height", "defaults", "height", 1000000, orvanth::gui::settings::max_document_side},
+    LimitCase{"zero_fps", "defaults", "fps", 0, orvanth::gui::settings::min_document_fps},
+    LimitCase{"endless_duration", "defaults", "duration", 90000, orvanth::gui::settings::max_document_duration},
     LimitCase{"no_backup_is_allowed", "open_save", "backup_frequency", 0, 0},
     LimitCase{"backup_at_most_hourly", "open_save", "backup_frequency", 61, 60},
     LimitCase{"no_recent_files_is_allowed", "open_save", "max_recent_files", 0, 0},
@@ -183,7 +183,7 @@ TEST(PreferencesSchema, IconThemeChoicesAreFoldersWithAnIndex)
         file.write("[Icon Theme]\nName=x\n");
     }
 
-    for ( const auto& group : gui::settings::preference_groups({first.path(), second.path()}) )
+    for ( const auto& group : orvanth::gui::settings::preference_groups({first.path(), second.path()}) )
     {
         if ( group.slug != "ui" )
             continue;

@@ -10,7 +10,7 @@
 
 #include <ostream>
 
-#include "../native/rich_document.hpp"
+#include "../orvanth/rich_document.hpp"
 #include "io/lottie/cbor_write_json.hpp"
 #include "io/lottie/lottie_format.hpp"
 #include "lottie_scene.hpp"

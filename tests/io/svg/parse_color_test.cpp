@@ -1,4 +1,4 @@
-#include "io/svg/detail/parse_color.hpp"
+#include "io/svg/parse_color.hpp"
 
 #include <gtest/gtest.h>
 

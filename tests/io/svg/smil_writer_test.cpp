@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "model/assets/composition_list.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "svg_export_fixture.hpp"
@@ -41,54 +45,6 @@ struct OpacityDoc : test::SvgExportDoc
 
 } // namespace
 
-TEST(SmilWriterTest, KeyframesAtBothEndsOfTheRange)
-{
-    OpacityDoc doc;
-    doc.group->opacity.set_keyframe(0, 0.25f);
-    doc.group->opacity.set_keyframe(60, 0.75f);
-    QDomElement animate = doc.only_animation();
-    EXPECT_EQ(animate.attribute("begin"), "0.000000");
-    EXPECT_EQ(animate.attribute("dur"), "1.000000");
-    EXPECT_EQ(animate.attribute("calcMode"), "spline");
-    EXPECT_EQ(animate.attribute("repeatCount"), "indefinite");
-    EXPECT_EQ(animate.attribute("keyTimes"), "0.000000; 1.000000");
-    EXPECT_EQ(animate.attribute("values"), "0.25; 0.75");
-    EXPECT_EQ(animate.attribute("keySplines"), "0.000000 0.000000 1.000000 1.000000");
-}
-
-TEST(SmilWriterTest, InnerKeyframesHoldTheirValuesToTheEnds)
-{
-    OpacityDoc doc;
-    doc.group->opacity.set_keyframe(10, 0.25f);
-    doc.group->opacity.set_keyframe(30, 0.75f);
-    doc.group->opacity.keyframe(0)->set_transition(KeyframeTransition(QPointF(0.333333, 0), QPointF(0.666667, 1)));
-    QDomElement animate = doc.only_animation();
-    EXPECT_EQ(animate.attribute("keyTimes"), "0; 0.166667; 0.500000; 1");
-    EXPECT_EQ(animate.attribute("values"), "0.25; 0.25; 0.75; 0.75");
-    EXPECT_EQ(animate.attribute("keySplines"),
-              "0 0 1 1; 0.333333 0.000000 0.666667 1.000000; 0.000000 0.000000 1.000000 1.000000");
-}
-
-TEST(SmilWriterTest, HoldStaysUntilOneFrameBeforeTheNextKeyframe)
-{
-    OpacityDoc doc;
-    doc.group->opacity.set_keyframe(0, 0.25f);
-    doc.group->opacity.set_keyframe(30, 0.75f);
-    doc.group->opacity.keyframe(0)->set_transition(KeyframeTransition(KeyframeTransition::Hold));
-    QDomElement animate = doc.only_animation();
-    EXPECT_EQ(animate.attribute("keyTimes"), "0.000000; 0.483333; 0.500000; 1");
-    EXPECT_EQ(animate.attribute("values"), "0.25; 0.25; 0.75; 0.75");
-}
-
-TEST(SmilWriterTest, HoldIntoTheNextFrameAddsNoKey)
-{
-    OpacityDoc doc;
-    doc.group->opacity.set_keyframe(10, 0.25f);
-    doc.group->opacity.set_keyframe(11, 0.75f);
-    doc.group->opacity.keyframe(0)->set_transition(KeyframeTransition(KeyframeTransition::Hold));
-    EXPECT_EQ(doc.only_animation().attribute("keyTimes"), "0; 0.166667; 0.183333; 1");
-}
-
 TEST(SmilWriterTest, NoAnimationForOneKeyframeOrInStaticMode)
 {
     OpacityDoc doc;
@@ -98,44 +54,80 @@ TEST(SmilWriterTest, NoAnimationForOneKeyframeOrInStaticMode)
     EXPECT_TRUE(animations_of(doc.render(AnimationType::NotAnimated), "opacity").empty());
 }
 
-TEST(SmilWriterTest, RangeStartingInsideAStretchCutsItsEasing)
+namespace {
+
+struct OpacityKeyframe
 {
+    model::FrameTime time;
+    float value;
+};
+
+/// Two or more opacity keyframes, the range they are written in and the attributes that come out.
+struct StretchCase
+{
+    const char* name;
+    std::vector<OpacityKeyframe> keyframes;
+    /// The easing out of the first keyframe, when not the default one.
+    std::optional<KeyframeTransition> first_transition;
+    /// The composition's range, when not the default 0 to 60.
+    std::optional<int> first_frame;
+    std::optional<int> last_frame;
+    std::vector<std::pair<const char*, const char*>> attributes;
+    /// How many "keySplines" entries there are, 0 when the count is not checked.
+    int spline_count = 0;
+};
+
+void PrintTo(const StretchCase& c, std::ostream* os) { *os << c.name; }
+
+class SmilOpacity : public ::testing::TestWithParam<StretchCase> {};
+
+} // namespace
+
+TEST_P(SmilOpacity, WritesTheStretchesOfTheRange)
+{
+    const StretchCase& c = GetParam();
     OpacityDoc doc;
-    doc.comp->animation->last_frame.set(90);
-    doc.comp->animation->first_frame.set(30);
-    doc.group->opacity.set_keyframe(0, 0.f);
-    doc.group->opacity.set_keyframe(60, 1.f);
+    // The end first, so a later start is never past the end.
+    if ( c.last_frame )
+        doc.comp->animation->last_frame.set(*c.last_frame);
+    if ( c.first_frame )
+        doc.comp->animation->first_frame.set(*c.first_frame);
+    for ( const OpacityKeyframe& keyframe : c.keyframes )
+        doc.group->opacity.set_keyframe(keyframe.time, keyframe.value);
+    if ( c.first_transition )
+        doc.group->opacity.keyframe(0)->set_transition(*c.first_transition);
+
     QDomElement animate = doc.only_animation();
-    EXPECT_EQ(animate.attribute("begin"), "0.500000");
-    EXPECT_EQ(animate.attribute("dur"), "1.000000");
+    for ( const auto& [attribute, value] : c.attributes )
+        EXPECT_EQ(animate.attribute(attribute), value) << attribute;
+    if ( c.spline_count )
+        EXPECT_EQ(animate.attribute("keySplines").split("; ").size(), c.spline_count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stretches, SmilOpacity, ::testing::Values(
+    StretchCase{"KeyframesAtBothEndsOfTheRange", {{0, 0.25f}, {60, 0.75f}}, {}, {}, {},
+                {{"begin", "0.000000"}, {"dur", "1.000000"}, {"calcMode", "spline"}, {"repeatCount", "indefinite"},
+                 {"keyTimes", "0.000000; 1.000000"}, {"values", "0.25; 0.75"},
+                 {"keySplines", "0.000000 0.000000 1.000000 1.000000"}}},
+    StretchCase{"InnerKeyframesHoldTheirValuesToTheEnds", {{10, 0.25f}, {30, 0.75f}},
+                KeyframeTransition(QPointF(0.333333, 0), QPointF(0.666667, 1)), {}, {},
+                {{"keyTimes", "0; 0.166667; 0.500000; 1"}, {"values", "0.25; 0.25; 0.75; 0.75"},
+                 {"keySplines", "0 0 1 1; 0.333333 0.000000 0.666667 1.000000; 0.000000 0.000000 1.000000 1.000000"}}},
+    StretchCase{"HoldStaysUntilOneFrameBeforeTheNextKeyframe", {{0, 0.25f}, {30, 0.75f}},
+                KeyframeTransition(KeyframeTransition::Hold), {}, {},
+                {{"keyTimes", "0.000000; 0.483333; 0.500000; 1"}, {"values", "0.25; 0.25; 0.75; 0.75"}}},
+    StretchCase{"HoldIntoTheNextFrameAddsNoKey", {{10, 0.25f}, {11, 0.75f}},
+                KeyframeTransition(KeyframeTransition::Hold), {}, {},
+                {{"keyTimes", "0; 0.166667; 0.183333; 1"}}},
     // The value at the start of the range, then the keyframe, then a hold to the end.
-    EXPECT_EQ(animate.attribute("keyTimes"), "0; 0.500000; 1");
-    EXPECT_EQ(animate.attribute("values"), "0.5; 1; 1");
-    EXPECT_EQ(animate.attribute("keySplines").split("; ").size(), 2);
-}
-
-TEST(SmilWriterTest, RangeEndingInsideAStretchEndsOnItsValue)
-{
-    OpacityDoc doc;
-    doc.group->opacity.set_keyframe(30, 0.f);
-    doc.group->opacity.set_keyframe(90, 1.f);
-    QDomElement animate = doc.only_animation();
-    EXPECT_EQ(animate.attribute("keyTimes"), "0; 0.500000; 1.000000");
-    EXPECT_EQ(animate.attribute("values"), "0; 0; 0.5");
-    EXPECT_EQ(animate.attribute("keySplines").split("; ").size(), 2);
-}
-
-TEST(SmilWriterTest, KeyframesAllBeforeTheRangeKeepTheirLastValue)
-{
-    OpacityDoc doc;
-    doc.comp->animation->last_frame.set(160);
-    doc.comp->animation->first_frame.set(100);
-    doc.group->opacity.set_keyframe(0, 0.f);
-    doc.group->opacity.set_keyframe(50, 0.5f);
-    QDomElement animate = doc.only_animation();
-    EXPECT_EQ(animate.attribute("keyTimes"), "0; 1");
-    EXPECT_EQ(animate.attribute("values"), "0.5; 0.5");
-}
+    StretchCase{"RangeStartingInsideAStretchCutsItsEasing", {{0, 0.f}, {60, 1.f}}, {}, 30, 90,
+                {{"begin", "0.500000"}, {"dur", "1.000000"}, {"keyTimes", "0; 0.500000; 1"}, {"values", "0.5; 1; 1"}},
+                2},
+    StretchCase{"RangeEndingInsideAStretchEndsOnItsValue", {{30, 0.f}, {90, 1.f}}, {}, {}, {},
+                {{"keyTimes", "0; 0.500000; 1.000000"}, {"values", "0; 0; 0.5"}}, 2},
+    StretchCase{"KeyframesAllBeforeTheRangeKeepTheirLastValue", {{0, 0.f}, {50, 0.5f}}, {}, 100, 160,
+                {{"keyTimes", "0; 1"}, {"values", "0.5; 0.5"}}}
+), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SmilWriterTest, OvershootingEasingIsSplitIntoValidSplines)
 {

@@ -33,7 +33,7 @@ QByteArray gzipped(const QByteArray& data, int level = 9)
 struct Messages
 {
     QStringList list;
-    gzip::ErrorFunc func() { return [this](const QString& m) { list.push_back(m); }; }
+    app::log::MessageCallback func() { return [this](const QString& m) { list.push_back(m); }; }
 };
 
 // Runs a command with @p input on stdin; an absent program skips the test.

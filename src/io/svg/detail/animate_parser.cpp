@@ -4,7 +4,7 @@
 
 #include "io/svg/detail/element_range.hpp"
 #include "io/svg/detail/path_d_parser.hpp"
-#include "io/svg/detail/parse_color.hpp"
+#include "io/svg/parse_color.hpp"
 
 namespace orvanth::io::svg::detail {
 

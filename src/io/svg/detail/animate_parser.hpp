@@ -4,10 +4,10 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
+#include "app/log/message_callback.hpp"
 #include "io/animated_properties.hpp"
 #include "model/animation/animated_property.hpp"
 #include "model/property/property.hpp"
@@ -35,13 +35,11 @@ public:
         QDomElement element;
     };
 
-    using WarningCallback = std::function<void(const QString&)>;
-
     static const QRegularExpression separator;
     static const QRegularExpression frame_separator_re;
     static const QRegularExpression clock_re;
 
-    explicit AnimateParser(WarningCallback on_warning = {}) : on_warning(std::move(on_warning)) {}
+    explicit AnimateParser(app::log::MessageCallback on_warning = {}) : on_warning(std::move(on_warning)) {}
 
     AnimatedProperties parse_animated_properties(const QDomElement& element) const;
     AnimatedProperties parse_animated_transform(const QDomElement& element) const;
@@ -57,7 +55,7 @@ public:
     mutable double min = 0;
     mutable double max = 0;
     mutable bool has_range = false;
-    WarningCallback on_warning;
+    app::log::MessageCallback on_warning;
     std::unordered_map<QString, std::vector<QDomElement>> animated_by_id;
 
 private:

@@ -16,19 +16,6 @@
 
 namespace orvanth::io::svg::detail {
 
-const std::map<QString, QString> xmlns = {
-    {QStringLiteral("aapt"), QStringLiteral("http://schemas.android.com/aapt")},
-    {QStringLiteral("android"), QStringLiteral("http://schemas.android.com/apk/res/android")},
-    {QStringLiteral("cc"), QStringLiteral("http://creativecommons.org/ns#")},
-    {QStringLiteral("dc"), QStringLiteral("http://purl.org/dc/elements/1.1/")},
-    {QStringLiteral("inkscape"), QStringLiteral("http://www.inkscape.org/namespaces/inkscape")},
-    {QStringLiteral("osb"), QStringLiteral("http://www.openswatchbook.org/uri/2009/osb")},
-    {QStringLiteral("rdf"), QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#")},
-    {QStringLiteral("sodipodi"), QStringLiteral("http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd")},
-    {QStringLiteral("svg"), QStringLiteral("http://www.w3.org/2000/svg")},
-    {QStringLiteral("xlink"), QStringLiteral("http://www.w3.org/1999/xlink")},
-};
-
 const std::unordered_set<QString> css_atrrs = {
     QStringLiteral("fill"), QStringLiteral("alignment-baseline"), QStringLiteral("baseline-shift"),
     QStringLiteral("clip-path"), QStringLiteral("clip-rule"), QStringLiteral("color"),
@@ -55,7 +42,7 @@ const std::unordered_set<QString> css_atrrs = {
 const QRegularExpression SvgParserPrivate::unit_re(
     QStringLiteral("([-+]?(?:[0-9]*\\.[0-9]+|[0-9]+)([eE][-+]?[0-9]+)?)([a-z]*)"));
 
-SvgParserPrivate::SvgParserPrivate(model::Document* document, const std::function<void(const QString&)>& on_warning,
+SvgParserPrivate::SvgParserPrivate(model::Document* document, const app::log::MessageCallback& on_warning,
                                    ImportExport* importer, QSize forced_size, double default_time)
     : document(document),
       animate_parser(on_warning),

@@ -8,7 +8,6 @@
 #include <QSizeF>
 #include <QString>
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -18,6 +17,7 @@
 #include "io/svg/detail/animate_parser.hpp"
 #include "io/svg/detail/element_range.hpp"
 #include "io/svg/detail/style.hpp"
+#include "io/svg/detail/xml_namespaces.hpp"
 #include "model/shapes/shape_element.hpp"
 
 class QIODevice;
@@ -36,9 +36,6 @@ class ImportExport;
 } // namespace orvanth::io
 
 namespace orvanth::io::svg::detail {
-
-/// Namespace of each prefix the SVG family uses.
-extern const std::map<QString, QString> xmlns;
 
 /// CSS property names taken from "style" attributes and presentation attributes.
 extern const std::unordered_set<QString> css_atrrs;
@@ -67,7 +64,7 @@ public:
     /// Largest animation length read from a file, in seconds.
     static constexpr double max_duration = 3600;
 
-    SvgParserPrivate(model::Document* document, const std::function<void(const QString&)>& on_warning,
+    SvgParserPrivate(model::Document* document, const app::log::MessageCallback& on_warning,
                      ImportExport* importer, QSize forced_size, double default_time);
     virtual ~SvgParserPrivate();
 
@@ -113,7 +110,7 @@ public:
     QSizeF size{-1, -1};
     model::Document* document;
     AnimateParser animate_parser;
-    std::function<void(const QString&)> on_warning;
+    app::log::MessageCallback on_warning;
     std::unordered_map<QString, QDomElement> map_ids;
     bool ids_populated = false;
     std::unordered_map<QString, model::BrushStyle*> brush_styles;

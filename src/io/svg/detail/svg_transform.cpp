@@ -21,7 +21,7 @@ const QRegularExpression& transform_re()
     return re;
 }
 
-void warn(const WarningCallback& on_warning, const QString& message)
+void warn(const app::log::MessageCallback& on_warning, const QString& message)
 {
     if ( on_warning )
         on_warning(message);
@@ -34,7 +34,7 @@ double tan_degrees(double degrees)
 
 } // namespace
 
-ParsedTransform svg_transform(const QString& text, const QTransform& start, const WarningCallback& on_warning)
+ParsedTransform svg_transform(const QString& text, const QTransform& start, const app::log::MessageCallback& on_warning)
 {
     ParsedTransform result;
     result.matrix = start;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTransform>
 
-#include <functional>
+#include "app/log/message_callback.hpp"
 
 namespace orvanth::io::svg::detail {
 
@@ -19,9 +19,6 @@ struct ParsedTransform
     bool has_center = false;
 };
 
-/// Receives the warnings of a read; may be empty.
-using WarningCallback = std::function<void(const QString&)>;
-
 /**
  * Reads the SVG transform list @p text onto @p start: a list "A B" maps p to start(A(B(p))).
  * Faulty items are reported to @p on_warning and skipped; the rest of the list applies.
@@ -30,6 +27,6 @@ using WarningCallback = std::function<void(const QString&)>;
  * returned, so a caller that gives a group an anchor point can set it there and place the
  * anchor with matrix.map(center) instead of shifting the position a second time.
  */
-ParsedTransform svg_transform(const QString& text, const QTransform& start, const WarningCallback& on_warning = {});
+ParsedTransform svg_transform(const QString& text, const QTransform& start, const app::log::MessageCallback& on_warning = {});
 
 } // namespace orvanth::io::svg::detail

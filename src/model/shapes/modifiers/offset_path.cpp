@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "model/factory.hpp"
+#include "model/math/fuzzy.hpp"
 #include "model/math/geometry.hpp"
 
 namespace orvanth::model {
@@ -16,8 +17,6 @@ namespace {
 
 using math::bezier::Bezier;
 
-constexpr float amount_fuzz = 0.00001f;
-constexpr double position_fuzz = 1e12;
 /// Handle length of a quarter circle as a fraction of its radius.
 constexpr double arc_handle = 0.5519;
 /// A piece turning this much or more is halved before offsetting.
@@ -26,14 +25,9 @@ constexpr int max_crossings = 2;
 constexpr double crossing_tolerance = 3;
 constexpr int crossing_depth = 7;
 
-bool same(double a, double b)
-{
-    return std::abs(a - b) * position_fuzz <= std::min(std::abs(a), std::abs(b));
-}
-
 bool same(const QPointF& a, const QPointF& b)
 {
-    return same(a.x(), b.x()) && same(a.y(), b.y());
+    return math::fuzzy_compare(a.x(), b.x()) && math::fuzzy_compare(a.y(), b.y());
 }
 
 QPointF offset_normal(const QPointF& d)
@@ -61,7 +55,7 @@ std::optional<std::pair<float, float>> crossing(const OffsetPiece& a, const Offs
 {
     auto found = a.intersections(b, max_crossings, crossing_tolerance, crossing_depth);
     std::size_t first = 0;
-    if ( !found.empty() && same(found[0].first, 1) )
+    if ( !found.empty() && math::fuzzy_compare(found[0].first, 1) )
         first = 1;
     if ( first >= found.size() )
         return {};
@@ -236,7 +230,7 @@ math::bezier::MultiBezier OffsetPath::process(FrameTime t, const math::bezier::M
         return {};
 
     const float distance = amount.get_at(t);
-    if ( std::abs(distance) <= amount_fuzz )
+    if ( math::float_fuzzy_is_null(distance) )
         return in;
 
     const float limit = distance * miter_limit.get_at(t);

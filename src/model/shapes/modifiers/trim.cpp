@@ -5,6 +5,7 @@
 
 #include "model/factory.hpp"
 #include "model/math/bezier/length_data.hpp"
+#include "model/math/fuzzy.hpp"
 
 namespace orvanth::model {
 
@@ -22,8 +23,6 @@ using math::bezier::Point;
 constexpr int length_samples = 5;
 /// Stretches shorter than a thousandth of the length keep nothing.
 constexpr float stretch_scale = 1000;
-constexpr float fraction_fuzz = 0.00001f;
-constexpr double position_fuzz = 1e12;
 
 /// Where a fraction of the total length falls: sub-path, segment and fraction of that segment.
 struct Cut
@@ -49,8 +48,8 @@ Cut locate(const LengthData& table, double ratio)
 bool same_coordinate(double a, double b, bool zero_exact)
 {
     if ( !zero_exact && (a == 0 || b == 0) )
-        return std::abs(a - b) <= 1 / position_fuzz;
-    return std::abs(a - b) * position_fuzz <= std::min(std::abs(a), std::abs(b));
+        return std::abs(a - b) <= 1 / math::fuzzy_scale;
+    return math::fuzzy_compare(a, b);
 }
 
 bool same_position(const QPointF& a, const QPointF& b, bool zero_exact)
@@ -175,7 +174,7 @@ MultiBezier Trim::process(FrameTime t, const MultiBezier& in) const
 
     if ( std::abs(stretch_scale * begin - stretch_scale * finish) < 1 )
         return {};
-    if ( std::abs(begin) <= fraction_fuzz && qFuzzyCompare(finish, 1.f) )
+    if ( math::float_fuzzy_is_null(begin) && math::float_fuzzy_compare(finish, 1.f) )
         return in;
 
     // A sub-path without segments has no length to cut into.

@@ -18,11 +18,11 @@ mkdir -p "$work/seeds" "$work/corpus"
 fuzzer="$work/svg_reader_fuzzer"
 sources=("$root"/src/io/svg/detail/animate_parser.cpp "$root"/src/io/svg/detail/css_parser.cpp
          "$root"/src/io/svg/detail/css_selector.cpp "$root"/src/io/svg/detail/number_list.cpp
-         "$root"/src/io/svg/detail/parse_color.cpp "$root"/src/io/svg/detail/path_d_parser.cpp
+         "$root"/src/io/svg/parse_color.cpp "$root"/src/io/svg/detail/path_d_parser.cpp
          "$root"/src/io/svg/detail/svg_transform.cpp "$root"/src/model/math/bezier/*.cpp
          "$root"/src/model/math/*.cpp "$root"/src/model/animation/keyframe_transition.cpp
          "$root/tests/io/svg/fuzz/svg_reader_fuzzer.cpp")
-build_fuzzer "$fuzzer" "$work/build.log" "${sources[@]}" "$root"/src/io/svg/detail/*.hpp -- \
+build_fuzzer "$fuzzer" "$work/build.log" "${sources[@]}" "$root"/src/io/svg/detail/*.hpp "$root"/src/io/svg/parse_color.hpp -- \
     -fPIC -DQT_NO_KEYWORDS -I"$root/src" "${sources[@]}" $(pkg-config --cflags --libs Qt6Core Qt6Gui Qt6Xml)
 
 "$root/tests/io/svg/fuzz/make_seeds.sh" "$work/seeds"

@@ -11,9 +11,9 @@
 
 #include "io/svg/detail/animate_parser.hpp"
 #include "io/svg/detail/css_parser.hpp"
-#include "io/svg/detail/parse_color.hpp"
 #include "io/svg/detail/path_d_parser.hpp"
 #include "io/svg/detail/svg_transform.hpp"
+#include "io/svg/parse_color.hpp"
 
 using namespace orvanth::io::svg;
 

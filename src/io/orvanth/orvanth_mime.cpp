@@ -1,4 +1,4 @@
-#include "io/native/orvanth_mime.hpp"
+#include "io/orvanth/orvanth_mime.hpp"
 
 #include <map>
 #include <set>
@@ -6,11 +6,11 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QJsonParseError>
 
 #include "app/log/log.hpp"
-#include "io/native/import_state.hpp"
-#include "io/native/orvanth_format.hpp"
+#include "io/json_text.hpp"
+#include "io/orvanth/import_state.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/composition.hpp"
@@ -98,18 +98,9 @@ QByteArray OrvanthMime::serialize(const std::vector<model::DocumentNode*>& nodes
 
 mime::DeserializedData OrvanthMime::deserialize(const QByteArray& data) const
 {
-    QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(data, &error);
-    if ( error.error != QJsonParseError::NoError )
-    {
-        message(QCoreApplication::translate("OrvanthMime", "Could not parse JSON: %1").arg(error.errorString()));
+    const auto json = parse_json_text(data, JsonTopLevel::Array, [this](const QString& text) { message(text); });
+    if ( !json )
         return {};
-    }
-    if ( !json.isArray() )
-    {
-        message(QCoreApplication::translate("OrvanthMime", "No JSON object found"));
-        return {};
-    }
 
     mime::DeserializedData output;
     output.initialize_data();
@@ -117,7 +108,7 @@ mime::DeserializedData OrvanthMime::deserialize(const QByteArray& data) const
     model::Assets* assets = document->assets();
     detail::ImportState state(nullptr, document, OrvanthFormat::format_version);
 
-    for ( const QJsonValue& element : json.array() )
+    for ( const QJsonValue& element : json->array() )
     {
         if ( !element.isObject() )
             continue;

@@ -1,4 +1,4 @@
-#include "io/native/import_state.hpp"
+#include "io/orvanth/import_state.hpp"
 
 #include <QJsonArray>
 
@@ -84,7 +84,7 @@ ImportState::~ImportState() = default;
 void ImportState::warning(const QString& text) const
 {
     if ( format )
-        Q_EMIT format->message(text, app::log::Warning);
+        format->warning(text);
 }
 
 void ImportState::load_document(QJsonObject top)

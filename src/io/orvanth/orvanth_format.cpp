@@ -1,20 +1,20 @@
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonParseError>
 #include <QMetaEnum>
 #include <QSize>
 #include <QUuid>
 
 #include "app/app_info.hpp"
-#include "io/native/import_state.hpp"
-#include "io/options.hpp"
+#include "io/json_text.hpp"
+#include "io/orvanth/import_state.hpp"
 #include "model/animation/animatable_base.hpp"
 #include "model/animation/keyframe.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
+#include "model/io_options.hpp"
 #include "model/math/bezier/bezier.hpp"
 #include "model/object.hpp"
 #include "model/property/base_property.hpp"
@@ -279,27 +279,19 @@ bool OrvanthFormat::on_save(QIODevice& device, const QString&, model::Compositio
 
 bool OrvanthFormat::on_open(QIODevice& device, const QString& filename, model::Document* document, const QVariantMap&)
 {
-    QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(device.readAll(), &error);
-    if ( error.error != QJsonParseError::NoError )
-    {
-        Q_EMIT message(tr("Could not parse JSON: %1").arg(error.errorString()), app::log::Error);
+    const auto json = parse_json_text(device.readAll(), JsonTopLevel::Object,
+                                      [this](const QString& text) { error(text); });
+    if ( !json )
         return false;
-    }
-    if ( !json.isObject() )
-    {
-        Q_EMIT message(tr("No JSON object found"), app::log::Error);
-        return false;
-    }
 
-    const QJsonObject top = json.object();
+    const QJsonObject top = json->object();
     const QJsonValue version_value = top[QStringLiteral("format")].toObject()[QStringLiteral("format_version")];
     int version = 0;
     const double version_number = version_value.toDouble();
     if ( version_value.isDouble() && version_number == double(qint64(version_number)) )
         version = version_value.toInt();
     if ( version > format_version )
-        Q_EMIT message(tr("Opening a file from a newer version of Orvanth"), app::log::Warning);
+        warning(tr("Opening a file from a newer version of Orvanth"));
 
     // Linked pictures name their files relative to the document: look for them
     // beside the file that is opened, not in the working folder.
@@ -319,7 +311,7 @@ bool OrvanthFormat::on_open(QIODevice& device, const QString& filename, model::D
     if ( document->assets()->compositions->values.size() == 0 )
     {
         document->assets()->add_comp_no_undo();
-        Q_EMIT message(tr("Missing composition"), app::log::Error);
+        error(tr("Missing composition"));
         return false;
     }
     return true;

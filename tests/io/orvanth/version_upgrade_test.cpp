@@ -20,7 +20,7 @@ namespace {
 QByteArray fixture(const char* name)
 {
     // The fixtures of the native format have a folder of their own beside these tests.
-    QFile file(QDir::cleanPath(QStringLiteral(ORVANTH_TEST_DATA_DIR "/../native/data/") + QString::fromLatin1(name)));
+    QFile file(QDir::cleanPath(QStringLiteral(ORVANTH_TEST_DATA_DIR "/../orvanth/data/") + QString::fromLatin1(name)));
     if ( !file.open(QIODevice::ReadOnly) )
         return {};
     return file.readAll();

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/document.hpp"

@@ -4,7 +4,7 @@
 #include <QJsonArray>
 #include <QUuid>
 
-#include "io/native/import_state.hpp"
+#include "io/orvanth/import_state.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"

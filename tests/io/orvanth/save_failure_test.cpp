@@ -8,7 +8,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "rich_document.hpp"
 
 using namespace orvanth;

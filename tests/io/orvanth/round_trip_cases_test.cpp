@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "document_compare.hpp"
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"

@@ -15,8 +15,8 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 
-#include "io/native/orvanth_format.hpp"
-#include "io/native/orvanth_mime.hpp"
+#include "io/orvanth/orvanth_format.hpp"
+#include "io/orvanth/orvanth_mime.hpp"
 #include "model/document.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

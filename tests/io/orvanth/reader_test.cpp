@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "opened_document.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "model/animation/keyframe.hpp"
 #include "document_compare.hpp"
 #include "rich_document.hpp"

@@ -15,7 +15,7 @@
 #include "document_compare.hpp"
 #include "io/lottie/lottie_format.hpp"
 #include "io/lottie/tgs_format.hpp"
-#include "io/native/orvanth_format.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "io/svg/svg_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"

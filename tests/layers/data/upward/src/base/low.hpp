@@ -1,0 +1,6 @@
+#pragma once
+
+#include <vector>
+
+#include "base/other.hpp"
+#include "middle/high.hpp"

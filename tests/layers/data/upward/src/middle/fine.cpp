@@ -1,0 +1,3 @@
+#include "middle/high.hpp"
+#include "base/low.hpp"
+#include "unknown/elsewhere.hpp"

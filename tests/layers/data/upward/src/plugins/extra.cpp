@@ -1,0 +1,2 @@
+#include "middle/high.hpp"
+#include "tool/main.hpp"

@@ -12,6 +12,7 @@
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
+#include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/stroke.hpp"
@@ -99,6 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
                           path->shape.set_keyframe(0, QVariant::fromValue(triangle(0, true)));
                           path->shape.set_keyframe(30, QVariant::fromValue(triangle(20, false)));
                           layer.shapes.insert(std::move(path));
+                      }},
+        // Importers make colours from fractions, finer than two hex digits a channel.
+        RoundTripCase{"ColoursFinerThanEightBits",
+                      [](model::Document& document, model::Layer& layer) {
+                          auto fill = std::make_unique<model::Fill>(&document);
+                          fill->color.set_keyframe(0, QColor::fromRgbF(0.5f, 0.25f, 0.1f));
+                          fill->color.set_keyframe(10, QColor::fromRgbF(0.2f, 0.3f, 0.4f, 0.35f));
+                          layer.shapes.insert(std::move(fill));
+                          auto stroke = std::make_unique<model::Stroke>(&document);
+                          stroke->color.set(QColor::fromRgba64(1, 2, 3, 0xfffe));
+                          layer.shapes.insert(std::move(stroke));
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,7 +3,6 @@
 #include <random>
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 
@@ -190,10 +189,8 @@ TEST(StickerOpen, EveryCorpusStickerOpensWhateverItsCompression)
     ORVANTH_REQUIRE_CORPUS("telegram");
     QStringList failures;
     int plain = 0;
-    QDirIterator it(corpus_dir("telegram"), {"*.tgs"}, QDir::Files, QDirIterator::Subdirectories);
-    while ( it.hasNext() )
+    for ( const QString& path : corpus_files(QStringLiteral("telegram"), {"*.tgs"}) )
     {
-        const QString path = it.next();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();

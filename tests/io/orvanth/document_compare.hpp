@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDebug>
+#include <QGradientStops>
 #include <QString>
 #include <QStringList>
 
@@ -32,9 +34,42 @@ QString debug_text(const T& value)
 }
 
 template<class T>
+bool same_value(const T& expected, const T& actual)
+{
+    return expected == actual;
+}
+
+/// Colours by what they hold: a colour given in HSL (SVG's hsl()) is saved by its
+/// red, green and blue and comes back in that form, the same colour.
+inline bool same_color(const QColor& left, const QColor& right)
+{
+    return left.isValid() == right.isValid() && (!left.isValid() || left.rgba64() == right.rgba64());
+}
+
+inline bool same_value(const QVariant& expected, const QVariant& actual)
+{
+    if ( expected.metaType() != actual.metaType() )
+        return false;
+    if ( expected.metaType().id() == QMetaType::QColor )
+        return same_color(expected.value<QColor>(), actual.value<QColor>());
+    if ( expected.metaType() == QMetaType::fromType<QGradientStops>() )
+    {
+        const QGradientStops left = expected.value<QGradientStops>();
+        const QGradientStops right = actual.value<QGradientStops>();
+        if ( left.size() != right.size() )
+            return false;
+        for ( int i = 0; i < left.size(); i++ )
+            if ( left[i].first != right[i].first || !same_color(left[i].second, right[i].second) )
+                return false;
+        return true;
+    }
+    return expected == actual;
+}
+
+template<class T>
 void compare_values(const T& expected, const T& actual, const QString& where, QStringList& out)
 {
-    if ( !(expected == actual) )
+    if ( !same_value(expected, actual) )
         out.push_back(QStringLiteral("%1: %2 became %3").arg(where, debug_text(expected), debug_text(actual)));
 }
 

@@ -125,6 +125,8 @@ struct ExportErrorCase
     const char* message;
 };
 
+void PrintTo(const ExportErrorCase& c, std::ostream* os) { *os << c.label; }
+
 class CliMainExportErrors : public CliMain, public ::testing::WithParamInterface<ExportErrorCase> {};
 
 TEST_P(CliMainExportErrors, EndWithCodeOneAndWriteNothing)
@@ -176,6 +178,8 @@ struct AllFramesCase
     QStringList first_files;
     int count;
 };
+
+void PrintTo(const AllFramesCase& c, std::ostream* os) { *os << c.label; }
 
 class CliMainAllFrames : public CliMain, public ::testing::WithParamInterface<AllFramesCase> {};
 
@@ -266,6 +270,8 @@ struct DigitsCase
     float last;
     int digits;
 };
+
+void PrintTo(const DigitsCase& c, std::ostream* os) { *os << "last frame " << c.last; }
 
 class FrameDigits : public ::testing::TestWithParam<DigitsCase> {};
 

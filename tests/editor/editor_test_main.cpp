@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "gui/orvanth_app.hpp"
+#include "support/run_all_tests.hpp"
 
 int main(int argc, char** argv)
 {
@@ -13,5 +14,5 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     orvanth::gui::OrvanthApp app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return orvanth::test::run_all_tests();
 }

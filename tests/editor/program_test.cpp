@@ -32,6 +32,8 @@ struct ProgramCase
     const char* must_not_exist; // relative to the scratch folder, or nullptr
 };
 
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.label; }
+
 class Program : public ::testing::TestWithParam<ProgramCase> {};
 
 std::string expand(const std::string& word, const std::string& folder)

@@ -91,6 +91,8 @@ struct PythonCase
     const char* path_after;    // nullptr: unset
 };
 
+void PrintTo(const PythonCase& c, std::ostream* os) { *os << c.label; }
+
 class PythonEnvironment : public ::testing::TestWithParam<PythonCase> {};
 
 TEST_P(PythonEnvironment, PointsAtTheShippedPythonOnlyWhenUnset)
@@ -137,6 +139,8 @@ struct ThemeCase
     const char* theme_after;
     const char* fallback_after;
 };
+
+void PrintTo(const ThemeCase& c, std::ostream* os) { *os << c.label; }
 
 class IconTheme : public ::testing::TestWithParam<ThemeCase> {};
 

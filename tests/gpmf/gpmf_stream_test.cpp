@@ -109,6 +109,8 @@ struct MalformedCase
     Bytes payload;
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+
 class GpmfMalformed : public ::testing::TestWithParam<MalformedCase> {};
 
 // Every hostile structure either fails to initialise or makes searches fail
@@ -164,6 +166,8 @@ struct ScaledCase
     Bytes stream;
     std::vector<double> expected;
 };
+
+void PrintTo(const ScaledCase& c, std::ostream* os) { *os << c.name; }
 
 class GpmfScaled : public ::testing::TestWithParam<ScaledCase> {};
 

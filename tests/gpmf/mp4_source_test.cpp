@@ -60,6 +60,8 @@ struct LayoutCase
     void (*apply)(Mp4Spec&);
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class Mp4Layouts : public ::testing::TestWithParam<LayoutCase> {};
 
 // Whatever the box layout, the payloads come back byte for byte, with the track's
@@ -138,6 +140,8 @@ struct HostileCase
     const char* name;
     void (*damage)(Bytes&);
 };
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 class Mp4Hostile : public ::testing::TestWithParam<HostileCase> {};
 
@@ -218,6 +222,8 @@ struct CorpusFile
     std::uint32_t payloads;
     double creation;
 };
+
+void PrintTo(const CorpusFile& c, std::ostream* os) { *os << c.file; }
 
 class Mp4Corpus : public ::testing::TestWithParam<CorpusFile> {};
 

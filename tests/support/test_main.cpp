@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "support/run_all_tests.hpp"
+
 int main(int argc, char** argv)
 {
     // Test discovery runs the executables outside CTest's environment: never need a display.
@@ -10,5 +12,5 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return orvanth::test::run_all_tests();
 }

@@ -21,6 +21,8 @@ struct ChapterCase
     int single_file = 0;
 };
 
+void PrintTo(const ChapterCase& c, std::ostream* os) { *os << c.name; }
+
 class ChapterDiscovery : public ::testing::TestWithParam<ChapterCase> {};
 
 TEST_P(ChapterDiscovery, ListsTheExistingChaptersInOrder)

@@ -93,6 +93,8 @@ struct CommandCase
     std::string out = {};
 };
 
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
 class CommandLine : public ::testing::TestWithParam<CommandCase> {};
 
 // Every refused command line and unusable input ends with its message alone on
@@ -213,6 +215,8 @@ struct BranchCase
     const char* first_latitude; // null: no point at all
 };
 
+void PrintTo(const BranchCase& c, std::ostream* os) { *os << c.name; }
+
 class GpsChoice : public ::testing::TestWithParam<BranchCase> {};
 
 Bytes gps5_and_gps9(std::int64_t fix, std::int64_t precision, bool precision_first = false)
@@ -314,6 +318,8 @@ struct ElementCase
     std::function<Bytes()> payload;
     const char* message;
 };
+
+void PrintTo(const ElementCase& c, std::ostream* os) { *os << c.name; }
 
 class ElementCount : public ::testing::TestWithParam<ElementCase> {};
 

@@ -41,6 +41,8 @@ struct FixCase
     std::uint32_t precision;
 };
 
+void PrintTo(const FixCase& c, std::ostream* os) { *os << c.name; }
+
 class FixAndPrecision : public ::testing::TestWithParam<FixCase> {};
 
 // The precision is looked for after the fix, as the converter does.
@@ -70,6 +72,8 @@ struct LocationCase
     double first_latitude; // 0: no array expected
     std::uint32_t count;
 };
+
+void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
 
 class Locations : public ::testing::TestWithParam<LocationCase> {};
 

@@ -46,6 +46,8 @@ struct PointCase
     const char* expected;
 };
 
+void PrintTo(const PointCase& c, std::ostream* os) { *os << c.name; }
+
 class GpxPoint : public ::testing::TestWithParam<PointCase> {};
 
 TEST_P(GpxPoint, WritesFixedPointValuesAndUtcMilliseconds)

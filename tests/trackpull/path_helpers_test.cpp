@@ -16,6 +16,8 @@ struct RenameCase
     const char* expected; // null: no new name
 };
 
+void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.name; }
+
 class OutputName : public ::testing::TestWithParam<RenameCase> {};
 
 TEST_P(OutputName, ReplacesAnMp4ExtensionInAnyCase)

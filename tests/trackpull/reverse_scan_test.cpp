@@ -17,6 +17,8 @@ struct SpanCase
     std::size_t cspan;   // strrcspn
 };
 
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.name; }
+
 class ReverseScan : public ::testing::TestWithParam<SpanCase> {};
 
 TEST_P(ReverseScan, ScansFromTheEnd)
@@ -55,6 +57,8 @@ struct TokenCase
     // Each call's token (null as "(null)") and the string left behind.
     std::vector<std::pair<std::string, std::string>> calls;
 };
+
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << c.name; }
 
 class ReverseTokens : public ::testing::TestWithParam<TokenCase> {};
 

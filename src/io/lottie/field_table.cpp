@@ -1,5 +1,9 @@
 #include "io/lottie/field_table.hpp"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <QGradientStops>
 #include <QMetaObject>
 
@@ -46,26 +50,66 @@ QVariant GradientLoad::to_lottie(const QVariant&, double) const
     return {};
 }
 
+namespace {
+
+/// The value at @p offset of stops given as (offset, value) pairs, held flat beyond both ends.
+double value_at(const std::vector<std::pair<double, double>>& stops, double offset)
+{
+    if ( offset <= stops.front().first )
+        return stops.front().second;
+    for ( std::size_t i = 1; i < stops.size(); i++ )
+    {
+        if ( offset <= stops[i].first )
+        {
+            const double span = stops[i].first - stops[i - 1].first;
+            const double factor = span > 0 ? (offset - stops[i - 1].first) / span : 1;
+            return stops[i - 1].second + (stops[i].second - stops[i - 1].second) * factor;
+        }
+    }
+    return stops.back().second;
+}
+
+} // namespace
+
 QVariant GradientLoad::from_lottie(const QVariant& value, double) const
 {
     const QVariantList list = value.toList();
     const qsizetype n = list.size();
     if ( count < 0 || n < 4 * qsizetype(count) )
         return {};
+    if ( count == 0 )
+        return QVariant::fromValue(QGradientStops());
 
-    const bool has_alpha = n >= 6 * qsizetype(count);
-    QGradientStops stops;
-    stops.reserve(count);
+    // Opacity stops follow the colour stops with offsets of their own; players blend both
+    // lists, so every offset of either list becomes a stop.
+    std::vector<std::pair<double, double>> channels[3];
+    std::vector<double> offsets;
     for ( int i = 0; i < count; i++ )
     {
-        const double offset = list[4 * i].toDouble();
-        QColor color = QColor::fromRgbF(
-            float(list[4 * i + 1].toDouble()),
-            float(list[4 * i + 2].toDouble()),
-            float(list[4 * i + 3].toDouble()),
-            has_alpha ? float(list[4 * count + 2 * i + 1].toDouble()) : 1.f
-        );
-        stops.push_back({offset, color});
+        offsets.push_back(list[4 * i].toDouble());
+        for ( int c = 0; c < 3; c++ )
+            channels[c].emplace_back(offsets.back(), list[4 * i + 1 + c].toDouble());
+    }
+    // Fewer numbers than an opacity per colour stop are taken for an incomplete list and ignored.
+    std::vector<std::pair<double, double>> alphas;
+    const qsizetype alpha_start = n >= 6 * qsizetype(count) ? 4 * qsizetype(count) : n;
+    for ( qsizetype i = alpha_start; i + 1 < n; i += 2 )
+    {
+        alphas.emplace_back(list[i].toDouble(), list[i + 1].toDouble());
+        offsets.push_back(alphas.back().first);
+    }
+    std::stable_sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+
+    QGradientStops stops;
+    stops.reserve(qsizetype(offsets.size()));
+    for ( double offset : offsets )
+    {
+        auto channel = [&](const std::vector<std::pair<double, double>>& of) {
+            return float(std::clamp(value_at(of, offset), 0.0, 1.0));
+        };
+        const float alpha = alphas.empty() ? 1.f : channel(alphas);
+        stops.push_back({offset, QColor::fromRgbF(channel(channels[0]), channel(channels[1]), channel(channels[2]), alpha)});
     }
     return QVariant::fromValue(stops);
 }

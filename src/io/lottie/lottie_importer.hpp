@@ -117,6 +117,9 @@ public:
         int major = 5;
         int minor = 5;
         int patch = 1;
+
+        /// Whether the file was written by a version older than @p major.@p minor.@p patch.
+        bool before(int major, int minor, int patch) const;
     };
 
     model::Document* document;
@@ -150,7 +153,15 @@ private:
     /// The UUID read from "mn", replaced when an earlier object already took it.
     void keep_uuid_unique(model::Object* object);
     void load_bitmap_file(model::Bitmap* bitmap, const QString& directory, const QString& file);
-    void load_masks(const QJsonArray& masks, model::Layer* layer, model::Group* clip);
+    /**
+     * Builds the clips of a masked layer, nested for masks that cut; returns the list the
+     * layer's content goes to. @p clip_transform, when given, places every clip.
+     */
+    model::ShapeListProperty* load_layer_masks(const QJsonArray& masks, model::Layer* layer,
+                                               const QJsonObject* clip_transform);
+    void load_masks(const std::vector<QJsonObject>& masks, model::Group* clip);
+    /// Masks of a precomposition layer, on the wrapper that holds it.
+    void load_precomp_masks(const QJsonObject& json, model::Layer* wrapper);
 
     std::optional<QDir> folder;
     std::optional<PendingMatte> pending_matte;

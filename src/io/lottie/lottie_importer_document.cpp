@@ -1,5 +1,7 @@
 #include "io/lottie/lottie_importer.hpp"
 
+#include <tuple>
+
 #include <QFileInfo>
 #include <QUrl>
 
@@ -32,6 +34,11 @@ void LottieImporterState::load(const QJsonObject& json)
     load_composition(json, main_composition);
     for ( const auto& [asset, comp] : precomps )
         load_composition(asset, comp);
+}
+
+bool LottieImporterState::Version::before(int other_major, int other_minor, int other_patch) const
+{
+    return std::tie(major, minor, patch) < std::tie(other_major, other_minor, other_patch);
 }
 
 void LottieImporterState::load_version(const QJsonObject& json)

@@ -1,5 +1,8 @@
 #include "io/lottie/lottie_importer.hpp"
 
+#include <cmath>
+#include <optional>
+
 #include "io/base.hpp"
 #include "io/lottie/lottie_import_messages.hpp"
 #include "io/svg/parse_color.hpp"
@@ -36,6 +39,66 @@ bool matte_inverted(int matte_mode)
     return matte_mode > 0 && matte_mode % 2 == 0;
 }
 
+/**
+ * The easing of the stretch from joined keyframe @p from to @p to when one curve serves
+ * every axis that moves there; none when the moving axes ease differently.
+ */
+std::optional<model::KeyframeTransition> shared_transition(const model::JoinAnimatables::Keyframe& from,
+                                                           const model::JoinAnimatables::Keyframe& to)
+{
+    std::optional<model::KeyframeTransition> shared;
+    for ( std::size_t i = 0; i < from.transitions.size(); i++ )
+    {
+        // An axis that stays put looks the same under any easing.
+        if ( from.values[i].toDouble() == to.values[i].toDouble() )
+            continue;
+        const model::KeyframeTransition& own = from.transitions[i];
+        if ( !shared )
+            shared = own;
+        else if ( shared->hold() != own.hold() || shared->before() != own.before() || shared->after() != own.after() )
+            return {};
+    }
+    if ( !shared )
+        return from.transition();
+    return shared;
+}
+
+/**
+ * Writes a position animated as separate x and y into one point property. The point has
+ * one easing per stretch, so a stretch where the axes ease differently is sampled at every
+ * frame in it, which keeps the path each axis takes.
+ */
+void join_split_position(const model::detail::AnimatedProperty<float>& x,
+                         const model::detail::AnimatedProperty<float>& y,
+                         model::AnimatedProperty<QPointF>& position)
+{
+    const model::JoinAnimatables join({&x, &y}, model::JoinAnimatables::Normal);
+    auto point_at = [&](model::FrameTime time) { return QPointF(x.get_at(time), y.get_at(time)); };
+    position.clear_keyframes();
+    position.set(QPointF(x.get(), y.get()));
+
+    const auto& joined = join.keyframes();
+    for ( std::size_t i = 0; i < joined.size(); i++ )
+    {
+        const model::FrameTime time = joined[i].time;
+        auto keyframe = position.set_keyframe(time, point_at(time), nullptr, false);
+        if ( !keyframe || i + 1 == joined.size() )
+            continue;
+
+        if ( auto transition = shared_transition(joined[i], joined[i + 1]) )
+        {
+            keyframe->set_transition(*transition);
+            continue;
+        }
+        keyframe->set_transition(model::KeyframeTransition());
+        for ( double frame = std::floor(time) + 1; frame < joined[i + 1].time; frame++ )
+        {
+            if ( auto sample = position.set_keyframe(frame, point_at(frame), nullptr, false) )
+                sample->set_transition(model::KeyframeTransition());
+        }
+    }
+}
+
 } // namespace
 
 void LottieImporterState::create_layer(const QJsonObject& json, std::set<int>& referenced)
@@ -64,7 +127,8 @@ void LottieImporterState::create_layer(const QJsonObject& json, std::set<int>& r
     const bool wrap = json.contains(QStringLiteral("parent")) || referenced.count(index) ||
                       json[QStringLiteral("ip")].toDouble(0) != 0 ||
                       json[QStringLiteral("op")].toDouble(last_frame) != last_frame ||
-                      json[QStringLiteral("tt")].toInt() != 0 || json[QStringLiteral("td")].toInt() != 0;
+                      json[QStringLiteral("tt")].toInt() != 0 || json[QStringLiteral("td")].toInt() != 0 ||
+                      !json[QStringLiteral("masksProperties")].toArray().isEmpty();
     if ( wrap )
     {
         auto layer = std::make_unique<model::Layer>(document);
@@ -189,7 +253,10 @@ void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* laye
     }
 
     if ( layer->shapes.size() > 0 )
+    {
+        load_precomp_masks(json, layer);
         return;
+    }
 
     std::set<QString> keys = load_basic_setup(json);
     keys.erase(QStringLiteral("ind"));
@@ -206,24 +273,7 @@ void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* laye
     model::ShapeListProperty* content = &layer->shapes;
     const QJsonArray masks = json[QStringLiteral("masksProperties")].toArray();
     if ( !masks.isEmpty() )
-    {
-        layer->mask->mask.set(model::MaskSettings::Alpha);
-
-        auto clip_owned = std::make_unique<model::Group>(document);
-        model::Group* clip = clip_owned.get();
-        current_node = clip;
-        layer->shapes.insert(std::move(clip_owned));
-
-        auto inner = std::make_unique<model::Layer>(document);
-        inner->name.set(layer->name.get());
-        inner->animation->first_frame.set(layer->animation->first_frame.get());
-        inner->animation->last_frame.set(layer->animation->last_frame.get());
-        auto inner_raw = static_cast<model::Layer*>(layer->shapes.insert(std::move(inner)));
-
-        document->set_best_name(clip, messages::tr("Clip"));
-        load_masks(masks, layer, clip);
-        content = &inner_raw->shapes;
-    }
+        content = load_layer_masks(masks, layer, nullptr);
 
     const QJsonValue type_value = json[QStringLiteral("ty")];
     const double type_number = type_value.toDouble(-1);
@@ -294,12 +344,19 @@ void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* laye
     load_basic_check(keys);
 }
 
-void LottieImporterState::load_masks(const QJsonArray& masks, model::Layer* layer, model::Group* clip)
+model::ShapeListProperty* LottieImporterState::load_layer_masks(const QJsonArray& masks, model::Layer* layer,
+                                                                const QJsonObject* clip_transform)
 {
-    // The model clips by the union of its masks, inverted or not: mask modes beyond
-    // that are approximated and reported.
-    std::vector<QJsonObject> used;
-    int subtracted = 0;
+    // Masks combine in order: added ones join, subtracted and intersected ones cut what
+    // the earlier ones left. Each cut is one more masked layer inside the previous one,
+    // whose clip shows the mask (intersected) or what lies outside it (subtracted).
+    struct Level
+    {
+        std::vector<QJsonObject> masks;
+        bool inverted = false;
+    };
+    std::vector<Level> levels;
+    bool approximated = false;
     for ( const QJsonValue& value : masks )
     {
         const QJsonObject mask = value.toObject();
@@ -307,23 +364,65 @@ void LottieImporterState::load_masks(const QJsonArray& masks, model::Layer* laye
         if ( mode == QLatin1String("n") )
             continue;
         const bool inverted = mask[QStringLiteral("inv")].toBool();
-        if ( (mode == QLatin1String("s")) != inverted )
-            subtracted++;
-        used.push_back(mask);
+        const bool subtract = mode == QLatin1String("s");
+        if ( levels.empty() )
+        {
+            levels.push_back({{mask}, subtract != inverted});
+        }
+        else if ( subtract || mode == QLatin1String("i") )
+        {
+            // Outside one union and outside the next is outside both together.
+            if ( subtract && !inverted && levels.size() == 1 && levels[0].inverted )
+                levels[0].masks.push_back(mask);
+            else
+                levels.push_back({{mask}, subtract != inverted});
+        }
+        else
+        {
+            // An added mask after a cut, or an inverted one in a union, has no nesting that
+            // draws it exactly; it joins the last union.
+            approximated = approximated || inverted || levels.size() > 1 || levels[0].inverted;
+            levels.back().masks.push_back(mask);
+        }
     }
-
-    if ( subtracted == int(used.size()) && subtracted > 0 )
-        layer->mask->inverted.set(true);
-    else if ( subtracted > 0 )
+    if ( approximated )
         warning(messages::tr("Subtracted and added masks are combined as added masks"), {});
 
-    if ( used.size() == 1 )
+    model::Layer* masked = layer;
+    for ( const Level& level : levels )
     {
-        load_mask(used[0], clip);
+        masked->mask->mask.set(model::MaskSettings::Alpha);
+        masked->mask->inverted.set(level.inverted);
+
+        auto clip_owned = std::make_unique<model::Group>(document);
+        model::Group* clip = clip_owned.get();
+        current_node = clip;
+        masked->shapes.insert(std::move(clip_owned));
+
+        auto inner = std::make_unique<model::Layer>(document);
+        inner->name.set(layer->name.get());
+        inner->animation->first_frame.set(layer->animation->first_frame.get());
+        inner->animation->last_frame.set(layer->animation->last_frame.get());
+        auto inner_raw = static_cast<model::Layer*>(masked->shapes.insert(std::move(inner)));
+
+        document->set_best_name(clip, messages::tr("Clip"));
+        if ( clip_transform )
+            load_transform(*clip_transform, clip->transform.get(), nullptr);
+        load_masks(level.masks, clip);
+        masked = inner_raw;
+    }
+    return &masked->shapes;
+}
+
+void LottieImporterState::load_masks(const std::vector<QJsonObject>& masks, model::Group* clip)
+{
+    if ( masks.size() == 1 )
+    {
+        load_mask(masks[0], clip);
         return;
     }
 
-    for ( const QJsonObject& mask : used )
+    for ( const QJsonObject& mask : masks )
     {
         auto group = std::make_unique<model::Group>(document);
         current_node = group.get();
@@ -331,6 +430,19 @@ void LottieImporterState::load_masks(const QJsonArray& masks, model::Layer* laye
         document->set_best_name(raw, messages::tr("Clip"));
         load_mask(mask, raw);
     }
+}
+
+void LottieImporterState::load_precomp_masks(const QJsonObject& json, model::Layer* wrapper)
+{
+    const QJsonArray masks = json[QStringLiteral("masksProperties")].toArray();
+    if ( masks.isEmpty() )
+        return;
+
+    // The wrapper keeps an identity transform, while the masks are drawn in the space the
+    // precomposition layer's own transform places: the clips take that transform too.
+    std::unique_ptr<model::ShapeElement> precomp = wrapper->shapes.remove(0);
+    const QJsonObject transform = json[QStringLiteral("ks")].toObject();
+    load_layer_masks(masks, wrapper, &transform)->insert(std::move(precomp));
 }
 
 std::unique_ptr<model::PreCompLayer> LottieImporterState::load_precomp_layer(const QJsonObject& json)
@@ -410,11 +522,7 @@ void LottieImporterState::load_transform(const QJsonObject& json, model::Transfo
         Scalar y(&scratch, QString(), 0);
         load_animated(&x, position[QStringLiteral("x")], {});
         load_animated(&y, position[QStringLiteral("y")], {});
-        model::JoinAnimatables join({&x, &y}, model::JoinAnimatables::Normal);
-        join.load_keyframes(model::JoinAnimatables::Normal);
-        join.apply_to<float, float>(
-            &tf->position, [](float px, float py) { return QPointF(px, py); }, &x, &y
-        );
+        join_split_position(x, y, tf->position);
     }
     else
     {

@@ -26,6 +26,8 @@ namespace {
 constexpr double percent = 100;
 constexpr float right_angle = 90;
 constexpr double pi = 3.14159265358979323846;
+/// CSS pixels are 96 to the inch, points 72.
+constexpr double points_per_pixel = 72.0 / 96.0;
 
 QPointF highlight_point(const QPointF& start, const QPointF& end, float length, float angle)
 {
@@ -230,7 +232,8 @@ void LottieImporterState::load_text_layer(model::ShapeListProperty& shapes, cons
             {
                 font_object->set(QStringLiteral("family"), font.family);
                 font_object->set(QStringLiteral("style"), font.style);
-                font_object->set(QStringLiteral("size"), float(doc[QStringLiteral("s")].toDouble()));
+                // Lottie sizes are pixels; the font takes points.
+                font_object->set(QStringLiteral("size"), float(doc[QStringLiteral("s")].toDouble() * points_per_pixel));
             }
             QString content = doc[QStringLiteral("t")].toString();
             content.replace('\r', '\n');

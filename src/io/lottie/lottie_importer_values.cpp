@@ -1,5 +1,7 @@
 #include "io/lottie/lottie_importer.hpp"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QSizeF>
 #include <QVector2D>
@@ -348,16 +350,11 @@ bool LottieImporterState::compound_value_color(const QJsonValue& val, QColor& ou
     if ( array.size() != 3 && array.size() != 4 )
         return false;
 
-    if ( version.major > 4 )
-    {
-        const double alpha = array.size() == 4 ? std::min(array[3].toDouble(), 1.0) : 1.0;
-        out = QColor::fromRgbF(array[0].toDouble(), array[1].toDouble(), array[2].toDouble(), alpha);
-    }
-    else
-    {
-        const int alpha = array.size() == 4 ? std::min(array[3].toInt(), max_color_byte) : max_color_byte;
-        out = QColor(array[0].toInt(), array[1].toInt(), array[2].toInt(), alpha);
-    }
+    // A fourth component is not an alpha players honour: the opacity property is. Files
+    // written before 4.1.9 give components from 0 to 255; later 4.x files already use 0 to 1.
+    const double scale = version.before(4, 1, 9) ? max_color_byte : 1;
+    auto component = [&](int i) { return float(std::clamp(array[i].toDouble() / scale, 0.0, 1.0)); };
+    out = QColor::fromRgbF(component(0), component(1), component(2));
     return true;
 }
 

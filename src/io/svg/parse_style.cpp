@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "io/svg/parse_color.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/assets/brush_style.hpp"
@@ -14,6 +16,39 @@ double SvgParser::Private::percent_1(const QString& text)
     return text.toDouble();
 }
 
+double SvgParser::Private::computed_font_size(const QString& text, double parent_size) const
+{
+    static const std::map<QString, double> named = {
+        {QStringLiteral("xx-small"), 9},  {QStringLiteral("x-small"), 10}, {QStringLiteral("small"), 13},
+        {QStringLiteral("medium"), 16},   {QStringLiteral("large"), 18},   {QStringLiteral("x-large"), 24},
+        {QStringLiteral("xx-large"), 32},
+    };
+    auto found = named.find(text);
+    if ( found != named.end() )
+        return found->second;
+    if ( text == QLatin1String("larger") )
+        return parent_size * 1.2;
+    if ( text == QLatin1String("smaller") )
+        return parent_size / 1.2;
+
+    auto match = unit_re.match(text);
+    if ( !match.hasMatch() )
+        return parent_size;
+    double value = match.captured(1).toDouble();
+    QString unit = match.captured(3);
+    double size = parent_size;
+    if ( unit == QLatin1String("em") )
+        size = value * parent_size;
+    else if ( unit == QLatin1String("ex") )
+        size = value * parent_size / 2;
+    else if ( unit.isEmpty() && text.mid(match.capturedEnd(0)).trimmed().startsWith('%') )
+        size = value / 100 * parent_size;
+    else if ( double multiplier = unit_multiplier(unit) )
+        size = value * multiplier;
+    // A negative size is invalid and leaves the inherited one.
+    return std::isfinite(size) && size >= 0 ? size : parent_size;
+}
+
 SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& element, const Style& parent_style) const
 {
     // The masked element's own style was already computed for its layer.
@@ -21,6 +56,7 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
         return parent_style;
 
     Style style = parent_style;
+    bool own_font_size = false;
 
     // Lowest first: presentation attributes, then style sheets, then the "style" attribute.
     const QDomNamedNodeMap attributes = element.attributes();
@@ -28,7 +64,10 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
     {
         QDomAttr attribute = attributes.item(i).toAttr();
         if ( attribute.namespaceURI().isEmpty() && detail::css_atrrs.count(attribute.name()) )
+        {
             style.set(attribute.name(), attribute.value());
+            own_font_size |= attribute.name() == QLatin1String("font-size");
+        }
     }
 
     if ( !css_blocks.empty() )
@@ -39,7 +78,10 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
         for ( const auto& block : css_blocks )
             if ( block.selector.match(element, classes) )
                 for ( auto it = block.style.begin(); it != block.style.end(); ++it )
+                {
                     style.set(it.key(), it.value());
+                    own_font_size |= it.key() == QLatin1String("font-size");
+                }
     }
 
     if ( element.hasAttribute(QStringLiteral("style")) )
@@ -51,9 +93,15 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
                 continue;
             QString name = parts[0].trimmed();
             if ( !name.isEmpty() && detail::css_atrrs.count(name) )
+            {
                 style.set(name, parts[1].trimmed());
+                own_font_size |= name == QLatin1String("font-size");
+            }
         }
     }
+
+    if ( style.get(QStringLiteral("font-size")) == QLatin1String("inherit") )
+        own_font_size = false;
 
     for ( auto it = style.map.begin(); it != style.map.end(); )
     {
@@ -78,6 +126,11 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
 
     if ( !style.contains(QStringLiteral("fill")) )
         style.set(QStringLiteral("fill"), parent_style.get(QStringLiteral("fill")));
+
+    // Relative sizes count from the parent's computed size, which children inherit in turn.
+    style.font_size = parent_style.font_size;
+    if ( own_font_size )
+        style.font_size = computed_font_size(style.get(QStringLiteral("font-size")), parent_style.font_size);
 
     QString color = style.get(QStringLiteral("color"));
     if ( !color.isEmpty() && color != QLatin1String("currentColor") )
@@ -204,23 +257,10 @@ void SvgParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
     auto stroke = std::make_unique<model::Stroke>(document);
     set_styler_style(stroke.get(), paint, style.color, bounds);
     stroke->opacity.set(percent_1(style.get(QStringLiteral("stroke-opacity"), QStringLiteral("1"))));
-    stroke->width.set(parse_unit(style.get(QStringLiteral("stroke-width"), QStringLiteral("1"))));
+    stroke->width.set(parse_length(style.get(QStringLiteral("stroke-width"), QStringLiteral("1")), LengthAxis::Diagonal));
 
-    QString cap = style.get(QStringLiteral("stroke-linecap"), QStringLiteral("butt"));
-    if ( cap == QLatin1String("round") )
-        stroke->cap.set(model::Stroke::RoundCap);
-    else if ( cap == QLatin1String("square") )
-        stroke->cap.set(model::Stroke::SquareCap);
-    else
-        stroke->cap.set(model::Stroke::ButtCap);
-
-    QString join = style.get(QStringLiteral("stroke-linejoin"), QStringLiteral("miter"));
-    if ( join == QLatin1String("round") )
-        stroke->join.set(model::Stroke::RoundJoin);
-    else if ( join == QLatin1String("bevel") )
-        stroke->join.set(model::Stroke::BevelJoin);
-    else
-        stroke->join.set(model::Stroke::MiterJoin);
+    detail::set_stroke_cap_join(stroke.get(), style.get(QStringLiteral("stroke-linecap"), QStringLiteral("butt")),
+                                style.get(QStringLiteral("stroke-linejoin"), QStringLiteral("miter")));
 
     stroke->miter_limit.set(parse_unit(style.get(QStringLiteral("stroke-miterlimit"), QStringLiteral("4"))));
 

@@ -149,9 +149,9 @@ void apply_font_css(SvgParser::Private::TextStyle& style, const detail::Style& c
             style.font_size *= 2;
         else if ( named_font_sizes.count(size) )
             style.font_size = named_font_sizes.at(size);
-        else if ( double pixels = reader.parse_unit(size); std::isfinite(pixels) && pixels >= 0 )
-            // A negative size is invalid CSS: the inherited one stays.
-            style.font_size = pixels;
+        else
+            // Relative sizes count from the inherited one; an invalid size leaves it.
+            style.font_size = reader.computed_font_size(size, style.font_size);
     }
 
     if ( css.contains(QStringLiteral("font-weight")) )
@@ -226,7 +226,12 @@ SvgParser::Private::TextStyle SvgParser::Private::parse_text_style(const ParseFu
     // A text starts from what the elements around it declare; inside it, each element adds
     // only its own declarations, so relative sizes and weights apply once per element.
     if ( args.element.tagName() == QLatin1String("text") )
+    {
         apply_font_css(style, args.parent_style, *this);
+        // The surrounding elements' sizes are already computed, relative ones included.
+        if ( args.parent_style.contains(QStringLiteral("font-size")) )
+            style.font_size = args.parent_style.font_size;
+    }
     apply_font_css(style, parse_style(args.element, Style()), *this);
 
     // The reader resolves namespaces: "xml:space" arrives in the XML namespace.

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "io/svg/svg_renderer_p.hpp"
 #include "model/assets/brush_style.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/stroke.hpp"
+#include "model/shapes/text_shape.hpp"
 
 namespace orvanth::io::svg {
 
@@ -121,9 +124,14 @@ QDomElement SvgRenderer::Private::write_styler_shapes(QDomElement& parent, model
     write_style(group, style);
     write_visibility_attributes(group, styler);
 
-    // The even-odd rule works across the shapes a fill paints, so they must be one path.
+    // Both fill rules work across the shapes a fill paints: a shape wound the other way, or
+    // inside another under even-odd, cuts a hole. Painted one by one they would cover each other.
     auto fill = qobject_cast<model::Fill*>(styler);
-    if ( fill && fill->fill_rule.get() == model::Fill::EvenOdd && styler->affected().size() > 1 )
+    const auto& affected = styler->affected();
+    const bool has_text = std::any_of(affected.begin(), affected.end(), [](model::ShapeElement* shape) {
+        return qobject_cast<model::TextShape*>(shape);
+    });
+    if ( fill && affected.size() > 1 && !has_text )
     {
         write_path(group, styler->affected(), style, [styler](double t) { return styler->collect_shapes(t); });
         return group;

@@ -51,7 +51,17 @@ void SvgParser::Private::on_parse_prepare(const QDomElement&)
 
 QSizeF SvgParser::Private::get_size(const QDomElement& root)
 {
-    return {len_attr(root, QStringLiteral("width"), size.width()), len_attr(root, QStringLiteral("height"), size.height())};
+    // A file alone has no surrounding viewport: a percentage size takes its share of the
+    // viewBox (so "100%" draws the viewBox at its own size), or keeps the current size without one.
+    QStringList box = split_attr(root, QStringLiteral("viewBox"));
+    if ( box.size() == 4 )
+        viewport = QSizeF(box[2].toDouble(), box[3].toDouble());
+    else
+        viewport = size;
+    QSizeF result(len_attr(root, QStringLiteral("width"), size.width()), len_attr(root, QStringLiteral("height"), size.height()));
+    if ( box.size() != 4 )
+        viewport = QSizeF();
+    return result;
 }
 
 void SvgParser::Private::parse_shape(const ParseFuncArgs& args)
@@ -66,9 +76,46 @@ void SvgParser::Private::parse_shape(const ParseFuncArgs& args)
     }
 
     depth++;
+    const ParseFuncArgs* outer = current;
+    current = &args;
     if ( !handle_mask(args) )
         parse_shape_impl(args);
+    current = outer;
     depth--;
+}
+
+QPointF SvgParser::Private::fit_view_box(const QDomElement& root, const QSizeF& box, QPointF& scale) const
+{
+    // A viewBox keeps its proportions unless told otherwise: scaled to fit ("meet", the
+    // default) or to cover ("slice") the size, and aligned in the room left over.
+    QStringList parts = root.attribute(QStringLiteral("preserveAspectRatio")).split(' ', Qt::SkipEmptyParts);
+    if ( !parts.isEmpty() && parts[0] == QLatin1String("defer") )
+        parts.pop_front();
+    const QString alignment = parts.isEmpty() ? QStringLiteral("xMidYMid") : parts[0];
+    if ( alignment == QLatin1String("none") )
+        return {};
+
+    const bool slice = parts.size() > 1 && parts[1] == QLatin1String("slice");
+    const double uniform = slice ? std::max(scale.x(), scale.y()) : std::min(scale.x(), scale.y());
+    scale = QPointF(uniform, uniform);
+
+    auto share = [&alignment](const QString& axis) {
+        if ( alignment.contains(axis + QLatin1String("Max")) )
+            return 1.0;
+        if ( alignment.contains(axis + QLatin1String("Min")) )
+            return 0.0;
+        return 0.5;
+    };
+    return {(size.width() - box.width() * uniform) * share(QStringLiteral("x")),
+            (size.height() - box.height() * uniform) * share(QStringLiteral("Y"))};
+}
+
+double SvgParser::Private::font_size() const
+{
+    // Computed only when a length asks for it: most files have no "em" at all.
+    if ( !current )
+        return default_font_size;
+    return parse_style(current->element, current->parent_style).font_size;
 }
 
 void SvgParser::Private::on_parse(const QDomElement& root)
@@ -80,6 +127,7 @@ void SvgParser::Private::on_parse(const QDomElement& root)
 
     QPointF scale(1, 1);
     QPointF origin(0, 0);
+    QPointF align(0, 0);
     if ( root.hasAttribute(QStringLiteral("viewBox")) )
     {
         QStringList box = split_attr(root, QStringLiteral("viewBox"));
@@ -88,6 +136,7 @@ void SvgParser::Private::on_parse(const QDomElement& root)
             origin = QPointF(box[0].toDouble(), box[1].toDouble());
             double box_w = box[2].toDouble();
             double box_h = box[3].toDouble();
+            viewport = QSizeF(box_w, box_h);
             if ( !forced_size.isValid() )
             {
                 if ( !root.hasAttribute(QStringLiteral("width")) )
@@ -102,6 +151,10 @@ void SvgParser::Private::on_parse(const QDomElement& root)
                 {
                     double uniform = std::min(scale.x(), scale.y());
                     scale = QPointF(uniform, uniform);
+                }
+                else
+                {
+                    align = fit_view_box(root, QSizeF(box_w, box_h), scale);
                 }
             }
         }
@@ -120,7 +173,7 @@ void SvgParser::Private::on_parse(const QDomElement& root)
 
     model::Layer* layer = add_layer(&main_composition->shapes);
     layer->transform->scale.set(QVector2D(scale.x(), scale.y()));
-    layer->transform->position.set(QPointF(-origin.x() * scale.x(), -origin.y() * scale.y()));
+    layer->transform->position.set(QPointF(-origin.x() * scale.x(), -origin.y() * scale.y()) + align);
 
     QString name = attr(root, QStringLiteral("sodipodi"), QStringLiteral("docname"));
     if ( name.isEmpty() )

@@ -60,6 +60,8 @@ public:
     void parse_assets();
     void parse_metadata();
     std::vector<QDomElement> dom_elements(const QString& tag) const;
+    /// Makes @p scale uniform as the root's "preserveAspectRatio" asks; returns the alignment offset.
+    QPointF fit_view_box(const QDomElement& root, const QSizeF& box, QPointF& scale) const;
 
     // Element dispatch, groups and layers
     void parse_shape_impl(const ParseFuncArgs& args);
@@ -110,6 +112,9 @@ public:
     void set_styler_style(model::Styler* styler, const QString& paint, const QColor& current_color,
                           const QRectF& bounds);
     static double percent_1(const QString& text);
+    /// A "font-size" value in user units, relative ones counted from @p parent_size.
+    double computed_font_size(const QString& text, double parent_size) const;
+    double font_size() const override;
 
     // Transforms
     void parse_transform(const QDomElement& element, model::Group* group, model::Transform* transform,
@@ -175,6 +180,8 @@ public:
     int use_elements = 0;
     int depth = 0;
     bool depth_warned = false;
+    /// The element being read and its parent's style, for the font size its "em" lengths count.
+    const ParseFuncArgs* current = nullptr;
 };
 
 } // namespace orvanth::io::svg

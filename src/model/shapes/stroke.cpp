@@ -33,8 +33,9 @@ void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modif
     painter->setPen(pen);
     painter->setOpacity(painter->opacity() * opacity.get_at(t));
 
-    // Through a modifier a stroke draws everything the modifier makes.
-    painter->drawPath(painter_path(modifier ? modifier->collect_shapes(t) : collect_shapes(t)));
+    // A modifier painting on this stroke's behalf processes what the stroke itself collects:
+    // the strokes of several groups under one trim each draw their own trimmed paths.
+    painter->drawPath(painter_path(modifier ? modifier->collect_shapes_from(affected(), t) : collect_shapes(t)));
 }
 
 QPainterPath Stroke::to_painter_path_impl(FrameTime t) const

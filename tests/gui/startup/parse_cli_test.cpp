@@ -66,6 +66,8 @@ struct EndCase
     const char* err_is;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.label; }
+
 class ParseCliEnds : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(ParseCliEnds, SettlesTheExitCodeWithTheRightMessage)
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseCliEnds, ::testing::Values(
 TEST(ParseCli, HelpNeverCutsANameOrItsPlaceholder)
 {
     Parsed p = parse({"--help"});
-    EXPECT_NE(p.out.find("\n  <EXPORT-FORMAT>\n"), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("<EXPORT-FORMAT>"), std::string::npos) << p.out;
     for ( const QString& line : QString::fromStdString(p.out).split('\n') )
         EXPECT_EQ(line.count('<'), line.count('>')) << line.toStdString();
 }

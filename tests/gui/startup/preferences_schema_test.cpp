@@ -63,6 +63,8 @@ struct DefaultCase
     QVariant value;
 };
 
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << c.group << '/' << c.slug; }
+
 class PreferencesDefaults : public ::testing::TestWithParam<DefaultCase> {};
 
 TEST_P(PreferencesDefaults, FreshFileGivesTheDefault)
@@ -110,6 +112,8 @@ struct LimitCase
     QVariant stored;
     QVariant loaded;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.label; }
 
 class PreferencesLimits : public ::testing::TestWithParam<LimitCase> {};
 

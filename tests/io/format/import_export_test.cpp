@@ -92,6 +92,8 @@ struct OpenCase
     QIODevice::OpenMode mode_expected;
 };
 
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.label; }
+
 class ImportExportOpen : public ::testing::TestWithParam<OpenCase> {};
 
 TEST_P(ImportExportOpen, OpensTheDeviceOnlyWhenAskedAndNeeded)

@@ -108,6 +108,8 @@ struct LookupCase
     const char* expected; // slug, or "" for none
 };
 
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.label; }
+
 class IoRegistryLookup : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(IoRegistryLookup, FindsTheFormatForAFileName)

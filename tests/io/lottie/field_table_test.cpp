@@ -215,5 +215,16 @@ TEST(LottieGradientLoad, StopsWithAndWithoutOpacity)
     EXPECT_EQ(partial[1].second.alpha(), 255);
 
     EXPECT_FALSE(load.from_lottie(QVariantList{0, 1, 0, 0, 1, 0, 0}, 0).isValid());
+
+    // Opacity stops at offsets of their own: every offset of either list is a stop, each
+    // colour and opacity blended from its own list.
+    QGradientStops merged =
+        load.from_lottie(QVariantList{0, 1, 0, 0, 1, 0, 0, 1, 0, 1, 0.5, 0, 1, 0}, 0).value<QGradientStops>();
+    ASSERT_EQ(merged.size(), 3);
+    EXPECT_EQ(merged[1].first, 0.5);
+    EXPECT_EQ(merged[1].second.rgb(), QColor::fromRgbF(0.5, 0, 0.5).rgb());
+    EXPECT_NEAR(merged[0].second.alphaF(), 1, 1e-4);
+    EXPECT_NEAR(merged[1].second.alphaF(), 0, 1e-4);
+    EXPECT_NEAR(merged[2].second.alphaF(), 0, 1e-4);
     EXPECT_FALSE(load.to_lottie(QVariant::fromValue(opaque), 0).isValid());
 }

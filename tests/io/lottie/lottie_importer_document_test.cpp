@@ -27,6 +27,8 @@ struct VersionCase
     int patch;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+
 class LottieVersion : public ::testing::TestWithParam<VersionCase>
 {};
 

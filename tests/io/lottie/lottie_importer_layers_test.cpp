@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include <QImage>
+
 #include "lottie_import_helpers.hpp"
+#include "model/animation/keyframe_transition.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
@@ -98,6 +103,34 @@ TEST(LottieImportLayers, PrecompositionLayersAreWrappedOnlyWhenNeeded)
     EXPECT_TRUE(run.warnings().isEmpty());
 }
 
+TEST(LottieImportLayers, PrecompositionLayerMasksClipInTheLayersSpace)
+{
+    LottieImport run = import_lottie(json_object(R"({"op": 60,
+        "assets": [{"id": "c", "nm": "Inner", "layers": []}],
+        "layers": [{"ty": 0, "ind": 1, "refId": "c", "ip": 0, "op": 60,
+            "ks": {"p": {"a": 0, "k": [30, 40]}},
+            "masksProperties": [{"mode": "a", "o": {"a": 0, "k": 100}, "pt": {"a": 0, "k":
+                {"c": true, "v": [[0, 0], [10, 0], [10, 10]], "i": [[0, 0], [0, 0], [0, 0]], "o": [[0, 0], [0, 0], [0, 0]]}}}]}
+        ]})"));
+    auto wrapper = layer_at(run, 0);
+    ASSERT_TRUE(wrapper);
+    EXPECT_TRUE(wrapper->mask->has_mask());
+    EXPECT_EQ(wrapper->transform->position.get(), QPointF());
+    ASSERT_EQ(wrapper->shapes.size(), 2);
+    auto clip = qobject_cast<model::Group*>(wrapper->shapes[0]);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->transform->position.get(), QPointF(30, 40));
+    EXPECT_TRUE(clip->to_clip(0).contains(QPointF(38, 42)));
+    EXPECT_FALSE(clip->to_clip(0).contains(QPointF(8, 2)));
+    auto inner = qobject_cast<model::Layer*>(wrapper->shapes[1]);
+    ASSERT_TRUE(inner);
+    ASSERT_EQ(inner->shapes.size(), 1);
+    auto precomp = qobject_cast<model::PreCompLayer*>(inner->shapes[0]);
+    ASSERT_TRUE(precomp);
+    EXPECT_EQ(precomp->transform->position.get(), QPointF(30, 40));
+    EXPECT_TRUE(run.warnings().isEmpty()) << run.warnings().join('|').toStdString();
+}
+
 TEST(LottieImportLayers, SolidLayer)
 {
     LottieImport run = import_lottie(json_object(R"({"op": 10, "layers": [
@@ -151,6 +184,34 @@ TEST(LottieImportLayers, TransformSplitPositionAndOpacity)
     EXPECT_EQ(fixed->transform->position.keyframe_count(), 0);
     EXPECT_EQ(fixed->transform->position.get(), QPointF(10, 20));
     EXPECT_TRUE(run.warnings().isEmpty()) << run.warnings().join('|').toStdString();
+}
+
+TEST(LottieImportLayers, SplitPositionKeepsTheEasingOfEachAxis)
+{
+    // x moves linearly, y eases in and out over the same stretch, and then only y moves
+    // with its own easing: a single curve shared by both axes would bend x as well.
+    LottieImport run = import_lottie(json_object(R"({"op": 30, "layers": [
+        {"ty": 3, "ind": 1, "ks": {"p": {"s": true,
+            "x": {"a": 1, "k": [{"t": 0, "s": [0], "o": {"x": 0, "y": 0}, "i": {"x": 1, "y": 1}},
+                                {"t": 10, "s": [100]}]},
+            "y": {"a": 1, "k": [{"t": 0, "s": [0], "o": {"x": 0.8, "y": 0}, "i": {"x": 0.2, "y": 1}},
+                                {"t": 10, "s": [100], "o": {"x": 0.5, "y": 0}, "i": {"x": 0.5, "y": 1}},
+                                {"t": 20, "s": [0]}]}}}}
+    ]})"));
+    const model::KeyframeTransition y_first({0.8, 0}, {0.2, 1});
+    const model::KeyframeTransition y_second({0.5, 0}, {0.5, 1});
+    auto& position = layer_at(run, 0)->transform->position;
+    for ( double frame : {0.0, 2.0, 3.0, 5.0, 8.0, 10.0, 13.0, 17.0, 20.0} )
+    {
+        SCOPED_TRACE(frame);
+        const QPointF expected = frame <= 10 ? QPointF(10 * frame, 100 * y_first.lerp_factor(frame / 10))
+                                             : QPointF(100, 100 - 100 * y_second.lerp_factor((frame - 10) / 10));
+        const QPointF actual = position.get_at(frame);
+        EXPECT_NEAR(actual.x(), expected.x(), 1e-3);
+        EXPECT_NEAR(actual.y(), expected.y(), 1e-3);
+    }
+    // Where only one axis moves its own curve serves, with no extra keyframes.
+    EXPECT_EQ(position.keyframe(position.keyframe_count() - 2)->time(), 10);
 }
 
 TEST(LottieImportLayers, HiddenLayers)
@@ -226,6 +287,8 @@ struct MaskModeCase
     int clip_shapes;
 };
 
+void PrintTo(const MaskModeCase& c, std::ostream* os) { *os << c.name; }
+
 class LottieImportMaskModes : public ::testing::TestWithParam<MaskModeCase>
 {};
 
@@ -246,6 +309,52 @@ INSTANTIATE_TEST_SUITE_P(
         MaskModeCase{"none_skipped", {mask(0, R"(, "mode": "n")"), mask(0)}, false, 2},
         MaskModeCase{"all_subtract", {mask(0, R"(, "mode": "s")"), mask(0, R"(, "mode": "s")")}, true, 2}
     ),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MaskCombination
+{
+    const char* name;
+    const char* second_mode;
+    bool second_inverted;
+    /// Which of the columns x = 10, 40, 75 and 95 show the layer.
+    std::array<bool, 4> shown;
+};
+
+class LottieImportMaskCombinations : public ::testing::TestWithParam<MaskCombination>
+{};
+
+// The first mask covers x 0 to 60 and the second x 30 to 90, over a layer that fills the
+// whole canvas: each mode combines the second with what the first left.
+TEST_P(LottieImportMaskCombinations, CombineInOrder)
+{
+    auto band = [](int from, int to, const char* mode, bool inverted) {
+        return QString(R"({"mode": "%3", "inv": %4, "o": {"a": 0, "k": 100}, "pt": {"a": 0, "k": {"c": true,
+            "v": [[%1, 0], [%2, 0], [%2, 100], [%1, 100]], "i": [[0, 0], [0, 0], [0, 0], [0, 0]],
+            "o": [[0, 0], [0, 0], [0, 0], [0, 0]]}}})")
+            .arg(from)
+            .arg(to)
+            .arg(QString::fromLatin1(mode), inverted ? QStringLiteral("true") : QStringLiteral("false"));
+    };
+    LottieImport run = import_lottie(QString(R"({"op": 10, "w": 100, "h": 100, "layers": [{"ty": 1, "ind": 1,
+        "sc": "#ff0000", "sw": 100, "sh": 100, "masksProperties": [%1, %2]}]})")
+                                         .arg(band(0, 60, "a", false),
+                                              band(30, 90, GetParam().second_mode, GetParam().second_inverted))
+                                         .toUtf8());
+    ASSERT_TRUE(run.ok);
+    const QImage image = run.main()->render_image(0, QSize(100, 100));
+    const int columns[] = {10, 40, 75, 95};
+    for ( int i = 0; i < 4; i++ )
+    {
+        SCOPED_TRACE(columns[i]);
+        EXPECT_EQ(image.pixelColor(columns[i], 50).alpha() > 128, GetParam().shown[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LottieImportMaskCombinations,
+    ::testing::Values(MaskCombination{"add", "a", false, {true, true, true, false}},
+                      MaskCombination{"subtract", "s", false, {true, false, false, false}},
+                      MaskCombination{"intersect", "i", false, {false, true, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LottieImportLayers, TrackMattesBecomeMaskedHolders)

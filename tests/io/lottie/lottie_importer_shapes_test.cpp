@@ -11,6 +11,7 @@
 #include "model/shapes/path.hpp"
 #include "model/shapes/rect.hpp"
 #include "model/shapes/stroke.hpp"
+#include "model/shapes/text_shape.hpp"
 
 using namespace orvanth;
 using namespace orvanth::test;
@@ -48,13 +49,38 @@ TEST(LottieImportShapes, ShapesKeepThePaintingOrder)
     EXPECT_TRUE(run.infos().isEmpty());
 }
 
-TEST(LottieImportShapes, ColoursOfOlderFilesAreBytes)
+struct ColourCase
 {
-    LottieImport old = import_shapes(QString("[%1]").arg(fill), "4.8.0");
-    EXPECT_EQ(qobject_cast<model::Fill*>(layer_shapes(old)[0])->color.get(), QColor(1, 0, 0));
-    LottieImport capped = import_shapes(R"([{"ty": "fl", "c": {"a": 0, "k": [1, 0, 0, 2]}}])");
-    EXPECT_EQ(qobject_cast<model::Fill*>(layer_shapes(capped)[0])->color.get().alphaF(), 1);
+    const char* name;
+    const char* version;
+    const char* components;
+    QColor expected;
+};
+
+class LottieImportColours : public ::testing::TestWithParam<ColourCase>
+{};
+
+// Only files older than 4.1.9 give colour components from 0 to 255. A fourth component
+// is no alpha: players take the fill's opacity and draw the colour opaque.
+TEST_P(LottieImportColours, ReadAsPlayersReadThem)
+{
+    LottieImport run = import_shapes(
+        QString(R"([{"ty": "fl", "c": {"a": 0, "k": %1}, "o": {"a": 0, "k": 100}}])").arg(GetParam().components),
+        GetParam().version);
+    EXPECT_EQ(qobject_cast<model::Fill*>(layer_shapes(run)[0])->color.get().toRgb(), GetParam().expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Versions, LottieImportColours,
+    ::testing::Values(ColourCase{"bytes_before_4_1_9", "4.1.8", "[255, 0, 51]", QColor(255, 0, 51)},
+                      ColourCase{"bytes_of_old_major", "3.9.9", "[0, 255, 0, 255]", QColor(0, 255, 0)},
+                      ColourCase{"fractions_from_4_1_9", "4.1.9", "[1, 0, 0]", QColor(255, 0, 0)},
+                      ColourCase{"fractions_in_late_4", "4.8.0", "[0, 0, 1]", QColor(0, 0, 255)},
+                      ColourCase{"fractions_in_5", "5.7.1", "[1, 0, 0]", QColor(255, 0, 0)},
+                      ColourCase{"transparent_fourth_ignored", "5.7.1", "[0, 1, 0, 0]", QColor(0, 255, 0)},
+                      ColourCase{"large_fourth_ignored", "5.7.1", "[1, 0, 0, 2]", QColor(255, 0, 0)},
+                      ColourCase{"out_of_range_clamped", "5.7.1", "[1.5, -0.5, 0]", QColor(255, 0, 0)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LottieImportShapes, GroupTransformIsTheLastTrItem)
 {
@@ -179,6 +205,19 @@ TEST(LottieImportShapes, TextDocumentsSwitchByHoldKeyframes)
     EXPECT_EQ(second->opacity.keyframe(0)->value().toFloat(), 0);
     EXPECT_EQ(second->opacity.keyframe(1)->value().toFloat(), 1);
     EXPECT_EQ(qobject_cast<model::Fill*>(second->shapes[0])->color.get(), QColor(0, 0, 255));
+}
+
+TEST(LottieImportShapes, TextSizeIsInPixels)
+{
+    // A 48 pixel font is 36 points: drawn at 96 dots per inch it is 48 pixels high again.
+    LottieImport run = import_lottie(json_object(R"({"op": 60, "layers": [{"ty": 5, "ind": 1, "t": {"d": {"k": [
+        {"t": 0, "s": {"t": "size", "f": "Sans", "s": 48, "fc": [1, 0, 0]}}
+    ]}}}]})"));
+    auto group = qobject_cast<model::Group*>(qobject_cast<model::Layer*>(run.main()->shapes[0])->shapes[0]);
+    ASSERT_TRUE(group);
+    auto text = qobject_cast<model::TextShape*>(group->shapes[1]);
+    ASSERT_TRUE(text);
+    EXPECT_FLOAT_EQ(text->font->size.get(), 36);
 }
 
 } // namespace

@@ -31,6 +31,8 @@ struct AnimatedCase
     QStringList warnings;
 };
 
+void PrintTo(const AnimatedCase& c, std::ostream* os) { *os << c.name; }
+
 class LottieImportAnimated : public ::testing::TestWithParam<AnimatedCase>
 {};
 

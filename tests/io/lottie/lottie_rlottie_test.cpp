@@ -137,4 +137,5 @@ TEST_P(LottieRlottie, ExportDrawsLikeTheComposition)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, LottieRlottie, ::testing::Values(0, 12, 25));
+INSTANTIATE_TEST_SUITE_P(Frames, LottieRlottie, ::testing::Values(0, 12, 25),
+    [](const auto& info) { return "Frame" + std::to_string(info.param); });

@@ -186,6 +186,8 @@ struct RefusedWriteCase
     qint64 accepted;
 };
 
+void PrintTo(const RefusedWriteCase& c, std::ostream* os) { *os << c.name; }
+
 class OrvanthFormatRefusedWriteTest : public testing::TestWithParam<RefusedWriteCase>
 {};
 

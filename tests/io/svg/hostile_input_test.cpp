@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include <QPointF>
+
 #include "io/svg/detail/css_parser.hpp"
 #include "io/svg/detail/path_d_parser.hpp"
 #include "io/svg/detail/svg_transform.hpp"
@@ -29,6 +31,11 @@ QString random_text(std::mt19937& random, const char* alphabet)
     return text;
 }
 
+bool finite(const QPointF& point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
 } // namespace
 
 TEST(HostileInput, PathData)
@@ -40,9 +47,7 @@ TEST(HostileInput, PathData)
         auto path = PathDParser(d).parse();
         for ( const auto& bez : path.beziers() )
             for ( const auto& point : bez.points() )
-                ASSERT_TRUE(std::isfinite(point.pos.x()) && std::isfinite(point.pos.y())
-                            && std::isfinite(point.tan_in.x()) && std::isfinite(point.tan_out.y()))
-                    << d.toStdString();
+                ASSERT_TRUE(finite(point.pos) && finite(point.tan_in) && finite(point.tan_out)) << d.toStdString();
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,6 +88,15 @@ struct StillScene : test::SvgExportDoc
         add_filled_rect(row->shapes, QColor(90, 90, 90), {8, 8}, {8, 8});
     }
 };
+
+/// A page showing @p svg inline with its animations stopped at @p seconds.
+QByteArray paused_page(const QByteArray& svg, double seconds)
+{
+    return "<!DOCTYPE html><html><head><meta charset='utf-8'/><style>html,body{margin:0;padding:0;overflow:hidden}"
+           "svg{display:block}</style></head><body>" + svg +
+           "<script>const svg = document.querySelector('svg'); svg.pauseAnimations(); svg.setCurrentTime(" +
+           QByteArray::number(seconds, 'f', 6) + ");</script></body></html>";
+}
 
 QString write_temp(const QTemporaryDir& dir, const QString& name, const QByteArray& data)
 {
@@ -197,12 +208,7 @@ TEST(SvgExportToolsTest, ChromiumPlaysTheSmilLikeTheModel)
     for ( int frame : {0, 15, 30, 45, 55} )
     {
         SCOPED_TRACE(frame);
-        const QByteArray page =
-            "<!DOCTYPE html><html><head><meta charset='utf-8'/><style>html,body{margin:0;padding:0;overflow:hidden}"
-            "svg{display:block}</style></head><body>" + svg +
-            "<script>const svg = document.querySelector('svg'); svg.pauseAnimations(); svg.setCurrentTime(" +
-            QByteArray::number(frame / 60.0, 'f', 6) + ");</script></body></html>";
-        const test::BrowserShot shot = test::chromium_screenshot(page, scene.comp->size());
+        const test::BrowserShot shot = test::chromium_screenshot(paused_page(svg, frame / 60.0), scene.comp->size());
         ASSERT_TRUE(shot.error.isEmpty()) << shot.error.toStdString();
         EXPECT_TRUE(shot.console.isEmpty()) << shot.console.join('\n').toStdString();
 
@@ -216,6 +222,96 @@ TEST(SvgExportToolsTest, ChromiumPlaysTheSmilLikeTheModel)
         }
         EXPECT_LT(diff, 0.01) << "renders kept in the temporary folder as orvanth_smil_*_" << frame << ".png";
     }
+}
+
+namespace {
+
+/// A closed square path, wound clockwise or the other way.
+math::bezier::Bezier square(QPointF centre, double half, bool clockwise)
+{
+    std::vector<QPointF> corners = {centre + QPointF(-half, -half), centre + QPointF(half, -half),
+                                    centre + QPointF(half, half), centre + QPointF(-half, half)};
+    if ( !clockwise )
+        std::reverse(corners.begin(), corners.end());
+    math::bezier::Bezier bez;
+    for ( const QPointF& corner : corners )
+        bez.add_point(corner);
+    bez.set_closed(true);
+    return bez;
+}
+
+/**
+ * Frames cut out of one fill by a second path wound the other way (how Lottie files draw
+ * outlines), over a yellow square that shows through the holes; the inner path changes shape.
+ */
+struct HoleScene : test::SvgExportDoc
+{
+    HoleScene() : SvgExportDoc(120, 90)
+    {
+        auto layer = add_layer();
+        add_filled_rect(layer->shapes, QColor(255, 200, 40), {60, 45}, {100, 70});
+
+        auto frame = add<model::Group>(layer->shapes);
+        auto fill = add<model::Fill>(frame->shapes);
+        fill->color.set(QColor(50, 15, 50));
+        auto outer = add<model::Path>(frame->shapes);
+        outer->shape.set(square({60, 45}, 40, true));
+        auto inner = add<model::Path>(frame->shapes);
+        inner->shape.set_keyframe(0, square({60, 45}, 30, false));
+        inner->shape.set_keyframe(60, square({60, 45}, 20, false));
+    }
+};
+
+} // namespace
+
+TEST(SvgExportToolsTest, ChromiumAndRsvgCutTheHolesOfAFillLikeTheModel)
+{
+    HoleScene scene;
+    QTemporaryDir dir;
+    bool ran = false;
+    const QImage ours = scene.comp->render_image(0, scene.comp->size(), {});
+
+    if ( !QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty() )
+    {
+        ran = true;
+        const QString file = write_temp(dir, QStringLiteral("holes.svg"), scene.render_bytes(AnimationType::NotAnimated));
+        const QString png = dir.filePath(QStringLiteral("holes.png"));
+        const auto result = test::run_tool(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, file});
+        ASSERT_EQ(result.exit_code, 0) << result.err.toStdString();
+        const QImage theirs(png);
+        const double diff = test::image_difference(theirs, ours);
+        if ( diff >= 0.005 || qEnvironmentVariableIsSet("ORVANTH_KEEP_RENDERS") )
+        {
+            theirs.save(QDir::temp().filePath(QStringLiteral("orvanth_holes_rsvg.png")));
+            ours.save(QDir::temp().filePath(QStringLiteral("orvanth_holes_model.png")));
+            QFile::copy(file, QDir::temp().filePath(QStringLiteral("orvanth_holes.svg")));
+        }
+        EXPECT_LT(diff, 0.005) << "renders kept in the temporary folder as orvanth_holes_*.png";
+    }
+
+    if ( !QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty() )
+    {
+        ran = true;
+        const QByteArray svg = scene.render_bytes(AnimationType::SMIL);
+        for ( int frame : {0, 30} )
+        {
+            SCOPED_TRACE(frame);
+            const test::BrowserShot shot = test::chromium_screenshot(paused_page(svg, frame / 60.0), scene.comp->size());
+            ASSERT_TRUE(shot.error.isEmpty()) << shot.error.toStdString();
+            const QImage theirs = shot.image.copy(QRect(QPoint(0, 0), scene.comp->size()));
+            const QImage at_frame = scene.comp->render_image(frame, scene.comp->size(), {});
+            const double diff = test::image_difference(theirs, at_frame);
+            if ( diff >= 0.01 || qEnvironmentVariableIsSet("ORVANTH_KEEP_RENDERS") )
+            {
+                theirs.save(QDir::temp().filePath(QStringLiteral("orvanth_holes_chromium_%1.png").arg(frame)));
+                at_frame.save(QDir::temp().filePath(QStringLiteral("orvanth_holes_model_%1.png").arg(frame)));
+            }
+            EXPECT_LT(diff, 0.01) << "renders kept in the temporary folder as orvanth_holes_*_" << frame << ".png";
+        }
+    }
+
+    if ( !ran )
+        GTEST_SKIP() << "neither rsvg-convert (librsvg2-bin) nor chromium is installed; skipping";
 }
 
 TEST(SvgExportToolsTest, InkscapeListsTheLayersWeWrote)

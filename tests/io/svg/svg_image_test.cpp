@@ -56,6 +56,8 @@ struct HrefCase
     bool loads;
 };
 
+void PrintTo(const HrefCase& c, std::ostream* os) { *os << c.name; }
+
 std::ostream& operator<<(std::ostream& os, const HrefCase& c)
 {
     return os << c.name;

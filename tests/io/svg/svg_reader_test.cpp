@@ -27,6 +27,8 @@ struct SizeCase
     QSize size;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
 std::ostream& operator<<(std::ostream& os, const SizeCase& c)
 {
     return os << c.name;
@@ -47,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Units, RootSize, ::testing::Values(
     SizeCase{"Plain", "width=\"12\" height=\"12px\"", {12, 12}},
     SizeCase{"Inches", "width=\"1.5in\" height=\"1e2\"", {144, 100}},
     SizeCase{"Millimetres", "width=\"100mm\" height=\"50mm\" viewBox=\"0 0 100 50\"", {377, 188}},
-    SizeCase{"PercentIsNoUnit", "width=\"100%\" height=\"100%\" viewBox=\"0 0 500 500\"", {100, 100}},
+    SizeCase{"PercentTakesTheViewBox", "width=\"100%\" height=\"100%\" viewBox=\"0 0 500 500\"", {500, 500}},
+    SizeCase{"PercentShareOfTheViewBox", "width=\"50%\" height=\"20\" viewBox=\"0 0 500 500\"", {250, 20}},
     SizeCase{"ViewBoxOnly", "viewBox=\"-50 -50 100 100\"", {100, 100}},
     SizeCase{"HugeSizeIsClamped", "width=\"1e9\" height=\"20\"", {16384, 20}}
 ), [](const auto& info) { return std::string(info.param.name); });
@@ -65,11 +68,11 @@ TEST(SvgReader, ViewBoxPlacesTheRootLayer)
 
 TEST(SvgReader, UnknownUnitWarnsAndReadsZero)
 {
-    auto svg = import_svg(svg_doc("<rect width=\"3em\" height=\"auto\"/>"));
+    auto svg = import_svg(svg_doc("<rect width=\"3qq\" height=\"auto\"/>"));
     auto rect = svg->child<model::Rect>(svg->child(svg->root(), 0), 2);
     ASSERT_TRUE(rect);
     EXPECT_EQ(rect->size.get(), QSizeF(0, 0));
-    EXPECT_TRUE(svg->warnings.contains("Unknown length value 3em"));
+    EXPECT_TRUE(svg->warnings.contains("Unknown length value 3qq"));
     EXPECT_TRUE(svg->warnings.contains("Unknown length value auto"));
 }
 
@@ -134,6 +137,8 @@ struct CascadeCase
     QByteArray body;
     QColor fill;
 };
+
+void PrintTo(const CascadeCase& c, std::ostream* os) { *os << c.name; }
 
 std::ostream& operator<<(std::ostream& os, const CascadeCase& c)
 {

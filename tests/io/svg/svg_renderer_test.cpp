@@ -154,6 +154,8 @@ struct PathDataCase
     QString types;
 };
 
+void PrintTo(const PathDataCase& c, std::ostream* os) { *os << c.name; }
+
 class SvgPathDataTest : public ::testing::TestWithParam<PathDataCase> {};
 
 TEST_P(SvgPathDataTest, Text)

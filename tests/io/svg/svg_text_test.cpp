@@ -216,6 +216,8 @@ struct TextStyleCase
     int slant;
 };
 
+void PrintTo(const TextStyleCase& c, std::ostream* os) { *os << c.name; }
+
 std::ostream& operator<<(std::ostream& os, const TextStyleCase& c)
 {
     return os << c.name;

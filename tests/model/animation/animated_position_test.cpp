@@ -178,6 +178,8 @@ struct SplitTimeCase
     double time;
 };
 
+void PrintTo(const SplitTimeCase& c, std::ostream* os) { *os << c.name; }
+
 class SplitTimeTest : public AnimatedPositionTest, public ::testing::WithParamInterface<SplitTimeCase>
 {
 };

@@ -206,13 +206,24 @@ TEST_P(BitmapRefusedPathTest, NetworkAndDevicePathsAreNeverOpened)
     EXPECT_EQ(bitmap.size(), QSize(3, 2));
 }
 
+namespace {
+
+// Names of the paths below, in their order.
+std::string refused_path_name(const ::testing::TestParamInfo<const char*>& info)
+{
+    static const char* const names[] = {"UncShare", "ForwardSlashShare", "ExtendedLength", "Device", "MixedSlashShare"};
+    return names[info.index];
+}
+
+} // namespace
+
 INSTANTIATE_TEST_SUITE_P(Paths, BitmapRefusedPathTest, ::testing::Values(
     "\\\\attacker\\share\\image.png",
     "//attacker/share/image.png",
     "\\\\?\\C:\\image.png",
     "\\\\.\\PhysicalDrive0",
     "/\\attacker/share/image.png"
-));
+), refused_path_name);
 
 struct RefusedScheme
 {

@@ -10,6 +10,7 @@
 #include "model/assets/gradient_list.hpp"
 #include "model/assets/named_color.hpp"
 #include "model/assets/named_color_list.hpp"
+#include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/shape_scene.hpp"
@@ -203,6 +204,22 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Painting, ::testing::Values(
                   fill->use.set_ref(gradient);
                   s.add_rect(layer->shapes, QRectF(0, 0, 100, 100));
               }, {{{0, 50}, red}, {{99, 50}, QColor(3, 0, 252)}, {{50, 50}, QColor(128, 0, 127)}}},
+    PaintCase{"StrokesUnderOneModifierDrawTheirOwnGroupsShapes", [](ShapeScene& s) {
+                  // Each group's stroke draws its own shapes as the trim leaves them, in its own place.
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  s.add<Trim>(layer->shapes);
+                  Group* left = s.add<Group>(layer->shapes);
+                  Stroke* red_stroke = s.add<Stroke>(left->shapes);
+                  red_stroke->color.set(red);
+                  red_stroke->width.set(4);
+                  s.add_rect(left->shapes, QRectF(10, 10, 20, 20));
+                  Group* right = s.add<Group>(layer->shapes);
+                  right->transform->position.set(QPointF(60, 60));
+                  Stroke* blue_stroke = s.add<Stroke>(right->shapes);
+                  blue_stroke->color.set(blue);
+                  blue_stroke->width.set(4);
+                  s.add_rect(right->shapes, QRectF(0, 0, 20, 20));
+              }, {{{10, 20}, red}, {{60, 70}, blue}, {{90, 80}, clear}, {{70, 20}, clear}}},
     PaintCase{"MaskShowsTheInside", masked_layer, {{{25, 50}, green}, {{75, 50}, clear}}},
     PaintCase{"InvertedMaskShowsTheOutside", [](ShapeScene& s) { masked_layer(s)->mask->inverted.set(true); },
               {{{25, 50}, clear}, {{75, 50}, green}}},

@@ -16,6 +16,8 @@ struct FormatCase
     CustomFontDatabase::FontFileFormat expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 class FontDataFormatTest : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FontDataFormatTest, SniffsTheFirstFourBytes)

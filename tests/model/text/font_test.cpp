@@ -57,6 +57,8 @@ struct LayoutCase
     QStringList lines;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
 class FontLayoutTest : public FontTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(FontLayoutTest, StacksOneLinePerPartAtTheLineSpacing)
@@ -112,7 +114,8 @@ TEST_P(FontOutlineTest, OutlinesHaveTheRealSize)
     EXPECT_NEAR(outline.width(), expected.width(), expected.width() * 0.15 + 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(PointSizes, FontOutlineTest, ::testing::Values(2.f, 10.f, 72.f));
+INSTANTIATE_TEST_SUITE_P(PointSizes, FontOutlineTest, ::testing::Values(2.f, 10.f, 72.f),
+    [](const auto& info) { return "Size" + std::to_string(int(info.param)); });
 
 TEST_F(FontTest, CachedGlyphIsReturnedWhateverTheSimplifyFlag)
 {

@@ -212,6 +212,47 @@ std::vector<ValueVariant> AnimateParser::get_values(const QDomElement& animation
     return values;
 }
 
+std::vector<QPointF> AnimateParser::motion_points(const QDomElement& animation)
+{
+    auto point = [](const QString& text, bool* ok) {
+        std::vector<double> numbers = split_values(text);
+        *ok = numbers.size() == 2;
+        return *ok ? QPointF(numbers[0], numbers[1]) : QPointF();
+    };
+
+    std::vector<QPointF> points;
+    bool ok = true;
+    if ( animation.hasAttribute(QStringLiteral("values")) )
+    {
+        for ( const QString& part : animation.attribute(QStringLiteral("values")).split(frame_separator_re, Qt::SkipEmptyParts) )
+        {
+            points.push_back(point(part, &ok));
+            if ( !ok )
+                return {};
+        }
+        return points;
+    }
+
+    // The motion is an offset from where the element is drawn, so "to" or "by" alone start at 0.
+    QPointF from;
+    if ( animation.hasAttribute(QStringLiteral("from")) )
+    {
+        from = point(animation.attribute(QStringLiteral("from")), &ok);
+        if ( !ok )
+            return {};
+    }
+    QPointF to;
+    if ( animation.hasAttribute(QStringLiteral("to")) )
+        to = point(animation.attribute(QStringLiteral("to")), &ok);
+    else if ( animation.hasAttribute(QStringLiteral("by")) )
+        to = from + point(animation.attribute(QStringLiteral("by")), &ok);
+    else
+        return {};
+    if ( !ok )
+        return {};
+    return {from, to};
+}
+
 void AnimateParser::parse_animate(const QDomElement& animation, io::detail::AnimatedProperty& target, bool motion) const
 {
     if ( !target.keyframes.empty() )
@@ -248,11 +289,6 @@ void AnimateParser::parse_animate(const QDomElement& animation, io::detail::Anim
     std::vector<ValueVariant> values;
     if ( motion )
     {
-        if ( !animation.hasAttribute(QStringLiteral("path")) )
-        {
-            warning(QStringLiteral("Missing path for animateMotion"));
-            return;
-        }
         if ( animation.hasAttribute(QStringLiteral("rotate")) )
         {
             QString rotate = animation.attribute(QStringLiteral("rotate"));
@@ -268,13 +304,32 @@ void AnimateParser::parse_animate(const QDomElement& animation, io::detail::Anim
                 target.auto_orient = rotate == QLatin1String("auto-reverse");
             }
         }
-        math::bezier::MultiBezier path = PathDParser(animation.attribute(QStringLiteral("path"))).parse();
-        for ( const auto& sub : path.beziers() )
+        if ( animation.hasAttribute(QStringLiteral("path")) )
         {
-            for ( const auto& point : sub.points() )
+            math::bezier::MultiBezier path = PathDParser(animation.attribute(QStringLiteral("path"))).parse();
+            for ( const auto& sub : path.beziers() )
             {
-                values.emplace_back(std::vector<double>{point.pos.x(), point.pos.y()});
-                target.motion.points().push_back(point);
+                for ( const auto& point : sub.points() )
+                {
+                    values.emplace_back(std::vector<double>{point.pos.x(), point.pos.y()});
+                    target.motion.points().push_back(point);
+                }
+            }
+        }
+        else
+        {
+            // Without a path the motion runs straight through "values", or from "from" to "to"
+            // (or by "by"), starting at the element's own place when no start is given.
+            std::vector<QPointF> points = motion_points(animation);
+            if ( points.size() < 2 )
+            {
+                warning(QStringLiteral("Missing path for animateMotion"));
+                return;
+            }
+            for ( const QPointF& point : points )
+            {
+                values.emplace_back(std::vector<double>{point.x(), point.y()});
+                target.motion.points().push_back(math::bezier::Point(point));
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDomElement>
+#include <QPointF>
 #include <QRegularExpression>
 #include <QString>
 
@@ -48,6 +49,8 @@ public:
     std::vector<io::detail::ValueVariant> get_values(const QDomElement& animation) const;
     io::detail::ValueVariant parse_value(const QString& text, io::detail::ValueVariant::Type kind) const;
     static std::vector<double> split_values(const QString& text);
+    /// The points an "animateMotion" without a path moves through; empty when it gives none.
+    static std::vector<QPointF> motion_points(const QDomElement& animation);
     /// A SMIL clock value ("01:30", "2.5s", "300ms", "-1s") in frames at fps.
     double clock_to_frame(const QString& text) const;
 

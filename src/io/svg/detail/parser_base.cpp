@@ -1,6 +1,7 @@
 #include "io/svg/detail/parser_base.hpp"
 
 #include <QIODevice>
+#include <QSet>
 
 #include <cmath>
 
@@ -13,8 +14,26 @@
 #include "model/document.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
+#include "model/shapes/stroke.hpp"
 
 namespace orvanth::io::svg::detail {
+
+void set_stroke_cap_join(model::Stroke* stroke, const QString& cap, const QString& join)
+{
+    if ( cap == QLatin1String("round") )
+        stroke->cap.set(model::Stroke::RoundCap);
+    else if ( cap == QLatin1String("square") )
+        stroke->cap.set(model::Stroke::SquareCap);
+    else
+        stroke->cap.set(model::Stroke::ButtCap);
+
+    if ( join == QLatin1String("round") )
+        stroke->join.set(model::Stroke::RoundJoin);
+    else if ( join == QLatin1String("bevel") )
+        stroke->join.set(model::Stroke::BevelJoin);
+    else
+        stroke->join.set(model::Stroke::MiterJoin);
+}
 
 const std::unordered_set<QString> css_atrrs = {
     QStringLiteral("fill"), QStringLiteral("alignment-baseline"), QStringLiteral("baseline-shift"),
@@ -150,8 +169,53 @@ QString SvgParserPrivate::attr(const QDomElement& e, const QString& ns, const QS
 double SvgParserPrivate::len_attr(const QDomElement& e, const QString& name, double defval) const
 {
     if ( e.hasAttribute(name) )
-        return parse_unit(e.attribute(name));
+        return parse_length(e.attribute(name), length_axis(name));
     return defval;
+}
+
+SvgParserPrivate::LengthAxis SvgParserPrivate::length_axis(const QString& attribute)
+{
+    static const QSet<QString> horizontal = {
+        QStringLiteral("x"), QStringLiteral("cx"), QStringLiteral("x1"), QStringLiteral("x2"), QStringLiteral("dx"),
+        QStringLiteral("fx"), QStringLiteral("rx"), QStringLiteral("width"),
+    };
+    static const QSet<QString> vertical = {
+        QStringLiteral("y"), QStringLiteral("cy"), QStringLiteral("y1"), QStringLiteral("y2"), QStringLiteral("dy"),
+        QStringLiteral("fy"), QStringLiteral("ry"), QStringLiteral("height"),
+    };
+    if ( horizontal.contains(attribute) )
+        return LengthAxis::Horizontal;
+    if ( vertical.contains(attribute) )
+        return LengthAxis::Vertical;
+    return LengthAxis::Diagonal;
+}
+
+QSizeF SvgParserPrivate::percent_viewport() const
+{
+    return viewport.isValid() ? viewport : size;
+}
+
+double SvgParserPrivate::parse_length(const QString& text, LengthAxis axis) const
+{
+    auto match = unit_re.match(text);
+    if ( !match.hasMatch() || !match.captured(3).isEmpty() || !text.mid(match.capturedEnd(0)).trimmed().startsWith('%') )
+        return parse_unit(text);
+
+    QSizeF box = percent_viewport();
+    double reference = 0;
+    switch ( axis )
+    {
+        case LengthAxis::Horizontal:
+            reference = box.width();
+            break;
+        case LengthAxis::Vertical:
+            reference = box.height();
+            break;
+        case LengthAxis::Diagonal:
+            reference = std::hypot(box.width(), box.height()) / std::sqrt(2.0);
+            break;
+    }
+    return match.captured(1).toDouble() / 100 * reference;
 }
 
 double SvgParserPrivate::parse_unit(const QString& text) const
@@ -185,6 +249,11 @@ double SvgParserPrivate::unit_multiplier(const QString& unit) const
         return std::min(size.width(), size.height()) * 0.01;
     if ( unit == QLatin1String("vmax") )
         return std::max(size.width(), size.height()) * 0.01;
+    if ( unit == QLatin1String("em") )
+        return font_size();
+    // Without the font's metrics the x-height is taken as half the font size.
+    if ( unit == QLatin1String("ex") )
+        return font_size() / 2;
     if ( unit == QLatin1String("in") )
         return dpi;
     if ( unit == QLatin1String("pc") )

@@ -24,6 +24,7 @@ class QIODevice;
 
 namespace orvanth::model {
 class BrushStyle;
+class Stroke;
 class Composition;
 class Document;
 class GradientColors;
@@ -36,6 +37,10 @@ class ImportExport;
 } // namespace orvanth::io
 
 namespace orvanth::io::svg::detail {
+
+/// Sets the cap ("butt", "round", "square") and the join ("miter", "round", "bevel") of
+/// @p stroke from their keywords; other words give the butt cap and the miter join.
+void set_stroke_cap_join(model::Stroke* stroke, const QString& cap, const QString& join);
 
 /// CSS property names taken from "style" attributes and presentation attributes.
 extern const std::unordered_set<QString> css_atrrs;
@@ -59,6 +64,18 @@ public:
 
     static const QRegularExpression unit_re;
 
+    /// The side of the viewport a percentage of a length refers to.
+    enum class LengthAxis
+    {
+        Horizontal,
+        Vertical,
+        /// Lengths along no axis (radii, stroke widths) take the normalised diagonal.
+        Diagonal,
+    };
+
+    /// CSS's "medium" font size, the font size of an element that declares none.
+    static constexpr double default_font_size = 16;
+
     /// Largest composition side read from a file; larger sizes are clamped with a warning.
     static constexpr double max_size = 16384;
     /// Largest animation length read from a file, in seconds.
@@ -74,6 +91,11 @@ public:
     QString attr(const QDomElement& e, const QString& ns, const QString& name, const QString& def = {}) const;
     double len_attr(const QDomElement& e, const QString& name, double defval = 0) const;
     double parse_unit(const QString& text) const;
+    /// A length that may be a percentage of the viewport along @p axis.
+    double parse_length(const QString& text, LengthAxis axis) const;
+    static LengthAxis length_axis(const QString& attribute);
+    /// The viewport percentages refer to, in user units.
+    QSizeF percent_viewport() const;
     double unit_multiplier(const QString& unit) const;
     static QVector<double> double_args(const QString& text);
     QStringList split_attr(const QDomElement& e, const QString& name) const;
@@ -100,6 +122,8 @@ protected:
     virtual QSizeF get_size(const QDomElement& root) = 0;
     virtual void parse_shape(const ParseFuncArgs& args) = 0;
     virtual void on_parse(const QDomElement& root) = 0;
+    /// Font size of the element being read, in user units: what "em" and "ex" lengths count.
+    virtual double font_size() const { return default_font_size; }
 
     void populate_ids(const QDomElement& element);
     void write_document_data();
@@ -108,6 +132,8 @@ public:
     QDomDocument dom;
     double dpi = 96;
     QSizeF size{-1, -1};
+    /// The user space size (a viewBox's) that percentages refer to; invalid until known, then `size` stands in.
+    QSizeF viewport;
     model::Document* document;
     AnimateParser animate_parser;
     app::log::MessageCallback on_warning;

@@ -22,6 +22,8 @@ struct Style
 
     Map map;
     QColor color = Qt::black;
+    /// The computed font size in user units, what "em" lengths of the element count.
+    double font_size = 16;
 };
 
 } // namespace orvanth::io::svg::detail

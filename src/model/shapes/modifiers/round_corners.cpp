@@ -55,7 +55,9 @@ math::bezier::MultiBezier RoundCorners::process(FrameTime t, const math::bezier:
         rounded.set_closed(bezier.closed());
         for ( int i = 0; i < count; i++ )
         {
-            if ( !bezier.closed() && (i == 0 || i == count - 1) )
+            // Ends of open paths have no corner; a point with handles is already curved.
+            const bool curved = points[i].tan_in != points[i].pos || points[i].tan_out != points[i].pos;
+            if ( curved || (!bezier.closed() && (i == 0 || i == count - 1)) )
             {
                 rounded.points().push_back(points[i]);
                 continue;

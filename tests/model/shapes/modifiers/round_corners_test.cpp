@@ -57,16 +57,9 @@ TEST_F(RoundCornersTest, OpenPathKeepsItsEnds)
     EXPECT_EQ(rounded[3], open[2]);
 }
 
-TEST_F(RoundCornersTest, RadiusZeroStraightensCurvedEdges)
+TEST_F(RoundCornersTest, RadiusZeroKeepsTheCorners)
 {
-    Bezier curved = square();
-    for ( auto& point : curved.points() )
-    {
-        point.tan_in = point.pos + QPointF(-7, 3);
-        point.tan_out = point.pos + QPointF(7, -3);
-        point.type = orvanth::math::bezier::Smooth;
-    }
-    const MultiBezier out_all = round(multi({curved, Bezier()}), 0);
+    const MultiBezier out_all = round(multi({square()}), 0);
     const Bezier& out = out_all.beziers()[0];
     EXPECT_TRUE(positions_are(out, {{0, 0}, {0, 0}, {100, 0}, {100, 0}, {100, 100}, {100, 100}, {0, 100}, {0, 100}}));
     for ( const auto& point : out.points() )
@@ -74,6 +67,27 @@ TEST_F(RoundCornersTest, RadiusZeroStraightensCurvedEdges)
         EXPECT_EQ(point.tan_in, point.pos);
         EXPECT_EQ(point.tan_out, point.pos);
         EXPECT_EQ(point.type, orvanth::math::bezier::Corner);
+    }
+}
+
+TEST_F(RoundCornersTest, CurvedPointsAreKeptAsTheyAre)
+{
+    // Only sharp corners are rounded: a point with handles is already a curve, on open
+    // and closed paths alike, as players draw it.
+    Bezier shape = square();
+    shape[1].tan_in = shape[1].pos + QPointF(-7, 3);
+    shape[1].tan_out = shape[1].pos + QPointF(7, -3);
+    shape[1].type = orvanth::math::bezier::Smooth;
+    for ( bool closed : {true, false} )
+    {
+        SCOPED_TRACE(closed);
+        shape.set_closed(closed);
+        const MultiBezier out_all = round(multi({shape}), 10);
+        const Bezier& out = out_all.beziers()[0];
+        const int kept = closed ? 2 : 1;
+        ASSERT_EQ(out.size(), closed ? 7 : 5);
+        EXPECT_EQ(out[kept], shape[1]);
+        EXPECT_TRUE(near_point(out[kept + 1].pos, {100, 90}));
     }
 }
 

@@ -1,0 +1,92 @@
+// Vector drawables: opening the largest drawable of the corpus, and writing an animated
+// document of 1,000 shapes.
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <memory>
+
+#include "io/avd/avd_format.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/composition.hpp"
+#include "model/document.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/transform.hpp"
+
+using namespace orvanth;
+
+namespace {
+
+void BM_AvdOpenLargestCorpusFile(benchmark::State& state)
+{
+    QString largest;
+    qint64 largest_size = 0;
+    QDirIterator it(QStringLiteral(ORVANTH_CORPUS_DIR "/avd"), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while ( it.hasNext() )
+    {
+        QFileInfo info(it.next());
+        if ( info.size() > largest_size )
+        {
+            largest_size = info.size();
+            largest = info.filePath();
+        }
+    }
+    if ( largest.isEmpty() )
+    {
+        state.SkipWithError("the drawable corpus beside the checkout is absent");
+        return;
+    }
+    QFile file(largest);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray data = file.readAll();
+    for ( auto _ : state )
+    {
+        model::Document document;
+        io::avd::AvdFormat format;
+        QBuffer buffer;
+        buffer.setData(data);
+        benchmark::DoNotOptimize(format.open(buffer, largest, &document, {}));
+    }
+    state.SetLabel(QFileInfo(largest).fileName().toStdString());
+    state.SetBytesProcessed(state.iterations() * data.size());
+}
+BENCHMARK(BM_AvdOpenLargestCorpusFile)->Unit(benchmark::kMillisecond);
+
+void BM_AvdExportAnimatedShapes(benchmark::State& state)
+{
+    model::Document document;
+    model::Composition* comp = document.assets()->add_comp_no_undo();
+    comp->fps.set(30);
+    comp->animation->last_frame.set(60);
+    for ( int i = 0; i < 1000; i++ )
+    {
+        auto group = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
+        auto fill = static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(&document)));
+        fill->color.set_keyframe(0, QColor(255, 0, 0));
+        fill->color.set_keyframe(60, QColor(0, 0, 255));
+        auto rect = static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(&document)));
+        rect->position.set(QPointF(i % 40 * 12, i / 40 * 12));
+        rect->size.set_keyframe(0, QSizeF(4, 4));
+        rect->size.set_keyframe(30, QSizeF(10, 10));
+        group->transform->rotation.set_keyframe(0, 0);
+        group->transform->rotation.set_keyframe(60, 90);
+    }
+    qint64 bytes = 0;
+    for ( auto _ : state )
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        io::avd::AvdFormat format;
+        format.save(buffer, QStringLiteral("out.xml"), comp, {});
+        bytes = buffer.size();
+    }
+    state.counters["file_bytes"] = double(bytes);
+}
+BENCHMARK(BM_AvdExportAnimatedShapes)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,143 @@
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+#include "io/avd/avd_renderer_p.hpp"
+#include "model/animation/join_animatables.hpp"
+
+namespace orvanth::io::avd {
+
+namespace {
+
+/// Android morphs two paths only when they have the same commands with the same number of values.
+QString command_signature(const QString& path_data)
+{
+    static const QRegularExpression token(QStringLiteral("[A-Za-z]|[-+]?(?:[0-9]*\\.[0-9]+|[0-9]+\\.?)(?:[eE][-+]?[0-9]+)?"));
+    QString signature;
+    int numbers = 0;
+    auto it = token.globalMatch(path_data);
+    while ( it.hasNext() )
+    {
+        QString text = it.next().captured();
+        if ( text[0].isLetter() && text != QLatin1String("e") && text != QLatin1String("E") )
+        {
+            if ( !signature.isEmpty() )
+                signature += QString::number(numbers);
+            signature += text;
+            numbers = 0;
+        }
+        else
+        {
+            numbers++;
+        }
+    }
+    return signature + QString::number(numbers);
+}
+
+} // namespace
+
+void AvdRenderer::Private::AnimationHelper::render_properties(QDomElement& element,
+                                                              std::vector<const model::AnimatableBase*> properties,
+                                                              const Converter& converter)
+{
+    for ( const auto& [attribute, value] : converter(owner->static_time) )
+        element.setAttribute(QStringLiteral("android:") + attribute, value);
+
+    if ( !(owner->fps > 0) )
+        return;
+
+    model::JoinAnimatables joined(std::move(properties), model::JoinAnimatables::SkipValues);
+    if ( joined.keyframes().size() < 2 )
+        return;
+
+    for ( const auto& keyframe : joined.keyframes() )
+        for ( const auto& [attribute, value] : converter(keyframe.time) )
+            attributes[attribute][keyframe.time] = Keyframe{value, keyframe.transition()};
+}
+
+QDomElement AvdRenderer::Private::AnimationHelper::render_object_animators() const
+{
+    QDomDocument& dom = owner->dom;
+    QDomElement target = dom.createElement(QStringLiteral("target"));
+    target.setAttribute(QStringLiteral("android:name"), name);
+    QDomElement attr = dom.createElement(QStringLiteral("aapt:attr"));
+    attr.setAttribute(QStringLiteral("name"), QStringLiteral("android:animation"));
+    target.appendChild(attr);
+    QDomElement set = dom.createElement(QStringLiteral("set"));
+    attr.appendChild(set);
+
+    for ( const auto& [attribute, keyframes] : attributes )
+    {
+        for ( auto it = keyframes.begin(), next = std::next(it); next != keyframes.end(); it = next++ )
+        {
+            if ( attribute == QLatin1String("pathData") && !it->second.transition.hold() &&
+                 command_signature(it->second.value) != command_signature(next->second.value) )
+            {
+                owner->warning(QCoreApplication::translate("AvdRenderer",
+                    "%1: the shapes at frames %2 and %3 cannot be morphed on Android; that change is left out")
+                    .arg(name).arg(it->first).arg(next->first));
+                continue;
+            }
+            set.appendChild(object_animator(attribute, it->first, it->second, next->first, next->second));
+        }
+    }
+    return target;
+}
+
+QDomElement AvdRenderer::Private::AnimationHelper::object_animator(const QString& attribute, double time_a,
+                                                                   const Keyframe& a, double time_b, const Keyframe& b) const
+{
+    QDomDocument& dom = owner->dom;
+    // Android's times are whole milliseconds: each keyframe time is rounded on its own, so
+    // consecutive animators meet exactly and rounding errors do not add up.
+    const auto ms = [this](double frame) { return std::llround(frame * 1000 / owner->fps); };
+    const long long start = ms(time_a);
+    const long long end = ms(time_b);
+
+    QString type = QStringLiteral("floatType");
+    if ( attribute == QLatin1String("pathData") )
+        type = QStringLiteral("pathType");
+    else if ( attribute.contains(QLatin1String("Color")) )
+        type = QStringLiteral("colorType");
+
+    QDomElement animator = dom.createElement(QStringLiteral("objectAnimator"));
+    animator.setAttribute(QStringLiteral("android:propertyName"), attribute);
+    animator.setAttribute(QStringLiteral("android:valueType"), type);
+    animator.setAttribute(QStringLiteral("android:startOffset"), QString::number(start));
+    animator.setAttribute(QStringLiteral("android:duration"), QString::number(end - start));
+    animator.setAttribute(QStringLiteral("android:valueFrom"), a.value);
+
+    const model::KeyframeTransition& transition = a.transition;
+    if ( transition.hold() )
+    {
+        // A hold keeps the value until the next keyframe: an animator that does not change it.
+        animator.setAttribute(QStringLiteral("android:valueTo"), a.value);
+        animator.setAttribute(QStringLiteral("android:interpolator"), QStringLiteral("@android:interpolator/linear"));
+        return animator;
+    }
+
+    animator.setAttribute(QStringLiteral("android:valueTo"), b.value);
+    // Without an interpolator Android eases every animator in and out.
+    if ( transition.before_descriptive() == model::KeyframeTransition::Linear &&
+         transition.after_descriptive() == model::KeyframeTransition::Linear )
+    {
+        animator.setAttribute(QStringLiteral("android:interpolator"), QStringLiteral("@android:interpolator/linear"));
+    }
+    else
+    {
+        QDomElement interpolator_attr = dom.createElement(QStringLiteral("aapt:attr"));
+        interpolator_attr.setAttribute(QStringLiteral("name"), QStringLiteral("android:interpolator"));
+        QDomElement curve = dom.createElement(QStringLiteral("pathInterpolator"));
+        curve.setAttribute(QStringLiteral("android:controlX1"), num(std::clamp(transition.before().x(), 0.0, 1.0)));
+        curve.setAttribute(QStringLiteral("android:controlY1"), num(transition.before().y()));
+        curve.setAttribute(QStringLiteral("android:controlX2"), num(std::clamp(transition.after().x(), 0.0, 1.0)));
+        curve.setAttribute(QStringLiteral("android:controlY2"), num(transition.after().y()));
+        interpolator_attr.appendChild(curve);
+        animator.appendChild(interpolator_attr);
+    }
+    return animator;
+}
+
+} // namespace orvanth::io::avd

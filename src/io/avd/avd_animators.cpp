@@ -1,0 +1,343 @@
+#include <algorithm>
+#include <cmath>
+
+#include "io/avd/avd_parser_p.hpp"
+#include "io/svg/detail/path_d_parser.hpp"
+
+namespace orvanth::io::avd {
+
+namespace {
+
+using model::KeyframeTransition;
+using ValueType = io::detail::ValueVariant::Type;
+
+/// Marks a keyframe of an animator without "valueFrom": it starts from the value the property has then.
+const QString current_value_marker = QStringLiteral("(current)");
+
+KeyframeTransition cubic(double x1, double y1, double x2, double y2)
+{
+    return KeyframeTransition(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+KeyframeTransition hold()
+{
+    KeyframeTransition transition;
+    transition.set_hold(true);
+    return transition;
+}
+
+/// Android's stock interpolators; the polynomial ones as the cubic curves that match them closely.
+const std::map<QString, KeyframeTransition>& interpolators()
+{
+    using D = KeyframeTransition::Descriptive;
+    static const std::map<QString, KeyframeTransition> table = {
+        {QStringLiteral("@android:interpolator/fast_out_slow_in"), KeyframeTransition(D::Fast, D::Ease)},
+        {QStringLiteral("@android:interpolator/fast_out_linear_in"), KeyframeTransition(D::Fast, D::Linear)},
+        {QStringLiteral("@android:interpolator/linear_out_slow_in"), KeyframeTransition(D::Linear, D::Ease)},
+        {QStringLiteral("@android:anim/accelerate_decelerate_interpolator"), KeyframeTransition(D::Ease, D::Ease)},
+        {QStringLiteral("@android:anim/accelerate_interpolator"), KeyframeTransition(D::Ease, D::Fast)},
+        {QStringLiteral("@android:anim/decelerate_interpolator"), KeyframeTransition(D::Fast, D::Ease)},
+        {QStringLiteral("@android:anim/linear_interpolator"), KeyframeTransition(D::Linear, D::Linear)},
+        {QStringLiteral("@android:interpolator/linear"), KeyframeTransition(D::Linear, D::Linear)},
+        {QStringLiteral("@android:interpolator/accelerate_decelerate"), KeyframeTransition(D::Ease, D::Ease)},
+        {QStringLiteral("@android:interpolator/accelerate_quad"), cubic(0.55, 0.085, 0.68, 0.53)},
+        {QStringLiteral("@android:interpolator/decelerate_quad"), cubic(0.25, 0.46, 0.45, 0.94)},
+        {QStringLiteral("@android:interpolator/accelerate_cubic"), cubic(0.55, 0.055, 0.675, 0.19)},
+        {QStringLiteral("@android:interpolator/decelerate_cubic"), cubic(0.215, 0.61, 0.355, 1)},
+        {QStringLiteral("@android:interpolator/accelerate_quint"), cubic(0.755, 0.05, 0.855, 0.06)},
+        {QStringLiteral("@android:interpolator/decelerate_quint"), cubic(0.23, 1, 0.32, 1)},
+        {QString(), KeyframeTransition(D::Ease, D::Ease)},
+    };
+    return table;
+}
+
+} // namespace
+
+void AvdParser::Private::on_parse_prepare(const QDomElement&)
+{
+    for ( const QString& tag : {QStringLiteral("group"), QStringLiteral("path")} )
+        to_process += dom.elementsByTagName(tag).count();
+
+    const QDomNodeList targets = dom.elementsByTagName(QStringLiteral("target"));
+    for ( int i = 0; i < targets.count(); i++ )
+    {
+        const QDomElement target = targets.item(i).toElement();
+        const QString name = target.attribute(QStringLiteral("name"));
+        if ( name.isEmpty() )
+            continue;
+
+        // The animation is a file of the res/ tree ("@anim/x", "@animator/x") or written inline.
+        if ( target.hasAttribute(QStringLiteral("animation")) )
+        {
+            if ( Resource* res = get_resource(target.attribute(QStringLiteral("animation"))) )
+                parse_animation_tree(animations[name], res->element, 0, 0);
+        }
+
+        for ( const QDomElement& child : svg::detail::ElementRange(target, QStringLiteral("attr")) )
+        {
+            if ( !child.attribute(QStringLiteral("name")).endsWith(QLatin1String("animation")) )
+                continue;
+            AnimatedProperties& props = animations[name];
+            for ( const QDomElement& animation : svg::detail::ElementRange(child) )
+                parse_animation_tree(props, animation, 0, 0);
+        }
+    }
+}
+
+double AvdParser::Private::parse_animation_tree(AnimatedProperties& props, const QDomElement& element, double base_ms,
+                                                int level)
+{
+    if ( level >= max_depth )
+    {
+        warning(QObject::tr("Animator sets nested deeper than %1 levels are skipped").arg(max_depth));
+        return base_ms;
+    }
+
+    if ( element.tagName() == QLatin1String("objectAnimator") )
+    {
+        parse_animator(props, element, base_ms);
+        return base_ms + element.attribute(QStringLiteral("startOffset")).toDouble() +
+               element.attribute(QStringLiteral("duration")).toDouble();
+    }
+
+    // A set plays its children together, or one after the other when sequential.
+    bool sequential = element.tagName() == QLatin1String("set") &&
+                      element.attribute(QStringLiteral("ordering")) == QLatin1String("sequentially");
+    double end = base_ms;
+    for ( const QDomElement& child : svg::detail::ElementRange(element) )
+    {
+        double child_end = parse_animation_tree(props, child, sequential ? end : base_ms, level + 1);
+        end = std::max(end, child_end);
+    }
+    return end;
+}
+
+void AvdParser::Private::parse_animator(AnimatedProperties& props, const QDomElement& animator, double base_ms)
+{
+    const double fps = animate_parser.fps;
+    const double offset_ms = base_ms + animator.attribute(QStringLiteral("startOffset"), QStringLiteral("0")).toDouble();
+    const double duration_ms = animator.attribute(QStringLiteral("duration"), QStringLiteral("0")).toDouble();
+    double start = std::round(offset_ms / 1000 * fps);
+    double end = std::round(start + duration_ms / 1000 * fps);
+    if ( !std::isfinite(start) || !std::isfinite(end) )
+        return;
+
+    QString repeat = animator.attribute(QStringLiteral("repeatCount"), QStringLiteral("0"));
+    if ( repeat != QLatin1String("0") )
+        warning(QObject::tr("Repeating animators are played once (repeatCount %1)").arg(repeat));
+
+    if ( !animate_parser.has_range )
+    {
+        animate_parser.min = start;
+        animate_parser.max = end;
+        animate_parser.has_range = true;
+    }
+    else
+    {
+        animate_parser.min = std::min(animate_parser.min, start);
+        animate_parser.max = std::max(animate_parser.max, end);
+    }
+
+    const KeyframeTransition transition = element_interpolator(animator);
+    std::vector<io::detail::AnimatedProperty*> touched;
+
+    QString name = animator.attribute(QStringLiteral("propertyName"));
+    if ( !name.isEmpty() )
+    {
+        io::detail::AnimatedProperty& prop = props.properties[name];
+        touched.push_back(&prop);
+        parse_animated_prop(prop, name, animator, start, end, transition);
+    }
+
+    for ( const QDomElement& holder : svg::detail::ElementRange(animator, QStringLiteral("propertyValuesHolder")) )
+    {
+        QString holder_name = holder.attribute(QStringLiteral("propertyName"));
+        if ( holder_name.isEmpty() )
+            continue;
+        io::detail::AnimatedProperty& prop = props.properties[holder_name];
+        touched.push_back(&prop);
+        parse_animated_prop(prop, holder_name, holder, start, end, transition);
+    }
+
+    // Stable, so a later animator's keyframe at the time an earlier one ends comes after it.
+    for ( io::detail::AnimatedProperty* prop : touched )
+        std::stable_sort(prop->keyframes.begin(), prop->keyframes.end());
+}
+
+void AvdParser::Private::parse_animated_prop(io::detail::AnimatedProperty& prop, const QString& name,
+                                             const QDomElement& element, double start, double end,
+                                             const KeyframeTransition& transition)
+{
+    ValueType type = ValueType::Vector;
+    if ( name == QLatin1String("pathData") )
+        type = ValueType::Bezier;
+    else if ( name.endsWith(QLatin1String("Color")) )
+        type = ValueType::Color;
+
+    const std::size_t first = prop.keyframes.size();
+    bool has_from = element.hasAttribute(QStringLiteral("valueFrom"));
+    if ( has_from )
+    {
+        prop.keyframes.push_back({start, parse_animated_value(element.attribute(QStringLiteral("valueFrom")), type), transition});
+    }
+    else if ( element.hasAttribute(QStringLiteral("valueTo")) )
+    {
+        // Android starts from the value the property has when the animator starts.
+        prop.keyframes.push_back({start, io::detail::ValueVariant(current_value_marker), transition});
+    }
+
+    if ( element.hasAttribute(QStringLiteral("valueTo")) )
+        prop.keyframes.push_back({end, parse_animated_value(element.attribute(QStringLiteral("valueTo")), type), hold()});
+
+    double last_fraction = -1;
+    std::size_t last_index = 0;
+    for ( const QDomElement& keyframe : svg::detail::ElementRange(element, QStringLiteral("keyframe")) )
+    {
+        double fraction = keyframe.attribute(QStringLiteral("fraction")).toDouble();
+        if ( !std::isfinite(fraction) )
+            fraction = 0;
+        double time = start * (1 - fraction) + end * fraction;
+        prop.keyframes.push_back({time, parse_animated_value(keyframe.attribute(QStringLiteral("value")), type),
+                                  element_interpolator(keyframe)});
+        if ( fraction >= last_fraction )
+        {
+            last_fraction = fraction;
+            last_index = prop.keyframes.size() - 1;
+        }
+    }
+
+    // Once an animator ends its property keeps the last value until the next one starts.
+    if ( last_fraction >= 0 && prop.keyframes.size() > first )
+        prop.keyframes[last_index].transition = hold();
+}
+
+io::detail::ValueVariant AvdParser::Private::parse_animated_value(const QString& text, ValueType type)
+{
+    switch ( type )
+    {
+        case ValueType::Vector:
+            return std::vector<double>{text.toDouble()};
+        case ValueType::Bezier:
+            return svg::detail::PathDParser(text).parse();
+        case ValueType::String:
+            return text;
+        case ValueType::Color:
+            return parse_color(text);
+    }
+    return std::vector<double>{};
+}
+
+KeyframeTransition AvdParser::Private::element_interpolator(const QDomElement& element)
+{
+    for ( const QDomElement& child : svg::detail::ElementRange(element, QStringLiteral("attr")) )
+        if ( child.attribute(QStringLiteral("name")).endsWith(QLatin1String("interpolator")) )
+            for ( const QDomElement& inline_interpolator : svg::detail::ElementRange(child) )
+                return interpolator_element(inline_interpolator);
+    return interpolator(element.attribute(QStringLiteral("interpolator")));
+}
+
+KeyframeTransition AvdParser::Private::interpolator(const QString& reference)
+{
+    auto it = interpolators().find(reference);
+    if ( it != interpolators().end() )
+        return it->second;
+
+    // An interpolator of the drawing's own res/ tree.
+    if ( reference.startsWith(QLatin1Char('@')) && !reference.startsWith(QLatin1String("@android:")) &&
+         reference.contains(QLatin1Char('/')) )
+    {
+        if ( Resource* res = get_resource(reference) )
+            return interpolator_element(res->element);
+        return KeyframeTransition(KeyframeTransition::Ease, KeyframeTransition::Ease);
+    }
+
+    warning(QObject::tr("Unknown interpolator %1").arg(reference));
+    return KeyframeTransition(KeyframeTransition::Ease, KeyframeTransition::Ease);
+}
+
+KeyframeTransition AvdParser::Private::interpolator_element(const QDomElement& element)
+{
+    using D = KeyframeTransition::Descriptive;
+    const QString tag = element.tagName();
+    if ( tag == QLatin1String("linearInterpolator") )
+        return KeyframeTransition(D::Linear, D::Linear);
+    if ( tag == QLatin1String("accelerateDecelerateInterpolator") )
+        return KeyframeTransition(D::Ease, D::Ease);
+    if ( tag == QLatin1String("accelerateInterpolator") )
+        return KeyframeTransition(D::Ease, D::Fast);
+    if ( tag == QLatin1String("decelerateInterpolator") )
+        return KeyframeTransition(D::Fast, D::Ease);
+
+    if ( tag == QLatin1String("pathInterpolator") )
+    {
+        const auto number = [&element](const char* name) {
+            return element.attribute(QString::fromLatin1(name)).toDouble();
+        };
+        if ( element.hasAttribute(QStringLiteral("controlX2")) )
+            return cubic(number("controlX1"), number("controlY1"), number("controlX2"), number("controlY2"));
+        if ( element.hasAttribute(QStringLiteral("controlX1")) )
+        {
+            // A quadratic curve raised to the cubic that draws it.
+            QPointF q(number("controlX1"), number("controlY1"));
+            QPointF c1 = q * 2 / 3;
+            QPointF c2 = QPointF(1, 1) + (q - QPointF(1, 1)) * 2 / 3;
+            return KeyframeTransition(c1, c2);
+        }
+        if ( element.hasAttribute(QStringLiteral("pathData")) )
+        {
+            auto bez = svg::detail::PathDParser(element.attribute(QStringLiteral("pathData"))).parse();
+            if ( bez.size() == 1 && bez.beziers()[0].size() == 2 )
+            {
+                const auto& points = bez.beziers()[0].points();
+                return KeyframeTransition(points[0].tan_out, points[1].tan_in);
+            }
+            warning(QObject::tr("Interpolator paths of more than one curve are eased"));
+            return KeyframeTransition(D::Ease, D::Ease);
+        }
+    }
+
+    warning(QObject::tr("Unknown interpolator %1").arg(tag));
+    return KeyframeTransition(D::Ease, D::Ease);
+}
+
+void AvdParser::Private::resolve_current_values(AnimatedProperties& props, const QDomElement& element)
+{
+    for ( auto& [name, prop] : props.properties )
+    {
+        auto& keyframes = prop.keyframes;
+        std::vector<bool> unreadable(keyframes.size(), false);
+        for ( std::size_t i = 0; i < keyframes.size(); i++ )
+        {
+            if ( keyframes[i].value.type() != ValueType::String )
+                continue;
+
+            // The last known value before it, else the element's own attribute.
+            std::optional<io::detail::ValueVariant> before;
+            for ( std::size_t j = i; j-- > 0; )
+            {
+                if ( keyframes[j].value.type() != ValueType::String )
+                {
+                    before = keyframes[j].value;
+                    break;
+                }
+            }
+            if ( !before )
+            {
+                if ( name == QLatin1String("pathData") )
+                    before = io::detail::ValueVariant(svg::detail::PathDParser(element.attribute(name)).parse());
+                else if ( name.endsWith(QLatin1String("Color")) )
+                    before = io::detail::ValueVariant(resolve_color(element.attribute(name)));
+                else
+                    before = io::detail::ValueVariant(std::vector<double>{static_number(element, name)});
+            }
+            keyframes[i].value = *before;
+            unreadable[i] = before->type() == ValueType::Color && !before->color().isValid();
+        }
+        // A start value that cannot be read (a gradient colour) leaves the keyframe out.
+        for ( std::size_t i = keyframes.size(); i-- > 0; )
+            if ( unreadable[i] )
+                keyframes.erase(keyframes.begin() + std::ptrdiff_t(i));
+    }
+}
+
+} // namespace orvanth::io::avd

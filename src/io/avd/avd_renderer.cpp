@@ -1,0 +1,450 @@
+#include "io/avd/avd_renderer.hpp"
+
+#include <QCoreApplication>
+
+#include "io/avd/avd_renderer_p.hpp"
+#include "io/svg/detail/parser_base.hpp"
+#include "io/svg/path_data.hpp"
+#include "model/animation/animatable_base.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/assets/named_color.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/modifiers/trim.hpp"
+#include "model/shapes/shape.hpp"
+#include "model/shapes/stroke.hpp"
+#include "model/transform.hpp"
+
+namespace orvanth::io::avd {
+
+namespace {
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("AvdRenderer", text);
+}
+
+/// Hidden content does not show in the editor, so it is not written either.
+bool shown(const model::VisualNode* node)
+{
+    return node && node->visible.get();
+}
+
+/// The animated properties a shape's outline depends on.
+void collect_shape_properties(const model::ShapeElement* shape, std::vector<const model::AnimatableBase*>& out)
+{
+    for ( model::BaseProperty* property : shape->properties() )
+        if ( auto animatable = dynamic_cast<const model::AnimatableBase*>(property) )
+            if ( animatable->keyframe_count() > 0 )
+                out.push_back(animatable);
+}
+
+} // namespace
+
+QString AvdRenderer::Private::num(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString AvdRenderer::Private::render_color(const QColor& color)
+{
+    return QStringLiteral("#%1%2%3%4")
+        .arg(color.alpha(), 2, 16, QLatin1Char('0'))
+        .arg(color.red(), 2, 16, QLatin1Char('0'))
+        .arg(color.green(), 2, 16, QLatin1Char('0'))
+        .arg(color.blue(), 2, 16, QLatin1Char('0'));
+}
+
+void AvdRenderer::Private::warning(const QString& text) const
+{
+    if ( on_warning )
+        on_warning(text);
+}
+
+QDomElement AvdRenderer::Private::element(QDomElement& parent, const QString& tag)
+{
+    QDomElement e = dom.createElement(tag);
+    parent.appendChild(e);
+    return e;
+}
+
+AvdRenderer::Private::AnimationHelper& AvdRenderer::Private::animator(const QString& name)
+{
+    auto it = helpers.find(name);
+    if ( it == helpers.end() )
+        it = helpers.emplace(name, AnimationHelper(this, name)).first;
+    return it->second;
+}
+
+void AvdRenderer::Private::render(model::Composition* composition)
+{
+    fps = composition->fps.get();
+    if ( !(fps > 0) )
+        warning(tr("The frame rate is not above 0: the animation is not written"));
+    static_time = composition->animation->first_frame.get();
+
+    vector = dom.createElement(QStringLiteral("vector"));
+    vector.setAttribute(QStringLiteral("android:width"), QStringLiteral("%1dp").arg(composition->width.get()));
+    vector.setAttribute(QStringLiteral("android:height"), QStringLiteral("%1dp").arg(composition->height.get()));
+    vector.setAttribute(QStringLiteral("android:viewportWidth"), QString::number(composition->width.get()));
+    vector.setAttribute(QStringLiteral("android:viewportHeight"), QString::number(composition->height.get()));
+    vector.setAttribute(QStringLiteral("android:name"), unique_name(composition, false));
+    for ( const auto& child : composition->shapes )
+        render_element(child.get(), vector);
+}
+
+QString AvdRenderer::Private::unique_name(model::DocumentNode* node, bool add_suffix)
+{
+    QString base = node->name.get();
+    if ( base.isEmpty() )
+        base = QStringLiteral("item_") + node->uuid.get().toString(QUuid::Id128);
+
+    QString candidate = base;
+    if ( add_suffix )
+        candidate = base + QStringLiteral("_") + QString::number(name_counter++);
+    while ( used_names.contains(candidate) )
+        candidate = base + QStringLiteral("_") + QString::number(name_counter++);
+    used_names.insert(candidate);
+    return candidate;
+}
+
+void AvdRenderer::Private::render_element(model::ShapeElement* element, QDomElement& parent)
+{
+    if ( !shown(element) )
+        return;
+    if ( auto layer = qobject_cast<model::Layer*>(element) )
+        render_layer(layer, parent);
+    else if ( auto group = qobject_cast<model::Group*>(element) )
+        render_group(group, parent);
+    else if ( qobject_cast<model::Shape*>(element) )
+        warning(tr("%1 should be in a group").arg(element->object_name()));
+    else if ( qobject_cast<model::Styler*>(element) || qobject_cast<model::Trim*>(element) )
+        return;
+    else
+        warning(tr("%1 is not supported").arg(element->type_name_human()));
+}
+
+void AvdRenderer::Private::render_layer(model::Layer* layer, QDomElement& parent)
+{
+    QDomElement container = render_layer_parents(layer, parent);
+    bool masked = layer->mask->mask.get() != model::MaskSettings::NoMask && layer->shapes.size() > 0;
+    QDomElement group = render_group(layer, container, masked);
+    if ( masked )
+    {
+        QDomElement clip = render_clip_path(layer->shapes[0]);
+        if ( !clip.isNull() )
+            group.insertBefore(clip, group.firstChild());
+    }
+}
+
+QDomElement AvdRenderer::Private::render_layer_parents(model::Layer* layer, QDomElement& parent)
+{
+    model::Layer* parent_layer = layer->parent.get();
+    if ( !parent_layer )
+        return parent;
+    QDomElement container = render_layer_parents(parent_layer, parent);
+    QDomElement group = element(container, QStringLiteral("group"));
+    QString name = unique_name(parent_layer, true);
+    group.setAttribute(QStringLiteral("android:name"), name);
+    render_transform(parent_layer->transform.get(), group, name);
+    return group;
+}
+
+QDomElement AvdRenderer::Private::render_group(model::Group* group, QDomElement& parent, bool skip_first)
+{
+    QDomElement g = element(parent, QStringLiteral("group"));
+    QString name = unique_name(group, false);
+    g.setAttribute(QStringLiteral("android:name"), name);
+    render_transform(group->transform.get(), g, name);
+
+    model::Fill* fill = nullptr;
+    model::Stroke* stroke = nullptr;
+    model::Trim* trim = nullptr;
+    std::vector<model::Group*> groups;
+    std::vector<model::ShapeElement*> shapes;
+    for ( int i = skip_first ? 1 : 0; i < group->shapes.size(); i++ )
+    {
+        model::ShapeElement* child = group->shapes[i];
+        if ( auto as_fill = qobject_cast<model::Fill*>(child) )
+            fill = shown(as_fill) ? as_fill : nullptr;
+        else if ( auto as_stroke = qobject_cast<model::Stroke*>(child) )
+            stroke = shown(as_stroke) ? as_stroke : nullptr;
+        else if ( auto as_trim = qobject_cast<model::Trim*>(child) )
+            trim = shown(as_trim) ? as_trim : nullptr;
+        else if ( !shown(child) )
+            continue;
+        else if ( auto sub = qobject_cast<model::Group*>(child) )
+            groups.push_back(sub);
+        else if ( qobject_cast<model::Shape*>(child) )
+            shapes.push_back(child);
+        else
+            warning(tr("%1 are not supported").arg(child->type_name_human()));
+    }
+
+    for ( model::Group* sub : groups )
+        render_group(sub, g);
+
+    if ( !shapes.empty() )
+    {
+        QString path_name = shapes.size() == 1 ? unique_name(shapes[0], false) : unique_name(group, true);
+        render_shapes(shapes, path_name, g, fill, stroke, trim);
+    }
+    return g;
+}
+
+QDomElement AvdRenderer::Private::render_clip_path(model::ShapeElement* mask)
+{
+    QDomElement clip = dom.createElement(QStringLiteral("clip-path"));
+    QString name = unique_name(mask, false);
+    clip.setAttribute(QStringLiteral("android:name"), name);
+
+    if ( auto group = qobject_cast<model::Group*>(mask) )
+    {
+        // Every shape of the mask's subtree, depth first in list order, without recursion.
+        std::vector<model::ShapeElement*> shapes;
+        std::vector<std::pair<model::Group*, int>> stack{{group, 0}};
+        while ( !stack.empty() )
+        {
+            auto& [current, index] = stack.back();
+            if ( index >= current->shapes.size() )
+            {
+                stack.pop_back();
+                continue;
+            }
+            model::ShapeElement* child = current->shapes[index++];
+            if ( auto sub = qobject_cast<model::Group*>(child) )
+                stack.emplace_back(sub, 0);
+            else if ( qobject_cast<model::Shape*>(child) && shown(child) )
+                shapes.push_back(child);
+        }
+        render_shapes_to_path_data(shapes, name, clip);
+    }
+    else if ( qobject_cast<model::Shape*>(mask) )
+    {
+        render_shapes_to_path_data({mask}, name, clip);
+    }
+    else
+    {
+        warning(tr("%1 cannot be a clip path").arg(mask->object_name()));
+        return {};
+    }
+    return clip;
+}
+
+void AvdRenderer::Private::render_transform(model::Transform* transform, QDomElement& element, const QString& name)
+{
+    AnimationHelper& helper = animator(name);
+    helper.render_properties(element, {&transform->anchor_point, &transform->position}, [transform](double t) {
+        QPointF a = transform->anchor_point.get_at(t);
+        QPointF p = transform->position.get_at(t);
+        return Pairs{{QStringLiteral("pivotX"), num(a.x())}, {QStringLiteral("pivotY"), num(a.y())},
+                     {QStringLiteral("translateX"), num(p.x() - a.x())}, {QStringLiteral("translateY"), num(p.y() - a.y())}};
+    });
+    helper.render_properties(element, {&transform->scale}, [transform](double t) {
+        QVector2D s = transform->scale.get_at(t);
+        return Pairs{{QStringLiteral("scaleX"), num(s.x())}, {QStringLiteral("scaleY"), num(s.y())}};
+    });
+    helper.render_properties(element, {&transform->rotation}, [transform](double t) {
+        return Pairs{{QStringLiteral("rotation"), num(transform->rotation.get_at(t))}};
+    });
+}
+
+void AvdRenderer::Private::render_shapes(const std::vector<model::ShapeElement*>& shapes, const QString& name,
+                                         QDomElement& parent, model::Fill* fill, model::Stroke* stroke, model::Trim* trim)
+{
+    if ( shapes.empty() )
+        return;
+    QDomElement path = element(parent, QStringLiteral("path"));
+    path.setAttribute(QStringLiteral("android:name"), name);
+    render_shapes_to_path_data(shapes, name, path);
+    render_fill(fill, name, path);
+    render_stroke(stroke, name, path);
+    render_trim(trim, name, path);
+}
+
+void AvdRenderer::Private::render_shapes_to_path_data(const std::vector<model::ShapeElement*>& shapes,
+                                                      const QString& name, QDomElement& element)
+{
+    std::vector<const model::AnimatableBase*> properties;
+    for ( model::ShapeElement* shape : shapes )
+        collect_shape_properties(shape, properties);
+
+    animator(name).render_properties(element, std::move(properties), [shapes](double t) {
+        math::bezier::MultiBezier all;
+        for ( model::ShapeElement* shape : shapes )
+        {
+            const math::bezier::MultiBezier outline = shape->shapes(t);
+            for ( const auto& bez : outline.beziers() )
+                all.beziers().push_back(bez);
+        }
+        return Pairs{{QStringLiteral("pathData"), svg::path_data(all).first}};
+    });
+}
+
+void AvdRenderer::Private::render_fill(model::Fill* fill, const QString& name, QDomElement& path)
+{
+    if ( !fill )
+        return;
+    render_styler_color(fill, name, QStringLiteral("fillColor"), path);
+    animator(name).render_properties(path, {&fill->opacity}, [fill](double t) {
+        return Pairs{{QStringLiteral("fillAlpha"), num(fill->opacity.get_at(t))}};
+    });
+    path.setAttribute(QStringLiteral("android:fillType"),
+                      fill->fill_rule.get() == model::Fill::EvenOdd ? QStringLiteral("evenOdd") : QStringLiteral("nonZero"));
+}
+
+void AvdRenderer::Private::render_stroke(model::Stroke* stroke, const QString& name, QDomElement& path)
+{
+    if ( !stroke )
+        return;
+    render_styler_color(stroke, name, QStringLiteral("strokeColor"), path);
+    AnimationHelper& helper = animator(name);
+    helper.render_properties(path, {&stroke->opacity}, [stroke](double t) {
+        return Pairs{{QStringLiteral("strokeAlpha"), num(stroke->opacity.get_at(t))}};
+    });
+    helper.render_properties(path, {&stroke->width}, [stroke](double t) {
+        return Pairs{{QStringLiteral("strokeWidth"), num(stroke->width.get_at(t))}};
+    });
+    path.setAttribute(QStringLiteral("android:strokeMiterLimit"), num(stroke->miter_limit.get()));
+    switch ( stroke->cap.get() )
+    {
+        case model::Stroke::ButtCap: path.setAttribute(QStringLiteral("android:strokeLineCap"), QStringLiteral("butt")); break;
+        case model::Stroke::SquareCap: path.setAttribute(QStringLiteral("android:strokeLineCap"), QStringLiteral("square")); break;
+        case model::Stroke::RoundCap: path.setAttribute(QStringLiteral("android:strokeLineCap"), QStringLiteral("round")); break;
+    }
+    switch ( stroke->join.get() )
+    {
+        case model::Stroke::MiterJoin: path.setAttribute(QStringLiteral("android:strokeLineJoin"), QStringLiteral("miter")); break;
+        case model::Stroke::BevelJoin: path.setAttribute(QStringLiteral("android:strokeLineJoin"), QStringLiteral("bevel")); break;
+        case model::Stroke::RoundJoin: path.setAttribute(QStringLiteral("android:strokeLineJoin"), QStringLiteral("round")); break;
+    }
+}
+
+void AvdRenderer::Private::render_trim(model::Trim* trim, const QString& name, QDomElement& path)
+{
+    if ( !trim )
+        return;
+    AnimationHelper& helper = animator(name);
+    const std::pair<const char*, model::AnimatedProperty<float>*> props[] = {
+        {"trimPathStart", &trim->start}, {"trimPathEnd", &trim->end}, {"trimPathOffset", &trim->offset}};
+    for ( const auto& [attribute, prop] : props )
+    {
+        QString attribute_name = QString::fromLatin1(attribute);
+        model::AnimatedProperty<float>* property = prop;
+        helper.render_properties(path, {property}, [attribute_name, property](double t) {
+            return Pairs{{attribute_name, num(property->get_at(t))}};
+        });
+    }
+}
+
+void AvdRenderer::Private::render_styler_color(model::Styler* styler, const QString& name, const QString& attribute,
+                                               QDomElement& path)
+{
+    model::BrushStyle* use = styler->use.get();
+    if ( auto named = qobject_cast<model::NamedColor*>(use) )
+    {
+        animator(name).render_properties(path, {&named->color}, [named, attribute](double t) {
+            return Pairs{{attribute, render_color(named->color.get_at(t))}};
+        });
+    }
+    else if ( auto gradient = qobject_cast<model::Gradient*>(use) )
+    {
+        render_gradient(attribute, gradient, path);
+    }
+    else
+    {
+        animator(name).render_properties(path, {&styler->color}, [styler, attribute](double t) {
+            return Pairs{{attribute, render_color(styler->color.get_at(t))}};
+        });
+    }
+}
+
+void AvdRenderer::Private::render_gradient(const QString& attribute, model::Gradient* gradient, QDomElement& path)
+{
+    QDomElement attr = element(path, QStringLiteral("aapt:attr"));
+    attr.setAttribute(QStringLiteral("name"), QStringLiteral("android:") + attribute);
+    QDomElement grad = element(attr, QStringLiteral("gradient"));
+
+    switch ( gradient->type.get() )
+    {
+        case model::Gradient::Linear: grad.setAttribute(QStringLiteral("android:type"), QStringLiteral("linear")); break;
+        case model::Gradient::Radial: grad.setAttribute(QStringLiteral("android:type"), QStringLiteral("radial")); break;
+        case model::Gradient::Conical: grad.setAttribute(QStringLiteral("android:type"), QStringLiteral("sweep")); break;
+    }
+
+    QPointF start = gradient->start_point.get_at(static_time);
+    QPointF end = gradient->end_point.get_at(static_time);
+    grad.setAttribute(QStringLiteral("android:startX"), num(start.x()));
+    grad.setAttribute(QStringLiteral("android:startY"), num(start.y()));
+    grad.setAttribute(QStringLiteral("android:endX"), num(end.x()));
+    grad.setAttribute(QStringLiteral("android:endY"), num(end.y()));
+    if ( gradient->type.get() != model::Gradient::Linear )
+    {
+        // Radial and sweep gradients are placed by their centre; Android refuses a radial one without a radius.
+        grad.setAttribute(QStringLiteral("android:centerX"), num(start.x()));
+        grad.setAttribute(QStringLiteral("android:centerY"), num(start.y()));
+        if ( gradient->type.get() == model::Gradient::Radial )
+            grad.setAttribute(QStringLiteral("android:gradientRadius"), num(std::max(gradient->radius(static_time), 1e-3)));
+    }
+
+    if ( model::GradientColors* colors = gradient->colors.get() )
+    {
+        for ( const auto& stop : colors->colors.get_at(static_time) )
+        {
+            QDomElement item = element(grad, QStringLiteral("item"));
+            item.setAttribute(QStringLiteral("android:color"), render_color(stop.second));
+            item.setAttribute(QStringLiteral("android:offset"), num(stop.first));
+        }
+    }
+}
+
+void AvdRenderer::Private::render_anim(QDomElement& root)
+{
+    for ( const auto& [name, helper] : helpers )
+        if ( !helper.empty() )
+            root.appendChild(helper.render_object_animators());
+}
+
+AvdRenderer::AvdRenderer(const app::log::MessageCallback& on_warning)
+    : d(std::make_unique<Private>(on_warning))
+{
+}
+
+AvdRenderer::~AvdRenderer() = default;
+
+void AvdRenderer::render(model::Composition* composition)
+{
+    d->render(composition);
+}
+
+QDomElement AvdRenderer::graphics()
+{
+    return d->vector;
+}
+
+QDomDocument AvdRenderer::single_file()
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("animated-vector"));
+    document.appendChild(root);
+    root.setAttribute(QStringLiteral("xmlns"), svg::detail::xmlns.at(QStringLiteral("android")));
+    for ( const auto& [prefix, uri] : svg::detail::xmlns )
+        if ( uri.contains(QLatin1String("android")) )
+            root.setAttribute(QStringLiteral("xmlns:") + prefix, uri);
+
+    QDomElement drawable = document.createElement(QStringLiteral("aapt:attr"));
+    drawable.setAttribute(QStringLiteral("name"), QStringLiteral("android:drawable"));
+    root.appendChild(drawable);
+    drawable.appendChild(document.importNode(d->vector, true));
+
+    // Targets are built in the renderer's document and carried over.
+    QDomElement holder = d->dom.createElement(QStringLiteral("holder"));
+    d->render_anim(holder);
+    for ( QDomNode target = holder.firstChild(); !target.isNull(); target = target.nextSibling() )
+        root.appendChild(document.importNode(target, true));
+    return document;
+}
+
+} // namespace orvanth::io::avd

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QSet>
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "io/avd/avd_renderer.hpp"
+#include "model/animation/keyframe_transition.hpp"
+
+namespace orvanth::model {
+class AnimatableBase;
+class DocumentNode;
+class Fill;
+class Gradient;
+class Group;
+class Layer;
+class ShapeElement;
+class Stroke;
+class Styler;
+class Transform;
+class Trim;
+} // namespace orvanth::model
+
+namespace orvanth::io::avd {
+
+class AvdRenderer::Private
+{
+public:
+    /// Attribute name (without "android:") and value text.
+    using Pairs = std::vector<std::pair<QString, QString>>;
+    /// The attribute values of an element at a frame.
+    using Converter = std::function<Pairs(double time)>;
+
+    struct Keyframe
+    {
+        QString value;
+        /// Easing towards the next keyframe.
+        model::KeyframeTransition transition;
+    };
+
+    /// The recorded keyframes of one named element, written as one `target`.
+    class AnimationHelper
+    {
+    public:
+        AnimationHelper(Private* owner, QString name) : owner(owner), name(std::move(name)) {}
+
+        void render_properties(QDomElement& element, std::vector<const model::AnimatableBase*> properties,
+                               const Converter& converter);
+        QDomElement render_object_animators() const;
+        bool empty() const { return attributes.empty(); }
+
+    private:
+        QDomElement object_animator(const QString& attribute, double time_a, const Keyframe& a, double time_b,
+                                    const Keyframe& b) const;
+
+        Private* owner;
+        QString name;
+        /// Attribute name to keyframes by frame.
+        std::map<QString, std::map<double, Keyframe>> attributes;
+    };
+
+    explicit Private(app::log::MessageCallback on_warning) : on_warning(std::move(on_warning)) {}
+
+    void render(model::Composition* composition);
+    void render_anim(QDomElement& root);
+    QString unique_name(model::DocumentNode* node, bool add_suffix);
+    void render_element(model::ShapeElement* element, QDomElement& parent);
+    void render_layer(model::Layer* layer, QDomElement& parent);
+    QDomElement render_layer_parents(model::Layer* layer, QDomElement& parent);
+    QDomElement render_group(model::Group* group, QDomElement& parent, bool skip_first = false);
+    QDomElement render_clip_path(model::ShapeElement* element);
+    void render_transform(model::Transform* transform, QDomElement& element, const QString& name);
+    void render_shapes(const std::vector<model::ShapeElement*>& shapes, const QString& name, QDomElement& parent,
+                       model::Fill* fill, model::Stroke* stroke, model::Trim* trim);
+    void render_shapes_to_path_data(const std::vector<model::ShapeElement*>& shapes, const QString& name,
+                                    QDomElement& element);
+    void render_fill(model::Fill* fill, const QString& name, QDomElement& path);
+    void render_stroke(model::Stroke* stroke, const QString& name, QDomElement& path);
+    void render_trim(model::Trim* trim, const QString& name, QDomElement& path);
+    void render_styler_color(model::Styler* styler, const QString& name, const QString& attribute, QDomElement& path);
+    void render_gradient(const QString& attribute, model::Gradient* gradient, QDomElement& path);
+    static QString render_color(const QColor& color);
+    static QString num(double value);
+    AnimationHelper& animator(const QString& name);
+    void warning(const QString& text) const;
+    QDomElement element(QDomElement& parent, const QString& tag);
+
+    /// Frames per second; animators are written only when it is above 0.
+    double fps = 60;
+    /// The frame static attributes are taken at: the start of the composition's animation.
+    double static_time = 0;
+    unsigned name_counter = 0;
+    QDomDocument dom;
+    QDomElement vector;
+    std::map<QString, AnimationHelper> helpers;
+    app::log::MessageCallback on_warning;
+    QSet<QString> used_names;
+};
+
+} // namespace orvanth::io::avd

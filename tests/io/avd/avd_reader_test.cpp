@@ -1,0 +1,268 @@
+// Reading vector drawables: sizes, structure, transforms, styles, colours and gradients.
+
+#include <gtest/gtest.h>
+
+#include "avd_support.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/assets/named_color.hpp"
+#include "model/assets/named_color_list.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/modifiers/trim.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/stroke.hpp"
+#include "model/transform.hpp"
+
+using namespace orvanth;
+using test::ImportedAvd;
+
+namespace {
+
+struct SizeCase
+{
+    const char* name;
+    QByteArray attributes;
+    QVariantMap options;
+    QSize size;
+    QVector2D scale;
+};
+
+class AvdSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(AvdSizeTest, CompositionSizeAndLayerScale)
+{
+    const SizeCase& c = GetParam();
+    auto avd = test::import_avd(test::avd_vector("", c.attributes), QStringLiteral("a.xml"), c.options);
+    ASSERT_TRUE(avd->ok);
+    EXPECT_EQ(avd->composition()->size(), c.size);
+    auto layer = qobject_cast<model::Layer*>(avd->layer());
+    ASSERT_TRUE(layer);
+    EXPECT_NEAR(layer->transform->scale.get().x(), c.scale.x(), 1e-4);
+    EXPECT_NEAR(layer->transform->scale.get().y(), c.scale.y(), 1e-4);
+    EXPECT_EQ(layer->transform->position.get(), QPointF(0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AvdSizeTest, ::testing::Values(
+    SizeCase{"ViewportScaledToSize", "android:width=\"24dp\" android:height=\"24dp\" android:viewportWidth=\"12\" android:viewportHeight=\"12\"", {}, {24, 24}, {2, 2}},
+    SizeCase{"ForcedSizeKeepsProportions", "android:width=\"24dp\" android:height=\"24dp\" android:viewportWidth=\"12\" android:viewportHeight=\"12\"",
+             {{QStringLiteral("forced_size"), QSize(100, 50)}}, {100, 50}, {50.f / 12, 50.f / 12}},
+    SizeCase{"ViewportAlone", "android:viewportWidth=\"100\" android:viewportHeight=\"80\"", {}, {100, 80}, {1, 1}},
+    SizeCase{"ZeroViewportUnscaled", "android:width=\"20\" android:height=\"20\" android:viewportWidth=\"0\" android:viewportHeight=\"10\"", {}, {20, 20}, {1, 1}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AvdReaderTest, AnimatedVectorTakesTheInnerDrawingSize)
+{
+    auto avd = test::import_avd(test::avd_animated("", ""));
+    ASSERT_TRUE(avd->ok);
+    // A file written by our own exporter must come back at its own size, not the default one.
+    EXPECT_EQ(avd->composition()->size(), QSize(100, 100));
+}
+
+TEST(AvdReaderTest, DefaultsAndNames)
+{
+    auto avd = test::import_avd(test::avd_vector("<path android:pathData=\"M0 0 L10 0 L10 10 Z M20 20 L30 30\"/><path/>"));
+    ASSERT_TRUE(avd->ok);
+    EXPECT_EQ(avd->layer()->name.get(), QStringLiteral("Layer"));
+    EXPECT_EQ(avd->composition()->name.get(), QString());
+    EXPECT_EQ(avd->composition()->animation->last_frame.get(), 180);
+    auto group = ImportedAvd::child(avd->layer(), 0);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->name.get(), QStringLiteral("Group"));
+    ASSERT_EQ(group->shapes.size(), 4);
+    auto fill = ImportedAvd::child<model::Fill>(group, 0);
+    auto stroke = ImportedAvd::child<model::Stroke>(group, 1);
+    ASSERT_TRUE(fill && stroke);
+    // Like Android, no "fillColor" is no fill, and no "strokeColor" no stroke.
+    EXPECT_FALSE(fill->visible.get());
+    EXPECT_FALSE(stroke->visible.get());
+    EXPECT_EQ(stroke->cap.get(), model::Stroke::ButtCap);
+    EXPECT_EQ(stroke->join.get(), model::Stroke::MiterJoin);
+    EXPECT_TRUE(ImportedAvd::child<model::Path>(group, 2)->closed.get());
+    EXPECT_FALSE(ImportedAvd::child<model::Path>(group, 3)->closed.get());
+    EXPECT_EQ(ImportedAvd::child(avd->layer(), 1)->shapes.size(), 2);
+}
+
+TEST(AvdReaderTest, GroupTransform)
+{
+    auto avd = test::import_avd(test::avd_vector(
+        "<group android:pivotX=\"10\" android:pivotY=\"10\" android:translateX=\"5\" android:scaleX=\"50%\" android:rotation=\"45\"/>"));
+    auto group = ImportedAvd::child(avd->layer(), 0);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->transform->anchor_point.get(), QPointF(10, 10));
+    EXPECT_EQ(group->transform->position.get(), QPointF(15, 10));
+    EXPECT_FLOAT_EQ(group->transform->scale.get().x(), 0.5f);
+    EXPECT_FLOAT_EQ(group->transform->scale.get().y(), 1);
+    EXPECT_FLOAT_EQ(group->transform->rotation.get(), 45);
+}
+
+TEST(AvdReaderTest, ClipPathsOfTheGroupItselfOnly)
+{
+    auto avd = test::import_avd(test::avd_vector(
+        "<clip-path android:pathData=\"M0 0 L5 5\"/>"
+        "<group android:name=\"outer\"><group android:name=\"inner\">"
+        "<clip-path android:name=\"c1\" android:pathData=\"M0 0 L50 0 L50 50 Z\"/>"
+        "<clip-path android:name=\"c2\" android:pathData=\"M10 10 L60 10 L60 60 Z\"/>"
+        "<path android:pathData=\"M0 0 L1 1\"/></group><text/></group>"));
+    ASSERT_TRUE(avd->ok);
+    ASSERT_EQ(avd->layer()->shapes.size(), 1);
+    auto outer = ImportedAvd::child(avd->layer(), 0);
+    // A clip inside a nested group does not clip the outer one.
+    ASSERT_FALSE(qobject_cast<model::Layer*>(outer));
+    ASSERT_EQ(outer->shapes.size(), 1);
+    auto inner = ImportedAvd::child<model::Layer>(outer, 0);
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->name.get(), QStringLiteral("inner"));
+    EXPECT_EQ(inner->mask->mask.get(), model::MaskSettings::Alpha);
+    auto clip = ImportedAvd::child(inner, 0);
+    EXPECT_EQ(clip->name.get(), QStringLiteral("c1"));
+    EXPECT_EQ(ImportedAvd::child<model::Fill>(clip, 0)->color.get(), QColor(255, 255, 255));
+    // The second clip clips inside the first, so both apply.
+    auto second = ImportedAvd::child<model::Layer>(inner, 1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->mask->mask.get(), model::MaskSettings::Alpha);
+    EXPECT_EQ(ImportedAvd::child(second, 0)->name.get(), QStringLiteral("c2"));
+    EXPECT_EQ(second->shapes.size(), 2);
+}
+
+struct ColorCase
+{
+    const char* name;
+    QByteArray text;
+    QColor expected;
+};
+
+class AvdColorTest : public ::testing::TestWithParam<ColorCase> {};
+
+TEST_P(AvdColorTest, FillColor)
+{
+    auto avd = test::import_avd(test::avd_vector("<path android:fillColor=\"" + GetParam().text + "\" android:pathData=\"M0 0h1\"/>"));
+    auto fill = ImportedAvd::child<model::Fill>(ImportedAvd::child(avd->layer(), 0), 0);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->color.get().rgba(), GetParam().expected.rgba());
+}
+
+INSTANTIATE_TEST_SUITE_P(Colors, AvdColorTest, ::testing::Values(
+    ColorCase{"AlphaFirst", "#80ff0000", QColor(255, 0, 0, 128)},
+    ColorCase{"ShortAlphaFirst", "#8f00", QColor(255, 0, 0, 0x88)},
+    ColorCase{"SixDigits", "#ff0000", QColor(255, 0, 0)},
+    ColorCase{"ThreeDigits", "#f00", QColor(255, 0, 0)},
+    ColorCase{"Name", "red", QColor(255, 0, 0)}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AvdReaderTest, StyleAttributes)
+{
+    auto avd = test::import_avd(test::avd_vector(
+        "<path android:fillColor=\"\" android:fillAlpha=\"50%\" android:fillType=\"evenOdd\" android:strokeColor=\"#00f\""
+        " android:strokeWidth=\"2dp\" android:strokeLineCap=\"square\" android:strokeLineJoin=\"bevel\" android:trimPathEnd=\"0.5\"/>"
+        "<path android:strokeWidth=\"2qq\" android:fillAlpha=\"2\" android:trimPathOffset=\"0.3\"/>"));
+    auto first = ImportedAvd::child(avd->layer(), 0);
+    auto fill = ImportedAvd::child<model::Fill>(first, 0);
+    auto stroke = ImportedAvd::child<model::Stroke>(first, 1);
+    auto trim = ImportedAvd::child<model::Trim>(first, 2);
+    ASSERT_TRUE(fill && stroke && trim);
+    EXPECT_FALSE(fill->visible.get());
+    EXPECT_FLOAT_EQ(fill->opacity.get(), 0.5f);
+    EXPECT_EQ(fill->fill_rule.get(), model::Fill::EvenOdd);
+    EXPECT_EQ(stroke->color.get(), QColor(0, 0, 255));
+    EXPECT_FLOAT_EQ(stroke->width.get(), 2);
+    EXPECT_EQ(stroke->cap.get(), model::Stroke::SquareCap);
+    EXPECT_EQ(stroke->join.get(), model::Stroke::BevelJoin);
+    EXPECT_FLOAT_EQ(trim->start.get(), 0);
+    EXPECT_FLOAT_EQ(trim->end.get(), 0.5f);
+
+    auto second = ImportedAvd::child(avd->layer(), 1);
+    EXPECT_FLOAT_EQ(ImportedAvd::child<model::Stroke>(second, 1)->width.get(), 0);
+    EXPECT_FLOAT_EQ(ImportedAvd::child<model::Fill>(second, 0)->opacity.get(), 1);
+    EXPECT_EQ(second->shapes.size(), 2) << "trimPathOffset alone makes no trim";
+    EXPECT_TRUE(avd->warnings.contains(QStringLiteral("Unknown length value 2qq")));
+}
+
+TEST(AvdReaderTest, ThemeColoursAreSharedNamedColours)
+{
+    auto avd = test::import_avd(test::avd_vector(
+        "<path android:fillColor=\"?android:attr/colorAccent\"/><path android:fillColor=\"?colorAccent\"/>"
+        "<path android:fillColor=\"?android:attr/noSuchColour\"/>"));
+    auto first = ImportedAvd::child<model::Fill>(ImportedAvd::child(avd->layer(), 0), 0);
+    auto second = ImportedAvd::child<model::Fill>(ImportedAvd::child(avd->layer(), 1), 0);
+    auto third = ImportedAvd::child<model::Fill>(ImportedAvd::child(avd->layer(), 2), 0);
+    auto accent = qobject_cast<model::NamedColor*>(first->use.get());
+    ASSERT_TRUE(accent);
+    EXPECT_EQ(second->use.get(), accent);
+    EXPECT_EQ(accent->color.get(), QColor(0x80, 0xcb, 0xc4));
+    EXPECT_EQ(qobject_cast<model::NamedColor*>(third->use.get())->color.get(), QColor(Qt::black));
+    EXPECT_EQ(avd->document->assets()->colors->values.size(), 2);
+}
+
+struct GradientCase
+{
+    const char* name;
+    QByteArray gradient;
+    model::Gradient::GradientType type;
+    QPointF start;
+    QPointF end;
+    QGradientStops stops;
+};
+
+class AvdGradientTest : public ::testing::TestWithParam<GradientCase> {};
+
+TEST_P(AvdGradientTest, InlineGradient)
+{
+    const GradientCase& c = GetParam();
+    auto avd = test::import_avd(test::avd_vector(
+        "<path android:pathData=\"M0 0h10v10z\"><aapt:attr name=\"android:fillColor\">" + c.gradient + "</aapt:attr></path>"));
+    auto fill = ImportedAvd::child<model::Fill>(ImportedAvd::child(avd->layer(), 0), 0);
+    auto gradient = qobject_cast<model::Gradient*>(fill->use.get());
+    ASSERT_TRUE(gradient);
+    EXPECT_EQ(gradient->type.get(), c.type);
+    EXPECT_EQ(gradient->start_point.get(), c.start);
+    EXPECT_EQ(gradient->end_point.get(), c.end);
+    if ( c.type == model::Gradient::Radial )
+        EXPECT_EQ(gradient->highlight.get(), c.start);
+    EXPECT_EQ(gradient->colors.get()->colors.get(), c.stops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gradients, AvdGradientTest, ::testing::Values(
+    GradientCase{"LinearStartCenterEnd",
+                 "<gradient android:startX=\"1\" android:startY=\"2\" android:endX=\"3\" android:endY=\"4\" android:startColor=\"#f00\" "
+                 "android:centerColor=\"#0f0\" android:endColor=\"#00f\"/>",
+                 model::Gradient::Linear, {1, 2}, {3, 4}, {{0, QColor(255, 0, 0)}, {0.5, QColor(0, 255, 0)}, {1, QColor(0, 0, 255)}}},
+    // Items replace start, center and end colours; they are sorted and kept inside 0 to 1.
+    GradientCase{"ItemsSortedAndClamped",
+                 "<gradient android:startColor=\"#fff\"><item android:offset=\"0.8\" android:color=\"#00f\"/>"
+                 "<item android:offset=\"-1\" android:color=\"#f00\"/><item android:offset=\"0.3\" android:color=\"#0f0\"/></gradient>",
+                 model::Gradient::Linear, {0, 0}, {0, 0}, {{0, QColor(255, 0, 0)}, {0.3, QColor(0, 255, 0)}, {0.8, QColor(0, 0, 255)}}},
+    GradientCase{"RadialCentreAndRadius",
+                 "<gradient android:type=\"radial\" android:centerX=\"50\" android:centerY=\"40\" android:gradientRadius=\"30\" "
+                 "android:startX=\"1\" android:startColor=\"#f00\" android:endColor=\"#00f\"/>",
+                 model::Gradient::Radial, {50, 40}, {80, 40}, {{0, QColor(255, 0, 0)}, {1, QColor(0, 0, 255)}}},
+    GradientCase{"SweepIsConical",
+                 "<gradient android:type=\"sweep\" android:centerX=\"5\" android:centerY=\"6\" android:startColor=\"#f00\" android:endColor=\"#00f\"/>",
+                 model::Gradient::Conical, {5, 6}, {6, 6}, {{0, QColor(255, 0, 0)}, {1, QColor(0, 0, 255)}}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AvdReaderTest, MalformedFileGivesOneError)
+{
+    model::Document untouched;
+    auto avd = test::import_avd("<vector><path></vector>", QStringLiteral("/tmp/a.b.xml"));
+    EXPECT_FALSE(avd->ok);
+    ASSERT_EQ(avd->errors.size(), 1);
+    EXPECT_TRUE(avd->errors[0].startsWith(QStringLiteral("a:1:"))) << avd->errors[0].toStdString();
+    EXPECT_TRUE(avd->errors[0].contains(QStringLiteral("XML Parse Error")));
+    EXPECT_EQ(avd->document->assets()->compositions->values.size(), 0);
+}
+
+TEST(AvdReaderTest, DeepNestingIsCappedWithoutCrashing)
+{
+    QByteArray body;
+    for ( int i = 0; i < 2000; i++ )
+        body += "<group>";
+    body += "<path android:pathData=\"M0 0h1\"/>";
+    for ( int i = 0; i < 2000; i++ )
+        body += "</group>";
+    auto avd = test::import_avd(test::avd_vector(body));
+    EXPECT_TRUE(avd->ok);
+    EXPECT_FALSE(avd->warnings.isEmpty());
+}
+
+} // namespace

@@ -72,6 +72,14 @@ double sample_time(double in, double out, std::uint32_t j, std::uint32_t n)
     return in + (double(j) / double(n)) * (out - in);
 }
 
+// Samples in the GPS5 order, spread evenly over the payload's time span.
+void process_locations(Output& output, Average& average, const double* samples, std::uint32_t n, double in,
+                       double out)
+{
+    for ( std::uint32_t j = 0; j < n; j++ )
+        process_sample(output, average, samples + std::size_t(j) * gps5_elements, sample_time(in, out, j, n));
+}
+
 void process_payload(Output& output, Average& average, GPMF_stream& state, double in, double out)
 {
     // The media header's clock is the camera's local time; the receiver's UTC
@@ -84,7 +92,7 @@ void process_payload(Output& output, Average& average, GPMF_stream& state, doubl
     }
 
     std::int32_t fix = get_GPS_Fix(&state);
-    std::uint32_t precision = fix != 0 ? get_GPS_Precision(&state) : 0xFFFFFFFFu;
+    std::uint32_t precision = fix != 0 ? get_GPS_Precision(&state) : no_precision;
     std::uint32_t n = 0;
     if ( fix != 0 && precision <= precision_limit )
     {
@@ -93,10 +101,21 @@ void process_payload(Output& output, Average& average, GPMF_stream& state, doubl
             return;
         // Fix 1 is no position either.
         if ( fix != int(fix_unused) )
-            for ( std::uint32_t j = 0; j < n; j++ )
-                process_sample(output, average, samples + j * gps5_elements, sample_time(in, out, j, n));
+            process_locations(output, average, samples, n, in, out);
         std::free(samples);
         return;
+    }
+
+    // The drone's raw receiver records come with neither a fix nor a precision
+    // record: without this they would all be passed over and the track left empty.
+    if ( fix == no_fix && precision == no_precision )
+    {
+        if ( double* samples = get_gpri_Locations(&state, &n) )
+        {
+            process_locations(output, average, samples, n, in, out);
+            std::free(samples);
+            return;
+        }
     }
 
     if ( GPMF_FindNext(&state, gpmf_key("GPS9"), GPMF_RECURSE_LEVELS) != GPMF_OK )

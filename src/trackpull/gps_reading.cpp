@@ -1,5 +1,6 @@
 #include "trackpull/gps_reading.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "gpmf/gpmf_key.hpp"
@@ -9,8 +10,11 @@ namespace trackpull {
 
 namespace {
 
-constexpr std::int32_t no_fix = -1;
-constexpr std::uint32_t no_precision = 0xFFFFFFFFu;
+constexpr char gpri_message[] = "Unexpected GPS5 or GPRI record element count found";
+
+// Where the GPS5 values stand in a sample of the drone's GPRI record. It records
+// no 3D speed: the ground speed stands in for it.
+constexpr std::uint32_t gpri_drone_order[gps5_elements] = {1, 2, 3, 6, 6};
 
 // The first value of the next record with `key` as a scaled int32, or `missing`
 // when there is no such record or it holds no value.
@@ -68,11 +72,33 @@ std::uint32_t get_GPS_Precision(GPMF_stream* state)
 
 double* get_gps_Locations(GPMF_stream* state, std::uint32_t* count)
 {
-    if ( GPMF_FindNext(state, gpmf_key("GPS5"), GPMF_RECURSE_LEVELS) != GPMF_OK &&
-         GPMF_FindNext(state, gpmf_key("GPRI"), GPMF_RECURSE_LEVELS) != GPMF_OK )
+    if ( GPMF_FindNext(state, gpmf_key("GPS5"), GPMF_RECURSE_LEVELS) == GPMF_OK )
+        return read_locations(state, count, gps5_elements, gpri_message);
+    return get_gpri_Locations(state, count);
+}
+
+double* get_gpri_Locations(GPMF_stream* state, std::uint32_t* count)
+{
+    if ( GPMF_FindNext(state, gpmf_key("GPRI"), GPMF_RECURSE_LEVELS) != GPMF_OK )
         return nullptr;
-    return read_locations(state, count, gps5_elements,
-                          "Unexpected GPS5 or GPRI record element count found");
+    if ( GPMF_ElementsInStruct(state) != gpri_drone_elements )
+        return read_locations(state, count, gps5_elements, gpri_message);
+
+    std::uint32_t samples = 0;
+    double* raw = read_locations(state, &samples, gpri_drone_elements, gpri_message);
+    *count = samples;
+    if ( !raw )
+        return nullptr;
+    // Repacked in place: each sample moves to an earlier or the same place.
+    for ( std::uint32_t j = 0; j < samples; j++ )
+    {
+        const double* from = raw + std::size_t(j) * gpri_drone_elements;
+        double sample[gps5_elements];
+        for ( std::uint32_t e = 0; e < gps5_elements; e++ )
+            sample[e] = from[gpri_drone_order[e]];
+        std::copy(sample, sample + gps5_elements, raw + std::size_t(j) * gps5_elements);
+    }
+    return raw;
 }
 
 double* get_gps9_Locations(GPMF_stream* state, std::uint32_t* count)

@@ -4,7 +4,9 @@
 // clone has none, so tests that read them skip with a clear message.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QString>
+#include <QStringList>
 
 namespace orvanth::test {
 
@@ -18,6 +20,22 @@ inline QString data_dir(const QString& file = {})
 {
     QDir dir(QStringLiteral(ORVANTH_TEST_DATA_DIR));
     return file.isEmpty() ? dir.absolutePath() : dir.absoluteFilePath(file);
+}
+
+/// The files under @p sub matching @p patterns, at any depth, sorted. Format schemas
+/// and bundled copies describe or repeat the samples and are left out.
+inline QStringList corpus_files(const QString& sub, const QStringList& patterns)
+{
+    QStringList files;
+    QDirIterator it(corpus_dir(sub), patterns, QDir::Files, QDirIterator::Subdirectories);
+    while ( it.hasNext() )
+    {
+        const QString path = it.next();
+        if ( !path.contains(QLatin1String("/schema/")) && !path.contains(QLatin1String("/bundled/")) )
+            files.push_back(path);
+    }
+    files.sort();
+    return files;
 }
 
 } // namespace orvanth::test

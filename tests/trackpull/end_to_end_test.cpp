@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -258,6 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
         BranchCase{"PrecisionBeforeFixIsMissed", [] { return gps5_and_gps9(3, 100, true); }, "50.000000"},
         // Fix 1 carries no position: no sample of it enters a point.
         BranchCase{"Fix1", [] { return gps5_and_gps9(1, 100); }, nullptr},
+        // The drone writes neither record beside its raw receiver positions.
+        BranchCase{"DroneGpriWithoutFixOrPrecision",
+                   [] { return payload({drone_gpri_stream(line({33, -117, 15}, 4))}); }, "33.000000"},
         BranchCase{"Gps9MissingWithFix0", [] { return payload({gps5_stream([] {
                                                          GpsPayload p = simple({10, 20, 0}, 2);
                                                          p.fix = 0;
@@ -344,6 +348,9 @@ INSTANTIATE_TEST_SUITE_P(
                                       return payload({gps5_stream(p)});
                                   },
                                   "Unexpected GPS5 or GPRI record element count found"},
+                      ElementCase{"DroneGpriOfSevenElements",
+                                  [] { return payload({drone_gpri_stream(line({33, -117, 15}, 2), "Jllllll")}); },
+                                  "Unexpected GPS5 or GPRI record element count found"},
                       ElementCase{"Gps9WithEightElements",
                                   [] { return payload({gps9_stream({{{40, 60, 0}}}, 0, 8)}); },
                                   "Unexpected GPS9 record element count found"}),
@@ -413,14 +420,19 @@ double gpx_time(const std::string& text)
 
 struct ExifPayload
 {
+    int index = 0; // of the payload in the file
     double time = 0;
     std::vector<double> latitude, longitude, altitude;
 };
 
-// The samples ExifTool reads, payload by payload ("Doc1", "Doc2"...).
-std::vector<ExifPayload> exiftool_samples(const std::string& file)
+// The samples ExifTool reads, payload by payload ("Doc1", "Doc2"...). The raw
+// receiver records of the drone are tags of their own, "GPSLatitudeRaw" and so on,
+// which ExifTool lists only among its unknown tags.
+std::vector<ExifPayload> exiftool_samples(const std::string& file, bool raw = false)
 {
-    RunResult result = run_shell("exiftool -ee3 -n -a -G3 -s -GPSLatitude -GPSLongitude -GPSAltitude -GPSDateTime '" +
+    const std::string suffix = raw ? "Raw" : "";
+    RunResult result = run_shell("exiftool -ee3 -n -a -G3 -s " + std::string(raw ? "-u " : "") + "-GPSLatitude" +
+                                 suffix + " -GPSLongitude" + suffix + " -GPSAltitude" + suffix + " -GPSDateTime '" +
                                  file + "' 2>/dev/null");
     std::map<int, ExifPayload> docs;
     static const std::regex line(R"(\[Doc(\d+)\]\s+(\w+)\s+: (.+))");
@@ -431,20 +443,92 @@ std::vector<ExifPayload> exiftool_samples(const std::string& file)
         if ( !std::regex_match(text, m, line) )
             continue;
         ExifPayload& doc = docs[std::stoi(m[1])];
+        doc.index = std::stoi(m[1]) - 1;
         std::string tag = m[2];
         if ( tag == "GPSDateTime" )
             doc.time = exif_time(m[3]);
-        else if ( tag == "GPSLatitude" )
+        else if ( tag == "GPSLatitude" + suffix )
             doc.latitude.push_back(std::stod(m[3]));
-        else if ( tag == "GPSLongitude" )
+        else if ( tag == "GPSLongitude" + suffix )
             doc.longitude.push_back(std::stod(m[3]));
-        else if ( tag == "GPSAltitude" )
+        else if ( tag == "GPSAltitude" + suffix )
             doc.altitude.push_back(std::stod(m[3]));
     }
     std::vector<ExifPayload> out;
     for ( auto& [index, doc] : docs )
-        out.push_back(doc);
+        if ( !doc.latitude.empty() )
+            out.push_back(doc);
     return out;
+}
+
+struct Sample
+{
+    double time, latitude, longitude, altitude;
+};
+
+/// Where a payload starts and how long it lasts, in seconds.
+struct Span
+{
+    double start, length;
+};
+
+// Samples spread evenly over each payload's span.
+std::vector<Sample> spread_samples(const std::vector<ExifPayload>& payloads,
+                                   const std::function<Span(const ExifPayload&)>& span_of)
+{
+    std::vector<Sample> samples;
+    for ( const ExifPayload& p : payloads )
+    {
+        EXPECT_EQ(p.latitude.size(), p.longitude.size());
+        EXPECT_EQ(p.latitude.size(), p.altitude.size());
+        const Span span = span_of(p);
+        std::size_t n = std::min({p.latitude.size(), p.longitude.size(), p.altitude.size()});
+        for ( std::size_t j = 0; j < n; j++ )
+            samples.push_back({span.start + double(j) / double(n) * span.length, p.latitude[j], p.longitude[j],
+                               p.altitude[j]});
+    }
+    return samples;
+}
+
+// The payloads of the metadata track by ffprobe, from the file's start.
+std::vector<Span> payload_spans(const std::string& file)
+{
+    RunResult probe = run_shell("ffprobe -v quiet -select_streams d:1 -show_entries packet=pts_time,duration_time "
+                                "-of csv=p=0 '" + file + "'");
+    std::vector<Span> spans;
+    std::istringstream in(probe.out);
+    for ( std::string row; std::getline(in, row); )
+    {
+        Span span{};
+        if ( std::sscanf(row.c_str(), "%lf,%lf", &span.start, &span.length) == 2 )
+            spans.push_back(span);
+    }
+    return spans;
+}
+
+// Each point is the mean of the samples of its span: those after the previous
+// point's time up to its own. `time_offset` brings point times to sample times.
+void expect_span_means(const std::vector<Point>& points, const std::vector<Sample>& samples, double time_offset)
+{
+    constexpr double time_rounding = 0.001;
+    constexpr double degrees = 1e-6;
+    std::size_t next = 0;
+    for ( const Point& point : points )
+    {
+        double end = gpx_time(point.time) + time_offset + time_rounding;
+        double lat = 0, lon = 0, alt = 0;
+        int count = 0;
+        for ( ; next < samples.size() && samples[next].time <= end; next++, count++ )
+        {
+            lat += samples[next].latitude;
+            lon += samples[next].longitude;
+            alt += samples[next].altitude;
+        }
+        ASSERT_GT(count, 0) << point.time;
+        EXPECT_NEAR(std::stod(point.latitude), lat / count, degrees) << point.time;
+        EXPECT_NEAR(std::stod(point.longitude), lon / count, degrees) << point.time;
+        EXPECT_NEAR(std::stod(point.elevation), alt / count, 1e-3) << point.time;
+    }
 }
 
 } // namespace
@@ -510,59 +594,47 @@ TEST_F(CameraFile, EveryPointIsTheMeanOfTheSamplesExifToolReadsInItsSpan)
         GTEST_SKIP() << "exiftool or ffprobe is not installed (scripts/setup.sh installs both); skipping";
     std::vector<ExifPayload> payloads = exiftool_samples(corpus_file("max-heromode.mp4"));
     ASSERT_EQ(payloads.size(), 11u);
+    // The payload's GPS time starts it; its samples spread over the track's mean payload length.
     RunResult probe = run_shell("ffprobe -v quiet -select_streams d:1 -show_entries stream=codec_tag_string,duration,"
                                 "nb_frames -of default=nw=1 '" + corpus_file("max-heromode.mp4") + "'");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(probe.out, m, std::regex("duration=([0-9.]+)\\s+nb_frames=(\\d+)"))) << probe.out;
-    const double payload_span = std::stod(m[1]) / std::stod(m[2]);
-
-    struct Sample
-    {
-        double time, latitude, longitude, altitude;
-    };
-    std::vector<Sample> samples;
-    for ( const ExifPayload& p : payloads )
-    {
-        ASSERT_EQ(p.latitude.size(), p.longitude.size());
-        ASSERT_EQ(p.latitude.size(), p.altitude.size());
-        std::size_t n = p.latitude.size();
-        for ( std::size_t j = 0; j < n; j++ )
-            samples.push_back({p.time + double(j) / double(n) * payload_span, p.latitude[j], p.longitude[j], p.altitude[j]});
-    }
+    const double length = std::stod(m[1]) / std::stod(m[2]);
+    const std::vector<Sample> samples =
+        spread_samples(payloads, [length](const ExifPayload& p) { return Span{p.time, length}; });
 
     std::vector<Point> points = points_of(gpx);
     ASSERT_GT(points.size(), 20u);
-    constexpr double time_rounding = 0.001;
-    constexpr double degrees = 1e-6;
-    std::size_t next = 0;
-    for ( const Point& point : points )
-    {
-        double end = gpx_time(point.time) + time_rounding;
-        double lat = 0, lon = 0, alt = 0;
-        int count = 0;
-        for ( ; next < samples.size() && samples[next].time <= end; next++, count++ )
-        {
-            lat += samples[next].latitude;
-            lon += samples[next].longitude;
-            alt += samples[next].altitude;
-        }
-        ASSERT_GT(count, 0) << point.time;
-        EXPECT_NEAR(std::stod(point.latitude), lat / count, degrees) << point.time;
-        EXPECT_NEAR(std::stod(point.longitude), lon / count, degrees) << point.time;
-        EXPECT_NEAR(std::stod(point.elevation), alt / count, 1e-3) << point.time;
-    }
+    expect_span_means(points, samples, 0);
 }
 
-TEST(CameraFiles, KarmaHasNoUsableFixAndSaysSo)
+// The drone's recording carries its positions only in raw receiver records,
+// without fix or precision records: its track is made of them, and agrees with
+// what ExifTool reads there.
+TEST(CameraFiles, KarmaTrackComesFromTheDroneReceiverRecords)
 {
     ORVANTH_REQUIRE_CORPUS("gopro");
+    if ( !have("exiftool") || !have("ffprobe") )
+        GTEST_SKIP() << "exiftool or ffprobe is not installed (scripts/setup.sh installs both); skipping";
     Workspace ws;
     ASSERT_EQ(symlink(corpus_file("karma.mp4").c_str(), ws.path("karma.mp4").c_str()), 0);
     RunResult result = ws.run({"karma.mp4"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "Input files:\n karma.mp4\nOutput file: karma.gpx\n");
-    EXPECT_EQ(result.err, "No track points were written to 'karma.gpx'.\n");
-    std::string gpx = ws.read("karma.gpx");
-    EXPECT_EQ(gpx.size(), 349u);
-    EXPECT_TRUE(points_of(gpx).empty());
+    EXPECT_EQ(result.err, "");
+    std::vector<Point> points = points_of(ws.read("karma.gpx"));
+    ASSERT_FALSE(points.empty());
+
+    std::vector<ExifPayload> payloads = exiftool_samples(corpus_file("karma.mp4"), true);
+    ASSERT_FALSE(payloads.empty());
+    // No GPS clock here: times count from the recording's start, payload by payload.
+    const std::vector<Span> spans = payload_spans(corpus_file("karma.mp4"));
+    for ( const ExifPayload& p : payloads )
+        ASSERT_LT(std::size_t(p.index), spans.size());
+    const std::vector<Sample> samples =
+        spread_samples(payloads, [&spans](const ExifPayload& p) { return spans[std::size_t(p.index)]; });
+    ASSERT_FALSE(samples.empty());
+    EXPECT_NEAR(std::stod(points.front().latitude), samples.front().latitude, 1e-6);
+    EXPECT_NEAR(std::stod(points.front().longitude), samples.front().longitude, 1e-6);
+    expect_span_means(points, samples, samples.front().time - gpx_time(points.front().time));
 }

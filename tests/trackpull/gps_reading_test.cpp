@@ -6,6 +6,7 @@
 
 #include "gpmf/gpmf_key.hpp"
 #include "gpmf/klv_builder.hpp"
+#include "recording.hpp"
 #include "trackpull/gps_reading.hpp"
 
 using namespace orvanth::test::gpmf;
@@ -108,6 +109,39 @@ INSTANTIATE_TEST_SUITE_P(
                       LocationCase{"NoSamples", strm({scale5(), klv_raw("GPS5", 'l', 20, 0, {})}), 1.0, 0},
                       LocationCase{"Neither", strm({gpsf(3)}), 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The drone's ten-value records come back in the GPS5 order: position, then the
+// ground speed in place of both speeds.
+TEST(Locations, DroneGpriIsBroughtToTheGps5Order)
+{
+    using namespace orvanth::test::recording;
+    Payload payload(devc({drone_gpri_stream({{33.1253688, -117.3310668, 15.711}, {33.1253712, -117.3310685, 15.643}})}));
+    std::uint32_t count = 0;
+    double* samples = get_gps_Locations(&payload.state, &count);
+    ASSERT_NE(samples, nullptr);
+    ASSERT_EQ(count, 2u);
+    const std::vector<double> values(samples, samples + 2 * gps5_elements);
+    const std::vector<double> expected{33.1253688, -117.3310668, 15.711, 1.25, 1.25,
+                                       33.1253712, -117.3310685, 15.643, 1.25, 1.25};
+    for ( std::size_t i = 0; i < expected.size(); i++ )
+        EXPECT_NEAR(values[i], expected[i], 1e-9) << i;
+    std::free(samples);
+
+    // Read alone, without a GPS5 search first, it is the same record.
+    Payload again(payload.bytes);
+    samples = get_gpri_Locations(&again.state, &count);
+    ASSERT_NE(samples, nullptr);
+    EXPECT_NEAR(samples[5], 33.1253712, 1e-9);
+    std::free(samples);
+}
+
+TEST(Locations, GpriAloneIgnoresGps5)
+{
+    Payload payload(devc({strm({scale5(), gps5(10000000)})}));
+    std::uint32_t count = 12345;
+    EXPECT_EQ(get_gpri_Locations(&payload.state, &count), nullptr);
+    EXPECT_EQ(count, 12345u);
+}
 
 TEST(Locations, Gps9IsReadWhereTheCursorStands)
 {

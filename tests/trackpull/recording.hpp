@@ -93,6 +93,39 @@ inline Bytes gps9_stream(const std::vector<Gps9Sample>& samples, std::int64_t fi
     return gpmf::nest("STRM", {stream});
 }
 
+// The raw receiver stream of GoPro's drone: no fix or precision record, and a
+// complex GPRI record of time, position, two distances, speed, track and two bytes
+// ("JlllSSSSBB"). A shorter `type` makes a record of another shape.
+inline Bytes drone_gpri_stream(const std::vector<Position>& samples, const std::string& type = "JlllSSSSBB")
+{
+    const std::int64_t scales[] = {1000000, 10000000, 10000000, 1000, 100, 100, 100, 100, 1, 1};
+    Bytes data;
+    int struct_size = 0;
+    for ( std::size_t i = 0; i < samples.size(); i++ )
+    {
+        const Position& s = samples[i];
+        std::int64_t values[] = {std::int64_t(1000000 * (i + 1)), scaled(s.latitude, 1e7), scaled(s.longitude, 1e7),
+                                 scaled(s.altitude, 1000), 250, 300, 125, 9000, 3, 11};
+        struct_size = 0;
+        for ( std::size_t e = 0; e < type.size(); e++ )
+        {
+            const int size = gpmf::type_bytes(type[e]);
+            gpmf::put_be(data, std::uint64_t(values[e]), size);
+            struct_size += size;
+        }
+    }
+    if ( samples.empty() )
+        for ( char t : type )
+            struct_size += gpmf::type_bytes(t);
+    Bytes scal;
+    for ( std::size_t e = 0; e < type.size(); e++ )
+        gpmf::put_be(scal, std::uint64_t(scales[e]), 4);
+    return gpmf::nest("STRM", {gpmf::concat({gpmf::klv_text("TYPE", 'c', type),
+                                             gpmf::klv_raw("SCAL", 'l', 4, std::uint16_t(type.size()), scal),
+                                             gpmf::klv_raw("GPRI", '?', std::uint8_t(struct_size),
+                                                           std::uint16_t(samples.size()), data)})});
+}
+
 inline Bytes payload(std::initializer_list<Bytes> streams)
 {
     Bytes device = gpmf::klv_text("DVNM", 'c', "Camera");

@@ -29,6 +29,17 @@ constexpr double sticker_max_seconds = 3;
 constexpr double max_kib = 64;
 constexpr double kib = 1024;
 
+/// Whether @p data starts as a JSON object would, after an optional byte order
+/// mark and white space; gzip data starts with its magic bytes instead.
+bool is_plain_json(const QByteArray& data)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    qsizetype start = data.startsWith(bom) ? bom.size() : 0;
+    while ( start < data.size() && QChar::isSpace(uchar(data[start])) )
+        start++;
+    return start < data.size() && data[start] == '{';
+}
+
 bool is_image(const model::DocumentNode* node)
 {
     return node->type_name() == QLatin1String("Image");
@@ -114,10 +125,19 @@ void validate_discord(model::Document* document, model::Composition* composition
 
 bool TgsFormat::on_open(QIODevice& device, const QString&, model::Document* document, const QVariantMap&)
 {
+    const QByteArray data = device.readAll();
+    // Some tools write stickers as the bare Lottie text; the content, not the
+    // extension, says which one a file is.
+    if ( is_plain_json(data) )
+    {
+        warning(tr("The sticker is plain JSON rather than gzip: opening it as Lottie"));
+        return load_json(data, document, device_folder(device));
+    }
+
     QByteArray json;
     // Corrupt, truncated or oversized data stops here: importing part of a sticker would
     // pass off a damaged file as a good one.
-    if ( !utils::gzip::decompress(device, json, [this](const QString& message) { error(message); }) )
+    if ( !utils::gzip::decompress(data, json, [this](const QString& message) { error(message); }) )
         return false;
     return load_json(json, document, device_folder(device));
 }

@@ -23,6 +23,8 @@ namespace {
 constexpr int max_object_depth = 256;
 constexpr int rgba_text_length = 9;
 constexpr int rgb_text_length = 7;
+constexpr int rgba64_text_length = 17;
+constexpr int rgb64_text_length = 13;
 constexpr int hex_base = 16;
 
 QString tr(const char* text)
@@ -502,6 +504,17 @@ bool ImportState::load_2d(const QJsonValue& value, const QString& first, const Q
 QColor ImportState::load_color(const QJsonValue& value)
 {
     const QString text = value.toString();
+    // Sixteen bits a channel with an alpha; without the alpha Qt reads the text itself.
+    if ( text.startsWith(QLatin1Char('#')) && text.size() == rgba64_text_length )
+    {
+        const QColor rgb = QColor::fromString(text.left(rgb64_text_length));
+        bool ok = false;
+        const uint alpha = text.right(rgba64_text_length - rgb64_text_length).toUInt(&ok, hex_base);
+        if ( !rgb.isValid() || !ok )
+            return {};
+        const QRgba64 channels = rgb.rgba64();
+        return QColor::fromRgba64(channels.red(), channels.green(), channels.blue(), quint16(alpha));
+    }
     if ( text.startsWith(QLatin1Char('#')) && text.size() == rgba_text_length )
     {
         QColor color = QColor::fromString(text.left(rgb_text_length));

@@ -1,5 +1,7 @@
 #include "io/orvanth/orvanth_format.hpp"
 
+#include <limits>
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QMetaEnum>
@@ -34,12 +36,34 @@ QJsonObject point_to_json(const QPointF& point)
     return QJsonObject{{QStringLiteral("x"), point.x()}, {QStringLiteral("y"), point.y()}};
 }
 
+constexpr int hex_word_digits = 4;
+/// A channel of 16 bits that came from 8 bits is the byte repeated: a multiple of this.
+constexpr int byte_in_word = 257;
+
+QString hex_word(quint16 value)
+{
+    return QString::number(value, hex_base).rightJustified(hex_word_digits, QLatin1Char('0'));
+}
+
 QString color_to_string(const QColor& color)
 {
     // An unset colour (a styler that takes its colour from an asset) would read
     // back as opaque black.
     if ( !color.isValid() )
         return {};
+
+    // Colours made from fractions (Lottie, SVG percentages) carry 16 bits a channel:
+    // the two-digit form would round them, and the reopened document would differ.
+    const QRgba64 rgba = color.rgba64();
+    if ( rgba.red() % byte_in_word || rgba.green() % byte_in_word || rgba.blue() % byte_in_word ||
+         rgba.alpha() % byte_in_word )
+    {
+        QString text = QLatin1Char('#') + hex_word(rgba.red()) + hex_word(rgba.green()) + hex_word(rgba.blue());
+        if ( rgba.alpha() != std::numeric_limits<quint16>::max() )
+            text += hex_word(rgba.alpha());
+        return text;
+    }
+
     QString text = color.name(QColor::HexRgb);
     if ( color.alpha() != opaque_alpha )
         text += QString::number(color.alpha(), hex_base).rightJustified(hex_byte_digits, QLatin1Char('0'));

@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 extern "C" {
@@ -20,6 +21,7 @@ extern "C" {
 #include "io/video/av_error.hpp"
 #include "io/video/av_logger.hpp"
 #include "io/video/av_output_stream.hpp"
+#include "io/video/frame_timing.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
 
@@ -145,7 +147,6 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
         error(range_error);
         return false;
     }
-    const int frame_count = int(std::ceil(double(last_frame) - double(first_frame)));
 
     QSize size(options.value(QStringLiteral("width")).toInt(), options.value(QStringLiteral("height")).toInt());
     if ( size.width() == 0 )
@@ -209,8 +210,13 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
             if ( it.key().startsWith(ffmpeg_prefix) )
                 codec_options[it.key().mid(ffmpeg_prefix.size())] = it.value().toString();
 
-        const AVRational frame_rate = video_frame_rate(composition->fps.get());
-        av::Video video(context.get(), codec_options, codec_id, bit_rate, size.width(), size.height(), frame_rate);
+        // GIF players stretch short delays: its frames get timestamps of their own.
+        const bool gif = std::strcmp(context->oformat->name, "gif") == 0;
+        const FrameTiming timing = gif ? gif_frames(first_frame, last_frame, composition->fps.get())
+                                       : every_frame(first_frame, last_frame, video_frame_rate(composition->fps.get()));
+        if ( gif )
+            codec_options["final_delay"] = static_cast<long long>(timing.final_duration());
+        av::Video video(context.get(), codec_options, codec_id, bit_rate, size.width(), size.height(), timing.rate);
 
         av_dump_format(context.get(), 0, filename_utf8.constData(), 1);
 
@@ -232,13 +238,15 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
         }
 
         const QColor background = background_color(options.value(QStringLiteral("background")));
-        // Frames are counted in integers: a float time stops advancing past 2^24.
-        Q_EMIT progress_max_changed(frame_count);
-        for ( int frame = 0; frame < frame_count; ++frame )
+        // Frames are counted in integers (a float time stops advancing past 2^24).
+        Q_EMIT progress_max_changed(int(timing.frames.size()));
+        for ( std::size_t index = 0; index < timing.frames.size(); ++index )
         {
-            QImage image = composition->render_image(float(double(first_frame) + frame), size, background);
+            const TimedFrame& frame = timing.frames[index];
+            QImage image = composition->render_image(frame.time, size, background);
+            video.next_pts = frame.pts;
             video.write_frame(video.get_video_frame(std::move(image)));
-            Q_EMIT progress(frame);
+            Q_EMIT progress(int(index));
         }
 
         video.write_frame(nullptr);

@@ -11,9 +11,14 @@ class Path : public StaticOverrides<Path, Shape>
     Q_OBJECT
     ORVANTH_OBJECT(Path)
 
-    ORVANTH_ANIMATABLE(math::bezier::Bezier, shape, {}, &Path::shape_changed)
-    /// Pushes one closed flag into the current value and every keyframe.
+    /**
+     * Pushes one closed flag into the current value and every keyframe. Declared
+     * before the shape, so that loading a document sets it first: the flag may not
+     * agree with the shape's own (importers set only the shape), and the shape read
+     * afterwards must keep what it had.
+     */
     ORVANTH_PROPERTY(bool, closed, false, &Path::closed_changed)
+    ORVANTH_ANIMATABLE(math::bezier::Bezier, shape, {}, &Path::shape_changed)
 
 public:
     explicit Path(Document* document);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
 #include <QFile>
 
 #include "io/lottie/tgs_format.hpp"
@@ -20,20 +19,11 @@ namespace {
 constexpr int shard_count = 8;
 constexpr int thumbnail_side = 32;
 
-QStringList corpus_files()
+QStringList sample_files()
 {
     QStringList files;
     for ( const QString& set : {QStringLiteral("lottie"), QStringLiteral("telegram")} )
-    {
-        QDirIterator it(corpus_dir(set), {"*.json", "*.lot", "*.tgs"}, QDir::Files, QDirIterator::Subdirectories);
-        while ( it.hasNext() )
-        {
-            const QString path = it.next();
-            // Schemas describe the format; they are no animations.
-            if ( !path.contains(QLatin1String("/schema/")) && !path.contains(QLatin1String("/bundled/")) )
-                files.push_back(path);
-        }
-    }
+        files += orvanth::test::corpus_files(set, {"*.json", "*.lot", "*.tgs"});
     files.sort();
     return files;
 }
@@ -83,7 +73,7 @@ TEST_P(LottieImportCorpus, EveryFileOpensOrSaysWhy)
 {
     ORVANTH_REQUIRE_CORPUS("lottie");
 
-    const QStringList files = corpus_files();
+    const QStringList files = sample_files();
     ASSERT_FALSE(files.isEmpty());
 
     QStringList failures;

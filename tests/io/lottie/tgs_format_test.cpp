@@ -3,6 +3,7 @@
 #include <random>
 
 #include <QBuffer>
+#include <QFile>
 #include <QJsonDocument>
 
 #include "io/lottie/tgs_format.hpp"
@@ -14,6 +15,7 @@
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
+#include "support/corpus.hpp"
 #include "utils/gzip/gzip.hpp"
 #include "utils/gzip/gzip_stream.hpp"
 
@@ -142,9 +144,9 @@ TEST(StickerOpen, GzippedLottieOpensLikeLottie)
 TEST(StickerOpen, DataThatIsNoCompleteGzipFails)
 {
     const QByteArray json = R"({"v": "5.5.2", "layers": []})";
-    LottieImport plain = open_sticker(json);
-    EXPECT_FALSE(plain.ok);
-    EXPECT_FALSE(plain.errors().isEmpty());
+    LottieImport garbage = open_sticker("not a sticker at all");
+    EXPECT_FALSE(garbage.ok);
+    EXPECT_FALSE(garbage.errors().isEmpty());
 
     QByteArray truncated = gzipped(json);
     truncated.chop(12);
@@ -152,6 +154,61 @@ TEST(StickerOpen, DataThatIsNoCompleteGzipFails)
     EXPECT_FALSE(cut.ok);
     EXPECT_FALSE(cut.errors().isEmpty());
     EXPECT_EQ(cut.document->assets()->compositions->values.size(), 0);
+}
+
+struct PlainStickerCase
+{
+    const char* name;
+    QByteArray prefix;
+};
+
+class PlainJsonSticker : public ::testing::TestWithParam<PlainStickerCase>
+{};
+
+// Stickers saved without compression exist in the wild: they open by their
+// content, with a warning instead of a zlib error.
+TEST_P(PlainJsonSticker, OpensWithAWarning)
+{
+    LottieImport run = open_sticker(GetParam().prefix + R"({"v": "5.5.2", "w": 512, "h": 512, "fr": 60, "op": 60,
+        "layers": [{"ty": 3, "ind": 1, "nm": "Only"}]})");
+    ASSERT_TRUE(run.ok) << run.errors().join('|').toStdString();
+    EXPECT_TRUE(run.errors().isEmpty()) << run.errors().join('|').toStdString();
+    EXPECT_EQ(run.warnings(), QStringList{"The sticker is plain JSON rather than gzip: opening it as Lottie"});
+    ASSERT_EQ(run.main()->shapes.size(), 1);
+    EXPECT_EQ(run.main()->shapes[0]->name.get(), "Only");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, PlainJsonSticker,
+    ::testing::Values(PlainStickerCase{"Bare", ""}, PlainStickerCase{"LeadingWhiteSpace", " \r\n\t"},
+                      PlainStickerCase{"ByteOrderMark", "\xEF\xBB\xBF"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StickerOpen, EveryCorpusStickerOpensWhateverItsCompression)
+{
+    ORVANTH_REQUIRE_CORPUS("telegram");
+    QStringList failures;
+    int plain = 0;
+    for ( const QString& path : corpus_files(QStringLiteral("telegram"), {"*.tgs"}) )
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        LottieImport run = open_sticker(bytes);
+        // The set also holds files of other kinds under the sticker extension: they
+        // must fail, and say so.
+        const bool sticker = utils::gzip::is_compressed(bytes) || bytes.trimmed().startsWith('{');
+        if ( sticker ? !run.ok : run.ok || run.errors().isEmpty() )
+            failures.push_back(path + ": " + run.errors().join('|'));
+        if ( !run.warnings().filter("plain JSON").isEmpty() )
+            plain++;
+    }
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    // The macOS client's set holds uncompressed stickers: they must have been met.
+    if ( QDir(corpus_dir("telegram/macos")).exists() )
+    {
+        EXPECT_GT(plain, 0);
+    }
 }
 
 TEST(StickerOpen, DecompressionBombIsRefused)

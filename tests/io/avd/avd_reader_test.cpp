@@ -218,7 +218,9 @@ TEST_P(AvdGradientTest, InlineGradient)
     EXPECT_EQ(gradient->start_point.get(), c.start);
     EXPECT_EQ(gradient->end_point.get(), c.end);
     if ( c.type == model::Gradient::Radial )
+    {
         EXPECT_EQ(gradient->highlight.get(), c.start);
+    }
     EXPECT_EQ(gradient->colors.get()->colors.get(), c.stops);
 }
 

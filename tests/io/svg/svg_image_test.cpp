@@ -58,10 +58,6 @@ struct HrefCase
 
 void PrintTo(const HrefCase& c, std::ostream* os) { *os << c.name; }
 
-std::ostream& operator<<(std::ostream& os, const HrefCase& c)
-{
-    return os << c.name;
-}
 
 class ImageHref : public ::testing::TestWithParam<HrefCase>
 {

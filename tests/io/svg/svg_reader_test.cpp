@@ -29,10 +29,6 @@ struct SizeCase
 
 void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
-std::ostream& operator<<(std::ostream& os, const SizeCase& c)
-{
-    return os << c.name;
-}
 
 class RootSize : public ::testing::TestWithParam<SizeCase>
 {
@@ -140,10 +136,6 @@ struct CascadeCase
 
 void PrintTo(const CascadeCase& c, std::ostream* os) { *os << c.name; }
 
-std::ostream& operator<<(std::ostream& os, const CascadeCase& c)
-{
-    return os << c.name;
-}
 
 class StyleCascade : public ::testing::TestWithParam<CascadeCase>
 {

@@ -18,7 +18,7 @@ constexpr int wait_ms = 10000;
 
 /// Fetches @p url through its own downloader, so that every request sent before it has
 /// had its turn at the server when this returns.
-void round_trip(LocalHttpServer& server, const QUrl& url)
+void round_trip(LocalHttpServer& /*server*/, const QUrl& url)
 {
     NetworkDownloader downloader;
     QSignalSpy finished(&downloader, &NetworkDownloader::download_finished);

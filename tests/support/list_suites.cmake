@@ -39,6 +39,14 @@ endforeach()
 # one slow table does not hold up the end of a parallel run.
 set(_tests)
 foreach(_suite IN LISTS _suites)
+    # Tables instantiated as "Shards" cut a long corpus run so that its parts run side by
+    # side: each shard is a process of its own.
+    if(_suite MATCHES "^Shards/")
+        foreach(_case IN LISTS "_cases_${_suite}")
+            list(APPEND _tests "${_case}" "${_case}")
+        endforeach()
+        continue()
+    endif()
     list(LENGTH "_cases_${_suite}" _count)
     if(_count LESS_EQUAL MAX_CASES)
         list(APPEND _tests "${_suite}" "${_suite}.*")

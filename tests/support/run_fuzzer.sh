@@ -33,6 +33,7 @@ mkdir -p "$work/corpus"
 cd "$work"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
-# Later options win, so a target's own OPTIONS override these defaults.
-exec "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+# Later options win, so a target's own OPTIONS override these defaults. A finding exits 1:
+# libFuzzer's own default, 77, is what marks a skipped test, and would hide it.
+exec "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -error_exitcode=1 \
     "${options[@]}" corpus "${seeds[@]}"

@@ -12,6 +12,18 @@
 #include "io/orvanth/orvanth_mime.hpp"
 #include "model/document.hpp"
 
+#ifdef ORVANTH_LIBFUZZER
+#include <QGuiApplication>
+
+// Images in documents need a GUI application, as in the random driver's main.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

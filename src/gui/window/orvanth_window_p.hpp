@@ -47,6 +47,8 @@ public:
     void init_menus();
     void init_restore_state();
     void init_debug();
+    /// Removes what the debug menu wrote.
+    void cleanup_debug();
     void retranslateUi(QMainWindow* window);
     void shutdown();
     void reload_recent_menu();

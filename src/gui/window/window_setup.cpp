@@ -60,6 +60,8 @@ OrvanthWindow::Private::Private(gui::OrvanthWindow* window) : parent(window)
 
 OrvanthWindow::Private::~Private()
 {
+    if ( menu_debug )
+        cleanup_debug();
     // Views and models let go of the document before it is destroyed.
     for ( const auto& connection : document_connections )
         QObject::disconnect(connection);

@@ -3,10 +3,6 @@
 // same file headless in-process and `orvanth FILE --export` as a child process.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +12,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "../support/run_program.hpp"
 #include "gui/widgets/canvas.hpp"
 #include "gui/window/orvanth_window.hpp"
 #include "io/orvanth/orvanth_format.hpp"
@@ -25,8 +22,6 @@
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -102,12 +97,18 @@ void show_until_painted(gui::OrvanthWindow& window)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-void window_new_document(benchmark::State& state)
+/// From the window's construction, with `path` opened when given, to its first paint.
+void time_window(benchmark::State& state, const QString& path)
 {
-    application();
     for ( auto _ : state )
     {
         gui::OrvanthWindow window(false, false);
+        if ( !path.isEmpty() )
+        {
+            window.document_open(path);
+            if ( window.document()->filename() != path )
+                state.SkipWithError("the window did not open the file");
+        }
         show_until_painted(window);
         state.PauseTiming();
         window.close();
@@ -116,23 +117,18 @@ void window_new_document(benchmark::State& state)
     }
 }
 
+void window_new_document(benchmark::State& state)
+{
+    application();
+    time_window(state, {});
+}
+
 void window_open_10mb(benchmark::State& state)
 {
     application();
     QString path = write_large_document(folder());
     state.counters["bytes"] = double(QFileInfo(path).size());
-    for ( auto _ : state )
-    {
-        gui::OrvanthWindow window(false, false);
-        window.document_open(path);
-        if ( window.document()->filename() != path )
-            state.SkipWithError("the window did not open the file");
-        show_until_painted(window);
-        state.PauseTiming();
-        window.close();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    time_window(state, path);
 }
 
 void headless_open_10mb(benchmark::State& state)
@@ -148,31 +144,13 @@ void headless_open_10mb(benchmark::State& state)
     }
 }
 
-int run(std::vector<std::string> args)
-{
-    std::vector<char*> argv{const_cast<char*>(ORVANTH_EXECUTABLE)};
-    for ( std::string& arg : args )
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int status = -1;
-    if ( posix_spawn(&pid, ORVANTH_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0 )
-        waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return status;
-}
-
 void cli_export_10mb(benchmark::State& state)
 {
     application();
     QString path = write_large_document(folder());
     std::string output = folder().filePath(QStringLiteral("export.json")).toStdString();
     for ( auto _ : state )
-        if ( run({path.toStdString(), "--export", output}) != 0 )
+        if ( bench::run_program(ORVANTH_EXECUTABLE, {path.toStdString(), "--export", output}) != 0 )
             state.SkipWithError("the program failed");
 }
 

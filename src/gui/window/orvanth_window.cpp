@@ -193,34 +193,22 @@ void OrvanthWindow::status(const QString& message) const
 
 void OrvanthWindow::document_save()
 {
-    if ( d->save_document(false, false) )
-        d->status_message(tr("File saved"), 5000);
-    else
-        d->status_message(tr("Could not save file"), 0);
+    d->report_save(d->save_document(false, false), false);
 }
 
 void OrvanthWindow::document_save_as()
 {
-    if ( d->save_document(true, false) )
-        d->status_message(tr("File saved"), 5000);
-    else
-        d->status_message(tr("Could not save file"), 0);
+    d->report_save(d->save_document(true, false), false);
 }
 
 void OrvanthWindow::document_export()
 {
-    if ( d->save_document(false, true) )
-        d->status_message(tr("File exported"), 5000);
-    else
-        d->status_message(tr("Could not export file"), 0);
+    d->report_save(d->save_document(false, true), true);
 }
 
 void OrvanthWindow::document_export_as()
 {
-    if ( d->save_document(true, true) )
-        d->status_message(tr("File exported"), 5000);
-    else
-        d->status_message(tr("Could not export file"), 0);
+    d->report_save(d->save_document(true, true), true);
 }
 
 void OrvanthWindow::document_export_sequence()

@@ -55,6 +55,8 @@ public:
     void most_recent_file(const QString& filename);
     void show_warning(const QString& title, const QString& message, app::log::Severity severity = app::log::Warning);
     void status_message(const QString& message, int duration = 5000);
+    /// The status text of a save or an export.
+    void report_save(bool ok, bool exported);
     void help_about();
     void view_fit();
     void switch_composition(model::Composition* composition, int index);

@@ -331,6 +331,16 @@ void OrvanthWindow::Private::status_message(const QString& message, int duration
     status_bar->showMessage(message, duration);
 }
 
+void OrvanthWindow::Private::report_save(bool ok, bool exported)
+{
+    // Success fades; a failure stays until the next message replaces it.
+    if ( ok )
+        status_message(exported ? gui::OrvanthWindow::tr("File exported") : gui::OrvanthWindow::tr("File saved"), 5000);
+    else
+        status_message(exported ? gui::OrvanthWindow::tr("Could not export file")
+                                : gui::OrvanthWindow::tr("Could not save file"), 0);
+}
+
 void OrvanthWindow::Private::help_about()
 {
     about_dialog->show();

@@ -501,22 +501,61 @@ TEST_F(WindowTest, CompactControlsMirrorTheMainOnes)
     EXPECT_EQ(action("action_play")->text(), "Play");
 }
 
-TEST_F(WindowTest, OpeningMakesNoNetworkRequestUntilTheUserAsks)
+/// A file that links content at `url`; returns its name in `folder`.
+using LinkingFile = QString (*)(const QTemporaryDir& folder, const QString& url);
+
+struct RemoteCase
 {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    QString url = QStringLiteral("http://127.0.0.1:%1/picture.png").arg(server.serverPort());
-    // A native file whose image lives at a local address the test watches.
+    const char* name;
+    LinkingFile write;
+    const char* offer;
+};
+
+void PrintTo(const RemoteCase& c, std::ostream* os) { *os << c.name; }
+
+QString save_to(const QTemporaryDir& folder, const QString& name, const QByteArray& data)
+{
+    QFile file(folder.filePath(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(data);
+    return file.fileName();
+}
+
+/// A native file whose image lives at the address.
+QString linked_image(const QTemporaryDir& folder, const QString& url)
+{
     model::Document linked;
     linked.assets()->add_comp_no_undo();
     auto bitmap = linked.assets()->images->values.insert(std::make_unique<model::Bitmap>(&linked));
-    bitmap->url.set(url);
-    QString path = write_file("linked.rawr",
-        io::IoRegistry::instance().from_slug("orvanth")->save(linked.assets()->compositions->values[0]));
+    bitmap->url.set(url + QStringLiteral("picture.png"));
+    return save_to(folder, QStringLiteral("linked.rawr"),
+                   io::IoRegistry::instance().from_slug("orvanth")->save(linked.assets()->compositions->values[0]));
+}
+
+/// A Lottie file whose font is to be fetched from the address.
+QString linked_font(const QTemporaryDir& folder, const QString& url)
+{
+    return save_to(folder, QStringLiteral("linked.json"), QStringLiteral(
+        R"({"v":"5.7.1","ip":0,"op":60,"fr":60,"w":100,"h":100,"layers":[],)"
+        R"("fonts":{"list":[{"fName":"Web","fFamily":"Web","fStyle":"Regular","origin":1,"fPath":"%1font.ttf"}]}})")
+        .arg(url).toUtf8());
+}
+
+class WindowRemoteContent : public WindowTest, public ::testing::WithParamInterface<RemoteCase>
+{
+};
+
+TEST_P(WindowRemoteContent, IsFetchedOnlyWhenTheUserAsks)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QString url = QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort());
+    QString path = GetParam().write(folder, url);
 
     window->document_open(path);
     ASSERT_EQ(window->document()->filename(), path);
     EXPECT_FALSE(server.waitForNewConnection(300));
+    EXPECT_TRUE(message_text().contains(GetParam().offer)) << message_text().toStdString();
     EXPECT_TRUE(message_text().endsWith("Load them?")) << message_text().toStdString();
 
     QPushButton* load = nullptr;
@@ -533,6 +572,11 @@ TEST_F(WindowTest, OpeningMakesNoNetworkRequestUntilTheUserAsks)
     }
     EXPECT_TRUE(connected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowRemoteContent, ::testing::Values(
+    RemoteCase{"Image", &linked_image, "1 image(s) and 0 font(s)"},
+    RemoteCase{"Font", &linked_font, "0 image(s) and 1 font(s)"}
+), [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, EveryNamedObjectOfTheFormIsInTheWindow)
 {

@@ -27,7 +27,9 @@ io::Options native_save_options(const io::Options& options)
     if ( !options.filename.isEmpty() )
     {
         QFileInfo info(options.filename);
-        native.filename = info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + format->extensions().front());
+        QString name = info.completeBaseName() + QLatin1Char('.') + format->extensions().front();
+        // A document name with no folder (a new document) is offered in the dialog's folder.
+        native.filename = options.filename.contains(QLatin1Char('/')) ? info.dir().filePath(name) : name;
     }
     return native;
 }

@@ -34,13 +34,13 @@ void OrvanthWindow::Private::document_open()
     setup_document_open(dialog.io_options());
 }
 
-bool OrvanthWindow::Private::setup_document_open(const io::Options& options)
+bool OrvanthWindow::Private::setup_document_open(io::Options options)
 {
     QFile file(options.filename);
     return setup_document_open(&file, options, true);
 }
 
-bool OrvanthWindow::Private::setup_document_open(QIODevice* device, const io::Options& options, bool is_file)
+bool OrvanthWindow::Private::setup_document_open(QIODevice* device, io::Options options, bool is_file)
 {
     if ( !options.format )
         return false;

@@ -85,8 +85,9 @@ public:
 
     // --- opening, importing, dropping ----------------------------------------
     void document_open();
-    bool setup_document_open(QIODevice* device, const io::Options& options, bool is_file);
-    bool setup_document_open(const io::Options& options);
+    // The options are taken by value: callers pass those of the document being replaced.
+    bool setup_document_open(QIODevice* device, io::Options options, bool is_file);
+    bool setup_document_open(io::Options options);
     io::Options options_from_filename(const QString& filename, const QVariantMap& settings = {});
     void document_open_from_filename(const QString& filename, const QVariantMap& settings = {});
     void document_reload();

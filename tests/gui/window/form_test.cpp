@@ -14,7 +14,7 @@
 
 #include <ostream>
 
-#include "ui_orvanth_window.h"
+#include "gui/window/orvanth_window_p.hpp"
 #include "window_fixture.hpp"
 
 using namespace orvanth;

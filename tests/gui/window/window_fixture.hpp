@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 #include "app/settings/settings.hpp"
@@ -55,16 +56,22 @@ inline QStringList with_dialogs(const std::function<void()>& action,
             return;
         last = modal;
         seen.push_back(modal->windowTitle());
-        QPointer<QWidget> guard(modal);
+        std::function<void(QWidget*)> answer;
         if ( !pending->empty() )
         {
-            auto answer = pending->front();
+            answer = pending->front();
             pending->erase(pending->begin());
-            answer(modal);
         }
-        if ( guard && guard->isVisible() )
-            if ( auto dialog = qobject_cast<QDialog*>(guard.data()) )
-                dialog->reject();
+        // Answered from a call of its own: a dialog the answer opens in turn is then
+        // still seen by this timer, which does not fire again inside its own slot.
+        QPointer<QWidget> guard(modal);
+        QTimer::singleShot(0, modal, [guard, answer] {
+            if ( answer && guard )
+                answer(guard);
+            if ( guard && guard->isVisible() )
+                if ( auto dialog = qobject_cast<QDialog*>(guard.data()) )
+                    dialog->reject();
+        });
     });
     timer->start();
     action();

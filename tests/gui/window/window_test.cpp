@@ -11,10 +11,12 @@
 #include <QDragEnterEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -165,9 +167,11 @@ protected:
     static std::function<void(QWidget*)> choose_file(const QString& path)
     {
         return [path](QWidget* modal) {
+            // Typed whole into the name field: selecting a file of another folder
+            // moves the dialog there only once its file model has caught up.
             if ( auto dialog = qobject_cast<QFileDialog*>(modal) )
             {
-                dialog->selectFile(path);
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
                 QMetaObject::invokeMethod(dialog, "accept");
             }
         };
@@ -260,6 +264,51 @@ TEST_F(WindowTest, CloseAnsweredDiscardSetsUpTheNextDocumentClean)
     EXPECT_EQ(comp()->name.get(), "Composition");
     EXPECT_TRUE(window->document()->undo_stack().isClean());
     EXPECT_EQ(window->windowTitle(), "New Animation");
+}
+
+TEST_F(WindowTest, SaveChosenAtCloseThenCancelledKeepsTheDocument)
+{
+    make_modified();
+    model::Document* document = window->document();
+    QStringList seen = test::with_dialogs([this] { action("action_new")->trigger(); },
+                                          {click(QMessageBox::Save), [](QWidget* modal) {
+                                               if ( auto dialog = qobject_cast<QDialog*>(modal) )
+                                                   dialog->reject();
+                                           }});
+    EXPECT_EQ(seen, (QStringList{"Closing Animation", "Save file"}));
+    EXPECT_EQ(window->document(), document);
+    EXPECT_EQ(comp()->name.get(), "Changed");
+}
+
+TEST_F(WindowTest, OpenByNameAnsweredCancelKeepsTheDocumentAndRecordsTheName)
+{
+    QString path = write_file("other.probe", "x");
+    make_modified();
+    model::Document* document = window->document();
+    QStringList seen = test::with_dialogs([&] { window->document_open(path); }, {click(QMessageBox::Cancel)});
+    EXPECT_EQ(seen, QStringList{"Closing Animation"});
+    EXPECT_EQ(window->document(), document);
+    EXPECT_EQ(comp()->name.get(), "Changed");
+    auto recent = child<QMenu>("menu_open_recent")->actions();
+    ASSERT_FALSE(recent.isEmpty());
+    EXPECT_EQ(recent.front()->data().toString(), path);
+}
+
+TEST_F(WindowTest, ReloadWithoutAFileSaysSo)
+{
+    action("action_reload")->trigger();
+    EXPECT_EQ(child<QStatusBar>("status_bar")->currentMessage(), "No file to reload from");
+}
+
+TEST_F(WindowTest, ReloadReadsTheFileAgain)
+{
+    QString path = write_file("again.probe", "x");
+    window->document_open(path);
+    model::Document* first = window->document();
+    comp()->name.set(QStringLiteral("Edited without undo"));
+    action("action_reload")->trigger();
+    EXPECT_NE(window->document(), first);
+    EXPECT_EQ(comp()->name.get(), "Probed");
 }
 
 TEST_F(WindowTest, CleanDocumentClosesWithoutAsking)

@@ -627,6 +627,34 @@ INSTANTIATE_TEST_SUITE_P(Window, WindowRemoteContent, ::testing::Values(
     RemoteCase{"Font", &linked_font, "0 image(s) and 1 font(s)"}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WindowTest, ClosingStoresTheStateTheNextWindowRestores)
+{
+    QString path = folder.filePath("kept.rawr");
+    test::with_dialogs([this] { action("action_save")->trigger(); }, {choose_file(path)});
+    window->show();
+    child<QDockWidget>("dock_logs")->hide();
+    ASSERT_TRUE(window->close());
+    window.reset();
+
+    gui::OrvanthWindow restored(true, false);
+    restored.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(restored.findChild<QDockWidget*>("dock_logs")->isHidden());
+    EXPECT_TRUE(restored.findChild<QDockWidget*>("dock_layers")->isVisible());
+    auto recent = restored.findChild<QMenu*>("menu_open_recent")->actions();
+    ASSERT_EQ(recent.size(), 1);
+    EXPECT_EQ(recent[0]->data().toString(), path);
+    EXPECT_TRUE(restored.findChild<QAction*>("action_open_last")->isEnabled());
+
+    // Without restoring (the "--default-ui" start) the docks come as the form puts them.
+    gui::OrvanthWindow fresh(false, false);
+    fresh.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fresh.findChild<QDockWidget*>("dock_logs")->isHidden());
+    window = std::make_unique<gui::OrvanthWindow>(false, false);
+    app::settings::set(QStringLiteral("ui"), QStringLiteral("window_state"), QByteArray());
+}
+
 TEST_F(WindowTest, EveryNamedObjectOfTheFormIsInTheWindow)
 {
     int actions = 0;

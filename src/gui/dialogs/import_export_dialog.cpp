@@ -26,6 +26,14 @@ void apply_native_option(QFileDialog& dialog)
     dialog.setOption(QFileDialog::DontUseNativeDialog, !native);
 }
 
+void configure(QFileDialog& dialog, const QString& title, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode)
+{
+    dialog.setWindowTitle(title);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    apply_native_option(dialog);
+}
+
 /// Everything after the first dot of the name without its folder.
 QString complete_suffix(const QString& filename)
 {
@@ -41,10 +49,7 @@ ImportExportDialog::ImportExportDialog(const io::Options& options, QWidget* pare
 bool ImportExportDialog::export_dialog(model::Composition* composition)
 {
     QFileDialog dialog(parent);
-    dialog.setWindowTitle(tr_object("Save file"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    apply_native_option(dialog);
+    configure(dialog, tr_object("Save file"), QFileDialog::AcceptSave, QFileDialog::AnyFile);
     const auto& exporters = io::IoRegistry::instance().exporters();
     setup_file_dialog(dialog, exporters, options.format, false);
 
@@ -78,10 +83,7 @@ bool ImportExportDialog::export_dialog(model::Composition* composition)
 bool ImportExportDialog::import_dialog()
 {
     QFileDialog dialog(parent);
-    dialog.setWindowTitle(tr_object("Open file"));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    apply_native_option(dialog);
+    configure(dialog, tr_object("Open file"), QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
     const auto& importers = io::IoRegistry::instance().importers();
     setup_file_dialog(dialog, importers, options.format, true);
     if ( !show_file_dialog(dialog, importers, io::ImportExport::Import) )

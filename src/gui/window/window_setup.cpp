@@ -20,6 +20,7 @@
 #include "gui/dialogs/about_dialog.hpp"
 #include "gui/dialogs/io_status_dialog.hpp"
 #include "gui/orvanth_app.hpp"
+#include "gui/style/better_elide_delegate.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/assets/assets.hpp"
 
@@ -160,6 +161,8 @@ void OrvanthWindow::Private::init_docks()
     view_logs->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     view_logs->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     view_logs->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    // Long details keep their end, which names what they are about.
+    view_logs->setItemDelegateForColumn(2, new style::BetterElideDelegate(Qt::ElideLeft, view_logs));
 
     // Colours picked in the swatch or the gradient list link the current fill or stroke.
     QObject::connect(document_swatch_widget, &DocumentSwatchWidget::needs_new_color, parent, [this] {

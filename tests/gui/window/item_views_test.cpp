@@ -1,12 +1,15 @@
-// The tree view whose context menu opens on release and leaves the selection alone.
+// The window's item views: the tree view whose context menu opens on release and leaves
+// the selection alone, the delegate that elides on its own side, the layer tree model.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 
 #include "gui/item_models/document_node_model.hpp"
+#include "gui/style/better_elide_delegate.hpp"
 #include "gui/widgets/custom_tree_view.hpp"
 #include "model/document.hpp"
 
@@ -57,6 +60,28 @@ TEST(DocumentNodeModel, StaysAValidModelAcrossDocuments)
     EXPECT_EQ(model.document(), &document);
     model.clear_document();
     EXPECT_EQ(model.document(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BetterElideDelegate, CutsLongTextsOnItsOwnSide)
+{
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem(QStringLiteral("/a/very/long/path/to/somewhere/deep/inside/the/file.rawr")));
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 80, 20);
+    option.fontMetrics = QFontMetrics(QApplication::font());
+    option.font = QApplication::font();
+
+    orvanth::gui::style::BetterElideDelegate left(Qt::ElideLeft);
+    QString shown = left.elided_text(option, model.index(0, 0));
+    EXPECT_TRUE(shown.startsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("rawr"))) << shown.toStdString();
+
+    orvanth::gui::style::BetterElideDelegate right(Qt::ElideRight);
+    EXPECT_TRUE(right.elided_text(option, model.index(0, 0)).startsWith(QStringLiteral("/a/")));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 namespace huebench {
+class ColorPaletteModel;
 class ColorSelector;
 } // namespace huebench
 
@@ -22,6 +23,9 @@ public:
 
     QColor current_color() const;
     QColor secondary_color() const;
+    /// The installed palettes the selector offers; not owned.
+    void set_palette_model(huebench::ColorPaletteModel* model) { palettes = model; }
+    huebench::ColorPaletteModel* palette_model() const { return palettes; }
 
 public Q_SLOTS:
     void set_current_color(const QColor& color);
@@ -36,6 +40,7 @@ private:
     huebench::ColorSelector* main_button;
     huebench::ColorSelector* secondary_button;
     bool updating = false;
+    huebench::ColorPaletteModel* palettes = nullptr;
 };
 
 } // namespace orvanth::gui

@@ -20,7 +20,8 @@ class CompoundTimelineWidget : public QWidget
 public:
     using QWidget::QWidget;
 
-    void set_controller(SelectionManager* controller) { this->controller = controller; }
+    void set_controller(SelectionManager* controller) { this->window = controller; }
+    SelectionManager* controller() const { return window; }
     void set_document(model::Document*) {}
     void set_composition(model::Composition*) {}
     void reset_view() {}
@@ -30,7 +31,7 @@ Q_SIGNALS:
     void switch_composition(orvanth::model::Composition* composition, int index);
 
 private:
-    SelectionManager* controller = nullptr;
+    SelectionManager* window = nullptr;
 };
 
 } // namespace orvanth::gui

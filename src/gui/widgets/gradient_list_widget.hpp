@@ -20,13 +20,14 @@ public:
     using QWidget::QWidget;
 
     void set_document(model::Document*) {}
-    void set_window(SelectionManager* window) { this->window = window; }
+    void set_window(SelectionManager* window) { selection = window; }
+    SelectionManager* window() const { return selection; }
 
 Q_SIGNALS:
     void selected(orvanth::model::BrushStyle* gradient, bool secondary);
 
 private:
-    SelectionManager* window = nullptr;
+    SelectionManager* selection = nullptr;
 };
 
 } // namespace orvanth::gui

@@ -7,6 +7,7 @@
 #include "model/shapes/stroke.hpp"
 
 namespace huebench {
+class ColorPaletteModel;
 class ColorSelector;
 } // namespace huebench
 
@@ -26,6 +27,9 @@ public:
     QPen pen_style() const;
     model::Stroke* current() const { return stroke; }
     void set_current(model::Stroke* current) { stroke = current; }
+    /// The installed palettes the panel offers; not owned.
+    void set_palette_model(huebench::ColorPaletteModel* model) { palettes = model; }
+    huebench::ColorPaletteModel* palette_model() const { return palettes; }
 
 public Q_SLOTS:
     /// Emits nothing: the fill panel's secondary colour sets it.
@@ -40,6 +44,7 @@ private:
     qreal width = 1;
     bool updating = false;
     QPointer<model::Stroke> stroke;
+    huebench::ColorPaletteModel* palettes = nullptr;
 };
 
 } // namespace orvanth::gui

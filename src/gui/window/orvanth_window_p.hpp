@@ -10,6 +10,7 @@
 #include "app/log/log_line.hpp"
 #include "app/log/log_model.hpp"
 #include "gui/item_models/document_node_model.hpp"
+#include "huebench/color_palette_model.hpp"
 #include "gui/window/orvanth_window.hpp"
 #include "model/assets/brush_style.hpp"
 #include "model/io_options.hpp"
@@ -142,6 +143,7 @@ public:
     IoStatusDialog* dialog_export_status = nullptr;
     AboutDialog* about_dialog = nullptr;
     app::log::LogModel log_model;
+    huebench::ColorPaletteModel palette_model;
     QLabel* label_recording = nullptr;
     QMenu* menu_debug = nullptr;
     /// Connections bound to the current document, cut when it goes.

@@ -164,6 +164,16 @@ void OrvanthWindow::Private::init_docks()
     // Long details keep their end, which names what they are about.
     view_logs->setItemDelegateForColumn(2, new style::BetterElideDelegate(Qt::ElideLeft, view_logs));
 
+    if ( auto app = OrvanthApp::instance() )
+    {
+        palette_model.setSearchPaths(app->data_paths_unchecked(QStringLiteral("palettes")));
+        palette_model.setSavePath(app->writable_data_path(QStringLiteral("palettes")));
+    }
+    palette_model.load();
+    fill_style_widget->set_palette_model(&palette_model);
+    stroke_style_widget->set_palette_model(&palette_model);
+    document_swatch_widget->set_palette_model(&palette_model);
+
     // Colours picked in the swatch or the gradient list link the current fill or stroke.
     QObject::connect(document_swatch_widget, &DocumentSwatchWidget::needs_new_color, parent, [this] {
         if ( current_document )

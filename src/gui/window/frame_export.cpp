@@ -57,12 +57,13 @@ QString FrameExport::ask_file(const QString& extension, const QString& filter)
     QFileDialog dialog(host.dialog_parent(), tr("Save Frame Image"), QString(), QString());
     dialog.setDirectory(app::settings::get<QString>(settings_group, QStringLiteral("render_path")));
     dialog.setDefaultSuffix(extension);
-    dialog.selectFile(proposed_name(time, extension));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if ( !app::settings::get<bool>(settings_group, QStringLiteral("native_dialog"), false) )
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Before the name: Qt's dialog gives a proposed name the first suffix of a filter set after it.
     dialog.setNameFilters({filter});
+    dialog.selectFile(proposed_name(time, extension));
     if ( dialog.exec() == QDialog::Rejected || dialog.selectedFiles().isEmpty() )
         return {};
     app::settings::set<QString>(settings_group, QStringLiteral("render_path"), dialog.directory().path());

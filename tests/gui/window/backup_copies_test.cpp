@@ -5,12 +5,12 @@
 #include <QTest>
 #include <QTimerEvent>
 
-#include "app/log/logger.hpp"
 #include "gui/window/backup_copies.hpp"
 #include "gui/window/document_pause.hpp"
 #include "gui/window/document_saver.hpp"
 #include "io/orvanth/orvanth_format.hpp"
 #include "io/registration.hpp"
+#include "log_capture.hpp"
 #include "test_formats.hpp"
 
 using namespace orvanth;
@@ -325,18 +325,12 @@ TEST(AutosaveTest, AFailedCopyIsLogged)
     BackupCopies backups(host, &owner, nullptr, backup_folder.path());
     // A folder where the copy should go: nothing can be written there.
     ASSERT_TRUE(QDir().mkpath(uuid_name(*host.current, backup_folder)));
-    QStringList logged;
-    auto connection = QObject::connect(&app::log::Logger::instance(), &app::log::Logger::logged,
-                                       [&logged](const app::log::LogLine& line) {
-                                           if ( line.severity == app::log::Warning )
-                                               logged.push_back(line.message);
-                                       });
+    test::LogCapture warnings(app::log::Warning);
     host.modify();
     backups.autosave_timer_tick();
-    QObject::disconnect(connection);
 
-    ASSERT_EQ(logged.size(), 1);
-    EXPECT_TRUE(logged[0].contains(uuid_name(*host.current, backup_folder)));
+    ASSERT_EQ(warnings.messages.size(), 1);
+    EXPECT_TRUE(warnings.messages[0].contains(uuid_name(*host.current, backup_folder)));
 }
 
 TEST(LoadBackupTest, ACrashCopyLoadedThenSavedWritesTheOwnFile)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "gui/window/window_access.hpp"
+
 class QIODevice;
 class QObject;
 class QTimerEvent;
@@ -31,20 +33,15 @@ class BackupCopies
 {
 public:
     /// What the backup needs of the window.
-    class Host
+    class Host : public virtual WindowAccess
     {
     public:
-        virtual ~Host() = default;
-        virtual model::Document* document() = 0;
-        /// The composition shown; the native format writes its whole document.
-        virtual model::Composition* composition() = 0;
         /**
          * Replaces the document by the one read from @p file with @p options, through the
          * open road with its unsaved-changes question. True when the copy was read and is
          * now the current document.
          */
         virtual bool open_backup(QIODevice& file, const io::Options& options) = 0;
-        virtual void warning(const QString& title, const QString& text) = 0;
     };
 
     static constexpr int default_minute_ms = 60000;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "gui/window/window_access.hpp"
 #include "model/io_options.hpp"
 
 namespace orvanth::io {
@@ -26,13 +27,9 @@ class DocumentSaver
 {
 public:
     /// What the saver needs of the window.
-    class Host
+    class Host : public virtual WindowAccess
     {
     public:
-        virtual ~Host() = default;
-        virtual model::Document* document() = 0;
-        /// The composition shown, which is what a save writes.
-        virtual model::Composition* composition() = 0;
         /// Whether the document has a file of its own (opened from or saved to it).
         virtual bool document_has_file() const = 0;
         virtual void set_document_has_file(bool has_file) = 0;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "gui/window/window_access.hpp"
+
 class QWidget;
 
 namespace orvanth::model {
@@ -19,17 +21,7 @@ namespace orvanth::gui {
 class FrameExport
 {
 public:
-    /// What the frame export needs of the window.
-    class Host
-    {
-    public:
-        virtual ~Host() = default;
-        virtual model::Document* document() = 0;
-        virtual model::Composition* composition() = 0;
-        /// Parent of the file dialogs.
-        virtual QWidget* dialog_parent() = 0;
-        virtual void warning(const QString& title, const QString& text) = 0;
-    };
+    using Host = WindowAccess;
 
     explicit FrameExport(Host& host);
 

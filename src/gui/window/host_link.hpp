@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QRectF>
 
+#include "gui/window/window_access.hpp"
+
 class QDataStream;
 class QPainter;
 class QSharedMemory;
@@ -41,13 +43,9 @@ class HostLink : public QObject
 
 public:
     /// What the link needs of the window.
-    class Host
+    class Host : public virtual WindowAccess
     {
     public:
-        virtual ~Host() = default;
-        virtual model::Document* document() = 0;
-        /// The composition shown on the canvas, behind which the host's image goes.
-        virtual model::Composition* composition() = 0;
         /// Opens the file as the current document, as opening it by name does.
         virtual void open_document(const QString& path) = 0;
         /// Repaints the canvas, which draws the host's image again.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "app/log/log_line.hpp"
+#include "gui/window/window_access.hpp"
 
 class QDialog;
 class QWidget;
@@ -42,15 +43,7 @@ std::vector<StickerFinding> check_sticker(StickerService service, model::Documen
 class StickerValidation
 {
 public:
-    /// What the validation needs of the window.
-    class Host
-    {
-    public:
-        virtual ~Host() = default;
-        virtual model::Document* document() = 0;
-        virtual model::Composition* composition() = 0;
-        virtual QWidget* dialog_parent() = 0;
-    };
+    using Host = WindowAccess;
 
     explicit StickerValidation(Host& host);
 

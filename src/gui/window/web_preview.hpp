@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "gui/window/window_access.hpp"
+
 namespace orvanth::io {
 class ImportExport;
 } // namespace orvanth::io
@@ -27,16 +29,13 @@ class WebPreview
 {
 public:
     /// What the preview needs of the window.
-    class Host
+    class Host : public virtual WindowAccess
     {
     public:
-        virtual ~Host() = default;
-        virtual model::Composition* composition() = 0;
         /// The status dialog follows @p format's messages from now on, with @p text.
         virtual void follow_format(io::ImportExport* format, const QString& text) = 0;
         /// The status dialog stops following @p format.
         virtual void stop_following(io::ImportExport* format) = 0;
-        virtual void warning(const QString& title, const QString& text) = 0;
     };
 
     /// @p temp_folder is the application's private temporary folder.

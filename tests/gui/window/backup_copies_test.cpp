@@ -41,6 +41,7 @@ public:
 
     model::Document* document() override { return current.get(); }
     model::Composition* composition() override { return shown; }
+    QWidget* dialog_parent() override { return nullptr; }
     bool open_backup(QIODevice& file, const io::Options& options) override
     {
         ++opened;

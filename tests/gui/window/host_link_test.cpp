@@ -104,6 +104,8 @@ class LinkHost : public HostLink::Host
 public:
     model::Document* document() override { return current->document.get(); }
     model::Composition* composition() override { return current->composition; }
+    QWidget* dialog_parent() override { return nullptr; }
+    void warning(const QString&, const QString&) override {}
     void open_document(const QString& path) override
     {
         opened.push_back(path);

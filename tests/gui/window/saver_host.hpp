@@ -15,6 +15,8 @@ class SaverHost : public gui::DocumentSaver::Host
 public:
     model::Document* document() override { return doc.document.get(); }
     model::Composition* composition() override { return doc.composition; }
+    QWidget* dialog_parent() override { return nullptr; }
+    void warning(const QString& title, const QString& text) override { warnings.push_back(title + ": " + text); }
     bool document_has_file() const override { return has_file; }
     void set_document_has_file(bool value) override { has_file = value; }
     io::Options& export_options() override { return exports; }
@@ -47,6 +49,7 @@ public:
     io::ImportExport* followed = nullptr;
     QStringList recent;
     QString export_text;
+    QStringList warnings;
 };
 
 } // namespace orvanth::test

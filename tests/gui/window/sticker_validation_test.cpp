@@ -75,6 +75,7 @@ public:
     model::Document* document() override { return doc.document.get(); }
     model::Composition* composition() override { return doc.composition; }
     QWidget* dialog_parent() override { return nullptr; }
+    void warning(const QString&, const QString&) override {}
 
     test::TestDocument doc;
 };

@@ -14,7 +14,9 @@ namespace {
 class PreviewHost : public WebPreview::Host
 {
 public:
+    model::Document* document() override { return doc.document.get(); }
     model::Composition* composition() override { return doc.composition; }
+    QWidget* dialog_parent() override { return nullptr; }
     void follow_format(io::ImportExport* format, const QString& text) override
     {
         followed = format;

@@ -11,10 +11,6 @@ class QTimerEvent;
 namespace orvanth::io {
 struct Options;
 } // namespace orvanth::io
-namespace orvanth::model {
-class Composition;
-class Document;
-} // namespace orvanth::model
 
 namespace orvanth::gui {
 

@@ -8,10 +8,6 @@
 namespace orvanth::io {
 class ImportExport;
 } // namespace orvanth::io
-namespace orvanth::model {
-class Composition;
-class Document;
-} // namespace orvanth::model
 
 namespace orvanth::gui {
 

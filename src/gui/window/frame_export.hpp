@@ -4,13 +4,6 @@
 
 #include "gui/window/window_access.hpp"
 
-class QWidget;
-
-namespace orvanth::model {
-class Composition;
-class Document;
-} // namespace orvanth::model
-
 namespace orvanth::gui {
 
 /**

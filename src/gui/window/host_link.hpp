@@ -14,11 +14,6 @@ class QDataStream;
 class QPainter;
 class QSharedMemory;
 
-namespace orvanth::model {
-class Composition;
-class Document;
-} // namespace orvanth::model
-
 namespace orvanth::gui {
 
 class DocumentPause;

@@ -10,11 +10,6 @@
 class QDialog;
 class QWidget;
 
-namespace orvanth::model {
-class Composition;
-class Document;
-} // namespace orvanth::model
-
 namespace orvanth::gui {
 
 /// The chat services whose animated-sticker limits the editor checks.

@@ -10,9 +10,6 @@
 namespace orvanth::io {
 class ImportExport;
 } // namespace orvanth::io
-namespace orvanth::model {
-class Composition;
-} // namespace orvanth::model
 
 namespace orvanth::gui {
 

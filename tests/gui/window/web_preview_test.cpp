@@ -106,7 +106,7 @@ TEST(WebPreviewTest, NoSafeTemporaryFolderWritesNothing)
 
     EXPECT_EQ(host.warnings, QStringList{"Web Preview: Could not create file"});
     EXPECT_TRUE(browser.opened.isEmpty());
-    EXPECT_FALSE(QFile::exists(QStringLiteral("/scratch")));
+    EXPECT_TRUE(preview.folder().isEmpty()) << "no folder is made outside the private temporary folder";
 }
 
 TEST(WebPreviewTest, AFailedPageLeavesNoFile)

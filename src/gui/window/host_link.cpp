@@ -44,7 +44,11 @@ void HostLink::ipc_connect(const QString& name)
 {
     stream.reset();
     if ( socket )
+    {
+        // The old connection's last signals must not tear down the new one.
+        socket->disconnect(this);
         socket->deleteLater();
+    }
     socket = new QLocalSocket();
     stream = std::make_unique<QDataStream>(socket);
     stream->setVersion(stream_version);

@@ -371,3 +371,16 @@ TEST_F(HostLinkTest, TheHostsImageIsPaintedBehindTheCompositionWhileLinked)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !link.hooked(); }));
     EXPECT_EQ(paint().pixelColor(0, 256).alpha(), 0);
 }
+
+TEST_F(HostLinkTest, ConnectingAgainLeavesTheNewLinkToItself)
+{
+    HostServer second;
+    ASSERT_TRUE(second.listening);
+    link.ipc_connect(second.name);
+    ASSERT_TRUE(second.accept());
+    // The first host going away concerns a link that is already replaced.
+    host_side.peer->disconnectFromServer();
+    QTest::qWait(50);
+    second.send(QStringLiteral("hello"));
+    EXPECT_EQ(second.receive_string(), QStringLiteral("version 1"));
+}

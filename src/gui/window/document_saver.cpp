@@ -5,9 +5,9 @@
 
 #include "app/settings/settings.hpp"
 #include "gui/window/composition_file.hpp"
+#include "gui/window/native_file.hpp"
 #include "gui/window/pooled_task.hpp"
 #include "io/base.hpp"
-#include "io/orvanth/orvanth_format.hpp"
 #include "model/document.hpp"
 
 namespace orvanth::gui {
@@ -26,11 +26,6 @@ constexpr int success_timeout_ms = 5000;
 DocumentSaver::DocumentSaver(Host& host, DocumentPause* pause)
     : host(host), pause(pause)
 {
-}
-
-bool DocumentSaver::saves_without_asking(const io::ImportExport* format)
-{
-    return qobject_cast<const io::orvanth::OrvanthFormat*>(format) != nullptr;
 }
 
 QString DocumentSaver::result_text(bool is_export, bool saved)
@@ -56,8 +51,14 @@ bool DocumentSaver::save_document(bool force_dialog, bool is_export)
 
     bool ask = !options.format || !options.format->can_save() || !host.document_has_file() || force_dialog ||
                options.filename.isEmpty();
-    if ( !is_export && !saves_without_asking(options.format) )
+    // Only the editor's own format keeps everything a document holds: a plain Save of an
+    // opened SVG or Lottie file asks, offering the native format, rather than silently
+    // writing back less than the file held.
+    if ( !is_export && !saves_in_place(options, host.document_has_file()) )
+    {
         ask = true;
+        options = native_save_options(options);
+    }
     if ( ask && !host.ask_save_options(options) )
         return false;
     if ( !options.format || !options.format->can_save() )

@@ -53,12 +53,6 @@ public:
     static QString result_text(bool is_export, bool saved);
     /// How long that text stays, in milliseconds; 0 keeps a failure until the next text.
     static int result_timeout(bool saved);
-    /**
-     * Whether a plain Save may write the document's file again without asking. Only the
-     * editor's own format keeps everything a document holds: writing an imported SVG or
-     * Lottie file back would silently drop whatever the import could not read.
-     */
-    static bool saves_without_asking(const io::ImportExport* format);
 
 private:
     Host& host;

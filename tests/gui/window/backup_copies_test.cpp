@@ -8,6 +8,7 @@
 #include "gui/window/backup_copies.hpp"
 #include "gui/window/document_pause.hpp"
 #include "gui/window/document_saver.hpp"
+#include "io/io_registry.hpp"
 #include "io/orvanth/orvanth_format.hpp"
 #include "io/registration.hpp"
 #include "log_capture.hpp"
@@ -17,6 +18,12 @@ using namespace orvanth;
 using gui::BackupCopies;
 
 namespace {
+
+io::ImportExport& native_format()
+{
+    io::register_builtin_formats();
+    return *io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"));
+}
 
 /// Hands its timer events to the backup, as the window does.
 class TimerOwner : public QObject
@@ -91,7 +98,7 @@ public:
 
     void modify() { shown->width.set_undoable(QVariant(shown->width.get() + 1)); }
 
-    io::orvanth::OrvanthFormat native;
+    io::ImportExport& native = native_format();
     std::unique_ptr<model::Document> current;
     std::vector<std::unique_ptr<model::Document>> closed;
     model::Composition* shown = nullptr;

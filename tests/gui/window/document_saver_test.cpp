@@ -6,7 +6,8 @@
 
 #include "gui/window/document_pause.hpp"
 #include "gui/window/document_saver.hpp"
-#include "io/orvanth/orvanth_format.hpp"
+#include "io/io_registry.hpp"
+#include "io/registration.hpp"
 #include "saver_host.hpp"
 
 using namespace orvanth;
@@ -28,6 +29,13 @@ void write_file(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+/// The editor's own format, as the registry has it.
+io::ImportExport* native_format()
+{
+    io::register_builtin_formats();
+    return io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"));
 }
 
 io::Options options_for(io::ImportExport* format, const QTemporaryDir& dir, const QString& name,
@@ -70,7 +78,7 @@ TEST_P(DocumentSaverAskTest, AsksOnlyWhenItMust)
 {
     const AskCase& row = GetParam();
     QTemporaryDir dir;
-    io::orvanth::OrvanthFormat native;
+    io::ImportExport& native = *native_format();
     ScriptedFormat foreign(QStringLiteral("svg"), true, true);
     ScriptedFormat import_only(QStringLiteral("aep"), true, false);
     io::ImportExport* format = nullptr;
@@ -103,9 +111,12 @@ TEST_P(DocumentSaverAskTest, AsksOnlyWhenItMust)
     EXPECT_EQ(saved, !row.asks) << "every dialog here is cancelled";
     if ( row.asks )
     {
-        // The dialog starts from the remembered options.
-        EXPECT_EQ(host.asked_with.format, format);
-        EXPECT_EQ(host.asked_with.settings, options.settings);
+        // An export starts from the remembered options, a save from the native format.
+        EXPECT_EQ(host.asked_with.format, row.is_export ? format : &native);
+        if ( row.is_export || format == &native )
+        {
+            EXPECT_EQ(host.asked_with.settings, options.settings);
+        }
         EXPECT_FALSE(host.doc.document->undo_stack().isClean());
         EXPECT_TRUE(!row.named || read_file(dir.filePath(name)) == "original");
     }
@@ -138,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DocumentSaverTest, SaveMarksCleanRecordsTheFileAndRemembersTheOptions)
 {
     QTemporaryDir dir;
-    io::orvanth::OrvanthFormat native;
+    io::ImportExport& native = *native_format();
     SaverHost host;
     host.doc.modify();
     host.answer_with(options_for(&native, dir, QStringLiteral("a.rawr")));
@@ -194,7 +205,7 @@ TEST(DocumentSaverTest, ExportNamesTheActionAndTouchesNeitherUndoNorRecentFiles)
 TEST(DocumentSaverTest, FailingSaveKeepsTheOldFileAndEverythingStored)
 {
     QTemporaryDir dir;
-    io::orvanth::OrvanthFormat native;
+    io::ImportExport& native = *native_format();
     ScriptedFormat failing(QStringLiteral("svg"), true, true);
     failing.succeeds = false;
     SaverHost host;

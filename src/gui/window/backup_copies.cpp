@@ -74,6 +74,9 @@ QString BackupCopies::backup_name(const model::Document& document, const QString
                 return beside;
         }
     }
+    // Without a backup folder there is nowhere safe: never the working folder.
+    if ( backup_folder.isEmpty() )
+        return {};
     return QDir(backup_folder).filePath(document.uuid().toString(QUuid::Id128) + backup_suffix);
 }
 
@@ -156,6 +159,8 @@ void BackupCopies::autosave_timer_tick()
         return;
 
     QString name = backup_name();
+    if ( name.isEmpty() )
+        return;
     // A copy is replaced only by a complete one: a full disk keeps the previous copy.
     io::OutputFile file(name);
     io::orvanth::OrvanthFormat format;

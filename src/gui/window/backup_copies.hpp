@@ -53,10 +53,11 @@ public:
     BackupCopies(const BackupCopies&) = delete;
     BackupCopies& operator=(const BackupCopies&) = delete;
 
-    /// Where the current document's copy lives.
+    /// Where the current document's copy lives; empty when nowhere.
     QString backup_name() const;
-    /// Where @p document's copy lives; only tests whether a file beside it could be
-    /// written, leaving no file behind.
+    /// Where @p document's copy lives, empty when it has no usable folder and there is no
+    /// backup folder; only tests whether a file beside it could be written, leaving no
+    /// file behind.
     static QString backup_name(const model::Document& document, const QString& backup_folder);
     /// Whether a copy of the current document is there (a crash, or another instance).
     bool backup_exists() const;

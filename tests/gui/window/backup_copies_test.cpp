@@ -430,3 +430,16 @@ TEST(LoadBackupTest, ABackupOfAClosedDocumentIsRefused)
     EXPECT_EQ(host.opened, 0);
     EXPECT_EQ(host.warnings, QStringList{"Backup: Cannot load backup of a closed file"});
 }
+
+TEST(AutosaveTest, WithoutABackupFolderACopyOfANewDocumentGoesNowhere)
+{
+    RecoveryHost host;
+    TimerOwner owner;
+    BackupCopies backups(host, &owner, nullptr, QString());
+    const QStringList before = entries(QDir::currentPath());
+    host.modify();
+    backups.autosave_timer_tick();
+
+    EXPECT_TRUE(backups.backup_name().isEmpty());
+    EXPECT_EQ(entries(QDir::currentPath()), before) << "nothing lands in the working folder";
+}

@@ -110,25 +110,6 @@ public:
     QStringList warnings;
 };
 
-void write_native(const QString& path, int width)
-{
-    test::TestDocument doc;
-    doc.composition->width.set(width);
-    io::orvanth::OrvanthFormat format;
-    QFile file(path);
-    ASSERT_TRUE(format.save(file, path, doc.composition, {}));
-}
-
-int native_width(const QString& path)
-{
-    model::Document document;
-    io::orvanth::OrvanthFormat format;
-    QFile file(path);
-    if ( !format.open(file, path, &document, {}) || document.assets()->compositions->values.empty() )
-        return -1;
-    return document.assets()->compositions->values[0]->width.get();
-}
-
 QString uuid_name(const model::Document& document, const QTemporaryDir& backup_folder)
 {
     return backup_folder.filePath(document.uuid().toString(QUuid::Id128) + ".bak.rawr");
@@ -176,11 +157,11 @@ TEST_P(BackupNameTest, BesideAWritableFileElseInTheBackupFolder)
     switch ( row.place )
     {
         case Place::FullPath:
-            write_native(own, 512);
+            ASSERT_TRUE(test::write_native_file(own, 512));
             options.filename = own;
             break;
         case Place::BareName:
-            write_native(own, 512);
+            ASSERT_TRUE(test::write_native_file(own, 512));
             options.filename = QStringLiteral("a.rawr");
             break;
         case Place::NeverSaved:
@@ -196,7 +177,7 @@ TEST_P(BackupNameTest, BesideAWritableFileElseInTheBackupFolder)
                 options.filename = QStringLiteral("/proc/version");
                 break;
             }
-            write_native(own, 512);
+            ASSERT_TRUE(test::write_native_file(own, 512));
             options.filename = own;
             QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             break;
@@ -286,7 +267,7 @@ TEST(AutosaveTest, TickWritesACopyOnlyOfUnsavedChanges)
     }
 
     backups.autosave_timer_tick();
-    EXPECT_EQ(native_width(copy), 513);
+    EXPECT_EQ(test::native_file_width(copy), 513);
     EXPECT_TRUE(backups.backup_exists());
     backups.remove_backup();
     EXPECT_FALSE(QFile::exists(copy));
@@ -348,8 +329,8 @@ TEST(LoadBackupTest, ACrashCopyLoadedThenSavedWritesTheOwnFile)
     QTemporaryDir backup_folder;
     const QString own = folder.filePath("a.rawr");
     const QString copy = folder.filePath(".a.rawr.bak.rawr");
-    write_native(own, 512);
-    write_native(copy, 777);
+    ASSERT_TRUE(test::write_native_file(own, 512));
+    ASSERT_TRUE(test::write_native_file(copy, 777));
 
     RecoveryHost host;
     TimerOwner owner;
@@ -371,8 +352,8 @@ TEST(LoadBackupTest, ACrashCopyLoadedThenSavedWritesTheOwnFile)
     gui::DocumentSaver saver(host, nullptr);
     ASSERT_TRUE(saver.save_document(false, false));
     EXPECT_EQ(host.asked, 0);
-    EXPECT_EQ(native_width(own), 777);
-    EXPECT_EQ(native_width(copy), 777) << "the copy goes only when the document is closed";
+    EXPECT_EQ(test::native_file_width(own), 777);
+    EXPECT_EQ(test::native_file_width(copy), 777) << "the copy goes only when the document is closed";
     backups.remove_backup();
     EXPECT_FALSE(QFile::exists(copy));
 }
@@ -382,8 +363,8 @@ TEST(LoadBackupTest, CancelledCloseKeepsTheDocumentAsItWas)
     QTemporaryDir folder;
     QTemporaryDir backup_folder;
     const QString own = folder.filePath("a.rawr");
-    write_native(own, 512);
-    write_native(folder.filePath(".a.rawr.bak.rawr"), 777);
+    ASSERT_TRUE(test::write_native_file(own, 512));
+    ASSERT_TRUE(test::write_native_file(folder.filePath(".a.rawr.bak.rawr"), 777));
     RecoveryHost host;
     TimerOwner owner;
     BackupCopies backups(host, &owner, nullptr, backup_folder.path());
@@ -402,7 +383,7 @@ TEST(LoadBackupTest, AnUnreadableCopyDoesNotTakeTheFilesOptions)
     QTemporaryDir folder;
     QTemporaryDir backup_folder;
     const QString own = folder.filePath("a.rawr");
-    write_native(own, 512);
+    ASSERT_TRUE(test::write_native_file(own, 512));
     QFile broken(folder.filePath(".a.rawr.bak.rawr"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("{\"format\": ");
@@ -415,7 +396,7 @@ TEST(LoadBackupTest, AnUnreadableCopyDoesNotTakeTheFilesOptions)
     backups.load_backup(host.current.get());
     // Save must not write what little was read over the file.
     EXPECT_NE(host.current->io_options().filename, own);
-    EXPECT_EQ(native_width(own), 512);
+    EXPECT_EQ(test::native_file_width(own), 512);
 }
 
 TEST(LoadBackupTest, ABackupOfAClosedDocumentIsRefused)

@@ -21,91 +21,17 @@
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
+#include "test_formats.hpp"
 #include "window_fixture.hpp"
 
 using namespace orvanth;
 
 namespace {
 
-class DocumentRoadWindowTest : public ::testing::Test
+class DocumentRoadWindowTest : public test::WindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        test::prepare_window_environment();
-        ASSERT_TRUE(folder.isValid());
-        window = std::make_unique<gui::OrvanthWindow>(false, false);
-    }
-
-    void TearDown() override
-    {
-        if ( window->document() )
-            window->document()->undo_stack().setClean();
-        window.reset();
-    }
-
-    QAction* action(const char* name) const { return window->findChild<QAction*>(QString::fromLatin1(name)); }
-
     QString status_text() const { return window->statusBar()->currentMessage(); }
-
-    QString message_text() const
-    {
-        auto bar = window->findChild<gui::WindowMessageWidget*>(QStringLiteral("message_widget"));
-        return bar->isHidden() ? QString() : bar->findChild<QLabel*>(QStringLiteral("label_message"))->text();
-    }
-
-    QPushButton* message_button(const QString& text) const
-    {
-        auto bar = window->findChild<gui::WindowMessageWidget*>(QStringLiteral("message_widget"));
-        for ( auto button : bar->findChildren<QPushButton*>() )
-            if ( button->text() == text )
-                return button;
-        return nullptr;
-    }
-
-    static std::function<void(QWidget*)> choose_file(const QString& path)
-    {
-        return [path](QWidget* modal) {
-            if ( auto dialog = qobject_cast<QFileDialog*>(modal) )
-            {
-                dialog->selectFile(path);
-                QMetaObject::invokeMethod(dialog, "accept");
-            }
-        };
-    }
-
-    static std::function<void(QWidget*)> click(QMessageBox::StandardButton button)
-    {
-        return [button](QWidget* modal) {
-            if ( auto box = qobject_cast<QMessageBox*>(modal) )
-                box->button(button)->click();
-        };
-    }
-
-    /// A native file holding one composition @p width wide.
-    static void write_native(const QString& path, int width)
-    {
-        model::Document document;
-        auto comp = document.assets()->add_comp_no_undo();
-        comp->width.set(width);
-        QFile file(path);
-        ASSERT_TRUE(io::IoRegistry::instance().from_slug("orvanth")->save(file, path, comp, {}));
-    }
-
-    static int native_width(const QString& path)
-    {
-        model::Document document;
-        QFile file(path);
-        if ( !io::IoRegistry::instance().from_slug("orvanth")->open(file, path, &document, {}) ||
-             document.assets()->compositions->values.empty() )
-            return -1;
-        return document.assets()->compositions->values[0]->width.get();
-    }
-
-    void make_modified() { window->current_composition()->name.set_undoable(QStringLiteral("Changed")); }
-
-    QTemporaryDir folder;
-    std::unique_ptr<gui::OrvanthWindow> window;
 };
 
 } // namespace
@@ -149,8 +75,8 @@ TEST_F(DocumentRoadWindowTest, ACrashCopyIsOfferedLoadedAsModifiedAndSavedToItsF
 {
     const QString own = folder.filePath("a.rawr");
     const QString copy = folder.filePath(".a.rawr.bak.rawr");
-    write_native(own, 512);
-    write_native(copy, 777);
+    ASSERT_TRUE(test::write_native_file(own, 512));
+    ASSERT_TRUE(test::write_native_file(copy, 777));
 
     window->document_open(own);
     EXPECT_TRUE(message_text().startsWith(QStringLiteral("Looks like this file is being edited")))
@@ -168,7 +94,7 @@ TEST_F(DocumentRoadWindowTest, ACrashCopyIsOfferedLoadedAsModifiedAndSavedToItsF
     QStringList seen = test::with_dialogs([this] { action("action_save")->trigger(); }, {});
     EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
     EXPECT_EQ(status_text(), QStringLiteral("File saved"));
-    EXPECT_EQ(native_width(own), 777);
+    EXPECT_EQ(test::native_file_width(own), 777);
 
     // Closed for good: the copy goes.
     window->document_open(own);
@@ -178,7 +104,7 @@ TEST_F(DocumentRoadWindowTest, ACrashCopyIsOfferedLoadedAsModifiedAndSavedToItsF
 TEST_F(DocumentRoadWindowTest, OpeningAFileWithoutACopyOffersNothingAndMakesNoFile)
 {
     const QString own = folder.filePath("a.rawr");
-    write_native(own, 512);
+    ASSERT_TRUE(test::write_native_file(own, 512));
     window->document_open(own);
 
     EXPECT_TRUE(message_text().isEmpty()) << message_text().toStdString();
@@ -189,11 +115,11 @@ TEST_F(DocumentRoadWindowTest, ACancelledCloseKeepsTheBackup)
 {
     const QString own = folder.filePath("a.rawr");
     const QString copy = folder.filePath(".a.rawr.bak.rawr");
-    write_native(own, 512);
+    ASSERT_TRUE(test::write_native_file(own, 512));
     window->document_open(own);
     make_modified();
     // What the last autosave wrote.
-    write_native(copy, 600);
+    ASSERT_TRUE(test::write_native_file(copy, 600));
 
     test::with_dialogs([this] { window->close(); }, {click(QMessageBox::Cancel)});
     EXPECT_TRUE(QFile::exists(copy));
@@ -229,7 +155,7 @@ TEST_F(DocumentRoadWindowTest, AHostLinksThroughTheWindowAndOpensFiles)
     QLocalServer server;
     ASSERT_TRUE(server.listen(name));
     const QString own = folder.filePath("hosted.rawr");
-    write_native(own, 300);
+    ASSERT_TRUE(test::write_native_file(own, 300));
 
     window->ipc_connect(name);
     ASSERT_TRUE(QTest::qWaitFor([&server] { return server.hasPendingConnections(); }));

@@ -4,9 +4,11 @@
 
 #include <memory>
 
+#include <QFile>
 #include <QIODevice>
 
 #include "io/base.hpp"
+#include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -69,5 +71,27 @@ struct TestDocument
     std::unique_ptr<model::Document> document;
     model::Composition* composition = nullptr;
 };
+
+/// Writes a native file holding one composition @p width wide; false when it could not.
+inline bool write_native_file(const QString& path, int width)
+{
+    model::Document document;
+    auto composition = document.assets()->add_comp_no_undo();
+    composition->width.set(width);
+    io::orvanth::OrvanthFormat format;
+    QFile file(path);
+    return format.save(file, path, composition, {});
+}
+
+/// The width of the first composition of a native file, -1 when it cannot be read.
+inline int native_file_width(const QString& path)
+{
+    model::Document document;
+    io::orvanth::OrvanthFormat format;
+    QFile file(path);
+    if ( !format.open(file, path, &document, {}) || document.assets()->compositions->values.empty() )
+        return -1;
+    return document.assets()->compositions->values[0]->width.get();
+}
 
 } // namespace orvanth::test

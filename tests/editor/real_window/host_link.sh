@@ -10,10 +10,7 @@ scratch="$3"
 shots="$4"
 mkdir -p "$shots"
 
-export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data"
-export XDG_RUNTIME_DIR="$scratch/home/runtime" DBUS_SESSION_BUS_ADDRESS=""
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+source "$(dirname "$0")/scratch_home.sh"
 
 "$orvanth" --ipc "$socket" > "$scratch/orvanth.log" 2>&1 &
 pid=$!

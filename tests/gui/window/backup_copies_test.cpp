@@ -12,6 +12,7 @@
 #include "io/orvanth/orvanth_format.hpp"
 #include "io/registration.hpp"
 #include "log_capture.hpp"
+#include "support/file_size_limit.hpp"
 #include "test_formats.hpp"
 
 using namespace orvanth;
@@ -423,4 +424,26 @@ TEST(AutosaveTest, WithoutABackupFolderACopyOfANewDocumentGoesNowhere)
 
     EXPECT_TRUE(backups.backup_name().isEmpty());
     EXPECT_EQ(entries(QDir::currentPath()), before) << "nothing lands in the working folder";
+}
+
+// On a full disk the copy from the last tick stays whole instead of being truncated.
+TEST(AutosaveTest, AFullDiskKeepsThePreviousCopy)
+{
+    RecoveryHost host;
+    TimerOwner owner;
+    QTemporaryDir backup_folder;
+    BackupCopies backups(host, &owner, nullptr, backup_folder.path());
+    const QString copy = uuid_name(*host.current, backup_folder);
+    ASSERT_TRUE(test::write_native_file(copy, 400));
+    test::LogCapture warnings(app::log::Warning);
+    host.modify();
+    {
+        test::FileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active);
+        backups.autosave_timer_tick();
+    }
+
+    EXPECT_EQ(test::native_file_width(copy), 400);
+    EXPECT_EQ(entries(backup_folder.path()), QStringList{QFileInfo(copy).fileName()});
+    EXPECT_EQ(warnings.messages.size(), 1);
 }

@@ -9,6 +9,7 @@
 #include "io/io_registry.hpp"
 #include "io/registration.hpp"
 #include "saver_host.hpp"
+#include "support/file_size_limit.hpp"
 
 using namespace orvanth;
 using gui::DocumentPause;
@@ -223,6 +224,31 @@ TEST(DocumentSaverTest, FailingSaveKeepsTheOldFileAndEverythingStored)
     EXPECT_EQ(host.doc.document->io_options().filename, own.filename);
     EXPECT_EQ(host.doc.document->io_options().format, &native);
     EXPECT_TRUE(host.recent.isEmpty());
+}
+
+// A full disk half-way through: the file from before stays whole and the save fails.
+TEST(DocumentSaverTest, AFullDiskKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ScriptedFormat lottie(QStringLiteral("json"), true, true);
+    lottie.bytes = QByteArray(4096, 'x');
+    SaverHost host;
+    host.doc.modify();
+    const QString path = dir.filePath("a.json");
+    write_file(path, "old picture");
+    host.answer_with(options_for(&lottie, dir, QStringLiteral("a.json")));
+    DocumentSaver saver(host, nullptr);
+    bool saved = true;
+    {
+        test::FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active);
+        saved = saver.save_document(false, true);
+    }
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(read_file(path), "old picture");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.json"});
+    EXPECT_TRUE(host.export_text.isEmpty());
 }
 
 // A place that refuses the file is told through the format's messages, and the save fails.

@@ -11,6 +11,8 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QCloseEvent>
+#include <QSemaphore>
 #include <QStatusBar>
 #include <QTest>
 #include <QUuid>
@@ -187,4 +189,58 @@ TEST_F(DocumentRoadWindowTest, AHostLinksThroughTheWindowAndOpensFiles)
     ASSERT_TRUE(receive(8));
     stream >> time;
     EXPECT_EQ(time, 15);
+}
+
+namespace {
+
+/// Saves only once the test lets it, so that the test can act while a save runs.
+class GateFormat : public io::ImportExport
+{
+public:
+    QString name() const override { return QStringLiteral("Gate"); }
+    QString slug() const override { return QStringLiteral("gate"); }
+    QStringList extensions() const override { return {QStringLiteral("gate")}; }
+    bool can_open() const override { return false; }
+    bool can_save() const override { return true; }
+
+    QSemaphore open_gate;
+    /// Run on the GUI thread while the save waits at the gate.
+    std::function<void()> during_save;
+
+protected:
+    bool on_save(QIODevice& device, const QString&, model::Composition*, const QVariantMap&) override
+    {
+        QMetaObject::invokeMethod(qApp, during_save, Qt::QueuedConnection);
+        open_gate.acquire();
+        return device.write("gate") == 4;
+    }
+};
+
+} // namespace
+
+// The save on the thread pool reads the document: the window must not close and free it.
+TEST_F(DocumentRoadWindowTest, TheWindowStaysOpenWhileASaveReadsTheDocument)
+{
+    auto gate = static_cast<GateFormat*>(io::IoRegistry::instance().register_object(std::make_unique<GateFormat>()));
+    const QString path = folder.filePath("still.gate");
+    bool close_accepted = true;
+    // A close arriving while the export runs (the window manager's, say); then the save may end.
+    gate->during_save = [&] {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window.get(), &close);
+        close_accepted = close.isAccepted();
+        gate->open_gate.release();
+    };
+    auto export_and_close = [&](QWidget* modal) {
+        if ( auto dialog = qobject_cast<QFileDialog*>(modal) )
+            dialog->selectNameFilter(gate->name_filter());
+        choose_file(path)(modal);
+    };
+    test::with_dialogs([this] { action("action_export_as")->trigger(); }, {export_and_close});
+    io::IoRegistry::instance().unregister(gate);
+
+    EXPECT_FALSE(close_accepted);
+    EXPECT_EQ(status_text(), QStringLiteral("File exported"));
+    ASSERT_NE(window->document(), nullptr);
+    EXPECT_TRUE(QFile::exists(path));
 }

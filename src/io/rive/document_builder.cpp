@@ -55,6 +55,8 @@ constexpr double polystar_diameter = 2 * polystar_radius;
 /// Nesting of converted objects beyond this is not followed: file input must not
 /// decide how deep the building recurses.
 constexpr int max_depth = 256;
+/// Artboard sizes beyond this are file damage, not drawings; they would not fit an int.
+constexpr int max_composition_size = 1 << 20;
 
 QString tr(const char* text)
 {
@@ -171,10 +173,10 @@ void LoadContext::load()
     }
 
     // One artboard fills the view; several keep the default size.
-    if ( artboards.size() == 1 && artboards[0].width >= 1 && artboards[0].height >= 1 )
+    if ( artboards.size() == 1 )
     {
-        main_composition->width.set(int(std::lround(artboards[0].width)));
-        main_composition->height.set(int(std::lround(artboards[0].height)));
+        main_composition->width.set(artboards[0].composition->width.get());
+        main_composition->height.set(artboards[0].composition->height.get());
     }
     if ( !artboards.empty() && artboards[0].fps > 0 )
         main_composition->fps.set(float(artboards[0].fps));
@@ -256,11 +258,11 @@ void LoadContext::load_artboard(Artboard& artboard)
     const Object* object = artboard.object;
     model::Composition* composition = artboard.composition;
     composition->name.set(object->get<QString>(QStringLiteral("name")));
-    if ( artboard.width >= 1 && artboard.height >= 1 )
-    {
-        composition->width.set(int(std::lround(artboard.width)));
-        composition->height.set(int(std::lround(artboard.height)));
-    }
+    // Sizes below a pixel are refused by the composition, which keeps its own.
+    if ( artboard.width >= 1 )
+        composition->width.set(int(std::lround(std::min(artboard.width, double(max_composition_size)))));
+    if ( artboard.height >= 1 )
+        composition->height.set(int(std::lround(std::min(artboard.height, double(max_composition_size)))));
     if ( artboard.fps > 0 )
         composition->fps.set(float(artboard.fps));
     add_shapes(object, composition->shapes, 0);
@@ -272,10 +274,16 @@ void LoadContext::load_artboard(Artboard& artboard)
     layer->opacity.set_value(object->get<float>(QStringLiteral("opacity"), 1));
     layer->composition.set_value(QVariant::fromValue(composition));
 
-    const float length = float(artboard.duration != 0 ? artboard.duration : artboard.last_keyframe);
+    const float length = LoadContext::length(artboard);
     composition->animation->last_frame.set(std::max(composition->animation->last_frame.get(), length));
     main_composition->animation->last_frame.set(std::max(main_composition->animation->last_frame.get(), length));
     main_composition->shapes.insert(std::move(layer));
+}
+
+float LoadContext::length(const Artboard& artboard)
+{
+    // A still is one frame long: the model shows nothing of an empty range.
+    return std::max(1.f, float(artboard.duration != 0 ? artboard.duration : artboard.last_keyframe));
 }
 
 void LoadContext::add_shapes(const Object* parent, model::ShapeListProperty& list, int depth)
@@ -317,6 +325,8 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_shape(const Object* objec
         case TypeId::Shape:
         {
             auto layer = std::make_unique<model::Layer>(document);
+            // A layer shows only within its range: the whole of its artboard's.
+            layer->animation->last_frame.set(length(artboards[building_artboard]));
             load_shape_group(object, layer.get(), animations, depth);
             return layer;
         }
@@ -408,8 +418,10 @@ void LoadContext::load_transform(const Object* object, model::Transform* transfo
     load_point(transform->position, animations, QStringLiteral("x"), QStringLiteral("y"));
     if ( object->type_has(QStringLiteral("originX")) )
     {
+        // Shapes are centred on their place unless told otherwise; artboards start at their corner.
+        const float centred = object->type_id() == TypeId::Artboard ? 0.f : 0.5f;
         load_joined(transform->anchor_point, animations,
-                    {{QStringLiteral("originX"), 0.5f}, {QStringLiteral("originY"), 0.5f}},
+                    {{QStringLiteral("originX"), centred}, {QStringLiteral("originY"), centred}},
                     [&box](const std::vector<double>& v) {
                         return QPointF(box.left() + box.width() * float(v[0]), box.top() + box.height() * float(v[1]));
                     });

@@ -204,7 +204,20 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
     const quint64 id = next_id++;
     object_ids[shape] = id;
 
-    if ( auto group = qobject_cast<model::Group*>(shape) )
+    auto group = qobject_cast<model::Group*>(shape);
+    if ( model::ShapeElement* sole = group ? sole_shape(group) : nullptr )
+    {
+        object_ids[sole] = id;
+        if ( auto rect = qobject_cast<model::Rect*>(sole) )
+            write_rect(rect, id, parent_id, group);
+        else if ( auto ellipse = qobject_cast<model::Ellipse*>(sole) )
+            write_ellipse(ellipse, id, parent_id, group);
+        else if ( auto star = qobject_cast<model::PolyStar*>(sole) )
+            write_polystar(star, id, parent_id, group);
+        else
+            write_path(static_cast<model::Path*>(sole), id, parent_id, group);
+    }
+    else if ( group )
     {
         // Paints and paths belong to a Rive shape; a node only holds other nodes.
         bool draws = false;
@@ -259,6 +272,42 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
     }
 }
 
+model::ShapeElement* RiveExporter::sole_shape(model::Group* group)
+{
+    // Layers carry more than a transform; they stay nodes.
+    if ( group->metaObject() != &model::Group::staticMetaObject || group->shapes.size() != 1 )
+        return nullptr;
+    model::ShapeElement* child = group->shapes[0];
+    if ( !child->visible.get() )
+        return nullptr;
+    // The group's anchor is turned about the shape's place, which must hold still for that.
+    if ( auto rect = qobject_cast<model::Rect*>(child) )
+        return rect->position.animated() ? nullptr : child;
+    if ( auto ellipse = qobject_cast<model::Ellipse*>(child) )
+        return ellipse->position.animated() ? nullptr : child;
+    if ( auto star = qobject_cast<model::PolyStar*>(child) )
+        return star->position.animated() ? nullptr : child;
+    if ( qobject_cast<model::Path*>(child) )
+        return child;
+    return nullptr;
+}
+
+void RiveExporter::write_shape_place(Object& object, const model::AnimatableBase* position, model::Group* wrapper,
+                                     quint64 id)
+{
+    if ( !wrapper )
+    {
+        if ( position )
+            write_position(object, *position, id);
+        return;
+    }
+    if ( object.get<QString>(QStringLiteral("name")).isEmpty() )
+        object.set(QStringLiteral("name"), wrapper->name.get());
+    write_property(object, QStringLiteral("opacity"), wrapper->opacity, id, detail::noop);
+    const QPointF centre = position ? position->value().toPointF() : QPointF();
+    write_transform(object, wrapper->transform.get(), id, centre);
+}
+
 void RiveExporter::write_group(Object& object, model::Group* group, quint64 id)
 {
     write_property(object, QStringLiteral("opacity"), group->opacity, id, detail::noop);
@@ -269,13 +318,14 @@ void RiveExporter::write_group(Object& object, model::Group* group, quint64 id)
 
 void RiveExporter::write_children(model::Group* group, quint64 id)
 {
-    // Paints keep their order (each paints over the one before, in both); every other
-    // child goes in reverse, as Rive draws its first drawable on top.
-    for ( int i = 0; i < group->shapes.size(); i++ )
-        if ( qobject_cast<model::Styler*>(group->shapes[i]) )
-            write_shape(group->shapes[i], id);
+    // Rive draws its first drawable on top, the model its last: drawables go in reverse.
+    // Paints keep their order, each painting over the one before in both, and follow
+    // the paths they paint, which Rive gathers whatever their place.
     for ( int i = group->shapes.size() - 1; i >= 0; i-- )
         if ( !qobject_cast<model::Styler*>(group->shapes[i]) )
+            write_shape(group->shapes[i], id);
+    for ( int i = 0; i < group->shapes.size(); i++ )
+        if ( qobject_cast<model::Styler*>(group->shapes[i]) )
             write_shape(group->shapes[i], id);
 }
 
@@ -316,10 +366,10 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
     });
 }
 
-void RiveExporter::write_rect(model::Rect* rect, quint64 id, quint64 parent_id)
+void RiveExporter::write_rect(model::Rect* rect, quint64 id, quint64 parent_id, model::Group* wrapper)
 {
     Object object = shape_object(TypeId::Rectangle, rect, parent_id);
-    write_position(object, rect->position, id);
+    write_shape_place(object, &rect->position, wrapper, id);
     write_property(object, QStringLiteral("width"), rect->size, id, [](const QVariant& v, double) {
         return QVariant(v.toSizeF().width());
     });
@@ -331,10 +381,10 @@ void RiveExporter::write_rect(model::Rect* rect, quint64 id, quint64 parent_id)
     serializer.write_object(object);
 }
 
-void RiveExporter::write_ellipse(model::Ellipse* ellipse, quint64 id, quint64 parent_id)
+void RiveExporter::write_ellipse(model::Ellipse* ellipse, quint64 id, quint64 parent_id, model::Group* wrapper)
 {
     Object object = shape_object(TypeId::Ellipse, ellipse, parent_id);
-    write_position(object, ellipse->position, id);
+    write_shape_place(object, &ellipse->position, wrapper, id);
     write_property(object, QStringLiteral("width"), ellipse->size, id, [](const QVariant& v, double) {
         return QVariant(v.toSizeF().width());
     });
@@ -344,11 +394,11 @@ void RiveExporter::write_ellipse(model::Ellipse* ellipse, quint64 id, quint64 pa
     serializer.write_object(object);
 }
 
-void RiveExporter::write_polystar(model::PolyStar* star, quint64 id, quint64 parent_id)
+void RiveExporter::write_polystar(model::PolyStar* star, quint64 id, quint64 parent_id, model::Group* wrapper)
 {
     const bool is_star = star->type.get() == model::PolyStar::Star;
     Object object = shape_object(is_star ? TypeId::Star : TypeId::Polygon, star, parent_id);
-    write_position(object, star->position, id);
+    write_shape_place(object, &star->position, wrapper, id);
     write_property(object, QStringLiteral("points"), star->points, id, detail::noop);
     // Rive sizes a polystar by its box, the model by its radius.
     const Converter diameter = [](const QVariant& v, double) { return QVariant(v.toDouble() * 2); };
@@ -438,10 +488,11 @@ void RiveExporter::write_precomp_layer(model::PreCompLayer* layer, quint64 id, q
     serializer.write_object(object);
 }
 
-void RiveExporter::write_path(model::Path* path, quint64 id, quint64 parent_id)
+void RiveExporter::write_path(model::Path* path, quint64 id, quint64 parent_id, model::Group* wrapper)
 {
     Object object = shape_object(TypeId::PointsPath, path, parent_id);
     object.set(QStringLiteral("isClosed"), path->closed.get());
+    write_shape_place(object, nullptr, wrapper, id);
     serializer.write_object(object);
 
     const math::bezier::Bezier bezier = path->shape.get();

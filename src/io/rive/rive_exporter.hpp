@@ -70,10 +70,18 @@ private:
     void write_shape(model::ShapeElement* shape, quint64 parent_id);
     void write_children(model::Group* group, quint64 id);
     void write_group(Object& object, model::Group* group, quint64 id);
-    void write_rect(model::Rect* rect, quint64 id, quint64 parent_id);
-    void write_ellipse(model::Ellipse* ellipse, quint64 id, quint64 parent_id);
-    void write_polystar(model::PolyStar* star, quint64 id, quint64 parent_id);
-    void write_path(model::Path* path, quint64 id, quint64 parent_id);
+    /**
+     * A Rive shape object is a node of its own: a model group that holds nothing but one
+     * such shape is written as that object, with the group's transform as its own.
+     */
+    static model::ShapeElement* sole_shape(model::Group* group);
+    /// The place of a shape: its group's transform when it stands for @p wrapper, else its own position.
+    void write_shape_place(Object& object, const model::AnimatableBase* position, model::Group* wrapper,
+                           quint64 id);
+    void write_rect(model::Rect* rect, quint64 id, quint64 parent_id, model::Group* wrapper = nullptr);
+    void write_ellipse(model::Ellipse* ellipse, quint64 id, quint64 parent_id, model::Group* wrapper = nullptr);
+    void write_polystar(model::PolyStar* star, quint64 id, quint64 parent_id, model::Group* wrapper = nullptr);
+    void write_path(model::Path* path, quint64 id, quint64 parent_id, model::Group* wrapper = nullptr);
     void write_precomp_layer(model::PreCompLayer* layer, quint64 id, quint64 parent_id);
     void write_image(model::Image* image, quint64 id, quint64 parent_id);
     void write_styler(model::Styler* styler, quint64 parent_id);

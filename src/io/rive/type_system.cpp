@@ -61,7 +61,8 @@ bool TypeSystem::gather_definitions(ObjectType& type, TypeId id)
     // A loop rather than recursion: the chain is walked from the type to its root,
     // then the properties are entered root first.
     std::vector<const ObjectDefinition*> chain;
-    for ( TypeId current = id; current != TypeId::NoType; )
+    TypeId current = id;
+    do
     {
         const ObjectDefinition* definition = get_definition(current);
         if ( !definition )
@@ -71,7 +72,7 @@ bool TypeSystem::gather_definitions(ObjectType& type, TypeId id)
         if ( chain.size() > std::size_t(defined_objects().size()) )
             return false;
         current = definition->base_type;
-    }
+    } while ( current != TypeId::NoType );
     type.definitions = chain;
     for ( auto it = chain.rbegin(); it != chain.rend(); ++it )
     {

@@ -91,11 +91,11 @@ void LoadContext::link_animation(Object& object)
             warning(tr("Unexpected Keyed Object"));
             return;
         }
-        const quint64 target = object.get<quint64>(QStringLiteral("objectId"), current_artboard->object_count);
+        const quint64 target = object.get<quint64>(QStringLiteral("objectId"), current_artboard->ids.size());
         current_keyed_property = nullptr;
-        if ( target < current_artboard->object_count && objects[current_artboard->first + target].has_type() )
+        if ( target < current_artboard->ids.size() && current_artboard->ids[target] )
         {
-            current_keyed_object = &objects[current_artboard->first + target];
+            current_keyed_object = current_artboard->ids[target];
         }
         else
         {

@@ -162,6 +162,7 @@ void LoadContext::load()
     auto main = std::make_unique<model::Composition>(document);
     main_composition = document->assets()->compositions->values.insert(std::move(main));
 
+    number_objects();
     for ( Object& object : objects )
         if ( object.has_type() )
             link_object(object);
@@ -182,25 +183,34 @@ void LoadContext::load()
         main_composition->fps.set(float(artboards[0].fps));
 }
 
+void LoadContext::number_objects()
+{
+    for ( Object& object : objects )
+    {
+        if ( object.type_id() == TypeId::Artboard )
+        {
+            Artboard entry;
+            entry.object = &object;
+            entry.width = object.get<float>(QStringLiteral("width"), 0);
+            entry.height = object.get<float>(QStringLiteral("height"), 0);
+            auto composition = std::make_unique<model::Composition>(document);
+            entry.composition = document->assets()->compositions->values.insert(std::move(composition));
+            artboards.push_back(entry);
+        }
+        if ( !artboards.empty() && object.takes_id() )
+            // A record that could not be read keeps its place, empty.
+            artboards.back().ids.push_back(object.has_type() ? &object : nullptr);
+    }
+}
+
 void LoadContext::link_object(Object& object)
 {
     const ObjectType* type = object.type();
     switch ( type->id )
     {
         case TypeId::Artboard:
-        {
-            Artboard entry;
-            entry.object = &object;
-            entry.first = std::size_t(&object - objects.data());
-            entry.object_count = objects.size() - entry.first;
-            entry.width = object.get<float>(QStringLiteral("width"), 0);
-            entry.height = object.get<float>(QStringLiteral("height"), 0);
-            auto composition = std::make_unique<model::Composition>(document);
-            entry.composition = document->assets()->compositions->values.insert(std::move(composition));
-            artboards.push_back(entry);
-            current_artboard = &artboards.back();
+            current_artboard = &artboards[next_artboard++];
             return;
-        }
         case TypeId::KeyedObject:
         case TypeId::KeyedProperty:
         case TypeId::LinearAnimation:
@@ -246,8 +256,8 @@ void LoadContext::link_object(Object& object)
     else if ( object.has(QStringLiteral("parentId")) )
     {
         const quint64 parent = object.get<quint64>(QStringLiteral("parentId"), 0);
-        if ( current_artboard && parent < current_artboard->object_count )
-            objects[current_artboard->first + parent].children.push_back(&object);
+        if ( current_artboard && parent < current_artboard->ids.size() && current_artboard->ids[parent] )
+            current_artboard->ids[parent]->children.push_back(&object);
         else
             warning(tr("Could not find parent with id %1").arg(parent));
     }

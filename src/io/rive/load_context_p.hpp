@@ -48,9 +48,8 @@ public:
 struct Artboard
 {
     const Object* object = nullptr;
-    /// Position of the artboard in the object list; ids inside it count from there.
-    std::size_t first = 0;
-    quint64 object_count = 0;
+    /// The records that take ids inside the artboard, by id; the artboard is 0.
+    std::vector<Object*> ids;
     /// The imported animation's length and rate; 0 when there is none.
     quint64 duration = 0;
     quint64 fps = 0;
@@ -78,6 +77,8 @@ public:
     void load();
 
 private:
+    /// Before pass one: each artboard's ids, so that an id may name a later record.
+    void number_objects();
     // Pass one: links of parents, assets and animations.
     void link_object(Object& object);
     void link_animation(Object& object);
@@ -113,6 +114,8 @@ private:
     std::vector<Artboard> artboards;
     std::vector<Asset> assets;
     Artboard* current_artboard = nullptr;
+    /// The entry of the next artboard met in pass one.
+    std::size_t next_artboard = 0;
     /// The artboard whose shapes are being built in pass two.
     std::size_t building_artboard = 0;
     Object* current_keyed_object = nullptr;

@@ -148,17 +148,18 @@ QJsonDocument RiveFormat::to_json(const QByteArray& data)
     bool counting = false;
     for ( const Object& object : objects )
     {
-        // A record that failed still takes its place among the ids of its artboard.
+        // Ids count the components of an artboard, a record we could not read included.
         if ( object.type_id() == TypeId::Artboard )
         {
             object_id = 0;
             counting = true;
         }
+        const bool takes_id = counting && object.takes_id();
         if ( !object.has_type() )
         {
             brief.push_back(QStringLiteral("Invalid"));
             detail.push_back(QStringLiteral("Invalid"));
-            if ( counting )
+            if ( takes_id )
                 object_id++;
             continue;
         }
@@ -185,7 +186,7 @@ QJsonDocument RiveFormat::to_json(const QByteArray& data)
 
         QJsonObject brief_entry{{object.type()->name(), values}};
         QJsonObject detail_entry{{QStringLiteral("class"), classes}, {QStringLiteral("properties"), properties}};
-        if ( counting )
+        if ( takes_id )
         {
             brief_entry[QStringLiteral("-id")] = json_integer(object_id);
             detail_entry[QStringLiteral("object_id")] = json_integer(object_id);

@@ -15,6 +15,9 @@ namespace {
 constexpr int codes_per_word = 4;
 constexpr int code_bits = 2;
 constexpr quint32 code_mask = 0x3;
+/// Keys of a component's name and parent: no other type has them (keys are unique).
+constexpr quint64 component_name_key = 4;
+constexpr quint64 component_parent_key = 5;
 
 PropertyType type_from_code(quint32 code)
 {
@@ -154,6 +157,8 @@ Object RiveLoader::read_object()
             }
             // The values of a record of an unknown type go without a report each:
             // the type itself has been reported.
+            if ( !type && (key == component_name_key || key == component_parent_key) )
+                object.set_unknown_component(true);
             if ( type )
                 report_warning(tr("Skipping unknown property %1 of %2 (%3)").arg(key).arg(id_text, type_name));
             skip_value(*kind);

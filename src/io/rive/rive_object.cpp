@@ -13,4 +13,9 @@ bool Object::type_has(const QString& name) const
     return type_ && type_->property_from_name.contains(name);
 }
 
+bool Object::takes_id() const
+{
+    return type_ ? type_->inherits(TypeId::Component) : unknown_component_;
+}
+
 } // namespace orvanth::io::rive

@@ -71,12 +71,21 @@ public:
     QVariant value(const Property* property) const { return values_.value(property); }
     const QHash<const Property*, QVariant>& property_values() const { return values_; }
 
+    /**
+     * Whether the record takes an id in its artboard. Ids count components only (the
+     * artboard's animations, state machines and bindings take none); a record of a type
+     * we do not know counts when it carries a component's name or parent.
+     */
+    bool takes_id() const;
+    void set_unknown_component(bool component) { unknown_component_ = component; }
+
     std::vector<PropertyAnimation> animations;
     std::vector<Object*> children;
 
 private:
     const ObjectType* type_ = nullptr;
     QHash<const Property*, QVariant> values_;
+    bool unknown_component_ = false;
 };
 
 } // namespace orvanth::io::rive

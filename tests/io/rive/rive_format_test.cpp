@@ -129,7 +129,8 @@ TEST(RiveDump, ValuesAndDetail)
 
 TEST(RiveDump, UnknownRecordIsInvalidAndKeepsItsId)
 {
-    QByteArray data = test::rive_header() + QByteArray("\x01\x00\xC8\x01\x00\x03\x00", 7);
+    // The unknown record names a parent, so it is a component and takes id 1.
+    QByteArray data = test::rive_header() + QByteArray("\x01\x00\xC8\x01\x05\x00\x00\x03\x00", 9);
     io::rive::RiveFormat format;
     QStringList warnings, errors;
     test::collect_messages(format, warnings, errors);

@@ -177,14 +177,27 @@ TEST(RiveReader, NodeKeysOnAnArtboardAreSkipped)
     EXPECT_EQ(imported->artboard()->width.get(), 100) << imported->warnings.join("; ").toStdString();
 }
 
-// Ids inside an artboard count records: one that could not be read still takes its id.
-TEST(RiveReader, UnreadRecordKeepsItsId)
+struct IdCase
+{
+    const char* name;
+    /// A record of an unknown type, between the artboard and the shape.
+    QByteArray unknown;
+    /// The id the shape then has.
+    quint64 shape_id;
+};
+
+class RiveReaderIds : public ::testing::TestWithParam<IdCase>
+{};
+
+// Ids inside an artboard count components: one that could not be read still takes its
+// id, while records that are no component (bindings, animations) take none.
+TEST_P(RiveReaderIds, ChildFindsItsParent)
 {
     const QByteArray bytes = test::rive_header() +
-        leb(1) + leb(0) +                                  // artboard, id 0
-        leb(200) + leb(0) +                                // unknown type, id 1
-        leb(3) + leb(4) + leb(5) + "shape" + leb(5) + leb(0) + leb(0) +  // shape, id 2
-        leb(3) + leb(4) + leb(5) + "inner" + leb(5) + leb(2) + leb(0);   // child of id 2
+        leb(1) + leb(0) +                                                   // artboard, id 0
+        GetParam().unknown +
+        leb(3) + leb(4) + leb(5) + "shape" + leb(5) + leb(0) + leb(0) +     // the shape
+        leb(3) + leb(4) + leb(5) + "inner" + leb(5) + leb(GetParam().shape_id) + leb(0);
     auto imported = test::import_rive(bytes);
     ASSERT_TRUE(imported->ok);
     auto* shape = qobject_cast<model::Layer*>(imported->artboard()->shapes[0]);
@@ -193,3 +206,12 @@ TEST(RiveReader, UnreadRecordKeepsItsId)
     ASSERT_EQ(shape->shapes.size(), 1);
     EXPECT_EQ(shape->shapes[0]->name.get(), QStringLiteral("inner"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RiveReaderIds,
+    ::testing::Values(
+        IdCase{"unknown_component_takes_an_id", leb(200) + leb(5) + leb(0) + leb(0), 2},
+        IdCase{"unknown_record_without_parent_takes_none", leb(200) + leb(0), 1},
+        IdCase{"animation_takes_none", leb(31) + leb(0), 1}
+    ),
+    [](const auto& info) { return std::string(info.param.name); });

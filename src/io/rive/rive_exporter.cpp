@@ -40,6 +40,8 @@ constexpr int loop_forever = 1;
 /// Handles shorter than this count as lying on their point.
 constexpr double handle_epsilon = 1e-12;
 constexpr double radians_per_degree = M_PI / 180.0;
+/// Longest stretch of an animated transform written frame by frame; beyond it only the keys go.
+constexpr double max_sampled_frames = 10000;
 
 QString tr(const char* text)
 {
@@ -342,14 +344,34 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
     join.load_keyframes(model::JoinAnimatables::Normal);
     if ( !join.keyframes().empty() )
     {
+        // Rive moves the node in a straight line between keys; an anchor that turns or
+        // scales with the node draws a curve, which takes a key on every frame.
+        std::vector<double> times;
+        const bool curved = (transform->rotation.animated() || transform->scale.animated()) &&
+                            (transform->anchor_point.animated() || transform->anchor_point.get() != centre);
+        const double first = join.keyframes().front().time;
+        const double last = join.keyframes().back().time;
+        if ( curved && last - first <= max_sampled_frames )
+        {
+            for ( double time = first; time < last; time += 1 )
+                times.push_back(time);
+            times.push_back(last);
+        }
+        else
+        {
+            for ( const model::JoinAnimatables::Keyframe& keyframe : join.keyframes() )
+                times.push_back(keyframe.time);
+        }
+
         std::vector<std::pair<double, QVariant>> xs;
         std::vector<std::pair<double, QVariant>> ys;
-        for ( const model::JoinAnimatables::Keyframe& keyframe : join.keyframes() )
+        for ( double time : times )
         {
-            const QPointF at = node_offset(keyframe.values[0].toPointF(), keyframe.values[1].toPointF(),
-                                           keyframe.values[2].toFloat(), keyframe.values[3].value<QVector2D>(), centre);
-            xs.emplace_back(keyframe.time, at.x());
-            ys.emplace_back(keyframe.time, at.y());
+            const std::vector<QVariant> values = join.value_at(time);
+            const QPointF at = node_offset(values[0].toPointF(), values[1].toPointF(), values[2].toFloat(),
+                                           values[3].value<QVector2D>(), centre);
+            xs.emplace_back(time, at.x());
+            ys.emplace_back(time, at.y());
         }
         write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("x")), std::move(xs));
         write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("y")), std::move(ys));

@@ -20,6 +20,11 @@ struct OpenFailure
     const char* message;
 };
 
+void PrintTo(const OpenFailure& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
 class RiveOpenFailures : public ::testing::TestWithParam<OpenFailure>
 {};
 

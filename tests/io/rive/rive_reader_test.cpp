@@ -96,6 +96,11 @@ struct ValueCase
     QVariant expected;
 };
 
+void PrintTo(const ValueCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
 class RiveReaderValues : public ::testing::TestWithParam<ValueCase>
 {};
 
@@ -185,6 +190,11 @@ struct IdCase
     /// The id the shape then has.
     quint64 shape_id;
 };
+
+void PrintTo(const IdCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
 
 class RiveReaderIds : public ::testing::TestWithParam<IdCase>
 {};

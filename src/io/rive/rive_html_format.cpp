@@ -17,6 +17,9 @@ QString& base_url()
     return url;
 }
 
+/// The digest of the runtime file the page names, so that a changed file is not run.
+const char* const runtime_integrity = "sha384-KXa/oFrRMi3IKOzxciOaYHFVCqx2Tca+JP8yUZ8XN6xTFmc4h+Ci6gqq0tEKtAYF";
+
 const char* const body_start = "\n<body>\n<canvas id=\"animation\" width=\"%1\" height=\"%2\"></canvas>\n\n<script>\n"
                                "    var rive_data = new Uint8Array([";
 const char* const page_end = "]);\n\n    var anim = new rive.Rive({\n        buffer: rive_data,\n"
@@ -48,7 +51,8 @@ QString RiveHtmlFormat::runtime_url()
 
 bool RiveHtmlFormat::on_save(QIODevice& device, const QString&, model::Composition* composition, const QVariantMap&)
 {
-    const QString script = QStringLiteral("<script src='%1'></script>").arg(attribute_text(runtime_url()));
+    const QString script = QStringLiteral("<script src='%1' integrity='%2' crossorigin='anonymous'></script>")
+                               .arg(attribute_text(runtime_url()), QString::fromLatin1(runtime_integrity));
     if ( !lottie::write_all(device, lottie::LottieHtmlFormat::html_head(this, composition, script)) )
         return false;
 

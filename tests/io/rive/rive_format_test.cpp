@@ -161,7 +161,7 @@ TEST(RiveHtml, PageHoldsTheCanvasAndTheBytes)
     const QString page = QString::fromUtf8(html_page(doc.comp));
     EXPECT_TRUE(page.contains("<canvas id=\"animation\" width=\"512\" height=\"512\"></canvas>"));
     EXPECT_TRUE(page.contains("new Uint8Array([82,73,86,69,7,0,0,0,23,0,"));
-    EXPECT_TRUE(page.contains("<script src='https://unpkg.com/@rive-app/canvas@1.0.79'></script>"));
+    EXPECT_TRUE(page.contains("<script src='https://unpkg.com/@rive-app/canvas@1.0.79' integrity='sha384-"));
 }
 
 TEST(RiveHtml, BytesAreSigned)
@@ -188,5 +188,5 @@ TEST(RiveHtml, RuntimeAddressIsASetting)
     test::ModelDocument doc;
     const QString page = QString::fromUtf8(html_page(doc.comp));
     io::rive::RiveHtmlFormat::set_runtime_base_url(before);
-    EXPECT_TRUE(page.contains("<script src='http://127.0.0.1:8000/npm&#39;x/@rive-app/canvas@1.0.79'></script>"));
+    EXPECT_TRUE(page.contains("<script src='http://127.0.0.1:8000/npm&#39;x/@rive-app/canvas@1.0.79' integrity="));
 }

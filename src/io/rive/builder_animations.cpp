@@ -1,17 +1,12 @@
-#include <QCoreApplication>
 
 #include <algorithm>
 
 #include "io/rive/load_context_p.hpp"
+#include "io/rive/rive_messages.hpp"
 
 namespace orvanth::io::rive::detail {
 
 namespace {
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("RiveLoader", text);
-}
 
 /// Whether a keyframe value can stand for the property: a colour for colours, a number otherwise.
 bool usable(const io::detail::ValueVariant& value, const Property* property)
@@ -62,7 +57,7 @@ void LoadContext::link_animation(Object& object)
     {
         if ( !current_artboard )
         {
-            warning(tr("Unexpected Animation"));
+            warning(load_tr("Unexpected Animation"));
             return;
         }
         // The model has one timeline per composition: the keys of a second animation
@@ -70,7 +65,7 @@ void LoadContext::link_animation(Object& object)
         skipping_animation = current_artboard->animation_count++ > 0;
         if ( skipping_animation )
         {
-            warning(tr("Only the first animation of an artboard is imported: \"%1\" is left out")
+            warning(load_tr("Only the first animation of an artboard is imported: \"%1\" is left out")
                         .arg(object.get<QString>(QStringLiteral("name"))));
             current_keyed_object = nullptr;
             current_keyed_property = nullptr;
@@ -88,7 +83,7 @@ void LoadContext::link_animation(Object& object)
     {
         if ( !current_artboard )
         {
-            warning(tr("Unexpected Keyed Object"));
+            warning(load_tr("Unexpected Keyed Object"));
             return;
         }
         const quint64 target = object.get<quint64>(QStringLiteral("objectId"), current_artboard->ids.size());
@@ -100,14 +95,14 @@ void LoadContext::link_animation(Object& object)
         else
         {
             current_keyed_object = nullptr;
-            warning(tr("Invalid Keyed Object id %1").arg(target));
+            warning(load_tr("Invalid Keyed Object id %1").arg(target));
         }
     }
     else if ( id == TypeId::KeyedProperty )
     {
         if ( !current_keyed_object )
         {
-            warning(tr("Unexpected Keyed Property"));
+            warning(load_tr("Unexpected Keyed Property"));
             return;
         }
         const quint64 key = object.get<quint64>(QStringLiteral("propertyKey"), 0);
@@ -120,14 +115,14 @@ void LoadContext::link_animation(Object& object)
         else
         {
             current_keyed_property = nullptr;
-            warning(tr("Unknown Keyed Property id %1").arg(key));
+            warning(load_tr("Unknown Keyed Property id %1").arg(key));
         }
     }
     else
     {
         if ( !current_keyed_property )
         {
-            warning(tr("Unexpected Keyframe"));
+            warning(load_tr("Unexpected Keyframe"));
             return;
         }
         current_artboard->last_keyframe = std::max(current_artboard->last_keyframe,
@@ -151,7 +146,7 @@ ObjectAnimations LoadContext::load_animations(const Object* object) const
                 keyframe->type()->property_from_name.value(QStringLiteral("value"), nullptr)));
             if ( !usable(converted.value, animation.property) )
             {
-                warning(tr("Keyframe at frame %1 of %2 has no usable value").arg(converted.time).arg(animation.property->name));
+                warning(load_tr("Keyframe at frame %1 of %2 has no usable value").arg(converted.time).arg(animation.property->name));
                 continue;
             }
             keyframes.push_back(std::move(converted));

@@ -1,8 +1,8 @@
-#include <QCoreApplication>
 
 #include <cmath>
 
 #include "io/base.hpp"
+#include "io/rive/rive_messages.hpp"
 #include "io/rive/load_context_p.hpp"
 #include "io/rive/rive_loader.hpp"
 #include "model/assets/assets.hpp"
@@ -57,11 +57,6 @@ constexpr double polystar_diameter = 2 * polystar_radius;
 constexpr int max_depth = 256;
 /// Artboard sizes beyond this are file damage, not drawings; they would not fit an int.
 constexpr int max_composition_size = 1 << 20;
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("RiveLoader", text);
-}
 
 struct Source
 {
@@ -230,14 +225,14 @@ void LoadContext::link_object(Object& object)
         {
             if ( assets.empty() )
             {
-                warning(tr("Unexpected Asset Contents"));
+                warning(load_tr("Unexpected Asset Contents"));
                 return;
             }
             const QByteArray bytes = object.get<QByteArray>(QStringLiteral("bytes"));
             if ( auto bitmap = qobject_cast<model::Bitmap*>(assets.back().node); bitmap && !bytes.isEmpty() )
             {
                 if ( !bitmap->from_raw_data(bytes) )
-                    warning(tr("Invalid Image Data"));
+                    warning(load_tr("Invalid Image Data"));
             }
             return;
         }
@@ -259,7 +254,7 @@ void LoadContext::link_object(Object& object)
         if ( current_artboard && parent < current_artboard->ids.size() && current_artboard->ids[parent] )
             current_artboard->ids[parent]->children.push_back(&object);
         else
-            warning(tr("Could not find parent with id %1").arg(parent));
+            warning(load_tr("Could not find parent with id %1").arg(parent));
     }
 }
 
@@ -301,7 +296,7 @@ void LoadContext::add_shapes(const Object* parent, model::ShapeListProperty& lis
     if ( depth >= max_depth )
     {
         if ( !parent->children.empty() )
-            warning(tr("Objects nested deeper than %1 levels are left out").arg(max_depth));
+            warning(load_tr("Objects nested deeper than %1 levels are left out").arg(max_depth));
         return;
     }
 
@@ -384,7 +379,7 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_shape(const Object* objec
             return group;
         }
         case TypeId::PointsPath:
-            return load_points_path(object, animations, depth);
+            return load_points_path(object, animations);
         case TypeId::Fill:
         {
             auto fill = std::make_unique<model::Fill>(document);
@@ -467,8 +462,7 @@ std::unique_ptr<model::Group> LoadContext::load_polygon(const Object* object, co
     return group;
 }
 
-std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object, const ObjectAnimations& animations,
-                                                            int depth)
+std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object, const ObjectAnimations& animations)
 {
     // A path is a node of its own: its transform and opacity go on a group around it.
     auto group = std::make_unique<model::Group>(document);
@@ -514,7 +508,6 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
     bezier.set_closed(closed);
     path->shape.set(bezier);
     group->shapes.insert(std::move(path));
-    Q_UNUSED(depth);
     return group;
 }
 
@@ -576,12 +569,12 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_nested_artboard(const Obj
         const quint64 index = object->get<quint64>(QStringLiteral("artboardId"), 0);
         if ( index >= artboards.size() )
         {
-            warning(tr("Nested artboard %1 does not exist").arg(index));
+            warning(load_tr("Nested artboard %1 does not exist").arg(index));
         }
         else if ( index == building_artboard || shows(index, building_artboard) )
         {
             // A composition that shows itself, directly or not, would be drawn endlessly.
-            warning(tr("Nested artboard %1 would show the artboard it is in").arg(index));
+            warning(load_tr("Nested artboard %1 would show the artboard it is in").arg(index));
         }
         else
         {

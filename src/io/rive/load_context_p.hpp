@@ -93,8 +93,7 @@ private:
                         const QRectF& box);
     std::unique_ptr<model::Group> load_polygon(const Object* object, const ObjectAnimations& animations,
                                                model::PolyStar::StarType type, int depth);
-    std::unique_ptr<model::Group> load_points_path(const Object* object, const ObjectAnimations& animations,
-                                                   int depth);
+    std::unique_ptr<model::Group> load_points_path(const Object* object, const ObjectAnimations& animations);
     void load_styler(const Object* object, model::Styler* styler, const ObjectAnimations& animations);
     model::Gradient* load_gradient(const Object* object, int type);
     std::unique_ptr<model::ShapeElement> load_nested_artboard(const Object* object, const ObjectAnimations& animations);

@@ -1,6 +1,6 @@
 #include "io/rive/rive_exporter.hpp"
+#include "io/rive/rive_messages.hpp"
 
-#include <QCoreApplication>
 #include <QTransform>
 #include <QVector2D>
 
@@ -30,6 +30,8 @@ namespace orvanth::io::rive {
 
 namespace {
 
+using detail::export_tr;
+
 constexpr int file_major = 7;
 constexpr int file_minor = 0;
 /// Artboards are laid side by side with this gap, as an editor would show them.
@@ -42,11 +44,6 @@ constexpr double handle_epsilon = 1e-12;
 constexpr double radians_per_degree = M_PI / 180.0;
 /// Longest stretch of an animated transform written frame by frame; beyond it only the keys go.
 constexpr double max_sampled_frames = 10000;
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("RiveExporter", text);
-}
 
 QVariant point_x(const QVariant& value, double) { return value.toPointF().x(); }
 QVariant point_y(const QVariant& value, double) { return value.toPointF().y(); }
@@ -576,7 +573,7 @@ void RiveExporter::write_path(model::Path* path, quint64 id, quint64 parent_id, 
             const math::bezier::Bezier value = keyframe->value().value<math::bezier::Bezier>();
             if ( value.size() <= i )
             {
-                error(tr("Bezier has mismatching number of points"));
+                error(export_tr("Bezier has mismatching number of points"));
                 continue;
             }
             const math::bezier::Point& point = value[i];
@@ -604,7 +601,7 @@ void RiveExporter::write_property(Object& object, const QString& name, const mod
     const Property* rive_property = object.type()->property_from_name.value(name, nullptr);
     if ( !rive_property )
     {
-        warning(tr("Unknown property %1 of %2 (%3, %4)")
+        warning(export_tr("Unknown property %1 of %2 (%3, %4)")
                     .arg(name)
                     .arg(int(object.type()->id))
                     .arg(types.type_name(object.type()->id), property.object()->type_name_human()));
@@ -617,7 +614,7 @@ void RiveExporter::write_property(Object& object, const QString& name, const mod
     if ( rive_property->type != PropertyType::VarUint && rive_property->type != PropertyType::Float &&
          rive_property->type != PropertyType::Color )
     {
-        warning(tr("Unknown keyframe type for property %1 of %2 (%3, %4)")
+        warning(export_tr("Unknown keyframe type for property %1 of %2 (%3, %4)")
                     .arg(name)
                     .arg(int(object.type()->id))
                     .arg(types.type_name(object.type()->id), property.object()->type_name_human()));

@@ -1,7 +1,7 @@
 #include "io/rive/rive_loader.hpp"
+#include "io/rive/rive_messages.hpp"
 
 #include <QColor>
-#include <QCoreApplication>
 
 #include <limits>
 
@@ -10,6 +10,8 @@
 namespace orvanth::io::rive {
 
 namespace {
+
+using detail::load_tr;
 
 /// The field-type codes of the property table, two bits a key, four keys a word.
 constexpr int codes_per_word = 4;
@@ -34,11 +36,6 @@ PropertyType type_from_code(quint32 code)
     }
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("RiveLoader", text);
-}
-
 } // namespace
 
 RiveLoader::RiveLoader(BinaryInputStream& stream, ImportExport* format)
@@ -46,10 +43,10 @@ RiveLoader::RiveLoader(BinaryInputStream& stream, ImportExport* format)
 {
     property_table = read_property_table();
     QObject::connect(&types, &TypeSystem::type_not_found, &types, [this](int id) {
-        report_error(tr("Unknown object of type %1").arg(id));
+        report_error(load_tr("Unknown object of type %1").arg(id));
     }, Qt::DirectConnection);
     if ( stream.has_error() )
-        report_error(tr("Could not read property table"));
+        report_error(load_tr("Could not read property table"));
 }
 
 void RiveLoader::report_error(const QString& text) const
@@ -113,7 +110,7 @@ Object RiveLoader::read_object()
     const quint64 type_key = stream->read_uint_leb128();
     if ( stream->has_error() )
     {
-        report_error(tr("Could not load object type ID"));
+        report_error(load_tr("Could not load object type ID"));
         return {};
     }
 
@@ -128,7 +125,7 @@ Object RiveLoader::read_object()
         const quint64 key = stream->read_uint_leb128();
         if ( stream->has_error() )
         {
-            report_error(tr("Could not load property ID in %1 (%2)").arg(id_text, type_name));
+            report_error(load_tr("Could not load property ID in %1 (%2)").arg(id_text, type_name));
             return {};
         }
         if ( key == 0 )
@@ -140,7 +137,7 @@ Object RiveLoader::read_object()
             object.set_value(property, read_property_value(property->type));
             if ( stream->has_error() )
             {
-                report_error(tr("Error loading property %1 (%2) of %3 (%4)")
+                report_error(load_tr("Error loading property %1 (%2) of %3 (%4)")
                                  .arg(key).arg(property->name, id_text, type_name));
                 return {};
             }
@@ -151,7 +148,7 @@ Object RiveLoader::read_object()
             if ( !kind )
             {
                 // Without the length of this value nothing after it can be told apart.
-                report_error(tr("Unknown property %1 of %2 (%3)").arg(key).arg(id_text, type_name));
+                report_error(load_tr("Unknown property %1 of %2 (%3)").arg(key).arg(id_text, type_name));
                 lost_step = true;
                 return {};
             }
@@ -160,12 +157,12 @@ Object RiveLoader::read_object()
             if ( !type && (key == component_name_key || key == component_parent_key) )
                 object.set_unknown_component(true);
             if ( type )
-                report_warning(tr("Skipping unknown property %1 of %2 (%3)").arg(key).arg(id_text, type_name));
+                report_warning(load_tr("Skipping unknown property %1 of %2 (%3)").arg(key).arg(id_text, type_name));
             skip_value(*kind);
         }
         if ( stream->has_error() )
         {
-            report_error(tr("Could not load property ID in %1 (%2)").arg(id_text, type_name));
+            report_error(load_tr("Could not load property ID in %1 (%2)").arg(id_text, type_name));
             return {};
         }
     }

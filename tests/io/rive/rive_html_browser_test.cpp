@@ -7,11 +7,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include "../lottie/lottie_tools.hpp"
 #include "io/rive/rive_html_format.hpp"
+#include "rive_browser.hpp"
 #include "rive_writer_support.hpp"
 
 using namespace orvanth;
@@ -27,21 +26,9 @@ struct PageRun
 PageRun open_pages(const std::vector<model::Composition*>& compositions)
 {
     PageRun run;
-    const QString node = test::find_tool(QStringLiteral("node"));
-    const QString chromium = test::find_tool(QStringLiteral("chromium"));
-    const QString runtime = test::npm_module_file(QStringLiteral("rive-canvas-page"));
-    if ( node.isEmpty() || chromium.isEmpty() )
-    {
-        run.problem = QStringLiteral("node or chromium is not installed (scripts/setup.sh installs them)");
+    run.problem = test::rive_browser_missing({QStringLiteral("rive-canvas-page/rive.js")});
+    if ( !run.problem.isEmpty() )
         return run;
-    }
-    if ( !QFile::exists(runtime + QStringLiteral("/rive.js")) ||
-         !QFile::exists(test::npm_module_file(QStringLiteral("puppeteer-core/package.json"))) )
-    {
-        run.problem = QStringLiteral("the page's runtime or puppeteer-core is not under ") + test::npm_dir() +
-                      QStringLiteral(" (scripts/setup.sh installs them)");
-        return run;
-    }
 
     QTemporaryDir dir;
     QStringList pages;
@@ -54,21 +41,15 @@ PageRun open_pages(const std::vector<model::Composition*>& compositions)
         pages.push_back(page.fileName());
     }
 
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("NODE_PATH"), test::npm_module_file({}));
-    env.insert(QStringLiteral("CHROMIUM"), chromium);
-    env.insert(QStringLiteral("RIVE_PAGE_RUNTIME"), runtime);
-    env.insert(QStringLiteral("PROFILE"), dir.filePath(QStringLiteral("profile")));
-    process.setProcessEnvironment(env);
-    process.start(node, QStringList{test::data_dir(QStringLiteral("../rive/rive_html_page.js"))} + pages);
-    if ( !process.waitForFinished(120000) || process.exitCode() != 0 )
-    {
-        process.kill();
-        run.problem = QStringLiteral("the page run failed: ") + QString::fromUtf8(process.readAllStandardError());
+    QByteArray output;
+    run.problem = test::run_rive_browser_script(
+        QStringLiteral("rive_html_page.js"), pages,
+        {{QStringLiteral("RIVE_PAGE_RUNTIME"), test::npm_module_file(QStringLiteral("rive-canvas-page"))},
+         {QStringLiteral("PROFILE"), dir.filePath(QStringLiteral("profile"))}},
+        output);
+    if ( !run.problem.isEmpty() )
         return run;
-    }
-    for ( const QByteArray& line : process.readAllStandardOutput().split('\n') )
+    for ( const QByteArray& line : output.split('\n') )
         if ( !line.trimmed().isEmpty() )
             run.results.push_back(QJsonDocument::fromJson(line).object());
     return run;

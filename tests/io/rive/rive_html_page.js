@@ -8,32 +8,16 @@
 // package folder of the runtime version the page names).
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const browser_run = require('./browser_run.js');
 
 const runtime = process.env.RIVE_PAGE_RUNTIME;
 
 const main = async () => {
   const pages = process.argv.slice(2).map((page) => path.resolve(page));
-  const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(req.url.split('?')[0]);
-    // The browser asks for an icon; there is none, which is no error of the page.
-    if (url === '/favicon.ico')
-      return res.writeHead(204), res.end();
-    if (!url.startsWith('/p/') || !pages.includes(url.slice(2)))
-      return res.writeHead(404), res.end();
-    res.writeHead(200, { 'content-type': 'text/html' });
-    res.end(fs.readFileSync(url.slice(2)));
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const base = `http://127.0.0.1:${server.address().port}`;
-
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--hide-scrollbars', `--user-data-dir=${process.env.PROFILE}`];
-  // Chromium refuses to start its sandbox as root.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM, headless: true, args });
+  const { server, base } = await browser_run.serve((url) =>
+    url.startsWith('/p/') && pages.includes(url.slice(2)) ? [url.slice(2), 'text/html'] : null);
+  const browser = await browser_run.launch();
   try {
     for (const file of pages) {
       const page = await browser.newPage();
@@ -84,7 +68,4 @@ const main = async () => {
   }
 };
 
-main().catch((e) => {
-  console.error(String((e && e.stack) || e));
-  process.exit(1);
-});
+browser_run.run(main);

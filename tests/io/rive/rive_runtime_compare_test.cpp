@@ -12,17 +12,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <map>
 
-#include "../lottie/lottie_tools.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
+#include "rive_browser.hpp"
 #include "rive_round_trip_scene.hpp"
 
 using namespace orvanth;
@@ -107,22 +106,10 @@ public:
 private:
     RuntimeRuns()
     {
-        const QString node = test::find_tool(QStringLiteral("node"));
-        const QString chromium = test::find_tool(QStringLiteral("chromium"));
-        const QString canvas = test::npm_module_file(QStringLiteral("@rive-app/canvas"));
-        const QString advanced = test::npm_module_file(QStringLiteral("@rive-app/canvas-advanced"));
-        if ( node.isEmpty() || chromium.isEmpty() )
-        {
-            problem = QStringLiteral("node or chromium is not installed (scripts/setup.sh installs them)");
+        problem = test::rive_browser_missing({QStringLiteral("@rive-app/canvas/rive.js"),
+                                              QStringLiteral("@rive-app/canvas-advanced/canvas_advanced.mjs")});
+        if ( !problem.isEmpty() )
             return;
-        }
-        if ( !QFile::exists(canvas + "/rive.js") || !QFile::exists(advanced + "/canvas_advanced.mjs") ||
-             !QFile::exists(test::npm_module_file(QStringLiteral("puppeteer-core/package.json"))) )
-        {
-            problem = QStringLiteral("@rive-app/canvas, @rive-app/canvas-advanced or puppeteer-core is not under ") +
-                      test::npm_dir() + QStringLiteral(" (scripts/setup.sh installs them)");
-            return;
-        }
 
         QFile list(dir.filePath(QStringLiteral("files.tsv")));
         if ( !dir.isValid() || !list.open(QIODevice::WriteOnly) )
@@ -151,28 +138,16 @@ private:
         }
         list.close();
 
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("NODE_PATH"), test::npm_module_file({}));
-        env.insert(QStringLiteral("CHROMIUM"), chromium);
-        env.insert(QStringLiteral("RIVE_CANVAS"), canvas);
-        env.insert(QStringLiteral("RIVE_ADVANCED"), advanced);
-        env.insert(QStringLiteral("PROFILE"), dir.filePath(QStringLiteral("profile")));
-        process.setProcessEnvironment(env);
-        process.start(node, {test::data_dir(QStringLiteral("../rive/rive_runtime_frames.js")), list.fileName()});
-        if ( !process.waitForFinished(180000) )
-        {
-            process.kill();
-            process.waitForFinished();
-            problem = QStringLiteral("the runtime run did not finish");
+        QByteArray output;
+        problem = test::run_rive_browser_script(
+            QStringLiteral("rive_runtime_frames.js"), {list.fileName()},
+            {{QStringLiteral("RIVE_CANVAS"), test::npm_module_file(QStringLiteral("@rive-app/canvas"))},
+             {QStringLiteral("RIVE_ADVANCED"), test::npm_module_file(QStringLiteral("@rive-app/canvas-advanced"))},
+             {QStringLiteral("PROFILE"), dir.filePath(QStringLiteral("profile"))}},
+            output);
+        if ( !problem.isEmpty() )
             return;
-        }
-        if ( process.exitCode() != 0 )
-        {
-            problem = QStringLiteral("the runtime run failed: ") + QString::fromUtf8(process.readAllStandardError());
-            return;
-        }
-        const QList<QByteArray> lines = process.readAllStandardOutput().split('\n');
+        const QList<QByteArray> lines = output.split('\n');
         int index = 0;
         for ( const Scene& scene : scenes )
             outcomes[scene.name].result = QJsonDocument::fromJson(lines.value(index++)).object();

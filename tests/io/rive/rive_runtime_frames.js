@@ -9,9 +9,8 @@
 // (the package folders of @rive-app/canvas and @rive-app/canvas-advanced).
 'use strict';
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const browser_run = require('./browser_run.js');
 
 const PAGE = `<!doctype html><html><head><style>html,body{margin:0;background:transparent}</style>
 <script src="/canvas/rive.js"></script></head><body><canvas id="c"></canvas><script type="module">
@@ -74,37 +73,19 @@ const main = async () => {
   // Only the page, the two runtimes and the listed files are served.
   const listed = new Set(jobs.map((job) => job.input));
   const roots = { '/canvas/': process.env.RIVE_CANVAS, '/advanced/': process.env.RIVE_ADVANCED };
-  const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(req.url.split('?')[0]);
-    if (url === '/') {
-      res.writeHead(200, { 'content-type': 'text/html' });
-      return res.end(PAGE);
-    }
-    let file = null;
+  const { server, base } = await browser_run.serve((url) => {
+    if (url === '/')
+      return [null, 'text/html', PAGE];
     for (const [prefix, root] of Object.entries(roots)) {
       const name = url.slice(prefix.length);
       if (url.startsWith(prefix) && /^[\w.-]+$/.test(name))
-        file = path.join(root, name);
+        return [path.join(root, name), types[path.extname(name)] || 'application/octet-stream'];
     }
     if (url.startsWith('/f/') && listed.has(url.slice(2)))
-      file = url.slice(2);
-    if (!file)
-      return res.writeHead(404), res.end();
-    fs.readFile(file, (err, data) => {
-      if (err)
-        return res.writeHead(404), res.end();
-      res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream' });
-      res.end(data);
-    });
+      return [url.slice(2), 'application/octet-stream'];
+    return null;
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const base = `http://127.0.0.1:${server.address().port}`;
-
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--hide-scrollbars', `--user-data-dir=${process.env.PROFILE}`];
-  // Chromium refuses to start its sandbox as root.
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM, headless: true, args });
+  const browser = await browser_run.launch();
   try {
     const page = await browser.newPage();
     const problems = [];
@@ -132,7 +113,4 @@ const main = async () => {
   }
 };
 
-main().catch((e) => {
-  console.error(String((e && e.stack) || e));
-  process.exit(1);
-});
+browser_run.run(main);

@@ -55,7 +55,7 @@ constexpr double polystar_diameter = 2 * polystar_radius;
 /// Nesting of converted objects beyond this is not followed: file input must not
 /// decide how deep the building recurses.
 constexpr int max_depth = 256;
-/// Artboard sizes beyond this are file damage, not drawings; they would not fit an int.
+/// Artboard and image sizes beyond this are file damage, not drawings; they would not fit an int.
 constexpr int max_composition_size = 1 << 20;
 
 struct Source
@@ -116,6 +116,14 @@ void load_color(model::AnimatedProperty<QColor>& property, const ObjectAnimation
     for ( const io::detail::PropertyKeyframe& keyframe : animations.single(name) )
         if ( auto set = property.set_keyframe(keyframe.time, keyframe.value.color()) )
             set->set_transition(keyframe.transition);
+}
+
+/// A whole number from file data, within [low, high]; low for a value that is no number.
+int whole(double value, int low, int high)
+{
+    if ( !(value >= low) )
+        return low;
+    return value >= high ? high : int(value);
 }
 
 math::bezier::Bezier triangle(double width, double height)
@@ -215,8 +223,8 @@ void LoadContext::link_object(Object& object)
         {
             auto bitmap = std::make_unique<model::Bitmap>(document);
             bitmap->name.set(object.get<QString>(QStringLiteral("name")));
-            bitmap->width.set(int(object.get<float>(QStringLiteral("width"), 0)));
-            bitmap->height.set(int(object.get<float>(QStringLiteral("height"), 0)));
+            bitmap->width.set(whole(object.get<float>(QStringLiteral("width"), 0), 0, max_composition_size));
+            bitmap->height.set(whole(object.get<float>(QStringLiteral("height"), 0), 0, max_composition_size));
             model::Bitmap* added = document->assets()->images->values.insert(std::move(bitmap));
             assets.push_back({&object, added});
             return;
@@ -448,7 +456,7 @@ std::unique_ptr<model::Group> LoadContext::load_polygon(const Object* object, co
     star->name.set(object->get<QString>(QStringLiteral("name")));
     star->type.set(type);
     load_joined(star->points, animations, {{QStringLiteral("points"), 5}},
-                [](const std::vector<double>& v) { return int(std::clamp(v[0], 0.0, double(model::PolyStar::max_points))); });
+                [](const std::vector<double>& v) { return whole(v[0], 0, model::PolyStar::max_points); });
     star->outer_radius.set_value(polystar_radius);
     load_float(star->inner_radius, animations, QStringLiteral("innerRadius"), 0.5f, polystar_radius);
 

@@ -5,6 +5,7 @@
 #include <QVector2D>
 
 #include <cmath>
+#include <limits>
 
 #include "io/base.hpp"
 #include "model/animation/join_animatables.hpp"
@@ -42,6 +43,8 @@ constexpr int loop_forever = 1;
 /// Handles shorter than this count as lying on their point.
 constexpr double handle_epsilon = 1e-12;
 constexpr double radians_per_degree = M_PI / 180.0;
+/// Frame numbers and rates beyond this are not meant: they are clamped to it.
+constexpr double max_frame = std::numeric_limits<qint32>::max();
 /// Longest stretch of an animated transform written frame by frame; beyond it only the keys go.
 constexpr double max_sampled_frames = 10000;
 
@@ -168,8 +171,8 @@ void RiveExporter::write_composition(model::Composition* composition, const QSiz
         write_shape(composition->shapes[i], 0);
 
     // Rive plays frames at the animation's own rate, 60 and 60 frames long unless told.
-    const quint64 fps = quint64(std::max(1L, std::lround(composition->fps.get())));
-    const double length = std::isfinite(last_frame - first_frame) ? std::max(0.0, last_frame - first_frame) : 0;
+    const quint64 fps = quint64(std::lround(std::clamp(double(composition->fps.get()), 1.0, max_frame)));
+    const double length = std::isfinite(last_frame - first_frame) ? std::clamp(last_frame - first_frame, 0.0, max_frame) : 0;
     write_object(TypeId::LinearAnimation, {
         {QStringLiteral("name"), composition->name.get()},
         {QStringLiteral("loopValue"), loop_forever},
@@ -636,7 +639,7 @@ qint64 RiveExporter::rive_frame(double time) const
     if ( !std::isfinite(frame) )
         return -1;
     // Keys before the start collapse onto it; the model plays nothing before its first frame.
-    return qint64(std::clamp(frame, 0.0, double(std::numeric_limits<qint32>::max())));
+    return qint64(std::clamp(frame, 0.0, max_frame));
 }
 
 void RiveExporter::write_keyframes(quint64 object_id, const Property* property,

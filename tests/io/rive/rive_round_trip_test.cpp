@@ -2,6 +2,11 @@
 
 #include <QImage>
 
+#include "model/assets/bitmap.hpp"
+#include "model/assets/bitmap_list.hpp"
+#include "model/shapes/image.hpp"
+#include "support/png.hpp"
+
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/path.hpp"
@@ -58,4 +63,32 @@ TEST(RiveRoundTrip, TreeHoldsOnceRead)
     ASSERT_EQ(second->composition_count(), 3);
     EXPECT_EQ(tree(second->composition(2)).toStdString(), tree(first->artboard()).toStdString());
     EXPECT_TRUE(second->errors.isEmpty());
+}
+
+// Rive draws an image centred on its node, the model from its corner.
+TEST(RiveRoundTrip, ImageKeepsItsPlace)
+{
+    test::ModelDocument doc(100, 100);
+    auto bitmap = doc.document->assets()->images->values.insert(std::make_unique<model::Bitmap>(doc.document.get()));
+    QImage pixels(20, 10, QImage::Format_ARGB32);
+    pixels.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(bitmap->from_raw_data(test::png_bytes(pixels)));
+    auto image = doc.add<model::Image>(doc.comp->shapes);
+    image->image.set_value(QVariant::fromValue(bitmap));
+    image->transform->position.set(QPointF(30, 40));
+    image->transform->rotation.set(90);
+
+    test::RiveExport saved = test::export_rive(doc.comp);
+    const QJsonArray brief = test::rive_brief(saved.bytes);
+    const int record = test::find_record(brief, "Image");
+    ASSERT_GE(record, 0);
+    // The centre (10, 5), turned a quarter, lies at (-5, 10) from the corner.
+    EXPECT_NEAR(test::brief_values(brief[record])["x"].toDouble(), 25, 1e-4);
+    EXPECT_NEAR(test::brief_values(brief[record])["y"].toDouble(), 50, 1e-4);
+    EXPECT_EQ(test::brief_values(brief[record])["assetId"], 0);
+
+    auto imported = test::import_rive(saved.bytes);
+    const QImage expected = doc.comp->render_image(0, doc.comp->size(), Qt::white);
+    const QImage actual = imported->main()->render_image(0, doc.comp->size(), Qt::white);
+    EXPECT_LT(test::differing_share(expected, actual), 0.01);
 }

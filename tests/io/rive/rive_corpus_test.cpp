@@ -66,19 +66,15 @@ TEST_P(RiveCorpus, OpensWithEveryRecordInStep)
 
     const QJsonArray brief = test::rive_brief(data);
     int invalid = 0;
-    int artboard_start = -1;
+    // Each artboard's ids, as the dump counts them.
     std::vector<int> artboard_sizes;
     for ( int i = 0; i < brief.size(); i++ )
     {
         if ( test::brief_type(brief[i]) == QLatin1String("Artboard") )
-        {
-            artboard_start = i;
             artboard_sizes.push_back(0);
-        }
-        if ( artboard_start >= 0 )
-            artboard_sizes.back()++;
+        if ( !artboard_sizes.empty() && brief[i].toObject().contains(QLatin1String("-id")) )
+            artboard_sizes.back() = std::max(artboard_sizes.back(), brief[i].toObject()["-id"].toInt() + 1);
     }
-    artboard_start = -1;
     int artboard = -1;
     for ( int i = 0; i < brief.size(); i++ )
     {

@@ -465,18 +465,34 @@ void RiveExporter::write_styler(model::Styler* styler, quint64 parent_id)
             }
         }
     }
-    else if ( auto named = qobject_cast<model::NamedColor*>(use) )
-    {
-        Object object = shape_object(TypeId::SolidColor, named, parent_id);
-        write_property(object, QStringLiteral("colorValue"), named->color, id, detail::noop);
-        serializer.write_object(object);
-    }
     else
     {
-        Object object = shape_object(TypeId::SolidColor, styler, parent_id);
-        write_property(object, QStringLiteral("colorValue"), styler->color, id, detail::noop);
+        auto named = qobject_cast<model::NamedColor*>(use);
+        Object object = shape_object(TypeId::SolidColor, named ? static_cast<model::DocumentNode*>(named) : styler, parent_id);
+        write_solid_color(object, named ? named->color : styler->color, styler->opacity, id);
         serializer.write_object(object);
     }
+}
+
+void RiveExporter::write_solid_color(Object& object, const model::AnimatedProperty<QColor>& color,
+                                     const model::AnimatedProperty<float>& opacity, quint64 id)
+{
+    // A Rive paint has no opacity of its own: the styler's goes into the colour's alpha.
+    auto faded = [](QColor value, double factor) {
+        value.setAlphaF(float(value.alphaF() * std::clamp(factor, 0.0, 1.0)));
+        return value;
+    };
+    const Property* property = object.type()->property_from_name.value(QStringLiteral("colorValue"));
+    object.set_value(property, faded(color.get(), opacity.get()));
+    if ( !color.animated() && !opacity.animated() )
+        return;
+
+    model::JoinAnimatables join({&color, &opacity});
+    join.load_keyframes(model::JoinAnimatables::Normal);
+    std::vector<std::pair<double, QVariant>> keys;
+    for ( const model::JoinAnimatables::Keyframe& keyframe : join.keyframes() )
+        keys.emplace_back(keyframe.time, faded(keyframe.values[0].value<QColor>(), keyframe.values[1].toDouble()));
+    write_keyframes(id, property, std::move(keys));
 }
 
 void RiveExporter::write_image(model::Image* image, quint64 id, quint64 parent_id)

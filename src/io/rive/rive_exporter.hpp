@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "io/rive/rive_object.hpp"
+#include "model/animation/animated_property.hpp"
 #include "io/rive/rive_serializer.hpp"
 #include "io/rive/type_system.hpp"
+
+#include <QColor>
 
 class QIODevice;
 
@@ -85,6 +88,8 @@ private:
     void write_precomp_layer(model::PreCompLayer* layer, quint64 id, quint64 parent_id);
     void write_image(model::Image* image, quint64 id, quint64 parent_id);
     void write_styler(model::Styler* styler, quint64 parent_id);
+    void write_solid_color(Object& object, const model::AnimatedProperty<QColor>& color,
+                           const model::AnimatedProperty<float>& opacity, quint64 id);
     /// @p centre is where the Rive type draws its origin, in the model's local coordinates.
     void write_transform(Object& object, model::Transform* transform, quint64 id, const QPointF& centre);
 

@@ -300,3 +300,21 @@ TEST(RiveWriter, RecordsReadBackAsWritten)
     EXPECT_TRUE(read.get<bool>("isVisible"));
     EXPECT_EQ(read.get<quint64>("cap"), 300u);
 }
+
+// A Rive paint has no opacity: a half transparent fill must not come back opaque.
+TEST(RiveWriter, FillOpacityGoesIntoTheColour)
+{
+    test::ModelDocument doc;
+    auto group = doc.add_box(doc.comp->shapes, QRectF(0, 0, 10, 10), QColor(255, 0, 0));
+    auto fill = static_cast<model::Fill*>(group->shapes[0]);
+    fill->opacity.set_keyframe(0, 1.f);
+    fill->opacity.set_keyframe(60, 0.5f);
+    auto imported = test::import_rive(test::export_rive(doc.comp).bytes);
+    auto layer = qobject_cast<model::Group*>(imported->artboard()->shapes[0]);
+    ASSERT_TRUE(layer);
+    auto read = qobject_cast<model::Fill*>(layer->shapes[0]);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->color.keyframe_count(), 2);
+    EXPECT_EQ(read->color.keyframe(1)->value().value<QColor>().alpha(), 128);
+    EXPECT_EQ(read->color.keyframe(0)->value().value<QColor>().alpha(), 255);
+}

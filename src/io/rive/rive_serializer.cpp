@@ -98,13 +98,18 @@ void RiveSerializer::write_property_table(const QHash<quint64, PropertyType>& ta
 void RiveSerializer::write_object(const Object& object)
 {
     out.write_uint_leb128(quint64(qint64(object.type()->id)));
-    for ( auto it = object.property_values().begin(); it != object.property_values().end(); ++it )
+    // In the type's own order, so that the same document always gives the same bytes.
+    const auto& values = object.property_values();
+    for ( const Property* property : object.type()->properties )
     {
-        const QVariant& value = it.value();
+        auto found = values.find(property);
+        if ( found == values.end() )
+            continue;
+        const QVariant& value = *found;
         if ( !value.isValid() || (value.metaType() == QMetaType::fromType<QString>() && value.toString().isEmpty()) )
             continue;
-        out.write_uint_leb128(it.key()->key);
-        write_property_value(it.key()->type, value);
+        out.write_uint_leb128(property->key);
+        write_property_value(property->type, value);
     }
     out.write_byte(0);
     flush();

@@ -318,3 +318,20 @@ TEST(RiveWriter, FillOpacityGoesIntoTheColour)
     EXPECT_EQ(read->color.keyframe(1)->value().value<QColor>().alpha(), 128);
     EXPECT_EQ(read->color.keyframe(0)->value().value<QColor>().alpha(), 255);
 }
+
+// Values are held by hash; a record lists them in its type's order, so that the same
+// document always gives the same bytes.
+TEST(RiveWriter, RecordValuesFollowTheTypeOrder)
+{
+    io::rive::TypeSystem types;
+    io::rive::Object object(types.get_type(io::rive::TypeId::Node));
+    object.set("y", 2.0f);
+    object.set("x", 1.0f);
+    object.set("opacity", 0.5f);
+    object.set("parentId", quint64(3));
+    object.set("name", QStringLiteral("n"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    io::rive::RiveSerializer(&buffer).write_object(object);
+    EXPECT_EQ(buffer.data().toHex(' '), QByteArray("02 04 01 6e 05 03 12 00 00 00 3f 0d 00 00 80 3f 0e 00 00 00 40 00"));
+}

@@ -27,6 +27,28 @@ double ObjectAnimations::static_number(const QString& name, float fallback) cons
     return object->get<float>(name, fallback);
 }
 
+double ObjectAnimations::number_at(const QString& name, double time, float fallback) const
+{
+    auto found = properties.find(name);
+    if ( found == properties.end() || found->second.keyframes.empty() )
+        return static_number(name, fallback);
+    // Imported keys are linear: the value runs straight from one to the next.
+    const auto& keyframes = found->second.keyframes;
+    if ( time <= keyframes.front().time )
+        return keyframes.front().value.number(0, fallback);
+    for ( std::size_t i = 1; i < keyframes.size(); i++ )
+    {
+        if ( time <= keyframes[i].time )
+        {
+            const double span = keyframes[i].time - keyframes[i - 1].time;
+            const double factor = span > 0 ? (time - keyframes[i - 1].time) / span : 1;
+            const double from = keyframes[i - 1].value.number(0, fallback);
+            return from + (keyframes[i].value.number(0, fallback) - from) * factor;
+        }
+    }
+    return keyframes.back().value.number(0, fallback);
+}
+
 QColor ObjectAnimations::static_color(const QString& name, const QColor& fallback) const
 {
     auto found = properties.find(name);

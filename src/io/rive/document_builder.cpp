@@ -1,5 +1,7 @@
 
 #include <cmath>
+#include <optional>
+#include <set>
 
 #include "io/base.hpp"
 #include "io/rive/rive_messages.hpp"
@@ -484,37 +486,59 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
     const bool closed = object->get<bool>(QStringLiteral("isClosed"), false);
     path->closed.set(closed);
 
-    math::bezier::Bezier bezier;
+    // Vertices are keyed one value at a time; the path takes a key at every time any has one.
+    std::vector<ObjectAnimations> vertices;
+    std::set<double> times;
     for ( const Object* vertex : object->children )
     {
-        const QPointF pos(vertex->get<float>(QStringLiteral("x"), 0), vertex->get<float>(QStringLiteral("y"), 0));
-        auto number = [vertex](const char* name) { return double(vertex->get<float>(QString::fromLatin1(name), 0)); };
-        switch ( vertex->type_id() )
-        {
-            case TypeId::StraightVertex:
-                bezier.points().push_back(math::bezier::Point(pos, pos, pos, math::bezier::Corner));
-                break;
-            case TypeId::CubicDetachedVertex:
-                bezier.points().push_back(math::bezier::Point(pos, pos + polar(number("inDistance"), number("inRotation")),
-                                                     pos + polar(number("outDistance"), number("outRotation")),
-                                                     math::bezier::Corner));
-                break;
-            case TypeId::CubicAsymmetricVertex:
-                bezier.points().push_back(math::bezier::Point(pos, pos - polar(number("inDistance"), number("rotation")),
-                                                     pos + polar(number("outDistance"), number("rotation")),
-                                                     math::bezier::Smooth));
-                break;
-            case TypeId::CubicMirroredVertex:
-                bezier.points().push_back(math::bezier::Point(pos, pos - polar(number("distance"), number("rotation")),
-                                                     pos + polar(number("distance"), number("rotation")),
-                                                     math::bezier::Symmetrical));
-                break;
-            default:
-                break;
-        }
+        vertices.push_back(load_animations(vertex));
+        for ( const auto& [property, keyframes] : vertices.back().properties )
+            for ( const io::detail::PropertyKeyframe& keyframe : keyframes.keyframes )
+                times.insert(keyframe.time);
     }
-    bezier.set_closed(closed);
-    path->shape.set(bezier);
+
+    auto bezier_at = [&](std::optional<double> time) {
+        math::bezier::Bezier bezier;
+        for ( const ObjectAnimations& vertex : vertices )
+        {
+            auto number = [&vertex, &time](const char* name) {
+                const QString key = QString::fromLatin1(name);
+                return time ? vertex.number_at(key, *time, 0) : vertex.static_number(key, 0);
+            };
+            const QPointF pos(number("x"), number("y"));
+            switch ( vertex.object->type_id() )
+            {
+                case TypeId::StraightVertex:
+                    bezier.points().push_back(math::bezier::Point(pos, pos, pos, math::bezier::Corner));
+                    break;
+                case TypeId::CubicDetachedVertex:
+                    bezier.points().push_back(math::bezier::Point(pos, pos + polar(number("inDistance"), number("inRotation")),
+                                                                  pos + polar(number("outDistance"), number("outRotation")),
+                                                                  math::bezier::Corner));
+                    break;
+                case TypeId::CubicAsymmetricVertex:
+                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number("inDistance"), number("rotation")),
+                                                                  pos + polar(number("outDistance"), number("rotation")),
+                                                                  math::bezier::Smooth));
+                    break;
+                case TypeId::CubicMirroredVertex:
+                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number("distance"), number("rotation")),
+                                                                  pos + polar(number("distance"), number("rotation")),
+                                                                  math::bezier::Symmetrical));
+                    break;
+                default:
+                    break;
+            }
+        }
+        bezier.set_closed(closed);
+        return bezier;
+    };
+
+    path->shape.set(bezier_at({}));
+    // One key alone holds its value, as a single key of any other property does.
+    if ( times.size() > 1 )
+        for ( double time : times )
+            path->shape.set_keyframe(time, bezier_at(time));
     group->shapes.insert(std::move(path));
     return group;
 }

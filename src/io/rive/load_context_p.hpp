@@ -37,6 +37,8 @@ public:
     /// The value of @p name when it does not change: its one keyframe, or the held value.
     double static_number(const QString& name, float fallback) const;
     QColor static_color(const QString& name, const QColor& fallback) const;
+    /// The value of @p name at @p time, between its keys.
+    double number_at(const QString& name, double time, float fallback) const;
 
     bool prepare_joined(std::vector<io::detail::JoinedProperty>& props) const override;
 

@@ -92,3 +92,32 @@ TEST(RiveRoundTrip, ImageKeepsItsPlace)
     const QImage actual = imported->main()->render_image(0, doc.comp->size(), Qt::white);
     EXPECT_LT(test::differing_share(expected, actual), 0.01);
 }
+
+// Vertices are keyed one value at a time: the path comes back with a key at each time.
+TEST(RiveRoundTrip, AnimatedPathKeepsItsKeys)
+{
+    test::ModelDocument doc(100, 100);
+    auto group = doc.add<model::Group>(doc.comp->shapes);
+    doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
+    auto path = doc.add<model::Path>(group->shapes);
+    path->closed.set(true);
+    auto triangle = [](double size) {
+        math::bezier::Bezier bezier;
+        bezier.add_point(QPointF(10, 10));
+        bezier.add_point(QPointF(10 + size, 10));
+        bezier.add_point(QPointF(10, 10 + size));
+        bezier.set_closed(true);
+        return bezier;
+    };
+    path->shape.set_keyframe(0, triangle(20));
+    path->shape.set_keyframe(60, triangle(80));
+
+    auto imported = test::import_rive(test::export_rive(doc.comp).bytes);
+    ASSERT_TRUE(imported->ok);
+    for ( float frame : {0.f, 30.f, 59.f} )
+    {
+        const QImage expected = doc.comp->render_image(frame, doc.comp->size(), Qt::white);
+        const QImage actual = imported->main()->render_image(frame, doc.comp->size(), Qt::white);
+        EXPECT_LT(test::differing_share(expected, actual), 0.01) << "frame " << frame;
+    }
+}

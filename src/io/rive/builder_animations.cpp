@@ -1,4 +1,3 @@
-
 #include <algorithm>
 
 #include "io/rive/load_context_p.hpp"

@@ -1,12 +1,11 @@
-
 #include <cmath>
 #include <optional>
 #include <set>
 
 #include "io/base.hpp"
-#include "io/rive/rive_messages.hpp"
 #include "io/rive/load_context_p.hpp"
 #include "io/rive/rive_loader.hpp"
+#include "io/rive/rive_messages.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"

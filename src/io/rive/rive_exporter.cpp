@@ -1,5 +1,4 @@
 #include "io/rive/rive_exporter.hpp"
-#include "io/rive/rive_messages.hpp"
 
 #include <QTransform>
 #include <QVector2D>
@@ -8,6 +7,7 @@
 #include <limits>
 
 #include "io/base.hpp"
+#include "io/rive/rive_messages.hpp"
 #include "model/animation/join_animatables.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"

@@ -1,40 +1,25 @@
 #include "io/rive/rive_loader.hpp"
-#include "io/rive/rive_messages.hpp"
 
 #include <QColor>
 
 #include <limits>
 
 #include "io/base.hpp"
+#include "io/rive/field_codes.hpp"
+#include "io/rive/rive_messages.hpp"
 
 namespace orvanth::io::rive {
 
 namespace {
 
+using detail::code_bits;
+using detail::code_mask;
+using detail::codes_per_word;
 using detail::load_tr;
 
-/// The field-type codes of the property table, two bits a key, four keys a word.
-constexpr int codes_per_word = 4;
-constexpr int code_bits = 2;
-constexpr quint32 code_mask = 0x3;
 /// Keys of a component's name and parent: no other type has them (keys are unique).
 constexpr quint64 component_name_key = 4;
 constexpr quint64 component_parent_key = 5;
-
-PropertyType type_from_code(quint32 code)
-{
-    switch ( code )
-    {
-        case 1:
-            return PropertyType::String;
-        case 2:
-            return PropertyType::Float;
-        case 3:
-            return PropertyType::Color;
-        default:
-            return PropertyType::VarUint;
-    }
-}
 
 } // namespace
 
@@ -90,7 +75,7 @@ QHash<quint64, PropertyType> RiveLoader::read_property_table()
             if ( stream->has_error() )
                 return {};
         }
-        table[keys[i]] = type_from_code((word >> (slot * code_bits)) & code_mask);
+        table[keys[i]] = detail::field_type((word >> (slot * code_bits)) & code_mask);
     }
     return table;
 }

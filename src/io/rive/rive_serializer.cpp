@@ -6,28 +6,14 @@
 #include <limits>
 #include <vector>
 
+#include "io/rive/field_codes.hpp"
+
 namespace orvanth::io::rive {
 
 namespace {
 
-constexpr int codes_per_word = 4;
-constexpr int code_bits = 2;
-
-quint32 code_of(PropertyType type)
-{
-    switch ( type )
-    {
-        case PropertyType::String:
-        case PropertyType::Bytes:
-            return 1;
-        case PropertyType::Float:
-            return 2;
-        case PropertyType::Color:
-            return 3;
-        default:
-            return 0;
-    }
-}
+using detail::code_bits;
+using detail::codes_per_word;
 
 quint64 to_uint(const QVariant& value)
 {
@@ -89,7 +75,7 @@ void RiveSerializer::write_property_table(const QHash<quint64, PropertyType>& ta
     {
         quint32 word = 0;
         for ( std::size_t i = start; i < std::min(types.size(), start + codes_per_word); i++ )
-            word |= code_of(types[i]) << (code_bits * (i - start));
+            word |= detail::field_code(types[i]) << (code_bits * (i - start));
         out.write_uint32_le(word);
     }
     flush();

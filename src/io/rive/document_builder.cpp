@@ -580,6 +580,9 @@ model::Gradient* LoadContext::load_gradient(const Object* object, int type)
     const ObjectAnimations animations = load_animations(object);
     load_point(gradient->start_point, animations, QStringLiteral("startX"), QStringLiteral("startY"));
     load_point(gradient->end_point, animations, QStringLiteral("endX"), QStringLiteral("endY"));
+    // A Rive radial gradient has no focal point of its own: it is the centre.
+    if ( type == model::Gradient::Radial )
+        load_point(gradient->highlight, animations, QStringLiteral("startX"), QStringLiteral("startY"));
 
     QGradientStops stops;
     for ( const Object* child : object->children )

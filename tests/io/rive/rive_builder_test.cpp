@@ -4,6 +4,8 @@
 
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/image.hpp"
@@ -381,4 +383,23 @@ TEST(RiveBuilder, SolidColourKeysAndDefaults)
     auto stroke = shape_at<model::Stroke>(layer, 1);
     ASSERT_EQ(stroke->color.keyframe_count(), 2);
     EXPECT_EQ(stroke->color.keyframe(1)->value().value<QColor>(), QColor(Qt::blue));
+}
+
+TEST(RiveBuilder, RadialGradientIsCentredOnItsStart)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Shape, 0),
+        child(TypeId::Fill, 1),
+        child(TypeId::RadialGradient, 2, {{"startX", 30}, {"startY", 40}, {"endX", 80}, {"endY", 40}}),
+        child(TypeId::GradientStop, 3, {{"position", 0}, {"colorValue", QColor(Qt::yellow)}}),
+        child(TypeId::GradientStop, 3, {{"position", 1}, {"colorValue", QColor(Qt::green)}}),
+    }));
+    auto fill = shape_at<model::Fill>(shape_at(imported->artboard(), 0), 0);
+    auto gradient = qobject_cast<model::Gradient*>(fill->use.get());
+    ASSERT_TRUE(gradient);
+    EXPECT_EQ(gradient->type.get(), model::Gradient::Radial);
+    EXPECT_EQ(gradient->highlight.get(), QPointF(30, 40));
+    EXPECT_EQ(gradient->end_point.get(), QPointF(80, 40));
+    ASSERT_EQ(gradient->colors.get()->colors.get().size(), 2);
 }

@@ -65,10 +65,41 @@ void turned_scene(test::ModelDocument& doc)
     doc.add_box(other->shapes, QRectF(5, 5, 20, 20), Qt::red);
 }
 
+void morphing_scene(test::ModelDocument& doc)
+{
+    doc.comp->name.set(QStringLiteral("morphing"));
+    // A path whose points move, under a radial gradient.
+    auto group = doc.add<model::Group>(doc.comp->shapes);
+    auto fill = doc.add<model::Fill>(group->shapes);
+    auto path = doc.add<model::Path>(group->shapes);
+    path->closed.set(true);
+    auto shape = [](double reach) {
+        math::bezier::Bezier bezier;
+        bezier.points().push_back(math::bezier::Point({20, 20}, {20, 20}, {20 + reach / 2, 10}, math::bezier::Corner));
+        bezier.points().push_back(math::bezier::Point({20 + reach, 20}, {20 + reach, 20}, {20 + reach, 20}, math::bezier::Corner));
+        bezier.points().push_back(math::bezier::Point({20, 20 + reach}, {20, 20 + reach}, {20, 20 + reach}, math::bezier::Corner));
+        bezier.set_closed(true);
+        return bezier;
+    };
+    path->shape.set_keyframe(0, shape(30));
+    path->shape.set_keyframe(60, shape(70));
+
+    auto colors = doc.document->assets()->gradient_colors->values.insert(std::make_unique<model::GradientColors>(doc.document.get()));
+    colors->colors.set(QGradientStops{{0, QColor(255, 255, 0)}, {1, QColor(0, 128, 0)}});
+    auto gradient = doc.document->assets()->gradients->values.insert(std::make_unique<model::Gradient>(doc.document.get()));
+    gradient->colors.set_value(QVariant::fromValue(colors));
+    gradient->type.set(model::Gradient::Radial);
+    gradient->start_point.set(QPointF(30, 30));
+    gradient->highlight.set(QPointF(30, 30));
+    gradient->end_point.set(QPointF(80, 30));
+    fill->use.set_value(QVariant::fromValue(gradient));
+}
+
 const Scene scenes[] = {
     {"shapes_animated", [](test::ModelDocument& doc) { test::build_round_trip_scene(doc); }},
     {"gradient_fill", gradient_scene},
     {"turned_about_anchor", turned_scene},
+    {"morphing_path_under_radial_gradient", morphing_scene},
 };
 
 /// Frames compared: the first, the middle and the last one shown.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +23,7 @@
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
 #include "rive_browser.hpp"
+#include "support/corpus.hpp"
 #include "rive_round_trip_scene.hpp"
 
 using namespace orvanth;
@@ -167,6 +169,25 @@ private:
                            .arg(seconds.join(','), dir.filePath(QString::fromLatin1(scene.name) + QStringLiteral("-")))
                            .toUtf8());
         }
+        // Files of other tools, read and written back: the export of what we import.
+        for ( const QString& path : test::corpus_files(QStringLiteral("rive/player-rivs"), {QStringLiteral("*.riv")}) )
+        {
+            auto imported = test::import_rive([&path] {
+                QFile in(path);
+                in.open(QIODevice::ReadOnly);
+                return in.readAll();
+            }());
+            if ( !imported->ok )
+                continue;
+            const QString name = QFileInfo(path).baseName();
+            const QString file = dir.filePath(QStringLiteral("corpus-") + name + QStringLiteral(".riv"));
+            QFile out(file);
+            out.open(QIODevice::WriteOnly);
+            out.write(test::export_rive(imported->main()).bytes);
+            out.close();
+            corpus_artboards[name] = imported->composition_count();
+            list.write(QStringLiteral("%1\t1\t1\t-\t-\n").arg(file).toUtf8());
+        }
         list.close();
 
         QByteArray output;
@@ -182,10 +203,17 @@ private:
         int index = 0;
         for ( const Scene& scene : scenes )
             outcomes[scene.name].result = QJsonDocument::fromJson(lines.value(index++)).object();
+        for ( const auto& [name, artboards] : corpus_artboards )
+            corpus_results[name] = QJsonDocument::fromJson(lines.value(index++)).object();
     }
 
     QTemporaryDir dir;
     std::map<std::string, Outcome> outcomes;
+
+public:
+    /// Per corpus file read and written back: how many artboards the export has, and what the runtime said.
+    std::map<QString, int> corpus_artboards;
+    std::map<QString, QJsonObject> corpus_results;
 };
 
 void PrintTo(const Scene& scene, std::ostream* out)
@@ -239,3 +267,19 @@ TEST_P(RiveRuntime, LoadsAndDrawsAsWeDo)
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RiveRuntime, ::testing::ValuesIn(scenes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever we make of a file of other tools, its export must load in the runtime.
+TEST(RiveRuntimeCorpus, ExportsOfImportedFilesLoad)
+{
+    ORVANTH_REQUIRE_CORPUS(QStringLiteral("rive/player-rivs"));
+    const RuntimeRuns& runs = RuntimeRuns::get();
+    if ( !runs.problem.isEmpty() )
+        GTEST_SKIP() << runs.problem.toStdString() << "; skipping";
+    ASSERT_FALSE(runs.corpus_artboards.empty());
+    for ( const auto& [name, artboards] : runs.corpus_artboards )
+    {
+        const QJsonObject result = runs.corpus_results.at(name);
+        EXPECT_TRUE(result["ok"].toBool()) << name.toStdString() << ": " << result["error"].toString().toStdString();
+        EXPECT_EQ(result["artboards"].toArray().size(), artboards) << name.toStdString();
+    }
+}

@@ -2,7 +2,7 @@
 // the high-level runtime reports what each file holds, and the low-level one draws frames.
 // The runtimes, the page and the files are served from 127.0.0.1 by this script.
 //   node rive_runtime_frames.js LIST.tsv
-// LIST lines: input.riv<TAB>width<TAB>height<TAB>seconds,seconds,...<TAB>out prefix.
+// LIST lines: input.riv<TAB>width<TAB>height<TAB>seconds,seconds,... (or - for none)<TAB>out prefix.
 // Prints one JSON line per input line, in order: {"ok": true, "artboards": [{"name", "animations",
 // "stateMachines"}]} with one PNG per time at "<prefix><index>.png", or {"ok": false, "error": "..."}.
 // Env: CHROMIUM (the browser), PROFILE (a fresh profile folder), RIVE_CANVAS and RIVE_ADVANCED
@@ -68,7 +68,7 @@ const types = { '.js': 'text/javascript', '.mjs': 'text/javascript', '.wasm': 'a
 const main = async () => {
   const jobs = fs.readFileSync(process.argv[2], 'utf8').split('\n').filter((line) => line.trim()).map((line) => {
     const [input, w, h, times, out] = line.split('\t');
-    return { input: path.resolve(input), w: +w, h: +h, times: times.split(',').map(Number), out };
+    return { input: path.resolve(input), w: +w, h: +h, times: times === '-' ? [] : times.split(',').map(Number), out };
   });
   // Only the page, the two runtimes and the listed files are served.
   const listed = new Set(jobs.map((job) => job.input));
@@ -99,7 +99,7 @@ const main = async () => {
       try {
         const url = base + '/f' + encodeURI(job.input);
         const contents = await page.evaluate((u) => window.contents(u), url);
-        const images = await page.evaluate((...a) => window.frames(...a), url, job.w, job.h, job.times);
+        const images = job.times.length ? await page.evaluate((...a) => window.frames(...a), url, job.w, job.h, job.times) : [];
         images.forEach((image, i) => fs.writeFileSync(job.out + i + '.png', Buffer.from(image.split(',')[1], 'base64')));
         line = { ok: problems.length === 0, artboards: contents.artboards, error: problems.join('; ') };
       } catch (e) {

@@ -1,5 +1,6 @@
 // Files of the Rive runtime's own tests and of its players: each must open, every
-// record read in step (no key of unknown length), and every parent named inside its artboard.
+// record read in step (no key of unknown length), every parent named inside its artboard,
+// and what we made of it must write and read back.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,15 @@ TEST_P(RiveCorpus, OpensWithEveryRecordInStep)
             ADD_FAILURE() << error.toStdString();
     }
     EXPECT_GE(imported->composition_count(), 2);
+
+    // What we made of it is written and read back whole: each composition an artboard.
+    test::RiveExport saved = test::export_rive(imported->main());
+    EXPECT_TRUE(saved.ok);
+    EXPECT_TRUE(saved.errors.isEmpty()) << saved.errors.join("; ").toStdString();
+    auto again = test::import_rive(saved.bytes);
+    EXPECT_TRUE(again->ok);
+    EXPECT_TRUE(again->errors.isEmpty()) << again->errors.join("; ").toStdString();
+    EXPECT_EQ(again->composition_count(), imported->composition_count() + 1);
 
     const QJsonArray brief = test::rive_brief(data);
     int invalid = 0;

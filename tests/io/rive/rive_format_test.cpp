@@ -5,6 +5,7 @@
 
 #include "io/io_registry.hpp"
 #include "io/registration.hpp"
+#include "../lottie/lottie_tools.hpp"
 #include "io/rive/rive_html_format.hpp"
 #include "rive_writer_support.hpp"
 
@@ -189,4 +190,16 @@ TEST(RiveHtml, RuntimeAddressIsASetting)
     const QString page = QString::fromUtf8(html_page(doc.comp));
     io::rive::RiveHtmlFormat::set_runtime_base_url(before);
     EXPECT_TRUE(page.contains("<script src='http://127.0.0.1:8000/npm&#39;x/@rive-app/canvas@1.0.79' integrity="));
+}
+
+TEST(RiveHtml, RefusedWriteFailsTheSave)
+{
+    test::ModelDocument doc;
+    doc.add_box(doc.comp->shapes, QRectF(0, 0, 10, 10), Qt::red);
+    io::rive::RiveHtmlFormat format;
+    // The head goes through; the data does not.
+    const qsizetype head = QString::fromUtf8(html_page(doc.comp)).indexOf(QLatin1String("<body>"));
+    ASSERT_GT(head, 0);
+    test::RefusingDevice device(head + 100);
+    EXPECT_FALSE(format.save(device, QStringLiteral("page.html"), doc.comp, {}));
 }

@@ -11,6 +11,7 @@
 #include "io/raster/raster_format.hpp"
 #include "io/raster/raster_mime.hpp"
 #include "io/raster/spritesheet_format.hpp"
+#include "io/rive/rive_format.hpp"
 #include "io/svg/svg_format.hpp"
 #include "io/svg/svg_mime.hpp"
 #include "io/video/video_format.hpp"
@@ -30,6 +31,7 @@ void register_builtin_formats()
     registry.register_object(std::make_unique<video::VideoFormat>());
     registry.register_object(std::make_unique<avd::AvdFormat>());
     registry.register_object(std::make_unique<svg::SvgFormat>());
+    registry.register_object(std::make_unique<rive::RiveFormat>());
     registry.register_object(std::make_unique<lottie::TgsFormat>());
     registry.register_object(std::make_unique<lottie::LottieFormat>());
     registry.register_object(std::make_unique<orvanth::OrvanthFormat>());

@@ -157,18 +157,28 @@ void set_be32(Bytes& bytes, std::size_t at, std::uint32_t value)
         bytes[at + i] = std::uint8_t(value >> (24 - 8 * i));
 }
 
+// Writes the three payloads with the movie box first, then applies @p damage to the file;
+// @p bytes receives what was written.
+bool write_damaged(const std::string& path, void (*damage)(Bytes&), Bytes& bytes)
+{
+    Mp4Spec spec = three_payloads();
+    spec.moov_first = true;
+    if ( !write_mp4(path, spec) )
+        return false;
+    bytes = read_file(path);
+    damage(bytes);
+    write_file(path, bytes);
+    return true;
+}
+
 // Damaged files give no source, or payloads that are refused; never a read
 // outside the file or the buffer.
 TEST_P(Mp4Hostile, DamagedFilesAreRefusedOrReadWithinBounds)
 {
     QTemporaryDir dir;
     std::string path = dir.filePath("GH010001.MP4").toStdString();
-    Mp4Spec spec = three_payloads();
-    spec.moov_first = true;
-    ASSERT_TRUE(write_mp4(path, spec));
-    Bytes bytes = read_file(path);
-    GetParam().damage(bytes);
-    write_file(path, bytes);
+    Bytes bytes;
+    ASSERT_TRUE(write_damaged(path, GetParam().damage, bytes));
 
     Mp4Source* source = open_gpmd(path);
     if ( !source )
@@ -219,12 +229,8 @@ TEST_P(Mp4Refused, LyingTablesGiveNoIndex)
 {
     QTemporaryDir dir;
     std::string path = dir.filePath("GH010001.MP4").toStdString();
-    Mp4Spec spec = three_payloads();
-    spec.moov_first = true;
-    ASSERT_TRUE(write_mp4(path, spec));
-    Bytes bytes = read_file(path);
-    GetParam().damage(bytes);
-    write_file(path, bytes);
+    Bytes bytes;
+    ASSERT_TRUE(write_damaged(path, GetParam().damage, bytes));
 
     Mp4Source* source = open_gpmd(path);
     if ( !GetParam().opens_untimed )

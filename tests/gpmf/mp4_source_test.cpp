@@ -157,18 +157,22 @@ void set_be32(Bytes& bytes, std::size_t at, std::uint32_t value)
         bytes[at + i] = std::uint8_t(value >> (24 - 8 * i));
 }
 
-// Writes the three payloads with the movie box first, then applies @p damage to the file;
-// @p bytes receives what was written.
-bool write_damaged(const std::string& path, void (*damage)(Bytes&), Bytes& bytes)
+// Writes the three payloads with the movie box first in @p dir, applies @p damage to the
+// file and opens it; @p bytes receives what was written.
+Mp4Source* open_damaged(const QTemporaryDir& dir, void (*damage)(Bytes&), Bytes& bytes)
 {
+    const std::string path = dir.filePath("GH010001.MP4").toStdString();
     Mp4Spec spec = three_payloads();
     spec.moov_first = true;
     if ( !write_mp4(path, spec) )
-        return false;
+    {
+        ADD_FAILURE() << "could not write " << path;
+        return nullptr;
+    }
     bytes = read_file(path);
     damage(bytes);
     write_file(path, bytes);
-    return true;
+    return open_gpmd(path);
 }
 
 // Damaged files give no source, or payloads that are refused; never a read
@@ -176,11 +180,8 @@ bool write_damaged(const std::string& path, void (*damage)(Bytes&), Bytes& bytes
 TEST_P(Mp4Hostile, DamagedFilesAreRefusedOrReadWithinBounds)
 {
     QTemporaryDir dir;
-    std::string path = dir.filePath("GH010001.MP4").toStdString();
     Bytes bytes;
-    ASSERT_TRUE(write_damaged(path, GetParam().damage, bytes));
-
-    Mp4Source* source = open_gpmd(path);
+    Mp4Source* source = open_damaged(dir, GetParam().damage, bytes);
     if ( !source )
         return;
     std::uint32_t* buffer = nullptr;
@@ -228,11 +229,8 @@ class Mp4Refused : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(Mp4Refused, LyingTablesGiveNoIndex)
 {
     QTemporaryDir dir;
-    std::string path = dir.filePath("GH010001.MP4").toStdString();
     Bytes bytes;
-    ASSERT_TRUE(write_damaged(path, GetParam().damage, bytes));
-
-    Mp4Source* source = open_gpmd(path);
+    Mp4Source* source = open_damaged(dir, GetParam().damage, bytes);
     if ( !GetParam().opens_untimed )
     {
         EXPECT_EQ(source, nullptr);

@@ -239,10 +239,15 @@ void AepParser::parse_animated_property(Property& property, const RiffChunk* chu
     }
     else if ( cdat )
     {
-        const Record data(*cdat);
         std::vector<double> numbers;
-        for ( int i = 0; i < property.components; i++ )
-            numbers.push_back(data.f64(i * 8));
+        // A value taken from the value list has no numbers of its own; its "cdat"
+        // holds less than the header's component count would ask for.
+        if ( property.type != PropertyType::CustomValue )
+        {
+            const Record data(*cdat);
+            for ( int i = 0; i < property.components; i++ )
+                numbers.push_back(data.f64(i * 8));
+        }
         property.value = property_value(0, numbers, values, property.type);
     }
 

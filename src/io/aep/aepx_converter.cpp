@@ -25,7 +25,12 @@ QByteArray big_endian_bytes(quint64 value, int size)
 
 ChunkId AepxConverter::tag_id(const QString& tag)
 {
-    return ChunkId(tag.left(4).toLatin1());
+    // Chunk ids are padded with spaces ("Pin "); XML names cannot end in one, so the
+    // XML form drops them and they come back here.
+    QByteArray id = tag.left(4).toLatin1();
+    while ( id.size() < 4 )
+        id.push_back(' ');
+    return ChunkId(id);
 }
 
 RiffChunk AepxConverter::aepx_to_chunk(const QByteArray& xml_bytes)

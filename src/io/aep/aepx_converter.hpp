@@ -35,7 +35,7 @@ public:
     /// The tree of a whole file; a root the parser refuses when the XML is malformed.
     RiffChunk aepx_to_chunk(const QByteArray& xml);
 
-    /// Chunk names are the tag's first four Latin-1 bytes, zero-padded.
+    /// Chunk names are the tag's first four Latin-1 bytes, space-padded.
     static ChunkId tag_id(const QString& tag);
 
 private:

@@ -89,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Payloads, CosSyntaxTest, ::testing::Values(
     CosCase{"NameHexEscape", "[/A#42]", "[\"AB\"]"},
     CosCase{"NameShortHexEscape", "[/A#4", "error: Invalid Identifier"},
     CosCase{"NameBadHexEscape", "[/A#4G", "error: Invalid Identifier"},
+    CosCase{"EmptyName", "[/ ]", "[\"\"]"},
+    CosCase{"TwoNames", "[/a/b]", "[\"a\",\"b\"]"},
     CosCase{"EscapedParenthesis", "(a\\)b)", "\"a)b\""},
     CosCase{"ParenthesesDoNotNest", "(a(b)", "\"a(b\""},
     CosCase{"OctalEscape", "(\\101)", "\"A\""},

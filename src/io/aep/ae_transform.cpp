@@ -4,8 +4,6 @@
 
 #include "io/aep/ae_values.hpp"
 #include "model/animation/join_animatables.hpp"
-#include "model/document.hpp"
-#include "model/object.hpp"
 #include "model/transform.hpp"
 
 namespace orvanth::io::aep {
@@ -24,12 +22,6 @@ bool ends_with(const QString& name, const char* ending)
     return name.endsWith(QLatin1String(ending));
 }
 
-/// Scratch properties for a position stored as separate x and y: a model property
-/// needs an owning object, and an object a document, none of which reach the target.
-struct ScratchComponents
-{
-    model::Document document;
-    model::Object object{&document};
     model::AnimatedProperty<float> x{&object, QString(), 0, {}, std::numeric_limits<float>::lowest(),
                                      std::numeric_limits<float>::max()};
     model::AnimatedProperty<float> y{&object, QString(), 0, {}, std::numeric_limits<float>::lowest(),
@@ -105,19 +97,19 @@ void load_transform(ImportExport* io, model::Transform* transform, const Propert
     if ( state == PositionState::Loaded )
         return;
 
-    ScratchComponents scratch;
+    ScratchFloats scratch;
     const auto& components = static_cast<const PropertyGroup&>(group);
     const bool force = state == PositionState::Split;
-    const bool x = load_position_component(io, components, 0, scratch.x, force);
-    const bool y = load_position_component(io, components, 1, scratch.y, force);
+    const bool x = load_position_component(io, components, 0, *scratch.first, force);
+    const bool y = load_position_component(io, components, 1, *scratch.second, force);
     if ( !force && !x && !y )
         return;
 
-    model::JoinAnimatables join({&scratch.x, &scratch.y}, model::JoinAnimatables::SkipKeyframes);
+    model::JoinAnimatables join({scratch.first.get(), scratch.second.get()}, model::JoinAnimatables::SkipKeyframes);
     join.load_keyframes(0);
     join.apply_to(&transform->position, [](float px, float py) { return QPointF(px, py); },
-                  static_cast<const model::detail::AnimatedProperty<float>*>(&scratch.x),
-                  static_cast<const model::detail::AnimatedProperty<float>*>(&scratch.y));
+                  static_cast<const model::detail::AnimatedProperty<float>*>(scratch.first.get()),
+                  static_cast<const model::detail::AnimatedProperty<float>*>(scratch.second.get()));
 }
 
 } // namespace orvanth::io::aep

@@ -113,6 +113,23 @@ model::KeyframeTransition keyframe_transition(const Property& property, const Ke
     return model::KeyframeTransition(before, after, false);
 }
 
+ScratchFloats::ScratchFloats()
+    : document(std::make_unique<model::Document>()),
+      object(std::make_unique<model::Object>(document.get())),
+      first(std::make_unique<model::AnimatedProperty<float>>(object.get(), QString(), 0, model::detail::AnimatedProperty<float>::change_callback_type{},
+                                                             std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max())),
+      second(std::make_unique<model::AnimatedProperty<float>>(object.get(), QString(), 0, model::detail::AnimatedProperty<float>::change_callback_type{},
+                                                              std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()))
+{}
+
+ScratchFloats::~ScratchFloats()
+{
+    // The properties go before the object that owns them, the object before its document.
+    first.reset();
+    second.reset();
+    object.reset();
+}
+
 bool load_position_component(ImportExport* ie, const PropertyGroup& group, int index,
                              model::detail::AnimatedProperty<float>& target, bool force)
 {

@@ -9,6 +9,8 @@
 #include <QSizeF>
 #include <QVector2D>
 
+#include <memory>
+
 #include "io/aep/aep_messages.hpp"
 #include "io/aep/property.hpp"
 #include "io/base.hpp"
@@ -22,6 +24,8 @@
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/stroke.hpp"
 #include "model/assets/gradient.hpp"
+#include "model/document.hpp"
+#include "model/object.hpp"
 
 namespace orvanth::io::aep {
 
@@ -325,6 +329,20 @@ void load_property_check(ImportExport* ie, model::Property<T>& target, const Pro
     }
     detail::guarded(ie, name, [&] { target.set(T(converter(*value))); });
 }
+
+/// Two unbounded float properties of a throwaway document, to load values the model
+/// keeps elsewhere (separate position axes, gradient highlights) before joining them:
+/// a model property needs an owning object, and an object a document.
+struct ScratchFloats
+{
+    ScratchFloats();
+    ~ScratchFloats();
+
+    std::unique_ptr<model::Document> document;
+    std::unique_ptr<model::Object> object;
+    std::unique_ptr<model::AnimatedProperty<float>> first;
+    std::unique_ptr<model::AnimatedProperty<float>> second;
+};
 
 /// Loads the separated position component @p index; false when it was not loaded.
 bool load_position_component(ImportExport* ie, const PropertyGroup& group, int index,

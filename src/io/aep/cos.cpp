@@ -344,22 +344,18 @@ CosToken CosLexer::lex_number(int first)
         return lex_number_int(first, QLatin1Char('+'));
 
     QString text = QStringLiteral(".");
-    while ( true )
-    {
-        const int c = get_char();
-        if ( c == -1 )
-        {
-            pos = data.size();
-            break;
-        }
-        if ( !is_digit(c) )
-        {
-            unget();
-            break;
-        }
-        text += QLatin1Char(char(c));
-    }
+    lex_digits(text);
     return {CosTokenType::Number, CosValue(text.toDouble())};
+}
+
+void CosLexer::lex_digits(QString& text)
+{
+    int c;
+    while ( is_digit(c = get_char()) )
+        text += QLatin1Char(char(c));
+    // The first byte that is no digit belongs to the next token.
+    if ( c != -1 )
+        unget();
 }
 
 CosToken CosLexer::lex_number_int(int next, QChar sign)
@@ -373,21 +369,7 @@ CosToken CosLexer::lex_number_int(int next, QChar sign)
     if ( next == '.' )
     {
         text += QLatin1Char('.');
-        while ( true )
-        {
-            const int c = get_char();
-            if ( c == -1 )
-            {
-                pos = data.size();
-                break;
-            }
-            if ( !is_digit(c) )
-            {
-                unget();
-                break;
-            }
-            text += QLatin1Char(char(c));
-        }
+        lex_digits(text);
     }
     else if ( next != -1 )
     {

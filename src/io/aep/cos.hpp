@@ -139,6 +139,8 @@ private:
     CosToken lex_keyword(char first);
     CosToken lex_number(int first);
     CosToken lex_number_int(int next, QChar sign);
+    /// Appends the digits that follow to @p text.
+    void lex_digits(QString& text);
 
     QByteArray data;
     int pos = 0;

@@ -9,7 +9,6 @@
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
-#include "model/object.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
@@ -58,10 +57,6 @@ QPointF highlight_point(const QPointF& start, const QPointF& end, float length, 
     return QPointF(start.x() + std::cos(direction) * distance, start.y() + std::sin(direction) * distance);
 }
 
-struct ScratchHighlight
-{
-    model::Document document;
-    model::Object object{&document};
     model::AnimatedProperty<float> length{&object, QString(), 0, {}, std::numeric_limits<float>::lowest(),
                                           std::numeric_limits<float>::max()};
     model::AnimatedProperty<float> angle{&object, QString(), 0, {}, std::numeric_limits<float>::lowest(),
@@ -104,18 +99,18 @@ std::unique_ptr<model::ShapeElement> load_gradient_styler(const ObjectConverter<
         return styler;
     }
 
-    ScratchHighlight scratch;
+    ScratchFloats scratch;
     if ( length && length->value )
-        load_property_check(ie, scratch.length, *length->value, length->match_name, DefaultConverter<float>());
+        load_property_check(ie, *scratch.first, *length->value, length->match_name, DefaultConverter<float>());
     if ( angle && angle->value )
-        load_property_check(ie, scratch.angle, *angle->value, angle->match_name, DefaultConverter<float>());
-    const model::JoinAnimatables join({&gradient->start_point, &gradient->end_point, &scratch.length, &scratch.angle},
+        load_property_check(ie, *scratch.second, *angle->value, angle->match_name, DefaultConverter<float>());
+    const model::JoinAnimatables join({&gradient->start_point, &gradient->end_point, scratch.first.get(), scratch.second.get()},
                                       model::JoinAnimatables::Normal);
     join.apply_to(&gradient->highlight, highlight_point,
                   static_cast<const model::detail::AnimatedProperty<QPointF>*>(&gradient->start_point),
                   static_cast<const model::detail::AnimatedProperty<QPointF>*>(&gradient->end_point),
-                  static_cast<const model::detail::AnimatedProperty<float>*>(&scratch.length),
-                  static_cast<const model::detail::AnimatedProperty<float>*>(&scratch.angle));
+                  static_cast<const model::detail::AnimatedProperty<float>*>(scratch.first.get()),
+                  static_cast<const model::detail::AnimatedProperty<float>*>(scratch.second.get()));
     return styler;
 }
 

@@ -22,13 +22,6 @@ bool ends_with(const QString& name, const char* ending)
     return name.endsWith(QLatin1String(ending));
 }
 
-    model::AnimatedProperty<float> x{&object, QString(), 0, {}, std::numeric_limits<float>::lowest(),
-                                     std::numeric_limits<float>::max()};
-    model::AnimatedProperty<float> y{&object, QString(), 0, {}, std::numeric_limits<float>::lowest(),
-                                     std::numeric_limits<float>::max()};
-};
-
-
 } // namespace
 
 void load_transform(ImportExport* io, model::Transform* transform, const PropertyBase& group,

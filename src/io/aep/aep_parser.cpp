@@ -55,6 +55,8 @@ std::unique_ptr<Project> AepParser::parse(const RiffChunk& root)
     const RiffChunk* fold = nullptr;
     const RiffChunk* efdg = nullptr;
     root.find_multiple({&fold, &efdg}, {"Fold", "EfdG"});
+    if ( parse_extras && efdg )
+        parse_effect_definitions(*efdg, *project);
     if ( fold )
         parse_folder(*fold, project->folder, *project);
 
@@ -309,6 +311,90 @@ std::unique_ptr<Layer> AepParser::parse_layer(const RiffChunk& chunk, Compositio
     if ( tdgp )
         parse_property_group(*tdgp, layer->properties, {&composition, layer.get()});
     return layer;
+}
+
+void AepParser::parse_effect_definitions(const RiffChunk& efdg, Project& project)
+{
+    for ( const RiffChunk* efdf : efdg.find_all("EfDf") )
+    {
+        const RiffChunk* tdmn = nullptr;
+        const RiffChunk* sspc = nullptr;
+        efdf->find_multiple({&tdmn, &sspc}, {"tdmn", "sspc"});
+        if ( !tdmn || !sspc )
+            continue;
+        const QString match_name = Record(*tdmn).utf8_nul(0, tdmn->reader.length);
+        EffectDefinition& effect = project.effects[match_name];
+        effect.match_name = match_name;
+
+        const RiffChunk* fnam = nullptr;
+        const RiffChunk* part = nullptr;
+        efdf->find_multiple({&fnam, &part}, {"fnam", "parT"});
+        if ( fnam )
+            effect.name = to_string(fnam->child("Utf8"));
+        if ( !part )
+            continue;
+        QString parameter_name;
+        for ( const auto& child : part->children )
+        {
+            if ( *child == "tdmn" )
+            {
+                parameter_name = Record(*child).utf8_nul(0, child->reader.length);
+                continue;
+            }
+            EffectParameter& parameter = effect.parameter_map[parameter_name];
+            parameter.match_name = parameter_name;
+            effect.parameters.push_back(&parameter);
+            parse_effect_parameter(parameter, Record(*child));
+        }
+    }
+}
+
+void AepParser::parse_effect_parameter(EffectParameter& parameter, const Record& record) const
+{
+    constexpr qint64 payload = 56;
+    parameter.type = record.u8(15);
+    parameter.name = record.utf8_nul(16, 32);
+    switch ( parameter.type )
+    {
+        case 0:
+            parameter.primary_value = LayerSelection{};
+            parameter.secondary_value = LayerSelection{};
+            break;
+        case 2:
+        case 3:
+            parameter.primary_value = double(record.u32(payload) >> 16);
+            parameter.secondary_value = 0.0;
+            break;
+        case 4:
+            parameter.primary_value = double(record.u32(payload));
+            parameter.secondary_value = double(record.u8(payload + 4));
+            break;
+        case 5:
+            parameter.primary_value = QColor(record.u8(payload + 1), record.u8(payload + 2), record.u8(payload + 3), record.u8(payload));
+            parameter.secondary_value = QColor(record.u8(payload + 5), record.u8(payload + 6), record.u8(payload + 7));
+            break;
+        case 6:
+            parameter.primary_value = QPointF(record.u32(payload) / 128.0, record.u32(payload + 4) / 128.0);
+            parameter.secondary_value = QPointF(0, 0);
+            break;
+        case 7:
+            parameter.primary_value = double(record.u32(payload));
+            parameter.secondary_value = double(record.u16(payload + 6));
+            break;
+        case 10:
+            parameter.primary_value = record.f64(payload);
+            parameter.secondary_value = 0.0;
+            break;
+        case 16:
+            parameter.primary_value = QVector3D(float(record.f64(payload) * 512), float(record.f64(payload + 8) * 512),
+                                                float(record.f64(payload + 16) * 512));
+            parameter.secondary_value = QVector3D(0, 0, 0);
+            break;
+        default:
+            parameter.primary_value = 0.0;
+            parameter.secondary_value = 0.0;
+            break;
+    }
 }
 
 QString AepParser::to_string(const RiffChunk* chunk) const

@@ -44,6 +44,8 @@ private:
     void warning(const QString& text) const;
 
     void parse_folder(const RiffChunk& chunk, Folder& folder, Project& project);
+    void parse_effect_definitions(const RiffChunk& efdg, Project& project);
+    void parse_effect_parameter(EffectParameter& parameter, const Record& record) const;
     FolderItem* parse_asset(quint32 id, const RiffChunk* pin, Folder& folder, Project& project);
     void parse_composition(const RiffChunk& chunk, Composition& composition);
     std::unique_ptr<Layer> parse_layer(const RiffChunk& chunk, Composition& composition);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "io/aep/cos.hpp"
 #include "io/aep/property.hpp"
 
 namespace orvanth::io::aep {
@@ -141,12 +143,32 @@ public:
     std::vector<std::unique_ptr<Layer>> extra_layers;
 };
 
+struct EffectParameter
+{
+    QString match_name;
+    QString name;
+    int type = 0;
+    PropertyValue secondary_value;
+    PropertyValue primary_value;
+};
+
+struct EffectDefinition
+{
+    QString match_name;
+    QString name;
+    /// In record order, pointing into the map; a name met twice is listed twice.
+    std::vector<EffectParameter*> parameters;
+    /// Node-based, so the pointers above stay valid as it grows.
+    std::map<QString, EffectParameter> parameter_map;
+};
+
 /// One parsed project, in the units of the file.
 struct Project
 {
     std::unordered_map<quint32, FolderItem*> assets;
     Folder folder;
     std::vector<Composition*> compositions;
+    std::unordered_map<QString, EffectDefinition, QStringStdHash> effects;
     FolderItem* active_item = nullptr;
 };
 

@@ -57,12 +57,6 @@ QPointF highlight_point(const QPointF& start, const QPointF& end, float length, 
     return QPointF(start.x() + std::cos(direction) * distance, start.y() + std::sin(direction) * distance);
 }
 
-    model::AnimatedProperty<float> length{&object, QString(), 0, {}, std::numeric_limits<float>::lowest(),
-                                          std::numeric_limits<float>::max()};
-    model::AnimatedProperty<float> angle{&object, QString(), 0, {}, std::numeric_limits<float>::lowest(),
-                                         std::numeric_limits<float>::max()};
-};
-
 } // namespace
 
 std::unique_ptr<model::ShapeElement> load_group(ImportExport* ie, model::Document* document, const PropertyPair& pair)

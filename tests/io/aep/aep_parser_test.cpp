@@ -268,3 +268,44 @@ TEST(AepParserTest, DamagedTextPayloadIsLeftOutWithAWarning)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray project_with_extras()
+{
+    Rec angle(64);
+    angle.u8(15, 10).bytes(16, "Angle").f64(56, 1.5);
+    Rec color(64);
+    color.u8(15, 5).bytes(16, "Tint").bytes(56, QByteArray::fromHex("ff102030000a0b0c"));
+    return riff({
+        list("EfdG", {list("EfDf", {tdmn("ADBE Fancy"), data("sspc", Rec(4)), holder("fnam", {utf8(QStringLiteral("Fancy"))}),
+                                   list("parT", {tdmn("ADBE Fancy-0001"), data("parp", angle), data("parp", angle),
+                                                 tdmn("ADBE Fancy-0002"), data("parp", color)})})}),
+        list("Fold", {comp_item(1, QStringLiteral("C"), cdta(1, 0, 60, 60, 100, 100, 30),
+                                {list("SecL", {data("ldta", ldta(LayerSpec{}))})})}),
+    });
+}
+
+TEST(AepParserTest, ExtrasAreReadOnlyWhenAskedFor)
+{
+    ParsedTree tree(project_with_extras());
+    io::aep::AepParser plain(nullptr);
+    auto project = plain.parse(tree.root);
+    EXPECT_TRUE(project->effects.empty());
+    EXPECT_FALSE(project->compositions.at(0)->secl_layer);
+
+    io::aep::AepParser extras(nullptr, true);
+    project = extras.parse(tree.root);
+    ASSERT_EQ(project->effects.size(), 1u);
+    const io::aep::EffectDefinition& effect = project->effects.at(QStringLiteral("ADBE Fancy"));
+    EXPECT_EQ(effect.name, QStringLiteral("Fancy"));
+    ASSERT_EQ(effect.parameters.size(), 3u);
+    EXPECT_EQ(effect.parameters[0], effect.parameters[1]);
+    EXPECT_EQ(effect.parameters[0]->name, QStringLiteral("Angle"));
+    EXPECT_EQ(std::get<double>(effect.parameters[0]->primary_value.value), 1.5);
+    EXPECT_EQ(std::get<QColor>(effect.parameters[2]->primary_value.value), QColor(0x10, 0x20, 0x30, 0xff));
+    EXPECT_EQ(std::get<QColor>(effect.parameters[2]->secondary_value.value), QColor(0x0a, 0x0b, 0x0c));
+    EXPECT_TRUE(project->compositions.at(0)->secl_layer);
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QDomDocument>
+#include <QXmlStreamReader>
 
 
 namespace orvanth::io::aep {
@@ -192,6 +193,18 @@ Gradient parse_gradient_xml(const CosValue& root)
 
 Gradient parse_gradient_xml(const QString& xml)
 {
+    // The document tree is built and freed recursively: measure the nesting first.
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    while ( !reader.atEnd() )
+    {
+        const auto token = reader.readNext();
+        if ( token == QXmlStreamReader::StartElement && ++depth > max_cos_depth )
+            throw CosError(QStringLiteral("COS values are nested too deeply"));
+        if ( token == QXmlStreamReader::EndElement )
+            depth--;
+    }
+
     QDomDocument dom;
     dom.setContent(xml.trimmed());
     const CosValue root = xml_value(dom.documentElement());

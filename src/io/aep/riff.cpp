@@ -44,6 +44,17 @@ QByteArray BinaryReader::read(qint64 n)
     return bytes;
 }
 
+void BinaryReader::read_into(char* out, qint64 n)
+{
+    if ( n < 0 || n > length || !file )
+        throw_not_enough_data();
+    const qint64 got = file->read(out, n);
+    offset += n;
+    length -= n;
+    if ( got != n )
+        throw_not_enough_data();
+}
+
 void BinaryReader::skip(qint64 n)
 {
     if ( n < 0 || n > length || !file )
@@ -87,12 +98,9 @@ void BinaryReader::prepare() const
 quint64 BinaryReader::read_uint(int n)
 {
     char bytes[8];
-    if ( n < 1 || n > 8 || n > length || !file )
+    if ( n < 1 || n > 8 )
         throw_not_enough_data();
-    if ( file->read(bytes, n) != n )
-        throw_not_enough_data();
-    offset += n;
-    length -= n;
+    read_into(bytes, n);
     quint64 value = 0;
     for ( int i = 0; i < n; i++ )
     {
@@ -245,8 +253,15 @@ RiffChunk::Children RiffReader::read_chunks(BinaryReader& reader, int depth)
 std::unique_ptr<RiffChunk> RiffReader::read_chunk(BinaryReader& reader, int depth)
 {
     auto chunk = std::make_unique<RiffChunk>();
-    chunk->header = ChunkId(reader.read(4));
-    chunk->length = quint32(reader.read_uint(4));
+    // One read per header: trees have tens of thousands of them.
+    char head[8];
+    reader.read_into(head, 8);
+    std::memcpy(chunk->header.name.data(), head, 4);
+    for ( int i = 0; i < 4; i++ )
+    {
+        const int index = reader.endian == Endianness::Big ? 4 + i : 7 - i;
+        chunk->length = (chunk->length << 8) | quint8(head[index]);
+    }
     chunk->reader = reader.sub_reader(chunk->length);
     on_chunk(*chunk, depth);
     if ( chunk->length % 2 )

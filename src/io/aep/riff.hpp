@@ -54,6 +54,8 @@ public:
     {}
 
     QByteArray read(qint64 n);
+    /// Reads exactly @p n bytes into @p out, for fixed-size fields read often.
+    void read_into(char* out, qint64 n);
     void skip(qint64 n);
     /// The next @p size bytes as a reader of their own; this one moves past them.
     BinaryReader sub_reader(qint64 size);

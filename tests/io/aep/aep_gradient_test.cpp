@@ -86,6 +86,7 @@ TEST(AepGradientStopsTest, DamagedDataRaisesCosErrors)
     EXPECT_THROW(parse_gradient_xml(QStringLiteral("not xml")), CosError);
     EXPECT_THROW(parse_gradient_xml(QStringLiteral("<prop.map><prop.list></prop.list></prop.map>")), CosPathError);
     EXPECT_THROW(AepParser::cos_color(CosParser("[1 1 1]").parse()), CosError);
+    EXPECT_THROW(parse_gradient_xml(QString(QStringLiteral("<array>")).repeated(100000)), CosError);
     EXPECT_EQ(AepParser::cos_color(CosParser("[1 1 0 0]").parse()), QColor(255, 0, 0));
 }
 

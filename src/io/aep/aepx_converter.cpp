@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QObject>
 
 namespace orvanth::io::aep {
@@ -87,6 +89,15 @@ RiffChunk AepxConverter::convert_element(QXmlStreamReader& xml, int depth)
         return chunk(ChunkId("ppSn"), buffer(big_endian_bytes(bits, 8)));
     }
     const auto attributes = xml.attributes();
+    if ( tag == QLatin1String("fileReference") )
+    {
+        // The XML form spells the binary form's JSON file reference as attributes.
+        QJsonObject reference;
+        for ( const auto& attribute : attributes )
+            reference.insert(attribute.name().toString(), attribute.value().toString());
+        xml.skipCurrentElement();
+        return chunk(ChunkId("alas"), buffer(QJsonDocument(reference).toJson(QJsonDocument::Compact)));
+    }
     if ( attributes.hasAttribute(QLatin1String("bdata")) )
     {
         BinaryData* data = hex(attributes.value(QLatin1String("bdata")).toString());

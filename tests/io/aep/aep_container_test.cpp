@@ -206,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Elements, AepxMappingTest, ::testing::Values(
     XmlChunkCase{"LongTagIsCut", "<abcdef bdata=\"01\"/>", "abcd", QByteArray::fromHex("01")},
     // Ids are space-padded ("Pin "); the XML form writes them without the spaces.
     XmlChunkCase{"ShortTagIsPadded", "<ab bdata=\"01\"/>", "ab  ", QByteArray::fromHex("01")},
+    XmlChunkCase{"FileReference", "<fileReference fullpath=\"C:\\a b.png\"/>", "alas", QByteArray("{\"fullpath\":\"C:\\\\a b.png\"}")},
     XmlChunkCase{"StringIgnoresHex", "<string bdata=\"00\">Name</string>", "Utf8", QByteArray("Name")}
 ), [](const auto& info) { return std::string(info.param.name); });
 

@@ -8,6 +8,8 @@
 #include "io/aep/aep_parser.hpp"
 #include "model/animation_container.hpp"
 #include "model/assets/named_color.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/assets/bitmap_list.hpp"
 #include "model/assets/named_color_list.hpp"
 #include "model/transform.hpp"
 
@@ -205,5 +207,23 @@ INSTANTIATE_TEST_SUITE_P(Projects, AepXmlTwinTest, ::testing::Values(
             ch = '_';
     return name;
 });
+
+} // namespace
+
+namespace {
+
+TEST(AepCorpusDetailTest, XmlFootageReferencesBecomeBitmaps)
+{
+    const QString path = test::corpus_dir(QStringLiteral("aftereffects/aepx-js/test/aepx/testProject (converted) copy.aepx"));
+    if ( !QFileInfo::exists(path) )
+        GTEST_SKIP() << "corpus file " << path.toStdString() << " is absent; skipping";
+    auto imported = import_aep(read_file(path), true, path);
+    ASSERT_TRUE(imported->ok);
+    // The footage lived on the saving machine: named, found nowhere here.
+    EXPECT_EQ(imported->count(QStringLiteral("Missing asset data")), 0) << imported->all_messages().toStdString();
+    EXPECT_EQ(imported->count(QStringLiteral("External asset not found: /Users/"), app::log::Warning), 2);
+    ASSERT_EQ(imported->document->assets()->images->values.size(), 2);
+    EXPECT_EQ(imported->document->assets()->images->values[0]->name.get().isEmpty(), false);
+}
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "io/aep/aep_messages.hpp"
+#include "io/aep/numbers.hpp"
 #include "io/aep/property.hpp"
 #include "io/base.hpp"
 #include "model/animation/animated_property.hpp"
@@ -52,8 +53,7 @@ inline double finite_number(const PropertyValue& value)
 /// Truncated and clamped into an int.
 inline int truncated(const PropertyValue& value)
 {
-    const double number = std::trunc(finite_number(value));
-    return int(std::clamp(number, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    return clamped_int(finite_number(value));
 }
 
 template<class T>

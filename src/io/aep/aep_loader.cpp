@@ -5,6 +5,7 @@
 
 #include "io/aep/ae_transform.hpp"
 #include "io/aep/ae_values.hpp"
+#include "io/aep/numbers.hpp"
 #include "io/aep/shape_converters.hpp"
 #include "model/animation_container.hpp"
 #include "model/assets/assets.hpp"
@@ -59,13 +60,6 @@ void set_label(model::VisualNode* node, int label)
     node->group_color.set(QColor(rgb[0], rgb[1], rgb[2], 255));
 }
 
-int truncate_size(double value)
-{
-    if ( !std::isfinite(value) )
-        return 0;
-    return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
-
 /// Frame numbers are floats in the model; non-finite values are left out.
 void set_range(model::AnimationContainer* animation, double first, double last)
 {
@@ -73,12 +67,6 @@ void set_range(model::AnimationContainer* animation, double first, double last)
         animation->first_frame.set(float(first));
     if ( std::isfinite(last) )
         animation->last_frame.set(float(last));
-}
-
-QString last_path_component(const QString& path)
-{
-    const int slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(slash + 1);
 }
 
 } // namespace
@@ -209,8 +197,8 @@ void AepLoader::load_asset(const FolderItem* item)
             asset_size[item->id] = QPointF(composition->width, composition->height);
             if ( model::Composition* comp = get_comp(item->id) )
             {
-                comp->width.set(truncate_size(composition->width));
-                comp->height.set(truncate_size(composition->height));
+                comp->width.set(clamped_int(composition->width));
+                comp->height.set(clamped_int(composition->height));
                 comp->name.set(item->name);
             }
             break;
@@ -226,8 +214,8 @@ void AepLoader::load_comp(const Composition& composition)
     if ( !comp )
         return;
     comp->name.set(composition.name);
-    comp->width.set(truncate_size(composition.width));
-    comp->height.set(truncate_size(composition.height));
+    comp->width.set(clamped_int(composition.width));
+    comp->height.set(clamped_int(composition.height));
     if ( std::isfinite(composition.frame_rate) )
         comp->fps.set(float(composition.frame_rate));
     set_range(comp->animation.get(), composition.in_time, composition.out_time);

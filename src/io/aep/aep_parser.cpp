@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "io/aep/aep_messages.hpp"
+#include "io/aep/numbers.hpp"
 #include "io/base.hpp"
 
 namespace orvanth::io::aep {
@@ -29,13 +30,6 @@ enum ItemType
 bool bit(quint64 value, int index)
 {
     return (value >> index) & 1;
-}
-
-/// The last component of a stored path, whichever separator the saving system used.
-QString file_name_of(const QString& path)
-{
-    const int slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(slash + 1);
 }
 
 } // namespace
@@ -153,9 +147,8 @@ FolderItem* AepParser::parse_asset(quint32 id, const RiffChunk* pin, Folder& fol
     if ( options.has(0, 4) && options.data.left(4) == "Soli" )
     {
         Solid* solid = folder.add<Solid>();
-        // Components outside 0..1 would make an extended-range colour.
-        auto unit = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : 0.f; };
-        solid->color.setRgbF(unit(options.f32(14)), unit(options.f32(18)), unit(options.f32(22)), unit(options.f32(10)));
+        solid->color.setRgbF(unit_component(options.f32(14)), unit_component(options.f32(18)),
+                             unit_component(options.f32(22)), unit_component(options.f32(10)));
         const QByteArray field = options.data.mid(26, 256);
         const int nul = field.indexOf('\0');
         solid->name = QString::fromUtf8(nul == -1 ? field : field.left(nul));
@@ -175,7 +168,7 @@ FolderItem* AepParser::parse_asset(quint32 id, const RiffChunk* pin, Folder& fol
         file->stored_path = path;
         file->path = QFileInfo(path);
         const QString name = to_string(utf8);
-        file->name = name.isEmpty() ? file_name_of(path) : name;
+        file->name = name.isEmpty() ? last_path_component(path) : name;
         asset = file;
     }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "io/aep/aep_messages.hpp"
+#include "io/aep/numbers.hpp"
 #include "io/base.hpp"
 
 namespace orvanth::io::aep {
@@ -20,14 +21,6 @@ constexpr quint32 flag_split = 0x800;
 constexpr quint16 flag_spatial = 0x08;
 /// Numeric values have at most four components (a colour); more is a damaged header.
 constexpr int max_components = 4;
-
-/// Truncated and clamped into an int: payload numbers are outside input.
-int to_int(double value)
-{
-    if ( !std::isfinite(value) )
-        return 0;
-    return int(std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
 
 double number(const CosValue& value)
 {
@@ -383,22 +376,22 @@ TextDocument AepParser::parse_text_document(const CosValue& document) const
     for ( const CosValue* run : elements(get(body, 5, 0)) )
     {
         LineStyle style;
-        style.count = to_int(number(get(*run, 1)));
-        style.entry_5 = to_int(number(get(*run, 0, 0, 5, 0)));
+        style.count = clamped_int(number(get(*run, 1)));
+        style.entry_5 = clamped_int(number(get(*run, 0, 0, 5, 0)));
         result.line_styles.push_back(style);
     }
 
     for ( const CosValue* run : elements(get(body, 6, 0)) )
     {
         CharacterStyle style;
-        style.count = to_int(number(get(*run, 1)));
+        style.count = clamped_int(number(get(*run, 1)));
         const CosValue& sheet = get(*run, 0, 0, 6);
-        style.entry_0 = to_int(number(get(sheet, 0)));
+        style.entry_0 = clamped_int(number(get(sheet, 0)));
         style.entry_1 = number(get(sheet, 1));
         style.entry_2 = get(sheet, 2).get<CosValue::Index::Boolean>();
         style.entry_3 = get(sheet, 3).get<CosValue::Index::Boolean>();
-        style.entry_12 = to_int(number(get(sheet, 12)));
-        style.entry_13 = to_int(number(get(sheet, 13)));
+        style.entry_12 = clamped_int(number(get(sheet, 12)));
+        style.entry_13 = clamped_int(number(get(sheet, 13)));
         style.entry_53 = cos_color(get(sheet, 53, 0, 1));
         style.entry_54 = cos_color(get(sheet, 54, 0, 1));
         style.entry_57 = get(sheet, 57).get<CosValue::Index::Boolean>();
@@ -414,9 +407,8 @@ QColor AepParser::cos_color(const CosValue& value)
     const std::vector<const CosValue*> parts = elements(value);
     if ( parts.size() < 4 )
         throw CosError(QStringLiteral("Not enough components for color"));
-    auto unit = [](double v) { return std::isfinite(v) ? float(std::clamp(v, 0.0, 1.0)) : 0.f; };
-    return QColor::fromRgbF(unit(number(*parts[1])), unit(number(*parts[2])), unit(number(*parts[3])),
-                            unit(number(*parts[0])));
+    return QColor::fromRgbF(unit_component(number(*parts[1])), unit_component(number(*parts[2])),
+                            unit_component(number(*parts[3])), unit_component(number(*parts[0])));
 }
 
 } // namespace orvanth::io::aep

@@ -1,5 +1,7 @@
 #include "io/aep/gradient.hpp"
 
+#include "io/aep/numbers.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,19 +20,11 @@ double number_at(const std::vector<CosValue>& array, std::size_t index)
     return array[index].get<CosValue::Index::Number>();
 }
 
-float clamp_unit(double value)
-{
-    // Out-of-range components would make an extended-range colour.
-    if ( !std::isfinite(value) )
-        return 0;
-    return float(std::clamp(value, 0.0, 1.0));
-}
-
 } // namespace
 
 QColor GradientStopColor::get(const CosArray::element_type& stop)
 {
-    return QColor::fromRgbF(clamp_unit(number_at(stop, 2)), clamp_unit(number_at(stop, 3)), clamp_unit(number_at(stop, 4)), 1.f);
+    return QColor::fromRgbF(unit_component(number_at(stop, 2)), unit_component(number_at(stop, 3)), unit_component(number_at(stop, 4)), 1.f);
 }
 
 double GradientStopAlpha::get(const CosArray::element_type& stop)
@@ -73,10 +67,10 @@ GradientStops<QColor> GradientStops<QColor>::split_midpoints() const
             GradientStop<QColor> middle;
             middle.offset = previous->offset * (1 - m) + stop.offset * m;
             middle.value = QColor::fromRgbF(
-                clamp_unit(mix(previous->value.redF(), stop.value.redF())),
-                clamp_unit(mix(previous->value.greenF(), stop.value.greenF())),
-                clamp_unit(mix(previous->value.blueF(), stop.value.blueF())),
-                clamp_unit(mix(previous->value.alphaF(), stop.value.alphaF()))
+                unit_component(mix(previous->value.redF(), stop.value.redF())),
+                unit_component(mix(previous->value.greenF(), stop.value.greenF())),
+                unit_component(mix(previous->value.blueF(), stop.value.blueF())),
+                unit_component(mix(previous->value.alphaF(), stop.value.alphaF()))
             );
             result.push_back(middle);
         }
@@ -123,7 +117,7 @@ QGradientStops Gradient::to_qt() const
     for ( const auto& stop : color_stops.split_midpoints() )
     {
         QColor color = stop.value;
-        color.setAlphaF(clamp_unit(alpha_stops.value_at(stop.offset, index)));
+        color.setAlphaF(unit_component(alpha_stops.value_at(stop.offset, index)));
         result.push_back({stop.offset, color});
     }
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -68,6 +69,13 @@ public:
 
     QColor color;
 };
+
+/// The last component of a stored path, whichever separator the saving system used.
+inline QString last_path_component(const QString& path)
+{
+    const int slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(slash + 1);
+}
 
 class FileAsset : public Asset
 {

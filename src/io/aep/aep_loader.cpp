@@ -105,29 +105,88 @@ void AepLoader::load_project()
                 edges.insert(layer->source_id);
         }
     }
+    find_precomp_cycles();
     for ( const auto& entry : project->assets )
         load_asset(entry.second);
     for ( const Composition* composition : project->compositions )
         load_comp(*composition);
 }
 
+void AepLoader::find_precomp_cycles()
+{
+    // Tarjan's strongly connected components, iterative so that a long chain of
+    // compositions cannot exhaust the stack: compositions that show one another,
+    // directly or through others, share a component.
+    struct Frame
+    {
+        quint32 id;
+        std::vector<quint32> next;
+        std::size_t edge = 0;
+    };
+    std::unordered_map<quint32, int> index;
+    std::unordered_map<quint32, int> low;
+    std::unordered_set<quint32> on_stack;
+    std::vector<quint32> stack;
+    int counter = 0;
+    int components = 0;
+
+    auto edges_of = [this](quint32 id) {
+        auto it = precomp_edges.find(id);
+        return it == precomp_edges.end() ? std::vector<quint32>() : std::vector<quint32>(it->second.begin(), it->second.end());
+    };
+
+    for ( const auto& start : precomp_edges )
+    {
+        if ( index.count(start.first) )
+            continue;
+        std::vector<Frame> frames;
+        auto enter = [&](quint32 id) {
+            index[id] = low[id] = counter++;
+            stack.push_back(id);
+            on_stack.insert(id);
+            frames.push_back({id, edges_of(id)});
+        };
+        enter(start.first);
+        while ( !frames.empty() )
+        {
+            Frame& frame = frames.back();
+            if ( frame.edge < frame.next.size() )
+            {
+                const quint32 next = frame.next[frame.edge++];
+                if ( !index.count(next) )
+                    enter(next);
+                else if ( on_stack.count(next) )
+                    low[frame.id] = std::min(low[frame.id], index[next]);
+                continue;
+            }
+            const quint32 id = frame.id;
+            frames.pop_back();
+            if ( !frames.empty() )
+                low[frames.back().id] = std::min(low[frames.back().id], low[id]);
+            if ( low[id] != index[id] )
+                continue;
+            quint32 member;
+            do
+            {
+                member = stack.back();
+                stack.pop_back();
+                on_stack.erase(member);
+                precomp_component[member] = components;
+            } while ( member != id );
+            components++;
+        }
+    }
+}
+
 bool AepLoader::reaches(quint32 from, quint32 to) const
 {
-    std::unordered_set<quint32> seen;
-    std::vector<quint32> stack{from};
-    while ( !stack.empty() )
-    {
-        const quint32 id = stack.back();
-        stack.pop_back();
-        if ( id == to )
-            return true;
-        if ( !seen.insert(id).second )
-            continue;
-        auto it = precomp_edges.find(id);
-        if ( it != precomp_edges.end() )
-            stack.insert(stack.end(), it->second.begin(), it->second.end());
-    }
-    return false;
+    if ( from == to )
+        return true;
+    // Called for a layer of "to" showing "from": "to" reaches "from", so "from"
+    // reaches back exactly when both are in one component.
+    auto a = precomp_component.find(from);
+    auto b = precomp_component.find(to);
+    return a != precomp_component.end() && b != precomp_component.end() && a->second == b->second;
 }
 
 model::Composition* AepLoader::get_comp(quint32 id)

@@ -65,7 +65,10 @@ private:
     void text_layer(model::Layer* layer, const Layer& source, CompData& data);
     void load_masks(model::Layer* layer, const Layer& source);
     QString find_asset_file(const FileAsset& asset) const;
-    /// Whether composition @p from shows @p to, directly or through others.
+    /// Groups the compositions that show one another into cycles.
+    void find_precomp_cycles();
+    /// Whether composition @p from shows @p to, directly or through others, for a
+    /// layer of @p to that shows @p from.
     bool reaches(quint32 from, quint32 to) const;
 
     void warning(const QString& text) const;
@@ -81,6 +84,8 @@ private:
     std::unordered_map<quint32, QPointF> asset_size;
     /// Which compositions each composition's layers show.
     std::unordered_map<quint32, std::unordered_set<quint32>> precomp_edges;
+    /// The cycle each composition belongs to (a composition alone is a cycle of its own).
+    std::unordered_map<quint32, int> precomp_component;
 };
 
 } // namespace orvanth::io::aep

@@ -202,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Graphs, AepPrecompCycleTest, ::testing::Values(
     CycleCase{"TwoShowEachOther", {{1, 2}, {2, 1}}, 2},
     CycleCase{"ThreeInARing", {{1, 2}, {2, 3}, {3, 1}}, 3},
     CycleCase{"Chain", {{1, 2}, {2, 3}}, 0},
+    CycleCase{"RingWithATail", {{1, 2}, {2, 1}, {3, 1}}, 2},
+    CycleCase{"TwoRings", {{1, 1}, {2, 3}, {3, 2}, {1, 2}}, 3},
     CycleCase{"Diamond", {{1, 2}, {1, 3}, {2, 3}}, 0}
 ), [](const auto& info) { return std::string(info.param.name); });
 

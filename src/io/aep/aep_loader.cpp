@@ -306,7 +306,9 @@ void AepLoader::load_layer(const Layer& source, CompData& data)
     layer->transform->position.set(QPointF(data.comp->width.get() / 2.0, data.comp->height.get() / 2.0));
     QPointF anchor_scale(1, 1);
     auto size = asset_size.find(source.source_id);
-    if ( size != asset_size.end() && !source.null_layer )
+    // Null layers too: their stored anchor is a fraction of their solid, and the
+    // layers parented to them are placed by it.
+    if ( size != asset_size.end() )
     {
         anchor_scale = size->second;
         layer->transform->anchor_point.set(size->second / 2);

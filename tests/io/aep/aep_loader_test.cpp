@@ -111,18 +111,26 @@ TEST(AepLoaderTest, SolidLayerIsAFilledRectangleCentredOnItsAnchor)
     EXPECT_EQ(layer->transform->anchor_point.get(), QPointF(50.5, 25.5));
 }
 
-TEST(AepLoaderTest, NullLayerOnASolidIsEmptyAndUnscaled)
+TEST(AepLoaderTest, NullLayerOnASolidIsEmptyAndAnchoredLikeTheSolid)
 {
-    LayerSpec spec = with_source(1, 7);
-    spec.attributes = 1 << 15;
+    // A null's stored anchor is a fraction of its solid like any solid layer's: taken as
+    // pixels, the layers parented to it land far off (a real project drew nothing).
+    LayerSpec moved = with_source(1, 7);
+    moved.attributes = 1 << 15;
+    LayerSpec centred = with_source(2, 7);
+    centred.attributes = 1 << 15;
     auto imported = import_aep(riff({list("Fold", {
         solid_item(7, QStringLiteral("Null 1"), 100, 100, QColor(255, 255, 255)),
-        comp_item(1, QStringLiteral("A"), settings(), {layer_chunk(spec, QStringLiteral("N"), pairs({
-            {"ADBE Transform Group", group({{"ADBE Anchor Point", static_property({3, 4}, Header{2, true})}})}}))}),
+        comp_item(1, QStringLiteral("A"), settings(), {
+            layer_chunk(moved, QStringLiteral("N"), pairs({
+                {"ADBE Transform Group", group({{"ADBE Anchor Point", static_property({1.15, 0.04}, Header{2, true})}})}})),
+            layer_chunk(centred, QStringLiteral("C"), pairs({{"ADBE Transform Group", group({})}}))}),
     })}));
-    model::Layer* layer = imported->layer(0);
-    EXPECT_EQ(layer->shapes.size(), 0);
-    EXPECT_EQ(layer->transform->anchor_point.get(), QPointF(3, 4));
+    EXPECT_EQ(imported->layer(1)->shapes.size(), 0);
+    EXPECT_EQ(imported->layer(1)->mask->mask.get(), model::MaskSettings::NoMask);
+    EXPECT_NEAR(imported->layer(1)->transform->anchor_point.get().x(), 115, 1e-9);
+    EXPECT_NEAR(imported->layer(1)->transform->anchor_point.get().y(), 4, 1e-9);
+    EXPECT_EQ(imported->layer(0)->transform->anchor_point.get(), QPointF(50, 50));
 }
 
 TEST(AepLoaderTest, LayerShowingAFolderIsEmptyWithAWarning)

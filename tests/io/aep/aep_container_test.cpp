@@ -226,3 +226,40 @@ TEST(AepxMappingTest, ContainersBecomeListsOrNameHolders)
 }
 
 } // namespace
+
+namespace {
+
+/// A pipe-like device: no seeking, no size.
+class SequentialDevice : public QIODevice
+{
+public:
+    explicit SequentialDevice(QByteArray data) : data(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>(max, data.size() - pos_);
+        std::memcpy(out, data.constData() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data;
+    qint64 pos_ = 0;
+};
+
+TEST(AepContainerTest, OpensFromADeviceThatCannotSeek)
+{
+    // Payloads are read after the tree is built, which needs seeking.
+    SequentialDevice device(riff(small_project()));
+    model::Document document;
+    io::aep::AepFormat format;
+    ASSERT_TRUE(format.open(device, QStringLiteral("piped.aep"), &document, {}));
+    ASSERT_EQ(document.assets()->compositions->values.size(), 1);
+    EXPECT_EQ(document.assets()->compositions->values[0]->name.get(), QStringLiteral("Main"));
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include <pybind11/pybind11.h>
+
+#include <QMetaMethod>
+
+namespace app::scripting::python {
+
+/// What registering one method gives: an empty name when it is not exposed.
+struct PyMethodInfo
+{
+    std::string name;
+    pybind11::object function;
+};
+
+/// The Python function of a public method or slot of `meta`, chained onto earlier
+/// functions of the same name in `cls`; logs what it cannot expose.
+PyMethodInfo register_method(const QMetaMethod& method, pybind11::handle& cls, const QMetaObject& meta);
+
+/**
+ * Calls `method` on `self` with Python arguments. The method called is the one of that
+ * name and argument count on the object's class whose parameters accept the arguments,
+ * tried from `method` on, so overloads, default arguments, enumeration and object
+ * parameters all reach the right Qt method.
+ */
+pybind11::object invoke_method(const QMetaMethod& method, QObject* self, const pybind11::args& args);
+
+} // namespace app::scripting::python

@@ -89,7 +89,11 @@ py::object call(const QMetaMethod& candidate, QObject* self, std::vector<QVarian
     const QList<QByteArray> types = candidate.parameterTypes();
     QGenericArgument arguments[max_arguments + 1];
     for ( std::size_t i = 0; i < values.size(); i++ )
-        arguments[i] = QGenericArgument(types[int(i)].constData(), values[i].data());
+    {
+        // A QVariant parameter takes the variant itself, any other the value inside it.
+        void* data = candidate.parameterType(int(i)) == QMetaType::QVariant ? &values[i] : values[i].data();
+        arguments[i] = QGenericArgument(types[int(i)].constData(), data);
+    }
 
     int returns = return_conversion(candidate);
     QVariant result;
@@ -98,8 +102,13 @@ py::object call(const QMetaMethod& candidate, QObject* self, std::vector<QVarian
     {
         if ( conversion_size(returns) > argument_budget )
             throw py::type_error("Cannot allocate return value");
-        result = QVariant(QMetaType(candidate.returnType()));
-        return_argument = QGenericReturnArgument(candidate.typeName(), result.data());
+        if ( returns == QMetaType::QVariant )
+            return_argument = QGenericReturnArgument(candidate.typeName(), &result);
+        else
+        {
+            result = QVariant(QMetaType(candidate.returnType()));
+            return_argument = QGenericReturnArgument(candidate.typeName(), result.data());
+        }
     }
 
     bool ok = candidate.invoke(self, Qt::DirectConnection, return_argument,
@@ -116,11 +125,9 @@ py::object call(const QMetaMethod& candidate, QObject* self, std::vector<QVarian
         typed = QVariant(result.value<int>());
     else if ( returns == QMetaType::QObjectStar )
         typed = QVariant::fromValue(result.value<QObject*>());
-    else if ( returns == QMetaType::QVariant )
-        typed = result.value<QVariant>();
     else
         typed = result;
-    return py::reinterpret_steal<py::object>(cast_variant(typed));
+    return cast_result(typed);
 }
 
 bool is_candidate(const QMetaMethod& method, const QByteArray& name, int count)

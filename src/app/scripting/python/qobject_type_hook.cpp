@@ -27,8 +27,16 @@ QSet<const QObject*>& watched()
     return objects;
 }
 
-/// Detaches every Python wrapper registered at `address`: the wrapper then holds no
-/// object (its methods raise) and a new object at the same address gets a new wrapper.
+/// What a wrapper refers to once its object is gone. Not null: pybind11 would give a
+/// wrapper without an object freshly allocated, uninitialised storage.
+QObject* tombstone()
+{
+    static QObject* object = new QObject;
+    return object;
+}
+
+/// Detaches every Python wrapper registered at `address`: the wrapper then refers to the
+/// tombstone (the bridge's members raise) and a new object there gets a new wrapper.
 void detach_wrappers(const void* address)
 {
     auto& instances = py::detail::get_internals().registered_instances;
@@ -40,7 +48,7 @@ void detach_wrappers(const void* address)
         {
             if ( v_h.value_ptr() != address )
                 continue;
-            v_h.value_ptr() = nullptr;
+            v_h.value_ptr() = tombstone();
             v_h.set_instance_registered(false);
             // The object is gone already: whatever held it must not delete it again.
             v_h.set_holder_constructed(false);
@@ -94,8 +102,13 @@ const void* bound_qobject_class(const QObject* object, const std::type_info*& ty
 
 void check_alive(const QObject* object)
 {
-    if ( !object )
+    if ( !object || object == tombstone() )
         throw std::runtime_error("The object has been deleted");
+}
+
+bool is_destroyed(const QObject* object)
+{
+    return object == tombstone();
 }
 
 } // namespace app::scripting::python

@@ -21,8 +21,10 @@ void register_bound_qobject_class(const QMetaObject* meta, const std::type_info*
 /// The object as its nearest bound class (`type` set to it), watched for its destruction.
 const void* bound_qobject_class(const QObject* object, const std::type_info*& type);
 
-/// Raises RuntimeError when a wrapper's object has been destroyed.
+/// Raises RuntimeError when a wrapper's object has been destroyed (or is null).
 void check_alive(const QObject* object);
+/// Whether `object` is what the wrapper of a destroyed object refers to.
+bool is_destroyed(const QObject* object);
 
 template<class T>
 void register_bound_qobject_class()

@@ -84,9 +84,10 @@ struct TypedConversion
         if constexpr ( is_bound_value_class<T> )
         {
             // As a pybind11 argument does: None passes the type check and then fails as a
-            // null reference.
+            // null reference, with RuntimeError.
+            // (pybind11's own reference cast error would make the call try the next overload.)
             if ( convert && src.is_none() )
-                throw py::reference_cast_error();
+                throw std::runtime_error("Unable to cast None to a value of this type");
             py::detail::make_caster<T> caster;
             if ( !caster.load(src, false) )
                 return false;
@@ -151,7 +152,7 @@ struct TypedConversion<QObject*>
         if ( !caster.load(src, convert) )
             return false;
         QObject* object = py::detail::cast_op<QObject*>(caster);
-        if ( !object && !src.is_none() )
+        if ( (!object && !src.is_none()) || is_destroyed(object) )
             throw std::runtime_error("The object has been deleted");
         value = QVariant::fromValue(object);
         return true;
@@ -366,6 +367,14 @@ py::handle cast_variant(const QVariant& value)
         return converter->second.cast(value, py::return_value_policy::automatic_reference, {});
 
     return TypedConversion<QObject*>::cast(value);
+}
+
+py::object cast_result(const QVariant& value)
+{
+    py::object result = py::reinterpret_steal<py::object>(cast_variant(value));
+    if ( !result && PyErr_Occurred() )
+        throw py::error_already_set();
+    return result;
 }
 
 bool load_as_meta_type(int id, py::handle src, QVariant& value, bool convert)

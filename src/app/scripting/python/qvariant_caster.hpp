@@ -142,6 +142,10 @@ bool load_variant(pybind11::handle src, QVariant& value);
 /// The Python form of a QVariant; a null handle when it has none (a Python error may be set).
 pybind11::handle cast_variant(const QVariant& value);
 
+/// A value handed back to Python: a Python error the conversion raised (an invalid
+/// date) propagates; a value without Python form gives a null object.
+pybind11::object cast_result(const QVariant& value);
+
 /**
  * Loads `src` as a value of the meta-type `id`, as a parameter or a property of that
  * type takes it: enumerations as int, other registered types as QObject pointers.

@@ -55,9 +55,11 @@ pybind11::class_<T, Bases...>& register_from_meta(pybind11::class_<T, Bases...>&
             continue;
         try
         {
-            cls.def_property(info.name, pybind11::reinterpret_borrow<pybind11::function>(info.get),
-                             info.set ? pybind11::reinterpret_borrow<pybind11::function>(info.set) : pybind11::function(),
-                             "");
+            pybind11::object property = pybind11::module_::import("builtins").attr("property")(
+                info.get, info.set ? info.set : pybind11::none(), pybind11::none(), ""
+            );
+            if ( PyObject_SetAttrString(handle.ptr(), info.name, property.ptr()) != 0 )
+                throw pybind11::error_already_set();
         }
         catch ( const std::exception& error )
         {

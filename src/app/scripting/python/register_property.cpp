@@ -82,7 +82,7 @@ PyPropertyInfo register_property(const QMetaProperty& property, const QMetaObjec
                 if ( value.isValid() )
                     QMetaType::convert(value.metaType(), value.constData(), QMetaType(conversion), typed.data());
             }
-            return py::reinterpret_steal<py::object>(cast_variant(typed));
+            return cast_result(typed);
         },
         py::return_value_policy::automatic_reference, doc.c_str()
     );

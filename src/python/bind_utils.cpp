@@ -37,6 +37,24 @@ QString qdebug_operator_to_string(const T& value)
     throw py::error_already_set();
 }
 
+/// Scales a value; an integer size refuses results that no int holds, which Qt's
+/// rounding would turn into undefined behaviour.
+template<class T>
+T scaled(const T& value, double factor)
+{
+    if constexpr ( std::is_same_v<T, QSize> )
+    {
+        double width = value.width() * factor;
+        double height = value.height() * factor;
+        if ( !(std::abs(width) < 2147483647.0 && std::abs(height) < 2147483647.0) )
+        {
+            PyErr_SetString(PyExc_OverflowError, "size out of range");
+            throw py::error_already_set();
+        }
+    }
+    return T(value * factor);
+}
+
 /// The operators Point, Size, IntSize and Vector2D share; the number only on the right.
 template<class T, class Class>
 void define_vector_operators(Class& cls)
@@ -47,17 +65,17 @@ void define_vector_operators(Class& cls)
         .def(py::self -= py::self)
         .def(py::self == py::self)
         .def(py::self != py::self)
-        .def("__mul__", [](const T& value, double factor) { return T(value * factor); }, py::is_operator())
-        .def("__imul__", [](T& value, double factor) { value *= factor; return value; }, py::is_operator())
+        .def("__mul__", [](const T& value, double factor) { return scaled(value, factor); }, py::is_operator())
+        .def("__imul__", [](T& value, double factor) { value = scaled(value, factor); return value; }, py::is_operator())
         .def("__truediv__", [](const T& value, double divisor) {
             if ( divisor == 0 )
                 zero_division();
-            return T(value / divisor);
+            return scaled(value, 1 / divisor);
         }, py::is_operator())
         .def("__itruediv__", [](T& value, double divisor) {
             if ( divisor == 0 )
                 zero_division();
-            value /= divisor;
+            value = scaled(value, 1 / divisor);
             return value;
         }, py::is_operator());
 }

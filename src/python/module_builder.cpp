@@ -2,6 +2,7 @@
 
 #include "app/app_info.hpp"
 #include "app/scripting/python/qt_casters.hpp"
+#include "python/model_bindings.hpp"
 
 namespace py = pybind11;
 
@@ -14,6 +15,7 @@ void register_py_module(py::module_& m)
     define_log(m);
     define_detail(m);
     define_environment(m);
+    define_model(m);
 }
 
 } // namespace orvanth::python

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pybind11/pybind11.h>
+#include "app/scripting/python/qvariant_caster.hpp"
 
 namespace orvanth::python {
 

@@ -30,8 +30,12 @@ protected:
 
     void TearDown() override
     {
-        QObject::disconnect(log_connection);
         context.reset();
+    }
+
+    ~PythonModuleTest() override
+    {
+        QObject::disconnect(log_connection);
     }
 
     QString run(const QString& code)

@@ -13,7 +13,7 @@
 
 #include "app/log/log.hpp"
 #include "app/scripting/python/qobject_type_hook.hpp"
-#include "app/scripting/python/qt_casters.hpp"
+#include "app/scripting/python/qvariant_caster.hpp"
 #include "app/scripting/python/register_method.hpp"
 #include "app/scripting/python/register_property.hpp"
 

@@ -1,0 +1,207 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include <QUndoStack>
+
+#include "model/assets/assets.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/composition_list.hpp"
+#include "model/document.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/rect.hpp"
+#include "python_module_test.hpp"
+
+using namespace orvanth;
+using orvanth::test::PythonModuleTest;
+
+namespace {
+
+class ModelBindings : public PythonModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        PythonModuleTest::SetUp();
+        composition = add_composition(document);
+        other_composition = add_composition(other);
+        run(QStringLiteral("from orvanth.model import *\nfrom orvanth.model.shapes import *"));
+        context->expose(QStringLiteral("doc"), QVariant::fromValue<QObject*>(&document));
+        context->expose(QStringLiteral("comp"), QVariant::fromValue<QObject*>(composition));
+        context->expose(QStringLiteral("doc2"), QVariant::fromValue<QObject*>(&other));
+        context->expose(QStringLiteral("comp2"), QVariant::fromValue<QObject*>(other_composition));
+    }
+
+    void TearDown() override
+    {
+        // Scripts' references go before the documents they point into.
+        run(QStringLiteral("for k in [k for k in globals() if not k.startswith('__')]: del globals()[k]\n"
+                           "__import__('gc').collect()"));
+        PythonModuleTest::TearDown();
+    }
+
+    static model::Composition* add_composition(model::Document& doc)
+    {
+        return doc.assets()->compositions->values.insert(std::make_unique<model::Composition>(&doc));
+    }
+
+    QUndoStack& undo() { return document.undo_stack(); }
+
+    model::Document document;
+    model::Document other;
+    model::Composition* composition = nullptr;
+    model::Composition* other_composition = nullptr;
+};
+
+TEST_F(ModelBindings, AShapeAddedByNameIsOneUndoStep)
+{
+    run(QStringLiteral("r = comp.add_shape('Rect')"));
+    EXPECT_EQ(eval("type(r).__name__"), QStringLiteral("'Rect'"));
+    ASSERT_EQ(composition->shapes.size(), 1);
+    EXPECT_EQ(undo().count(), 1);
+    EXPECT_EQ(undo().text(0), QStringLiteral("Create ") + composition->shapes[0]->name.get());
+    EXPECT_FALSE(composition->shapes[0]->name.get().isEmpty());
+    undo().undo();
+    EXPECT_EQ(composition->shapes.size(), 0);
+}
+
+TEST_F(ModelBindings, TheIndexPlacesTheShape)
+{
+    run(QStringLiteral("a = comp.add_shape('Rect')\nb = comp.add_shape('Ellipse', 0)\nc = comp.add_shape(Rect, 99)"));
+    ASSERT_EQ(composition->shapes.size(), 3);
+    EXPECT_EQ(eval("[type(s).__name__ for s in (a, b, c)]"), QStringLiteral("['Rect', 'Ellipse', 'Rect']"));
+    EXPECT_EQ(composition->shapes[0]->type_name_human(), QStringLiteral("Ellipse"));
+    EXPECT_EQ(eval("comp.shapes[2] is c"), QStringLiteral("True"));
+}
+
+TEST_F(ModelBindings, NamesThatAreNoShapesAddNothing)
+{
+    EXPECT_EQ(eval("(comp.add_shape('NamedColor'), comp.add_shape('Nope'))"), QStringLiteral("(None, None)"));
+    EXPECT_EQ(undo().count(), 0);
+    EXPECT_TRUE(error_of("comp.add_shape(None)").startsWith(QStringLiteral("AttributeError")));
+}
+
+TEST_F(ModelBindings, AClonedShapeJoinsTheOwnersDocumentWithAnIdentityOfItsOwn)
+{
+    run(QStringLiteral("free = Rect(doc2)\nfree.name = 'mine'\ncopy = comp.add_shape(free)"));
+    ASSERT_EQ(composition->shapes.size(), 1);
+    model::ShapeElement* copy = composition->shapes[0];
+    EXPECT_EQ(copy->document(), &document);
+    EXPECT_EQ(copy->name.get(), QStringLiteral("mine"));
+    EXPECT_EQ(eval("copy.uuid == free.uuid"), QStringLiteral("False"));
+    run(QStringLiteral("free.name = 'changed'"));
+    EXPECT_EQ(copy->name.get(), QStringLiteral("mine"));
+
+    run(QStringLiteral("theirs = comp2.add_shape('Rect')\nmoved = comp.add_shape(theirs)"));
+    EXPECT_EQ(eval("moved.uuid == theirs.uuid"), QStringLiteral("False"));
+    EXPECT_EQ(composition->shapes[1]->document(), &document);
+}
+
+TEST_F(ModelBindings, ConstructorsNeedADocument)
+{
+    EXPECT_TRUE(error_of("Rect(None)").startsWith(QStringLiteral("TypeError: pybind11::init(): factory function returned nullptr")));
+    EXPECT_EQ(eval("type(Layer(doc).add_shape).__name__"), QStringLiteral("'method'"));
+}
+
+TEST_F(ModelBindings, StretchingTimeIsUndoableAndIgnoresFactorsNotAboveZero)
+{
+    auto rect = static_cast<model::Rect*>(composition->shapes.insert(std::make_unique<model::Rect>(&document)));
+    rect->position.set_keyframe(10, QPointF(1, 1));
+    rect->position.set_keyframe(20, QPointF(2, 2));
+    context->expose(QStringLiteral("r"), QVariant::fromValue<QObject*>(rect));
+
+    run(QStringLiteral("r.stretch_time(2)"));
+    EXPECT_EQ(rect->position.keyframe(1)->time(), 40);
+    undo().undo();
+    EXPECT_EQ(rect->position.keyframe(1)->time(), 20);
+
+    int steps = undo().count();
+    run(QStringLiteral("r.stretch_time(0)\nr.stretch_time(-1)\nr.stretch_time(float('nan'))\ndoc.stretch_time(0)"));
+    EXPECT_EQ(undo().count(), steps);
+    EXPECT_EQ(rect->position.keyframe(1)->time(), 20);
+}
+
+TEST_F(ModelBindings, AMacroGroupsItsBlockIntoOneUndoStep)
+{
+    run(QStringLiteral("with doc.macro('m'):\n    comp.add_shape('Rect')\n    comp.add_shape('Ellipse')\n"));
+    ASSERT_EQ(undo().count(), 1);
+    EXPECT_EQ(undo().text(0), QStringLiteral("m"));
+    undo().undo();
+    EXPECT_EQ(composition->shapes.size(), 0);
+
+    run(QStringLiteral("g = doc.macro('idle')\ng.finish()\ng.start()\ng.start()\ncomp.add_shape('Rect')\ng.finish()"));
+    EXPECT_EQ(undo().count(), 1);
+    EXPECT_EQ(undo().text(0), QStringLiteral("idle"));
+}
+
+TEST_F(ModelBindings, AMacroLeftOpenEndsWithTheRunAndWarns)
+{
+    run(QStringLiteral("kept = doc.macro('left open')\nkept.start()\ncomp.add_shape('Rect')"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().severity, app::log::Warning);
+
+    // A later edit of the user is a step of its own, not part of the script's macro.
+    composition->name.set_undoable(QStringLiteral("renamed"));
+    EXPECT_EQ(undo().count(), 2);
+    EXPECT_EQ(undo().text(0), QStringLiteral("left open"));
+}
+
+TEST_F(ModelBindings, TheDocumentRecordIsACopyUntilAssignedBack)
+{
+    run(QStringLiteral("i = doc.info\ni.author = 'x'\ni.keywords = ['a', 'b']"));
+    EXPECT_EQ(document.info().author, QString());
+    run(QStringLiteral("doc.info = i"));
+    EXPECT_EQ(document.info().author, QStringLiteral("x"));
+    EXPECT_EQ(document.info().keywords, (QStringList{"a", "b"}));
+}
+
+TEST_F(ModelBindings, AScriptsReferenceToARemovedShapeRaises)
+{
+    run(QStringLiteral("r = comp.add_shape('Rect')"));
+    undo().undo();
+    undo().clear();
+    EXPECT_TRUE(error_of("r.name").startsWith(QStringLiteral("RuntimeError")));
+    EXPECT_TRUE(error_of("r.stretch_time(2)").startsWith(QStringLiteral("RuntimeError")));
+    EXPECT_TRUE(error_of("comp.add_shape(r)").startsWith(QStringLiteral("RuntimeError")));
+}
+
+TEST_F(ModelBindings, GeneratedClassesCarryTheModelsMetaData)
+{
+    EXPECT_EQ(eval("sorted(Rect.__classinfo__.items())"),
+              QStringLiteral("[('position', 'property animated QPointF'), ('rounded', 'property animated float'), "
+                             "('size', 'property animated QSizeF')]"));
+    EXPECT_EQ(eval("(Stroke.Cap.RoundCap == 32, hasattr(Stroke, 'RoundCap'), Fill.Rule.EvenOdd == 0)"),
+              QStringLiteral("(True, False, True)"));
+    EXPECT_EQ(eval("isinstance(Rect(doc).position, AnimatableBase)"), QStringLiteral("True"));
+}
+
+TEST_F(ModelBindings, TheVisitorWalksParentsFirstAndCanSkipLockedLayers)
+{
+    run(QStringLiteral(
+        "layer = comp.add_shape('Layer')\n"
+        "inner = layer.add_shape('Rect')\n"
+        "after = comp.add_shape('Ellipse')\n"
+        "class Names(Visitor):\n"
+        "    def __init__(self):\n"
+        "        super().__init__()\n"
+        "        self.seen = []\n"
+        "    def on_visit_node(self, node):\n"
+        "        self.seen.append(type(node).__name__)\n"
+        "v = Names()\n"
+        "v.visit(comp, False)\n"));
+    EXPECT_EQ(eval("v.seen"), QStringLiteral("['Composition', 'Layer', 'Rect', 'Ellipse']"));
+    run(QStringLiteral("layer.locked = True\nv.seen = []\nv.visit(comp, True)"));
+    EXPECT_EQ(eval("v.seen"), QStringLiteral("['Composition', 'Ellipse']"));
+    run(QStringLiteral("v.seen = []\nv.visit(doc, comp, False)"));
+    EXPECT_EQ(eval("'Composition' in v.seen and 'Rect' in v.seen"), QStringLiteral("True"));
+}
+
+TEST_F(ModelBindings, AVisitorWithoutItsNodeHookFailsAtTheFirstNode)
+{
+    run(QStringLiteral("class Empty(Visitor):\n    pass\n"));
+    EXPECT_EQ(error_of("Empty().visit(comp, False)").section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("RuntimeError: Tried to call pure virtual function \"PyVisitorPublic::on_visit_node\""));
+    EXPECT_EQ(eval("Visitor().visit(comp, False)"), QStringLiteral("None"));
+}
+
+} // namespace

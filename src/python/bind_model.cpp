@@ -253,6 +253,7 @@ void define_model(py::module_& m)
     register_constructible<model::Fill, model::Styler, model::Fill::Rule>(shapes, "Fill");
     register_constructible<model::Stroke, model::Styler, model::Stroke::Cap, model::Stroke::Join>(shapes, "Stroke");
 
+    define_animatable(model);
     define_visitor(model);
 }
 

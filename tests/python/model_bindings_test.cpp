@@ -205,3 +205,68 @@ TEST_F(ModelBindings, AVisitorWithoutItsNodeHookFailsAtTheFirstNode)
 }
 
 } // namespace
+
+namespace {
+
+class KeyframeBindings : public ModelBindings
+{
+protected:
+    void SetUp() override
+    {
+        ModelBindings::SetUp();
+        rect = static_cast<model::Rect*>(composition->shapes.insert(std::make_unique<model::Rect>(&document)));
+        rect->position.set_keyframe(0, QPointF(0, 0));
+        rect->position.set_keyframe(20, QPointF(20, 20));
+        context->expose(QStringLiteral("r"), QVariant::fromValue<QObject*>(rect));
+        run(QStringLiteral("pos = r.position"));
+    }
+
+    model::Rect* rect = nullptr;
+};
+
+TEST_F(KeyframeBindings, SettingAKeyframeBetweenTwoGivesTheNewOneAndThenUpdatesIt)
+{
+    run(QStringLiteral("k = pos.set_keyframe(10, Point(5, 5))"));
+    EXPECT_EQ(eval("(type(k).__name__ != 'NoneType', k.time)"), QStringLiteral("(True, 10.0)"));
+    EXPECT_EQ(rect->position.keyframe_count(), 3);
+    EXPECT_EQ(undo().count(), 1);
+    run(QStringLiteral("k2 = pos.set_keyframe(10, Point(6, 6))"));
+    EXPECT_EQ(rect->position.keyframe_count(), 3);
+    EXPECT_EQ(rect->position.keyframe(1)->value().toPointF(), QPointF(6, 6));
+    undo().setIndex(0);
+    EXPECT_EQ(rect->position.keyframe_count(), 2);
+}
+
+TEST_F(KeyframeBindings, ARefusedValueRaisesAndPushesNothing)
+{
+    EXPECT_TRUE(error_of("pos.set_keyframe(10, 'not a point')").startsWith(QStringLiteral("ValueError")));
+    EXPECT_EQ(undo().count(), 0);
+    EXPECT_EQ(rect->position.keyframe_count(), 2);
+    EXPECT_TRUE(error_of("pos.set_keyframe(float('nan'), Point())").startsWith(QStringLiteral("ValueError")));
+}
+
+TEST_F(KeyframeBindings, KeyframesAreReachedByPosition)
+{
+    EXPECT_EQ(eval("(pos.keyframe(0).time, pos.keyframe(1.9).time, pos.keyframe(2), pos.keyframe(-1))"),
+              QStringLiteral("(0.0, 20.0, None, None)"));
+    EXPECT_EQ(eval("pos.keyframe(1e300)"), QStringLiteral("None"));
+}
+
+TEST_F(KeyframeBindings, RemovingAKeyframeIsUndoableAndATimeWithoutOneIsNoEdit)
+{
+    run(QStringLiteral("pos.remove_keyframe_at_time(5)"));
+    EXPECT_EQ(undo().count(), 0);
+    run(QStringLiteral("pos.remove_keyframe_at_time(20)"));
+    EXPECT_EQ(rect->position.keyframe_count(), 1);
+    undo().undo();
+    EXPECT_EQ(rect->position.keyframe_count(), 2);
+}
+
+TEST_F(KeyframeBindings, AKeyframeKeptPastItsRemovalRaises)
+{
+    run(QStringLiteral("k = pos.keyframe(1)\npos.remove_keyframe_at_time(20)"));
+    undo().clear();
+    EXPECT_TRUE(error_of("k.time").startsWith(QStringLiteral("RuntimeError"))) << error_of("k.time").toStdString();
+}
+
+} // namespace

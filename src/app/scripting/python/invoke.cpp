@@ -86,13 +86,14 @@ py::object call(const QMetaMethod& candidate, QObject* self, std::vector<QVarian
 {
     // Each value sits in its own variant, aligned for its type; the names are those the
     // method declares, which is what the meta-object system checks.
-    const QList<QByteArray> types = candidate.parameterTypes();
+    QByteArray types[max_arguments];
     QGenericArgument arguments[max_arguments + 1];
     for ( std::size_t i = 0; i < values.size(); i++ )
     {
         // A QVariant parameter takes the variant itself, any other the value inside it.
         void* data = candidate.parameterType(int(i)) == QMetaType::QVariant ? &values[i] : values[i].data();
-        arguments[i] = QGenericArgument(types[int(i)].constData(), data);
+        types[i] = candidate.parameterTypeName(int(i));
+        arguments[i] = QGenericArgument(types[i].constData(), data);
     }
 
     int returns = return_conversion(candidate);
@@ -130,16 +131,30 @@ py::object call(const QMetaMethod& candidate, QObject* self, std::vector<QVarian
     return cast_result(typed);
 }
 
-bool is_candidate(const QMetaMethod& method, const QByteArray& name, int count)
+bool is_candidate(const QMetaMethod& method, const QByteArray& name)
 {
     return method.access() == QMetaMethod::Public &&
            (method.methodType() == QMetaMethod::Method || method.methodType() == QMetaMethod::Slot) &&
-           method.parameterCount() == count && method.name() == name;
+           method.name() == name;
 }
 
 } // namespace
 
-py::object invoke_method(const QMetaMethod& method, QObject* self, const py::args& args)
+std::vector<QMetaMethod> method_overloads(const QMetaMethod& method)
+{
+    std::vector<QMetaMethod> overloads{method};
+    const QMetaObject* meta = method.enclosingMetaObject();
+    QByteArray name = method.name();
+    for ( int i = 0; meta && i < meta->methodCount(); i++ )
+    {
+        QMetaMethod other = meta->method(i);
+        if ( other != method && is_candidate(other, name) )
+            overloads.push_back(other);
+    }
+    return overloads;
+}
+
+py::object invoke_method(const std::vector<QMetaMethod>& overloads, QObject* self, const py::args& args)
 {
     Py_ssize_t count = PyTuple_Size(args.ptr());
     if ( count < 0 )
@@ -147,18 +162,14 @@ py::object invoke_method(const QMetaMethod& method, QObject* self, const py::arg
     if ( count > max_arguments )
         throw py::value_error("Invalid argument count");
 
+    const QMetaMethod& method = overloads.front();
     check_self(self, method.enclosingMetaObject());
 
-    std::vector<QMetaMethod> candidates;
-    if ( method.parameterCount() == count )
-        candidates.push_back(method);
-    const QMetaObject* meta = self->metaObject();
-    QByteArray name = method.name();
-    for ( int i = 0; i < meta->methodCount(); i++ )
+    std::vector<const QMetaMethod*> candidates;
+    for ( const QMetaMethod& overload : overloads )
     {
-        QMetaMethod other = meta->method(i);
-        if ( other != method && is_candidate(other, name, int(count)) )
-            candidates.push_back(other);
+        if ( overload.parameterCount() == count )
+            candidates.push_back(&overload);
     }
 
     if ( candidates.empty() )
@@ -170,10 +181,10 @@ py::object invoke_method(const QMetaMethod& method, QObject* self, const py::arg
 
     Refusal refusal;
     std::vector<QVariant> values;
-    for ( const QMetaMethod& candidate : candidates )
+    for ( const QMetaMethod* candidate : candidates )
     {
-        if ( convert_arguments(candidate, args, values, refusal) )
-            return call(candidate, self, values);
+        if ( convert_arguments(*candidate, args, values, refusal) )
+            return call(*candidate, self, values);
     }
 
     if ( refusal.error )

@@ -81,7 +81,9 @@ PyMethodInfo register_method(const QMetaMethod& method, py::handle& cls, const Q
     try
     {
         info.function = py::cpp_function(
-            [method](QObject* self, py::args args) { return invoke_method(method, self, args); },
+            [overloads = method_overloads(method)](QObject* self, py::args args) {
+                return invoke_method(overloads, self, args);
+            },
             py::name(name.constData()), py::is_method(cls), py::sibling(sibling),
             py::return_value_policy::automatic_reference, doc.c_str()
         );

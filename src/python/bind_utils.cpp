@@ -195,6 +195,7 @@ void define_utils(py::module_& m)
     define_vector(utils);
     define_rect(utils);
     define_bezier(utils);
+    define_trace(utils);
 }
 
 } // namespace orvanth::python

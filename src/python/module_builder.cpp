@@ -16,6 +16,7 @@ void register_py_module(py::module_& m)
     define_detail(m);
     define_environment(m);
     define_model(m);
+    define_io(m);
 }
 
 } // namespace orvanth::python

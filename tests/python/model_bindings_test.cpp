@@ -270,3 +270,28 @@ TEST_F(KeyframeBindings, AKeyframeKeptPastItsRemovalRaises)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModelBindings, ACompositionRendersToAnImageAndToStillSvg)
+{
+    composition->width.set(20);
+    composition->height.set(10);
+    run(QStringLiteral(
+        "r = comp.add_shape('Rect')\n"
+        "r.size.set_keyframe(0, Size(10, 10))\n"
+        "r.size.set_keyframe(10, Size(4, 4))\n"
+        "comp.add_shape('Fill', 99)\n"
+        "from orvanth.io import RasterFormat, SvgFormat\n"
+        "image = RasterFormat.render_frame(comp)\n"
+        "svg = SvgFormat.render_frame(comp)\n"));
+    EXPECT_EQ(eval("type(image).__module__"), QStringLiteral("'PIL.Image'"));
+    EXPECT_EQ(eval("image.width > 0"), QStringLiteral("True"));
+    EXPECT_EQ(eval("type(svg).__name__"), QStringLiteral("'bytes'"));
+    run(QStringLiteral("import xml.dom.minidom\nroot = xml.dom.minidom.parseString(svg).documentElement"));
+    EXPECT_EQ(eval("root.tagName"), QStringLiteral("'svg'"));
+    EXPECT_EQ(eval("[n for n in ('animate', 'animateTransform', 'animateMotion') if root.getElementsByTagName(n)]"),
+              QStringLiteral("[]"));
+}
+
+} // namespace

@@ -112,6 +112,16 @@ model::Document* live_document(model::Document* document)
     return document;
 }
 
+/// Undoably scales the times of an object or a whole document; factors not above 0 do nothing.
+template<class Target>
+void stretch_time(Target* target, double multiplier)
+{
+    check_alive(target);
+    if ( !(multiplier > 0) )
+        return;
+    target->push_command(new command::StretchTimeCommand<Target>(QObject::tr("Stretch Time"), target, multiplier));
+}
+
 template<class Owner>
 py::object add_shape_by_name(Owner* owner, const QString& type_name, int index)
 {
@@ -196,13 +206,8 @@ void define_model(py::module_& m)
 
     py::class_<model::Object, QObject> object(model, "Object");
     register_bound_qobject_class<model::Object>();
-    object.def("stretch_time", [](model::Object* target, double multiplier) {
-        check_alive(target);
-        if ( !(multiplier > 0) )
-            return;
-        target->push_command(new command::StretchTimeCommand<model::Object>(
-            QObject::tr("Stretch Time"), target, multiplier));
-    }, py::arg("multiplier"), "Stretches animation timings by the given factor");
+    object.def("stretch_time", &stretch_time<model::Object>, py::arg("multiplier"),
+               "Stretches animation timings by the given factor");
 
     register_class<model::AnimatableBase, QObject>(model, "AnimatableBase");
     register_class<model::DocumentNode, model::Object>(model, "DocumentNode");
@@ -222,13 +227,8 @@ void define_model(py::module_& m)
     document.def("macro", [](model::Document* doc, const QString& name) {
         return std::make_unique<ScriptMacroGuard>(name, live_document(doc));
     }, "Context manager to group changes into a single undo command");
-    document.def("stretch_time", [](model::Document* doc, double multiplier) {
-        live_document(doc);
-        if ( !(multiplier > 0) )
-            return;
-        doc->push_command(new command::StretchTimeCommand<model::Document>(
-            QObject::tr("Stretch Time"), doc, multiplier));
-    }, py::arg("multiplier"), "Stretches animation timings by the given factor");
+    document.def("stretch_time", &stretch_time<model::Document>, py::arg("multiplier"),
+                 "Stretches animation timings by the given factor");
 
     py::class_<model::Document::DocumentInfo>(document, "DocumentInfo")
         .def(py::init<>())

@@ -144,16 +144,7 @@ class MethodCall : public Bridge, public ::testing::WithParamInterface<CallCase>
 TEST_P(MethodCall, ReachesTheFittingQtMethod)
 {
     const CallCase& c = GetParam();
-    QString result;
-    try
-    {
-        result = eval(c.call);
-    }
-    catch ( const app::scripting::ScriptError& error )
-    {
-        result = error.message().section(QLatin1Char('\n'), 0, 0);
-    }
-    EXPECT_EQ(result, QString::fromUtf8(c.expected));
+    EXPECT_EQ(result_or_error(QString::fromUtf8(c.call), QLatin1Char('\n')), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, MethodCall, ::testing::Values(
@@ -235,16 +226,8 @@ class VariantLoad : public Bridge, public ::testing::WithParamInterface<Conversi
 
 TEST_P(VariantLoad, PicksTheFirstTypeThatHoldsTheValue)
 {
-    QString result;
-    try
-    {
-        result = eval((std::string("f.type_of(") + GetParam().value + ")").c_str());
-    }
-    catch ( const app::scripting::ScriptError& error )
-    {
-        result = error.message().section(QLatin1Char(':'), 0, 0);
-    }
-    EXPECT_EQ(result, QString::fromUtf8(GetParam().type));
+    QString code = QStringLiteral("f.type_of(%1)").arg(QString::fromUtf8(GetParam().value));
+    EXPECT_EQ(result_or_error(code, QLatin1Char(':')), QString::fromUtf8(GetParam().type));
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, VariantLoad, ::testing::Values(

@@ -33,17 +33,9 @@ protected:
         // Statements first, then the expression after the last separator.
         QString text = QString::fromUtf8(code);
         qsizetype split = std::max(text.lastIndexOf(QLatin1Char(';')), text.lastIndexOf(QLatin1Char('\n')));
-        QString result;
-        try
-        {
-            if ( split >= 0 )
-                run(text.left(split));
-            result = run(text.mid(split + 1).trimmed());
-        }
-        catch ( const app::scripting::ScriptError& error )
-        {
-            result = error.message().section(QLatin1Char(':'), 0, 0);
-        }
+        if ( split >= 0 )
+            run(text.left(split));
+        QString result = result_or_error(text.mid(split + 1).trimmed(), QLatin1Char(':'));
         run(QStringLiteral("faulthandler.cancel_dump_traceback_later()"));
         return result;
     }

@@ -1,25 +1,19 @@
 #pragma once
 
-#include <memory>
-
-#include <gtest/gtest.h>
-
-#include <QStringList>
+#include <vector>
 
 #include "app/log/logger.hpp"
-#include "app/scripting/python/python_engine.hpp"
+#include "app/scripting/python_test_support.hpp"
 
 namespace orvanth::test {
 
-/// A context with the editor's module imported, the lines it printed and the log lines of Python.
-class PythonModuleTest : public ::testing::Test
+/// A context with the editor's module imported, and the log lines of the Python source.
+class PythonModuleTest : public PythonContextTest
 {
 protected:
     void SetUp() override
     {
-        context = std::make_unique<app::scripting::python::PythonContext>(&engine);
-        QObject::connect(context.get(), &app::scripting::ScriptExecutionContext::stdout_line,
-                         [this](const QString& line) { out.push_back(line); });
+        PythonContextTest::SetUp();
         log_connection = QObject::connect(&app::log::Logger::instance(), &app::log::Logger::logged,
             [this](const app::log::LogLine& line) {
                 if ( line.source == QLatin1String("Python") )
@@ -28,43 +22,11 @@ protected:
         run(QStringLiteral("import orvanth\nfrom orvanth.utils import *\nfrom orvanth.utils import bezier"));
     }
 
-    void TearDown() override
-    {
-        context.reset();
-    }
-
     ~PythonModuleTest() override
     {
         QObject::disconnect(log_connection);
     }
 
-    QString run(const QString& code)
-    {
-        return context->eval_to_string(code);
-    }
-
-    QString eval(const char* code)
-    {
-        return context->eval_to_string(QString::fromUtf8(code));
-    }
-
-    /// The text of the error `code` raises, or "no error".
-    QString error_of(const char* code)
-    {
-        try
-        {
-            context->eval_to_string(QString::fromUtf8(code));
-        }
-        catch ( const app::scripting::ScriptError& error )
-        {
-            return error.message();
-        }
-        return QStringLiteral("no error");
-    }
-
-    app::scripting::python::PythonEngine engine;
-    std::unique_ptr<app::scripting::python::PythonContext> context;
-    QStringList out;
     std::vector<app::log::LogLine> log;
     QMetaObject::Connection log_connection;
 };

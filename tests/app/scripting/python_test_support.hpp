@@ -33,6 +33,24 @@ protected:
         return context->eval_to_string(code);
     }
 
+    QString run(const QString& code)
+    {
+        return context->eval_to_string(code);
+    }
+
+    /// The result of `code`, or the text of its error up to the first `cut`.
+    QString result_or_error(const QString& code, QChar cut)
+    {
+        try
+        {
+            return context->eval_to_string(code);
+        }
+        catch ( const app::scripting::ScriptError& error )
+        {
+            return error.message().section(cut, 0, 0);
+        }
+    }
+
     /// The text of the error `code` raises, or "no error".
     QString error_of(const QString& code)
     {

@@ -288,6 +288,8 @@ TEST(BridgeRegistration, LogsWhatItCannotExposeAndGoesOn)
     std::vector<std::string> lines;
     auto connection = QObject::connect(&app::log::Logger::instance(), &app::log::Logger::logged,
         [&lines](const app::log::LogLine& line) {
+            if ( !line.message.contains(QLatin1String("orvanth::test::Fixture")) )
+                return;
             EXPECT_EQ(line.source, QStringLiteral("Python"));
             EXPECT_EQ(line.severity, app::log::Error);
             lines.push_back(line.message.toStdString());

@@ -295,3 +295,14 @@ TEST_F(ModelBindings, ACompositionRendersToAnImageAndToStillSvg)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModelBindings, MethodsTakingModelObjectsTheirClassOnlyDeclaresAreExposed)
+{
+    // ImportExport declares Composition and Document without defining them.
+    EXPECT_EQ(eval("hasattr(orvanth.io.ImportExport, 'save') and hasattr(orvanth.io.ImportExport, 'load')"),
+              QStringLiteral("True"));
+}
+
+} // namespace

@@ -46,6 +46,10 @@ pybind11::class_<T, Bases...>& register_from_meta(pybind11::class_<T, Bases...>&
 {
     const QMetaObject& meta = T::staticMetaObject;
     register_bound_qobject_class<T>();
+    // Methods of other classes that take T* where T is only declared know it by name,
+    // as written there: moc keeps a leading "::".
+    qRegisterMetaType<T*>();
+    qRegisterMetaType<T*>((QByteArray("::") + meta.className() + "*").constData());
     pybind11::handle handle = cls;
 
     for ( int i = meta.propertyOffset(); i < meta.propertyCount(); i++ )

@@ -86,6 +86,8 @@ class Fixture : public QObject
     Q_PROPERTY(int read_only READ read_only)
     Q_PROPERTY(Kind kind MEMBER kind)
     Q_PROPERTY(orvanth::test::Node* node MEMBER node)
+    // A method of the same name as a property cannot join the property in Python.
+    Q_PROPERTY(int clash READ clash)
 
 public:
     enum Kind
@@ -98,6 +100,7 @@ public:
     using QObject::QObject;
 
     int read_only() const { return 7; }
+    Q_INVOKABLE int clash() const { return 9; }
 
     Q_INVOKABLE int m9(int a, int b, int c, int d, int e, int f, int g, int h, int i)
     {

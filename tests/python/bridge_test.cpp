@@ -177,6 +177,12 @@ INSTANTIATE_TEST_SUITE_P(Calls, MethodCall, ::testing::Values(
     CallCase{"keyword_arguments", "f.with_default(a=1)", "TypeError: with_default(): incompatible function arguments. The following argument types are supported:"}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Bridge, AMemberThatCannotJoinItsClassCostsOnlyItself)
+{
+    // The module imported: the method named like the property was left out, with a log line.
+    EXPECT_EQ(eval("(f.clash, isinstance(tb.Fixture.clash, property))"), QStringLiteral("(9, True)"));
+}
+
 TEST_F(Bridge, StringsKeptByTheCalledMethodStayValid)
 {
     run(QStringLiteral("f.keep_string('kept ' * 3)\nimport gc\ngc.collect()"));

@@ -306,3 +306,19 @@ TEST_F(ModelBindings, MethodsTakingModelObjectsTheirClassOnlyDeclaresAreExposed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PythonModuleTest, AScriptsReferenceToAClosedDocumentRaises)
+{
+    auto document = std::make_unique<model::Document>();
+    context->expose(QStringLiteral("closed"), QVariant::fromValue<QObject*>(document.get()));
+    run(QStringLiteral("from orvanth.model import Document\nguard = closed.macro('late')"));
+    document.reset();
+    EXPECT_TRUE(error_of("closed.undo()").startsWith(QStringLiteral("RuntimeError")));
+    EXPECT_TRUE(error_of("closed.info").startsWith(QStringLiteral("RuntimeError")));
+    // A guard of the closed document touches nothing.
+    EXPECT_EQ(eval("(guard.start(), guard.finish())"), QStringLiteral("(None, None)"));
+}
+
+} // namespace

@@ -169,6 +169,18 @@ TEST_F(Devices, AWriteOnlyFileSeeksToItsEndAndRefusedWritesRaise)
     EXPECT_TRUE(error_of("dev.write(b'x')").startsWith(QStringLiteral("OSError")));
 }
 
+TEST_F(Devices, OpenModesFollowTheirLettersAndAFailedOpenRaises)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("text.txt")));
+    expose(&file);
+    run(QStringLiteral("dev.open('wb')\ndev.write(b'a\\nb')\ndev.close()\ndev.open('r')"));
+    EXPECT_EQ(file.openMode(), QIODevice::ReadOnly | QIODevice::Text);
+    EXPECT_EQ(eval("(dev.readline(), dev.read(1))"), QStringLiteral("(b'a\\n', b'b')"));
+    run(QStringLiteral("dev.close()"));
+    EXPECT_TRUE(error_of("dev.open('')").startsWith(QStringLiteral("OSError")));
+}
+
 TEST_F(Devices, ADeviceKeptPastItsCallRaisesInsteadOfTouchingFreedMemory)
 {
     {

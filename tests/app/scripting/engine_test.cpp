@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "app/environment.hpp"
+#include "app/log/logger.hpp"
 #include "support/corpus.hpp"
 #include "python_test_support.hpp"
 
@@ -108,10 +109,21 @@ TEST_F(PythonContextTest, ExposedValuesAreGlobalsSharedByLiveContexts)
 
 TEST_F(PythonContextTest, AppModuleBindsTheModuleAndLogsFailures)
 {
+    std::vector<app::log::LogLine> lines;
+    auto connection = QObject::connect(&app::log::Logger::instance(), &app::log::Logger::logged,
+        [&lines](const app::log::LogLine& line) { lines.push_back(line); });
     context->app_module(QStringLiteral("json"));
     EXPECT_EQ(eval(QStringLiteral("json.dumps([1])")), QStringLiteral("'[1]'"));
+    EXPECT_TRUE(lines.empty());
     context->app_module(QStringLiteral("no_such_module_here"));
+    QObject::disconnect(connection);
+
     EXPECT_EQ(eval(QStringLiteral("'no_such_module_here' in globals()")), QStringLiteral("False"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].severity, app::log::Error);
+    EXPECT_EQ(lines[0].source, QStringLiteral("Python"));
+    EXPECT_EQ(lines[0].source_detail, QStringLiteral("no_such_module_here"));
+    EXPECT_TRUE(lines[0].message.startsWith(QStringLiteral("ModuleNotFoundError")));
 }
 
 TEST_F(PythonContextTest, ModulesNeverRunFromTheWorkingFolder)
@@ -147,10 +159,13 @@ protected:
     }
 };
 
-TEST_F(RunFromModule, CallsTheFunctionWithConvertedArguments)
+TEST_F(RunFromModule, CallsTheFunctionWithConvertedArgumentsAndRestoresThePath)
 {
+    QString before = path_now();
+    ASSERT_TRUE(before.contains(QStringLiteral("python3")));
     EXPECT_TRUE(context->run_from_module(plugin("plugin_a"), QStringLiteral("main"), QStringLiteral("run"), {7}));
     EXPECT_EQ(eval(QStringLiteral("ran")), QStringLiteral("'a:7'"));
+    EXPECT_EQ(path_now(), before);
 }
 
 TEST_F(RunFromModule, SameNamedModulesOfTwoPluginsStayApart)
@@ -165,6 +180,7 @@ TEST_F(RunFromModule, SameNamedModulesOfTwoPluginsStayApart)
 TEST_F(RunFromModule, MissingFunctionGivesFalseAndMissingModuleThrows)
 {
     QString before = path_now();
+    ASSERT_TRUE(before.contains(QStringLiteral("python3")));
     EXPECT_FALSE(context->run_from_module(plugin("plugin_a"), QStringLiteral("main"), QStringLiteral("nope"), {}));
     EXPECT_EQ(path_now(), before);
 

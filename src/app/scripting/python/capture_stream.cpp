@@ -173,7 +173,10 @@ ModuleSetter::ModuleSetter(const py::module_& sys, const QString& path)
     : sys_(sys)
 {
     py::list current = sys_.attr("path");
-    saved_path_ = py::list(current);
+    // A copy of the items: sys.path itself changes while the guard lives.
+    saved_path_ = py::reinterpret_steal<py::list>(PySequence_List(current.ptr()));
+    if ( !saved_path_ )
+        throw py::error_already_set();
     // First, so that a plugin's own modules win over installed ones of the same name.
     current.insert(0, py::reinterpret_steal<py::object>(casters::cast_string(path)));
 }
@@ -182,9 +185,9 @@ ModuleSetter::~ModuleSetter()
 {
     try
     {
-        py::list current = sys_.attr("path");
-        current.attr("clear")();
-        current.attr("extend")(saved_path_);
+        py::object current = sys_.attr("path");
+        if ( PySequence_SetSlice(current.ptr(), 0, PY_SSIZE_T_MAX, saved_path_.ptr()) != 0 )
+            PyErr_Clear();
     }
     catch ( const py::error_already_set& )
     {

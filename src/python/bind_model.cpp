@@ -8,6 +8,10 @@
 #include "app/scripting/python/python_engine.hpp"
 #include "app/scripting/python/register_meta.hpp"
 #include "model/animation/animatable_base.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/assets/named_color.hpp"
 #include "model/assets/composition.hpp"
 #include "model/command/object_list_commands.hpp"
 #include "model/command/stretch_time.hpp"
@@ -239,6 +243,14 @@ void define_model(py::module_& m)
     document.def_property("info",
         [](model::Document* doc) { return model::Document::DocumentInfo(live_document(doc)->info()); },
         [](model::Document* doc, const model::Document::DocumentInfo& info) { live_document(doc)->info() = info; });
+
+    py::module_ assets = model.def_submodule("assets", "");
+    register_class<model::Asset, model::DocumentNode>(assets, "Asset");
+    register_class<model::BrushStyle, model::Asset>(assets, "BrushStyle");
+    register_constructible<model::NamedColor, model::BrushStyle>(assets, "NamedColor");
+    register_constructible<model::GradientColors, model::Asset>(assets, "GradientColors");
+    register_constructible<model::Gradient, model::BrushStyle, model::Gradient::GradientType>(assets, "Gradient");
+    register_constructible<model::Bitmap, model::Asset>(assets, "Bitmap");
 
     register_class<model::ShapeElement, model::VisualNode>(shapes, "ShapeElement");
     register_class<model::Shape, model::ShapeElement>(shapes, "Shape");

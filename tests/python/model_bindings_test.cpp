@@ -322,3 +322,18 @@ TEST_F(PythonModuleTest, AScriptsReferenceToAClosedDocumentRaises)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModelBindings, ObjectsAScriptOwnsCannotBeReferredTo)
+{
+    run(QStringLiteral("from orvanth.model.assets import Gradient, NamedColor\n"
+                       "fill = comp.add_shape('Fill')\n"
+                       "free = Gradient(doc)"));
+    EXPECT_TRUE(error_of("fill.use = free").startsWith(QStringLiteral("ValueError")));
+    run(QStringLiteral("del free\n__import__('gc').collect()"));
+    EXPECT_EQ(eval("fill.use"), QStringLiteral("None"));
+    EXPECT_EQ(eval("(Gradient.GradientType.Radial == 2, type(NamedColor(doc)).__name__)"), QStringLiteral("(True, 'NamedColor')"));
+}
+
+} // namespace

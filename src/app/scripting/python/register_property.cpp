@@ -36,6 +36,17 @@ int conversion_meta_type(int id)
     return is_convertible_meta_type(id) ? id : 0;
 }
 
+namespace {
+
+bool owned_by_python(py::handle value)
+{
+    if ( !value || value.is_none() || !py::detail::get_type_info(Py_TYPE(value.ptr())) )
+        return false;
+    return reinterpret_cast<py::detail::instance*>(value.ptr())->owned;
+}
+
+} // namespace
+
 void check_self(const QObject* self, const QMetaObject* declaring)
 {
     check_alive(self);
@@ -91,6 +102,11 @@ PyPropertyInfo register_property(const QMetaProperty& property, const QMetaObjec
     {
         info.set = py::cpp_function([property, conversion](QObject* self, py::handle value) {
             check_self(self, property.enclosingMetaObject());
+            // An object a script made belongs to its Python instance, which the collector
+            // frees whenever the script lets go of it: nothing else may refer to it.
+            if ( conversion == QMetaType::QObjectStar && owned_by_python(value) )
+                throw py::value_error(std::string("Add the object to the document before ") + property.name() +
+                                      " refers to it");
             QVariant converted;
             if ( !load_as_meta_type(conversion, value, converted) )
                 throw py::type_error(std::string("Invalid value for property ") + property.name() + " of type " +

@@ -65,7 +65,8 @@ void watch(const QObject* object, const void* bound_address)
     watched().insert(object);
     QObject::connect(object, &QObject::destroyed, [object, bound_address] {
         watched().remove(object);
-        if ( !Py_IsInitialized() )
+        // Wrappers live on the thread that holds the interpreter; elsewhere they cannot be touched.
+        if ( !Py_IsInitialized() || !PyGILState_Check() )
             return;
         detach_wrappers(object);
         if ( bound_address != object )

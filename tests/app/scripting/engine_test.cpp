@@ -215,6 +215,22 @@ TEST(PythonInterpreter, OutlivesItsContextsWhileTheirGlobalsDoNot)
     EXPECT_EQ(third.eval_to_string(QStringLiteral("__import__('sys').orvanth_marker")), QStringLiteral("1"));
 }
 
+TEST(PythonInterpreter, PluginModulesAreReusedWhileContextsLiveAndLoadedAfreshAfterwards)
+{
+    python::PythonEngine engine;
+    QDir plugin(QStringLiteral(ORVANTH_TEST_DATA_DIR "/plugin_counting"));
+    QString loads = QStringLiteral("__import__('sys').orvanth_plugin_loads");
+    {
+        python::PythonContext context(&engine);
+        context.run_from_module(plugin, QStringLiteral("main"), QStringLiteral("run"), {});
+        context.run_from_module(plugin, QStringLiteral("main"), QStringLiteral("run"), {});
+        EXPECT_EQ(context.eval_to_string(loads), QStringLiteral("1"));
+    }
+    python::PythonContext context(&engine);
+    context.run_from_module(plugin, QStringLiteral("main"), QStringLiteral("run"), {});
+    EXPECT_EQ(context.eval_to_string(loads), QStringLiteral("2"));
+}
+
 TEST(PythonInterpreter, OutputIsCapturedWhenTheProcessHasNoStandardStreams)
 {
     python::PythonEngine engine;

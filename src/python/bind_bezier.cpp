@@ -1,3 +1,5 @@
+#include <unordered_map>
+
 #include "model/math/bezier/bezier.hpp"
 
 #include "app/scripting/python/qvariant_caster.hpp"
@@ -12,15 +14,77 @@ namespace orvanth::python {
 
 namespace {
 
+/**
+ * Nodes yielded by iterating a path refer into its node storage, which adding or
+ * removing nodes can move: while any of them is alive, such changes are refused.
+ */
+std::unordered_map<const Bezier*, int>& live_node_references()
+{
+    static std::unordered_map<const Bezier*, int> counts;
+    return counts;
+}
+
+void check_unlocked(const Bezier& bezier)
+{
+    auto found = live_node_references().find(&bezier);
+    if ( found != live_node_references().end() && found->second > 0 )
+        throw std::runtime_error("The nodes of this path cannot be added or removed while nodes taken "
+                                 "from iterating it are in use");
+}
+
 /// Methods that change the path hand back a copy of it, so chained calls stay independent.
 template<class... Args>
 auto changed_copy(void (Bezier::*method)(Args...))
 {
     return [method](Bezier& bezier, Args... args) {
+        check_unlocked(bezier);
         (bezier.*method)(args...);
         return Bezier(bezier);
     };
 }
+
+template<class... Args>
+auto checked(void (Bezier::*method)(Args...))
+{
+    return [method](Bezier& bezier, Args... args) {
+        check_unlocked(bezier);
+        (bezier.*method)(args...);
+    };
+}
+
+/// Iterates a path by index, yielding live references that lock its node list.
+class NodeIterator
+{
+public:
+    explicit NodeIterator(py::object path) : path_(std::move(path)) {}
+
+    py::object next()
+    {
+        Bezier& bezier = path_.cast<Bezier&>();
+        if ( index_ >= bezier.size() )
+            throw py::stop_iteration();
+        const Bezier* key = &bezier;
+        py::object node = py::cast(&bezier[index_++], py::return_value_policy::reference);
+        // The node keeps the path alive; its end unlocks the path.
+        py::detail::keep_alive_impl(node, path_);
+        live_node_references()[key]++;
+        py::object release = py::cpp_function([key](py::handle) {
+            auto found = live_node_references().find(key);
+            if ( found != live_node_references().end() && --found->second <= 0 )
+                live_node_references().erase(found);
+        });
+        py::object weak = py::reinterpret_steal<py::object>(PyWeakref_NewRef(node.ptr(), release.ptr()));
+        if ( !weak )
+            throw py::error_already_set();
+        // The weak reference must outlive the node for its callback to run: the node holds it.
+        py::detail::keep_alive_impl(node, weak);
+        return node;
+    }
+
+private:
+    py::object path_;
+    int index_ = 0;
+};
 
 void define_bezier_point(py::module_& bezier)
 {
@@ -39,12 +103,16 @@ void define_bezier_point(py::module_& bezier)
 
 void define_bezier_path(py::module_& bezier)
 {
+    py::class_<NodeIterator>(bezier, "_NodeIterator")
+        .def("__iter__", [](py::object self) { return self; })
+        .def("__next__", &NodeIterator::next);
+
     py::class_<Bezier> path(bezier, "Bezier");
     path
         .def(py::init<>())
         .def("__len__", &Bezier::size)
         .def_property_readonly("empty", &Bezier::empty)
-        .def("clear", [](Bezier& b) { b.points().clear(); b.set_closed(false); })
+        .def("clear", [](Bezier& b) { check_unlocked(b); b.points().clear(); b.set_closed(false); })
         .def("__getitem__", [](const Bezier& b, int index) {
             // Indices wrap around the path; an empty path has no node to give.
             if ( b.size() == 0 )
@@ -57,10 +125,12 @@ void define_bezier_path(py::module_& bezier)
         .def_property("closed", &Bezier::closed, &Bezier::set_closed)
         .def("insert_point", changed_copy(&Bezier::insert_point))
         .def("add_point", [](Bezier& b, const QPointF& pos, const QPointF& in_offset, const QPointF& out_offset) {
+            check_unlocked(b);
             b.add_point(pos, in_offset, out_offset);
             return Bezier(b);
         })
         .def("add_smooth_point", [](Bezier& b, const QPointF& pos, const QPointF& in_offset) {
+            check_unlocked(b);
             b.add_smooth_point(pos, in_offset);
             return Bezier(b);
         })
@@ -70,18 +140,11 @@ void define_bezier_path(py::module_& bezier)
         .def("cubic_to", changed_copy(&Bezier::cubic_to))
         .def("reverse", &Bezier::reverse)
         .def("bounding_box", &Bezier::bounding_box)
-        .def("split_segment", &Bezier::split_segment)
+        .def("split_segment", checked(&Bezier::split_segment))
         .def("split_segment_point", &Bezier::split_segment_point)
-        .def("remove_point", &Bezier::remove_point)
+        .def("remove_point", checked(&Bezier::remove_point))
         .def("lerp", &Bezier::lerp)
-        // Copies, read by index when asked for: a path changed during the loop can
-        // reallocate its nodes, and a reference into them would then dangle.
-        .def("__iter__", [](py::object self) {
-            py::list nodes;
-            for ( const Point& p : self.cast<const Bezier&>().points() )
-                nodes.append(p);
-            return py::iter(nodes);
-        });
+        .def("__iter__", [](py::object self) { return NodeIterator(std::move(self)); });
 }
 
 } // namespace

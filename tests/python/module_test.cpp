@@ -85,7 +85,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValueClasses, ::testing::Values(
     ScriptCase{"insert_clamps", "b = bezier.Bezier(); b.line_to(Point(1, 0)); b.insert_point(-5, bezier.Point(Point(7, 0))); b.insert_point(99, bezier.Point(Point(8, 0))); [p.pos.x for p in b]", "[7.0, 1.0, 8.0]"},
     ScriptCase{"lerp_midpoints", "a = bezier.Bezier(); a.line_to(Point(0, 0)); b = bezier.Bezier(); b.line_to(Point(2, 4)); a.lerp(b, 0.5)[0].pos == Point(1, 2)", "True"},
     ScriptCase{"bounding_box_of_one_node", "b = bezier.Bezier(); b.line_to(Point(3, 3)); b.bounding_box().size.width", "0.0"},
-    ScriptCase{"insert_while_iterating", "b = bezier.Bezier(); [b.line_to(Point(i, 0)) for i in range(3)]\nfor p in b:\n    b.insert_point(0, bezier.Point(Point(9, 9)))\n    b.add_point(Point(1, 1), Point(), Point())\np.pos.x = 5\nlen(b)", "9"},
+    ScriptCase{"iterated_nodes_are_live", "b = bezier.Bezier(); [b.line_to(Point(i, 0)) for i in range(3)]\nfor p in b:\n    p.pos.x += 10\n[n.pos.x for n in b]", "[10.0, 11.0, 12.0]"},
+    ScriptCase{"insert_while_iterating", "b = bezier.Bezier(); [b.line_to(Point(i, 0)) for i in range(3)]\nit = iter(b); p = next(it)\nb.insert_point(0, bezier.Point(Point(9, 9)))", "RuntimeError"},
+    ScriptCase{"touch_after_refused_insert", "b = bezier.Bezier(); [b.line_to(Point(i, 0)) for i in range(3)]\nfor p in b:\n    try:\n        b.insert_point(0, bezier.Point(Point(9, 9)))\n    except RuntimeError:\n        pass\n    p.pos.x = 7\n[n.pos.x for n in b]", "[7.0, 7.0, 7.0]"},
+    ScriptCase{"kept_node_locks_the_path", "b = bezier.Bezier(); b.line_to(Point(1, 0))\nkept = next(iter(b))\nb.add_point(Point(), Point(), Point())", "RuntimeError"},
+    ScriptCase{"dropped_nodes_unlock_the_path", "b = bezier.Bezier(); b.line_to(Point(1, 0))\nfor p in b:\n    pass\ndel p\nb.line_to(Point(2, 0)); len(b)", "2"},
+    ScriptCase{"node_outlives_its_path", "b = bezier.Bezier(); b.line_to(Point(4, 0))\nkept = next(iter(b))\ndel b\nkept.pos.x", "4.0"},
     ScriptCase{"closed_flag", "b = bezier.Bezier(); c = b.close(); (b.closed, c.closed)", "(True, True)"}
 ), [](const auto& info) { return std::string(info.param.name); });
 

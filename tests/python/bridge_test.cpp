@@ -264,6 +264,14 @@ INSTANTIATE_TEST_SUITE_P(Values, VariantLoad, ::testing::Values(
     ConversionCase{"image", "Image.new('RGB', (1, 1))", "'QImage'"}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Bridge, ValuesThatNestWithoutEndRaiseInsteadOfExhaustingTheStack)
+{
+    run(QStringLiteral("loop = []\nloop.append(loop)\ndeep = {}\nfor _ in range(100000): deep = {'a': deep}"));
+    EXPECT_TRUE(error_of("f.type_of(loop)").startsWith(QStringLiteral("RecursionError")));
+    EXPECT_TRUE(error_of("f.type_of(deep)").startsWith(QStringLiteral("RecursionError")));
+    EXPECT_EQ(eval("f.type_of([[[[1]]]])"), QStringLiteral("'QVariantList'"));
+}
+
 TEST_F(Bridge, VariantCastsOfTypesWithoutPythonFormRaise)
 {
     EXPECT_TRUE(error_of("f.point_variant()").startsWith(QStringLiteral("TypeError: Unable to convert function return value")));

@@ -8,6 +8,19 @@ namespace app::scripting::python {
 
 namespace {
 
+/// How deeply lists and dicts may nest in a value crossing into Qt.
+constexpr int max_nesting = 200;
+
+/// Counts the variant loads under way (all on the interpreter's thread).
+struct NestingGuard
+{
+    NestingGuard() { ++depth; }
+    ~NestingGuard() { --depth; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+    static inline int depth = 0;
+};
+
 bool is_text_or_bytes(PyObject* obj)
 {
     return PyUnicode_Check(obj) || PyBytes_Check(obj);
@@ -305,6 +318,15 @@ bool load_variant(py::handle src, QVariant& value)
 {
     if ( !src )
         return false;
+
+    // Lists and dicts nest: a list that holds itself, or a script's deep nesting, must
+    // end in a Python error rather than overflow the native stack.
+    NestingGuard guard;
+    if ( NestingGuard::depth > max_nesting )
+    {
+        PyErr_SetString(PyExc_RecursionError, "Values nested too deeply to convert");
+        throw py::error_already_set();
+    }
     if ( src.is_none() )
     {
         value = QVariant();

@@ -114,6 +114,23 @@ TEST_F(QtCasters, RgbImagesWhoseRowsQtPadsLoadPixelForPixel)
     EXPECT_EQ(image.pixel(1, 1), qRgb(10, 11, 12));
 }
 
+TEST_F(QtCasters, AnImageClaimingAnImpossibleSizeIsRefused)
+{
+    py::exec(
+        "class Liar(Image.Image):\n"
+        "    def __init__(self):\n"
+        "        super().__init__()\n"
+        "        self.mode = 'RGBA'\n"
+        "    width = 2**31 - 1\n"
+        "    height = 2**31 - 1\n"
+        "    def tobytes(self):\n"
+        "        return b'1234'\n"
+        "liar = Liar()\n",
+        py::module_::import("__main__").attr("__dict__"));
+    QImage image;
+    EXPECT_FALSE(load("liar", image));
+}
+
 TEST_F(QtCasters, ImagesCastToPilPixelForPixel)
 {
     QImage image(3, 2, QImage::Format_RGB888);

@@ -1,6 +1,7 @@
 #include "app/scripting/python/qt_casters.hpp"
 
 #include <cstring>
+#include <limits>
 
 #include <datetime.h>
 
@@ -152,6 +153,9 @@ bool load_image(py::handle src, QImage& value)
     std::string_view bytes = data;
     // PIL rows are packed while Qt pads each to 4 bytes: copy row by row.
     qsizetype row = qsizetype(width) * mode_bytes_per_pixel(format);
+    // A subclass may claim any size: compare without overflowing.
+    if ( height > 0 && row > std::numeric_limits<qsizetype>::max() / height )
+        return false;
     if ( qsizetype(bytes.size()) != row * height )
         return false;
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -116,12 +117,13 @@ model::Document* live_document(model::Document* document)
     return document;
 }
 
-/// Undoably scales the times of an object or a whole document; factors not above 0 do nothing.
+/// Undoably scales the times of an object or a whole document; factors not above 0 do
+/// nothing, nor does an infinite one, whose undo could not scale back.
 template<class Target>
 void stretch_time(Target* target, double multiplier)
 {
     check_alive(target);
-    if ( !(multiplier > 0) )
+    if ( !(multiplier > 0) || !std::isfinite(multiplier) || !std::isfinite(1 / multiplier) )
         return;
     target->push_command(new command::StretchTimeCommand<Target>(QObject::tr("Stretch Time"), target, multiplier));
 }

@@ -116,7 +116,8 @@ TEST_F(ModelBindings, StretchingTimeIsUndoableAndIgnoresFactorsNotAboveZero)
     EXPECT_EQ(rect->position.keyframe(1)->time(), 20);
 
     int steps = undo().count();
-    run(QStringLiteral("r.stretch_time(0)\nr.stretch_time(-1)\nr.stretch_time(float('nan'))\ndoc.stretch_time(0)"));
+    run(QStringLiteral("r.stretch_time(0)\nr.stretch_time(-1)\nr.stretch_time(float('nan'))\ndoc.stretch_time(0)\n"
+                       "r.stretch_time(float('inf'))\ndoc.stretch_time(1e-320)"));
     EXPECT_EQ(undo().count(), steps);
     EXPECT_EQ(rect->position.keyframe(1)->time(), 20);
 }

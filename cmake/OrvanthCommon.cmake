@@ -55,13 +55,13 @@ endfunction()
 # The corpus of files made by other tools, beside the checkout (tests skip when it is absent).
 get_filename_component(ORVANTH_CORPUS_DIR "${CMAKE_CURRENT_LIST_DIR}/../../shared/corpus" ABSOLUTE)
 
-# orvanth_add_test(NAME DIR [EXCLUDE regex] [LIBS lib...])
+# orvanth_add_test(NAME DIR [EXCLUDE regex] [LIBS lib...] [ENVIRONMENT var=value...])
 # Builds one GoogleTest executable from every source below DIR (minus those matching EXCLUDE)
 # and registers its suites with CTest, labelled NAME. Files below DIR/data are fixtures.
 # Tests include "support/corpus.hpp" for the fixture and corpus folders; the shared main
 # runs a headless QApplication.
 function(orvanth_add_test name dir)
-    cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "EXCLUDE" "LIBS;ENVIRONMENT" ${ARGN})
     file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.hpp")
     list(FILTER _sources EXCLUDE REGEX "/data/")
     if(ARG_EXCLUDE)
@@ -81,7 +81,7 @@ function(orvanth_add_test name dir)
     if(ARG_LIBS MATCHES "orvanth_(model|utils|io|gui|editor)(;|$)")
         set(_model MODEL)
     endif()
-    orvanth_test_executable(${name} ${_model} LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    orvanth_test_executable(${name} ${_model} LABELS ${name} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_ENVIRONMENT})
 endfunction()
 
 # orvanth_test_executable(TARGET [MODEL] LABELS label... [ENVIRONMENT var=value...])

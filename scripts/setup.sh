@@ -11,7 +11,7 @@ packages=(
   libgl-dev libxkbcommon-dev qtkeychain-qt6-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   zlib1g-dev libarchive-dev libpotrace-dev libsdl2-dev
-  python3-dev pybind11-dev
+  python3-dev pybind11-dev python3-pil
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth tmux fonts-dejavu-core x11-apps xdotool

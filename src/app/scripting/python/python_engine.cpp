@@ -1,0 +1,364 @@
+#include "app/scripting/python/python_engine.hpp"
+
+#include <vector>
+
+#include <pybind11/embed.h>
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
+#include "app/environment.hpp"
+#include "app/log/log.hpp"
+#include "app/scripting/python/capture_stream.hpp"
+#include "app/scripting/python/qvariant_caster.hpp"
+
+namespace py = pybind11;
+
+namespace app::scripting::python {
+
+namespace {
+
+int counter = 0;
+bool interpreter_started = false;
+
+/// Prefix of the names under which plugin modules are imported.
+constexpr const char* plugin_module_prefix = "orvanth_plugin_";
+
+std::vector<std::function<void()>>& after_run_hooks()
+{
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+void run_after_run_hooks()
+{
+    for ( const auto& hook : after_run_hooks() )
+        hook();
+}
+
+void start_interpreter()
+{
+    if ( interpreter_started )
+        return;
+
+    PyConfig config;
+    PyConfig_InitPythonConfig(&config);
+    config.parse_argv = 0;
+    config.install_signal_handlers = 1;
+    // Never import from the working folder: a "uuid.py" there would run on the first
+    // identifier conversion.
+    config.safe_path = 1;
+    py::initialize_interpreter(&config, 0, nullptr, false);
+    interpreter_started = true;
+}
+
+/// What the last context leaves behind: the globals scripts made and the plugins they ran.
+void reset_interpreter_state()
+{
+    py::dict globals = py::module_::import("__main__").attr("__dict__");
+    std::vector<py::object> names;
+    for ( auto item : globals )
+    {
+        std::string name = py::str(item.first);
+        if ( name != "__name__" && name != "__doc__" && name != "__builtins__" && name != "__loader__" &&
+             name != "__spec__" && name != "__package__" && name != "__annotations__" )
+            names.push_back(py::reinterpret_borrow<py::object>(item.first));
+    }
+    for ( const auto& name : names )
+        PyDict_DelItem(globals.ptr(), name.ptr());
+
+    py::dict modules = py::module_::import("sys").attr("modules");
+    std::vector<py::object> plugins;
+    for ( auto item : modules )
+    {
+        if ( py::str(item.first).cast<std::string>().rfind(plugin_module_prefix, 0) == 0 )
+            plugins.push_back(py::reinterpret_borrow<py::object>(item.first));
+    }
+    for ( const auto& name : plugins )
+        PyDict_DelItem(modules.ptr(), name.ptr());
+    PyErr_Clear();
+}
+
+QString error_text(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+/// The name a plugin module is imported under: modules of different plugin folders
+/// that share a name ("main", say) must not replace each other in sys.modules.
+std::string plugin_module_name(const QDir& path, const QString& module)
+{
+    QByteArray hash = QCryptographicHash::hash(path.absolutePath().toUtf8(), QCryptographicHash::Sha1).toHex();
+    return plugin_module_prefix + hash.left(16).toStdString() + "_" + module.toStdString();
+}
+
+py::object import_plugin_module(const QDir& path, const QString& module)
+{
+    QString file = path.filePath(module + QStringLiteral(".py"));
+    QString package = path.filePath(module + QStringLiteral("/__init__.py"));
+    bool is_package = QFileInfo(package).isFile();
+    if ( !is_package && !QFileInfo(file).isFile() )
+        return py::module_::import("importlib").attr("import_module")(module.toStdString());
+
+    std::string name = plugin_module_name(path, module);
+    py::dict modules = py::module_::import("sys").attr("modules");
+    if ( modules.contains(name) )
+        return modules[py::str(name)];
+
+    py::module_ util = py::module_::import("importlib.util");
+    py::object spec;
+    if ( is_package )
+    {
+        py::list locations;
+        locations.append(py::reinterpret_steal<py::object>(casters::cast_string(path.filePath(module))));
+        spec = util.attr("spec_from_file_location")(
+            name, py::reinterpret_steal<py::object>(casters::cast_string(package)),
+            py::arg("submodule_search_locations") = locations
+        );
+    }
+    else
+    {
+        spec = util.attr("spec_from_file_location")(name, py::reinterpret_steal<py::object>(casters::cast_string(file)));
+    }
+    py::object result = util.attr("module_from_spec")(spec);
+    modules[py::str(name)] = result;
+    try
+    {
+        spec.attr("loader").attr("exec_module")(result);
+    }
+    catch ( ... )
+    {
+        if ( modules.contains(name) )
+            PyDict_DelItemString(modules.ptr(), name.c_str());
+        throw;
+    }
+    return result;
+}
+
+} // namespace
+
+PythonEngine::Autoregister<PythonEngine> PythonEngine::autoreg;
+
+QString PythonEngine::slug() const
+{
+    return QStringLiteral("python");
+}
+
+QString PythonEngine::label() const
+{
+    return QStringLiteral("Python");
+}
+
+std::unique_ptr<ScriptExecutionContext> PythonEngine::create_context() const
+{
+    return std::make_unique<PythonContext>(this);
+}
+
+void PythonEngine::add_module_search_paths(const QStringList& paths)
+{
+    // Python splits PYTHONPATH on the platform's separator (":" here, ";" on Windows).
+    app::Environment::Variable("PYTHONPATH").push_back(paths, QString(QDir::listSeparator()));
+}
+
+void PythonEngine::add_after_run_hook(std::function<void()> hook)
+{
+    after_run_hooks().push_back(std::move(hook));
+}
+
+class PythonContext::Private
+{
+public:
+    std::vector<py::module_> modules;
+    py::dict globals;
+    py::object compile;
+    const ScriptEngine* engine = nullptr;
+    py::module_ sys;
+    CaptureStream capture_stderr;
+    CaptureStream capture_stdout;
+    py::object stdin_replacement;
+
+    void init_capture(PythonContext* context)
+    {
+        sys = py::module_::import("sys");
+        py::object out = sys.attr("stdout");
+        py::object err = sys.attr("stderr");
+
+        py::module_ io = py::module_::import("io");
+        stdin_replacement = io.attr("StringIO")();
+        sys.attr("stdin") = stdin_replacement;
+
+        // A process without a console (the Windows GUI build) has no streams at all:
+        // give it writable ones, or everything scripts print would be lost.
+        if ( out.is_none() )
+        {
+            out = io.attr("StringIO")();
+            sys.attr("stdout") = out;
+        }
+        if ( err.is_none() )
+        {
+            err = io.attr("StringIO")();
+            sys.attr("stderr") = err;
+        }
+
+        capture_stdout.setup(context, &ScriptExecutionContext::stdout_line, out);
+        capture_stderr.setup(context, &ScriptExecutionContext::stderr_line, err);
+    }
+};
+
+PythonContext::PythonContext(const ScriptEngine* engine)
+{
+    start_interpreter();
+    ++counter;
+    try
+    {
+        d = std::make_unique<Private>();
+        d->globals = py::module_::import("__main__").attr("__dict__");
+        py::object builtins = d->globals["__builtins__"];
+        d->compile = builtins.attr("compile");
+        d->engine = engine;
+        d->init_capture(this);
+    }
+    catch ( ... )
+    {
+        d.reset();
+        if ( --counter == 0 )
+            reset_interpreter_state();
+        throw;
+    }
+}
+
+PythonContext::~PythonContext()
+{
+    d.reset();
+    if ( --counter == 0 )
+        reset_interpreter_state();
+}
+
+void PythonContext::expose(const QString& name, const QVariant& value)
+{
+    try
+    {
+        py::object object = py::reinterpret_steal<py::object>(cast_variant(value));
+        if ( !object )
+        {
+            if ( PyErr_Occurred() )
+                throw py::error_already_set();
+            throw ScriptError(QStringLiteral("Cannot convert the value of %1").arg(name));
+        }
+        d->globals[py::str(name.toStdString())] = object;
+    }
+    catch ( const py::error_already_set& error )
+    {
+        throw ScriptError(error_text(error));
+    }
+}
+
+QString PythonContext::eval_to_string(const QString& code)
+{
+    std::string source = code.toStdString();
+    QString result;
+    try
+    {
+        // Compiled with a file name of its own: the binding library's exec and eval add a
+        // line to the source, so errors would name the line after the faulty one.
+        py::object compiled;
+        bool expression = true;
+        try
+        {
+            compiled = d->compile(source, "<console>", "eval");
+        }
+        catch ( const py::error_already_set& )
+        {
+            expression = false;
+        }
+
+        if ( !expression )
+            compiled = d->compile(source, "<console>", "exec");
+
+        py::object value = py::reinterpret_steal<py::object>(
+            PyEval_EvalCode(compiled.ptr(), d->globals.ptr(), d->globals.ptr()));
+        if ( !value )
+            throw py::error_already_set();
+        if ( expression )
+            result = QString::fromStdString(py::repr(value).cast<std::string>());
+    }
+    catch ( const py::error_already_set& error )
+    {
+        run_after_run_hooks();
+        throw ScriptError(error_text(error));
+    }
+    catch ( const std::exception& error )
+    {
+        run_after_run_hooks();
+        throw ScriptError(error_text(error));
+    }
+    run_after_run_hooks();
+    return result;
+}
+
+void PythonContext::app_module(const QString& name)
+{
+    try
+    {
+        py::module_ module = py::module_::import(name.toStdString().c_str());
+        d->modules.push_back(module);
+        d->globals[py::str(name.toStdString())] = module;
+    }
+    catch ( const std::exception& error )
+    {
+        app::log::Log(QStringLiteral("Python"), name).log(error_text(error), app::log::Error);
+    }
+}
+
+bool PythonContext::run_from_module(const QDir& path, const QString& module, const QString& function,
+                                    const QVariantList& args)
+{
+    ModuleSetter setter(d->sys, path.path());
+    bool found = false;
+    try
+    {
+        py::object imported = import_plugin_module(path, module);
+        std::string function_name = function.toStdString();
+        if ( py::hasattr(imported, function_name.c_str()) )
+        {
+            py::tuple arguments(args.size());
+            for ( qsizetype i = 0; i < args.size(); i++ )
+            {
+                py::handle item = cast_variant(args[i]);
+                if ( !item )
+                {
+                    if ( PyErr_Occurred() )
+                        throw py::error_already_set();
+                    throw ScriptError(QStringLiteral("Cannot convert argument %1").arg(i + 1));
+                }
+                PyTuple_SET_ITEM(arguments.ptr(), i, item.ptr());
+            }
+            imported.attr(function_name.c_str())(*arguments);
+            found = true;
+        }
+    }
+    catch ( const py::error_already_set& error )
+    {
+        run_after_run_hooks();
+        throw ScriptError(error_text(error));
+    }
+    catch ( const ScriptError& )
+    {
+        run_after_run_hooks();
+        throw;
+    }
+    catch ( const std::exception& error )
+    {
+        run_after_run_hooks();
+        throw ScriptError(error_text(error));
+    }
+    run_after_run_hooks();
+    return found;
+}
+
+const ScriptEngine* PythonContext::engine() const
+{
+    return d->engine;
+}
+
+} // namespace app::scripting::python

@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/environment.hpp"
+#include "app/log/logger.hpp"
+#include "support/corpus.hpp"
+#include "python_test_support.hpp"
+
+using namespace app::scripting;
+using orvanth::test::PythonContextTest;
+
+namespace {
+
+struct EvalCase
+{
+    const char* name;
+    const char* setup;
+    const char* code;
+    const char* expected;
+};
+
+void PrintTo(const EvalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EvalToString : public PythonContextTest, public ::testing::WithParamInterface<EvalCase>
+{
+};
+
+TEST_P(EvalToString, GivesTheRepresentationOfExpressionsAndNothingForStatements)
+{
+    const EvalCase& c = GetParam();
+    if ( *c.setup )
+    {
+        EXPECT_EQ(eval(QString::fromUtf8(c.setup)), QString());
+    }
+    EXPECT_EQ(eval(QString::fromUtf8(c.code)), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EvalToString, ::testing::Values(
+    EvalCase{"sum", "", "1+1", "2"},
+    EvalCase{"string_repr", "", "'a'", "'a'"},
+    EvalCase{"assignment", "", "x = 3", ""},
+    EvalCase{"name_after_assignment", "x = 3", "x", "3"},
+    EvalCase{"none_result", "", "None", "None"},
+    EvalCase{"block", "", "for i in range(2):\n    y = i\n", ""},
+    EvalCase{"unicode", "", "'\xc3\xa9'", "'\xc3\xa9'"}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PythonContextTest, PrintEmitsOneLineAndTheCallGivesNone)
+{
+    EXPECT_EQ(eval(QStringLiteral("print('hi')")), QStringLiteral("None"));
+    EXPECT_EQ(out, QStringList{QStringLiteral("hi")});
+}
+
+TEST_F(PythonContextTest, OutputIsSplitOnLineFeedsOnly)
+{
+    eval(QStringLiteral("print('a', end='')"));
+    EXPECT_TRUE(out.isEmpty());
+    eval(QStringLiteral("print('b')"));
+    eval(QStringLiteral("import sys; sys.stdout.write('c\\r\\n\\n\\nd')"));
+    EXPECT_EQ(out, (QStringList{"ab", "c\r", "", ""}));
+    eval(QStringLiteral("import sys; sys.stdout.flush()"));
+    EXPECT_EQ(out.back(), QStringLiteral("d"));
+}
+
+TEST_F(PythonContextTest, FlushingAfterEveryLineAddsNoEmptyLines)
+{
+    eval(QStringLiteral("print('x', flush=True)"));
+    eval(QStringLiteral("import sys; sys.stdout.flush()"));
+    EXPECT_EQ(out, QStringList{QStringLiteral("x")});
+}
+
+TEST_F(PythonContextTest, StandardErrorHasItsOwnSignal)
+{
+    eval(QStringLiteral("import sys; print('oops', file=sys.stderr)"));
+    EXPECT_EQ(err, QStringList{QStringLiteral("oops")});
+    EXPECT_TRUE(out.isEmpty());
+}
+
+TEST_F(PythonContextTest, CapturedStreamsAreNoTerminalsAndInputIsAtItsEnd)
+{
+    EXPECT_EQ(eval(QStringLiteral("__import__('sys').stdout.isatty()")), QStringLiteral("False"));
+    EXPECT_TRUE(error_of(QStringLiteral("input()")).startsWith(QStringLiteral("EOFError")));
+}
+
+TEST_F(PythonContextTest, SyntaxErrorsNameTheLineOfTheFaultyText)
+{
+    QString error = error_of(QStringLiteral("1 +"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("SyntaxError"))) << error.toStdString();
+    // The binding library's exec and eval add a line of their own before the code.
+    EXPECT_FALSE(error.contains(QStringLiteral("line 2"))) << error.toStdString();
+
+    error = error_of(QStringLiteral("a = 1\nraise ValueError('second')"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("ValueError: second"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("<console>(2)"))) << error.toStdString();
+}
+
+TEST_F(PythonContextTest, ExposedValuesAreGlobalsSharedByLiveContexts)
+{
+    context->expose(QStringLiteral("answer"), QVariantList{42, QStringLiteral("x")});
+    python::PythonContext other(&engine);
+    EXPECT_EQ(other.eval_to_string(QStringLiteral("answer")), QStringLiteral("[42, 'x']"));
+}
+
+TEST_F(PythonContextTest, AppModuleBindsTheModuleAndLogsFailures)
+{
+    std::vector<app::log::LogLine> lines;
+    auto connection = QObject::connect(&app::log::Logger::instance(), &app::log::Logger::logged,
+        [&lines](const app::log::LogLine& line) { lines.push_back(line); });
+    context->app_module(QStringLiteral("json"));
+    EXPECT_EQ(eval(QStringLiteral("json.dumps([1])")), QStringLiteral("'[1]'"));
+    EXPECT_TRUE(lines.empty());
+    context->app_module(QStringLiteral("no_such_module_here"));
+    QObject::disconnect(connection);
+
+    EXPECT_EQ(eval(QStringLiteral("'no_such_module_here' in globals()")), QStringLiteral("False"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].severity, app::log::Error);
+    EXPECT_EQ(lines[0].source, QStringLiteral("Python"));
+    EXPECT_EQ(lines[0].source_detail, QStringLiteral("no_such_module_here"));
+    EXPECT_TRUE(lines[0].message.startsWith(QStringLiteral("ModuleNotFoundError")));
+}
+
+TEST_F(PythonContextTest, ModulesNeverRunFromTheWorkingFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile planted(dir.filePath(QStringLiteral("orvanth_planted.py")));
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write("import sys\nsys.modules['__main__'].__dict__['planted_ran'] = True\n");
+    planted.close();
+
+    QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QString error = error_of(QStringLiteral("import orvanth_planted"));
+    QDir::setCurrent(old);
+
+    EXPECT_TRUE(error.startsWith(QStringLiteral("ModuleNotFoundError"))) << error.toStdString();
+    EXPECT_EQ(eval(QStringLiteral("'planted_ran' in globals()")), QStringLiteral("False"));
+    EXPECT_EQ(eval(QStringLiteral("'' in __import__('sys').path")), QStringLiteral("False"));
+}
+
+class RunFromModule : public PythonContextTest
+{
+protected:
+    QDir plugin(const char* name)
+    {
+        return QDir(QStringLiteral(ORVANTH_TEST_DATA_DIR "/") + QString::fromUtf8(name));
+    }
+
+    QString path_now()
+    {
+        return eval(QStringLiteral("repr(__import__('sys').path)"));
+    }
+};
+
+TEST_F(RunFromModule, CallsTheFunctionWithConvertedArgumentsAndRestoresThePath)
+{
+    QString before = path_now();
+    ASSERT_TRUE(before.contains(QStringLiteral("python3")));
+    EXPECT_TRUE(context->run_from_module(plugin("plugin_a"), QStringLiteral("main"), QStringLiteral("run"), {7}));
+    EXPECT_EQ(eval(QStringLiteral("ran")), QStringLiteral("'a:7'"));
+    EXPECT_EQ(path_now(), before);
+}
+
+TEST_F(RunFromModule, SameNamedModulesOfTwoPluginsStayApart)
+{
+    ASSERT_TRUE(context->run_from_module(plugin("plugin_a"), QStringLiteral("main"), QStringLiteral("run"), {1}));
+    ASSERT_TRUE(context->run_from_module(plugin("plugin_b"), QStringLiteral("main"), QStringLiteral("run"), {2}));
+    EXPECT_EQ(eval(QStringLiteral("ran")), QStringLiteral("'b:2'"));
+    ASSERT_TRUE(context->run_from_module(plugin("plugin_a"), QStringLiteral("main"), QStringLiteral("run"), {3}));
+    EXPECT_EQ(eval(QStringLiteral("ran")), QStringLiteral("'a:3'"));
+}
+
+TEST_F(RunFromModule, MissingFunctionGivesFalseAndMissingModuleThrows)
+{
+    QString before = path_now();
+    ASSERT_TRUE(before.contains(QStringLiteral("python3")));
+    EXPECT_FALSE(context->run_from_module(plugin("plugin_a"), QStringLiteral("main"), QStringLiteral("nope"), {}));
+    EXPECT_EQ(path_now(), before);
+
+    try
+    {
+        context->run_from_module(plugin("plugin_a"), QStringLiteral("missing_module"), QStringLiteral("run"), {});
+        ADD_FAILURE() << "no error";
+    }
+    catch ( const ScriptError& error )
+    {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("ModuleNotFoundError"))) << error.what();
+    }
+    EXPECT_EQ(path_now(), before);
+
+    EXPECT_THROW(context->run_from_module(plugin("plugin_b"), QStringLiteral("main"), QStringLiteral("fail"), {}),
+                 ScriptError);
+    EXPECT_EQ(path_now(), before);
+}
+
+TEST(PythonInterpreter, OutlivesItsContextsWhileTheirGlobalsDoNot)
+{
+    python::PythonEngine engine;
+    {
+        python::PythonContext first(&engine);
+        python::PythonContext second(&engine);
+        first.eval_to_string(QStringLiteral("import sys; sys.orvanth_marker = 1; left_over = 2"));
+        EXPECT_EQ(second.eval_to_string(QStringLiteral("left_over")), QStringLiteral("2"));
+    }
+    python::PythonContext third(&engine);
+    EXPECT_THROW(third.eval_to_string(QStringLiteral("left_over")), ScriptError);
+    // The same interpreter: extension modules and the objects scripts keep survive.
+    EXPECT_EQ(third.eval_to_string(QStringLiteral("__import__('sys').orvanth_marker")), QStringLiteral("1"));
+}
+
+TEST(PythonInterpreter, PluginModulesAreReusedWhileContextsLiveAndLoadedAfreshAfterwards)
+{
+    python::PythonEngine engine;
+    QDir plugin(QStringLiteral(ORVANTH_TEST_DATA_DIR "/plugin_counting"));
+    QString loads = QStringLiteral("__import__('sys').orvanth_plugin_loads");
+    {
+        python::PythonContext context(&engine);
+        context.run_from_module(plugin, QStringLiteral("main"), QStringLiteral("run"), {});
+        context.run_from_module(plugin, QStringLiteral("main"), QStringLiteral("run"), {});
+        EXPECT_EQ(context.eval_to_string(loads), QStringLiteral("1"));
+    }
+    python::PythonContext context(&engine);
+    context.run_from_module(plugin, QStringLiteral("main"), QStringLiteral("run"), {});
+    EXPECT_EQ(context.eval_to_string(loads), QStringLiteral("2"));
+}
+
+TEST(PythonInterpreter, OutputIsCapturedWhenTheProcessHasNoStandardStreams)
+{
+    python::PythonEngine engine;
+    {
+        python::PythonContext context(&engine);
+        context.eval_to_string(QStringLiteral("import sys; sys.stdout = None; sys.stderr = None"));
+    }
+    python::PythonContext context(&engine);
+    QStringList lines;
+    QObject::connect(&context, &ScriptExecutionContext::stdout_line, [&lines](const QString& l) { lines.push_back(l); });
+    context.eval_to_string(QStringLiteral("print('seen')"));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("seen")});
+}
+
+TEST(PythonInterpreter, TheNewestContextGetsOutputAndTheOlderOneTakesOverAgain)
+{
+    python::PythonEngine engine;
+    python::PythonContext older(&engine);
+    QStringList older_lines;
+    QObject::connect(&older, &ScriptExecutionContext::stdout_line, [&](const QString& l) { older_lines.push_back(l); });
+    {
+        python::PythonContext newer(&engine);
+        QStringList newer_lines;
+        QObject::connect(&newer, &ScriptExecutionContext::stdout_line, [&](const QString& l) { newer_lines.push_back(l); });
+        older.eval_to_string(QStringLiteral("print('one')"));
+        EXPECT_EQ(newer_lines, QStringList{QStringLiteral("one")});
+    }
+    older.eval_to_string(QStringLiteral("print('two')"));
+    EXPECT_EQ(older_lines, QStringList{QStringLiteral("two")});
+}
+
+TEST(PythonInterpreter, AWriterKeptByAScriptOutlivesItsCaptureHarmlessly)
+{
+    python::PythonEngine engine;
+    python::PythonContext keeper(&engine);
+    {
+        python::PythonContext context(&engine);
+        context.eval_to_string(QStringLiteral("import sys; kept_write = sys.stdout.write"));
+    }
+    EXPECT_EQ(keeper.eval_to_string(QStringLiteral("kept_write('late\\n')")), QStringLiteral("None"));
+}
+
+TEST(PythonSearchPaths, JoinsFoldersWithThePlatformSeparator)
+{
+    qunsetenv("PYTHONPATH");
+    python::PythonEngine::add_module_search_paths({});
+    EXPECT_TRUE(qEnvironmentVariableIsEmpty("PYTHONPATH"));
+    python::PythonEngine::add_module_search_paths({QStringLiteral("/a"), QStringLiteral("/b")});
+    EXPECT_EQ(qgetenv("PYTHONPATH"), QByteArray("/a") + QDir::listSeparator().toLatin1() + "/b");
+    qunsetenv("PYTHONPATH");
+}
+
+TEST(ScriptEngineFactory, HoldsOnePythonEngineRegisteredBeforeMain)
+{
+    int found = 0;
+    for ( const auto& engine : ScriptEngineFactory::instance().engines() )
+    {
+        if ( engine->slug() == QLatin1String("python") )
+        {
+            EXPECT_EQ(engine->label(), QStringLiteral("Python"));
+            auto context = engine->create_context();
+            EXPECT_EQ(context->engine(), engine.get());
+            found++;
+        }
+    }
+    EXPECT_EQ(found, 1);
+}
+
+} // namespace

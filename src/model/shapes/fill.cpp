@@ -24,14 +24,14 @@ void Fill::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifie
     painter->setPen(Qt::NoPen);
 
     // A modifier painting on this fill's behalf processes what the fill itself collects.
-    QPainterPath path = painter_path(modifier ? modifier->collect_shapes_from(affected(), t) : collect_shapes(t));
+    QPainterPath path = modifier ? painter_path(modifier->collect_shapes_from(affected(), t)) : shapes_painter_path(t);
     path.setFillRule(Qt::FillRule(fill_rule.get()));
     painter->drawPath(path);
 }
 
 QPainterPath Fill::to_painter_path_impl(FrameTime t) const
 {
-    return painter_path(collect_shapes(t));
+    return shapes_painter_path(t);
 }
 
 } // namespace orvanth::model

@@ -55,6 +55,18 @@ void Shape::add_shapes(FrameTime t, math::bezier::MultiBezier& out, const QTrans
     out.beziers().push_back(std::move(bezier));
 }
 
+bool Shape::geometry_static() const
+{
+    for ( BaseProperty* property : properties() )
+    {
+        if ( !property->traits().has(PropertyTraits::Animated) )
+            continue;
+        if ( auto animatable = dynamic_cast<const AnimatableBase*>(property); animatable && animatable->animated() )
+            return false;
+    }
+    return true;
+}
+
 QPainterPath Shape::to_painter_path_impl(FrameTime t) const
 {
     QPainterPath path;

@@ -138,7 +138,11 @@ void ShapeElement::on_property_changed(const BaseProperty* property, const QVari
         return;
 
     propagate_bounding_rect_changed();
+    refresh_sibling_operators();
+}
 
+void ShapeElement::refresh_sibling_operators()
+{
     // A group re-collects the operators beside a changed child; a composition does
     // not, so without this a fill next to a top-level shape would paint stale geometry.
     if ( owner_ && !qobject_cast<Group*>(owner_->object()) )

@@ -57,14 +57,7 @@ void Shape::add_shapes(FrameTime t, math::bezier::MultiBezier& out, const QTrans
 
 bool Shape::geometry_static() const
 {
-    for ( BaseProperty* property : properties() )
-    {
-        if ( !property->traits().has(PropertyTraits::Animated) )
-            continue;
-        if ( auto animatable = dynamic_cast<const AnimatableBase*>(property); animatable && animatable->animated() )
-            return false;
-    }
-    return true;
+    return !has_keyframes(*this);
 }
 
 QPainterPath Shape::to_painter_path_impl(FrameTime t) const

@@ -4,6 +4,7 @@
 
 #include <QMetaMethod>
 
+#include "model/animation/animatable_base.hpp"
 #include "model/assets/composition.hpp"
 #include "model/property/base_property.hpp"
 #include "model/shapes/group.hpp"
@@ -174,6 +175,18 @@ void ShapeElement::on_parent_changed(DocumentNode* old_parent, DocumentNode* new
         owner_composition_ = nullptr;
         on_composition_changed(old, nullptr);
     }
+}
+
+bool has_keyframes(const Object& object)
+{
+    for ( BaseProperty* property : object.properties() )
+    {
+        if ( !property->traits().has(PropertyTraits::Animated) )
+            continue;
+        if ( auto animatable = dynamic_cast<const AnimatableBase*>(property); animatable && animatable->animated() )
+            return true;
+    }
+    return false;
 }
 
 ShapeListProperty::~ObjectListProperty()

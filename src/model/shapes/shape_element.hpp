@@ -120,6 +120,9 @@ private:
     mutable PathCache<QPainterPath> painter_path_cache_;
 };
 
+/// Whether any animatable property of @p object has keyframes.
+bool has_keyframes(const Object& object);
+
 } // namespace orvanth::model
 
 /// Declares a shape list bound to the owner node's six child signals.

@@ -160,3 +160,50 @@ TEST(StaticGeometry, TextOutlineFollowsANewTextAtTheNextFrame)
 }
 
 } // namespace
+
+/// A change inside a group that a fill beside it collects from.
+struct NestedCase
+{
+    const char* name;
+    std::function<void(ShapeScene&, Group*, Rect*)> change;
+    QPoint painted;
+    QPoint clear;
+};
+
+void PrintTo(const NestedCase& c, std::ostream* os) { *os << c.name; }
+
+class StaticGeometryNested : public ::testing::TestWithParam<NestedCase> {};
+
+TEST_P(StaticGeometryNested, FillOutsideTheGroupShowsTheChange)
+{
+    const NestedCase& c = GetParam();
+    ShapeScene scene;
+    Layer* layer = scene.add_layer(scene.composition->shapes);
+    scene.add_fill(layer->shapes, red);
+    Group* group = scene.add<Group>(layer->shapes);
+    Rect* rect = scene.add_rect(group->shapes, QRectF(0, 0, 20, 20));
+    ASSERT_TRUE(painted(scene.render(0), 10, 10));
+    ASSERT_TRUE(painted(scene.render(1), 10, 10));
+
+    c.change(scene, group, rect);
+    const QImage after = scene.render(5);
+    EXPECT_TRUE(painted(after, c.painted.x(), c.painted.y()));
+    EXPECT_FALSE(painted(after, c.clear.x(), c.clear.y()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, StaticGeometryNested, ::testing::Values(
+    NestedCase{"ShapeMoved", [](ShapeScene&, Group*, Rect* r) { r->position.set(QPointF(70, 70)); },
+               QPoint(70, 70), QPoint(10, 10)},
+    NestedCase{"ShapeAdded", [](ShapeScene& s, Group* g, Rect*) { s.add_rect(g->shapes, QRectF(60, 0, 20, 20)); },
+               QPoint(70, 10), QPoint(40, 40)},
+    NestedCase{"GroupMoved", [](ShapeScene&, Group* g, Rect*) { g->transform->position.set(QPointF(50, 50)); },
+               QPoint(60, 60), QPoint(10, 10)},
+    NestedCase{"GroupAnimated", [](ShapeScene&, Group* g, Rect*) {
+                   g->transform->position.set_keyframe(0, QPointF(0, 0));
+                   g->transform->position.set_keyframe(10, QPointF(80, 0));
+               }, QPoint(50, 10), QPoint(5, 10)},
+    NestedCase{"ShapeAnimated", [](ShapeScene&, Group*, Rect* r) {
+                   r->position.set_keyframe(0, QPointF(10, 10));
+                   r->position.set_keyframe(10, QPointF(10, 90));
+               }, QPoint(10, 50), QPoint(10, 5)}
+), [](const auto& info) { return std::string(info.param.name); });

@@ -281,6 +281,8 @@ INSTANTIATE_TEST_SUITE_P(VideoFormat, VideoFailures, ::testing::Values(
     FailureCase{"UnwritablePath", "/nonexistent-folder/out.mp4", 0, 10, {}, {}},
     // A new composition ends at -1, before its first frame.
     FailureCase{"EmptyRange", "empty.mp4", 0, -1, {}, "No frames"},
+    // Half a frame holds no whole frame to show.
+    FailureCase{"ShorterThanAFrame", "short.mp4", 0.7f, 1.2f, {}, "No frames"},
     FailureCase{"ContainerWithoutVideo", "sound.wav", 0, 10, {}, "No video codec"},
     FailureCase{"HugeSize", "huge.mp4", 0, 10, {{"width", 99999}, {"height", 99999}}, "Invalid video size"},
     FailureCase{"TooNarrow", "narrow.mp4", 0, 10, {{"width", 1}}, "Invalid video size"},
@@ -327,6 +329,21 @@ TEST(VideoFormat, FrameTimesPastTwoToTheTwentyFourEnd)
     ASSERT_TRUE(recorder.format.save(buffer, "late.mkv", scene.comp, {{"ffmpeg:preset", "ultrafast"}}));
     EXPECT_EQ(recorder.progress_max, 4);
     EXPECT_EQ(recorder.progress, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// An end frame a hair short of a whole one (as exporters write them) must not add a
+// frame that players never show.
+TEST(VideoFormat, PartialLastFrameIsNotEncoded)
+{
+    REQUIRE_FFPROBE();
+    QTemporaryDir dir;
+    QString path = dir.filePath("partial.mkv");
+    MovingSquare scene(64, 64, 30, 7.9987f);
+    Recorder recorder;
+    ASSERT_TRUE(recorder.save(path, scene.comp, {{"ffmpeg:preset", "ultrafast"}}));
+    EXPECT_EQ(probe(path)["nb_read_frames"].toString(), "7");
+    EXPECT_EQ(recorder.progress_max, 7);
+    EXPECT_EQ(recorder.progress.size(), 7u);
 }
 
 TEST(VideoFormat, AFullDeviceIsNamedWithTheSystemReason)

@@ -1,0 +1,84 @@
+#include "io/video/render_ahead.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "io/orvanth/rich_document.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/assets/bitmap_list.hpp"
+#include "video_test_support.hpp"
+
+using orvanth::io::video::RenderAhead;
+
+namespace {
+
+std::vector<float> frame_times(float first, int count)
+{
+    std::vector<float> times;
+    for ( int i = 0; i < count; i++ )
+        times.push_back(first + float(i));
+    return times;
+}
+
+// Every kind of node the model has, painted from copies on other threads: each frame
+// must be the very picture the composition itself renders.
+TEST(RenderAhead, FramesFromOtherThreadsAreTheCompositionsOwnInOrder)
+{
+    orvanth::test::RichDocument rich;
+    const std::vector<float> times = frame_times(0, 24);
+    const QSize size(160, 120);
+    RenderAhead frames(rich.main, times, size, QColor(Qt::white), 3);
+    ASSERT_EQ(frames.threads(), 3);
+
+    for ( std::size_t i = 0; i < times.size(); i++ )
+    {
+        SCOPED_TRACE(i);
+        const QImage taken = frames.take(i);
+        ASSERT_FALSE(taken.isNull());
+        EXPECT_EQ(taken, rich.main->render_image(times[i], size, QColor(Qt::white)));
+    }
+}
+
+TEST(RenderAhead, FramesDifferAlongTheAnimation)
+{
+    orvanth::test::MovingSquare scene;
+    RenderAhead frames(scene.comp, frame_times(0, 60), QSize(64, 64), QColor(), 2);
+    ASSERT_EQ(frames.threads(), 2);
+    QImage previous = frames.take(0);
+    for ( std::size_t i = 1; i < 60; i++ )
+    {
+        const QImage image = frames.take(i);
+        EXPECT_NE(image, previous) << i;
+        EXPECT_EQ(image, scene.comp->render_image(float(i), QSize(64, 64))) << i;
+        previous = image;
+    }
+}
+
+// A remote image is fetched only on request: a copy would paint without it.
+TEST(RenderAhead, DocumentWithARemoteImageIsRenderedFromItself)
+{
+    orvanth::test::MovingSquare scene;
+    auto bitmap = scene.document.assets()->images->values.insert(
+        std::make_unique<orvanth::model::Bitmap>(&scene.document));
+    bitmap->url.set(QStringLiteral("https://example.invalid/picture.png"));
+    ASSERT_TRUE(bitmap->remote());
+
+    RenderAhead frames(scene.comp, frame_times(0, 10), QSize(64, 64), QColor(), 3);
+    EXPECT_EQ(frames.threads(), 0);
+    for ( std::size_t i = 0; i < 10; i++ )
+        EXPECT_EQ(frames.take(i), scene.comp->render_image(float(i), QSize(64, 64))) << i;
+}
+
+TEST(RenderAhead, StopsWithFramesLeftUntaken)
+{
+    orvanth::test::MovingSquare scene;
+    {
+        RenderAhead frames(scene.comp, frame_times(0, 60), QSize(64, 64), QColor(), 3);
+        EXPECT_FALSE(frames.take(0).isNull());
+    }
+    // Nothing left running that paints the copies: the source still renders.
+    EXPECT_FALSE(scene.comp->render_image(1, QSize(64, 64)).isNull());
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/assets/composition.hpp"
+#include "model/assets/font_list.hpp"
 #include "model/document.hpp"
 
 namespace orvanth::io::video {
@@ -23,10 +24,14 @@ namespace {
 /// Frames each thread may have waiting: enough to keep it busy while the encoder catches up.
 constexpr std::size_t frames_ahead_per_thread = 2;
 
-/// Remote images are fetched only on request, so a copy of the document would lack them.
-bool copies_faithfully(model::Document* document)
+/**
+ * Whether copies of the document can be made and painted on other threads. Remote
+ * images are fetched only on request, so a copy would lack them; embedded fonts are
+ * registered with the font database, which only the GUI thread may use.
+ */
+bool copies_allowed(model::Document* document)
 {
-    if ( !document || !document->assets() )
+    if ( !document || !document->assets() || !document->assets()->fonts->values.empty() )
         return false;
     for ( const auto& bitmap : document->assets()->images->values )
         if ( bitmap->remote() )
@@ -39,18 +44,14 @@ bool copies_faithfully(model::Document* document)
 class RenderAhead::Private
 {
 public:
-    struct Copy
-    {
-        std::unique_ptr<model::Document> document;
-        model::Composition* composition = nullptr;
-    };
-
     model::Composition* source = nullptr;
     std::vector<float> times;
     QSize size;
     QColor background;
 
-    std::vector<Copy> copies;
+    /// The document in the native format, from which each thread makes its copy.
+    QByteArray saved;
+    QString filename;
     std::vector<std::thread> workers;
 
     std::mutex mutex;
@@ -66,33 +67,18 @@ public:
         return composition->render_image(times[index], size, background);
     }
 
-    /// Copies made here, on the calling thread, through the native format, which
-    /// keeps every property of the model.
-    void make_copies(int count)
+    /// Each thread makes, paints and destroys its own copy: the copies' objects then
+    /// live on the thread that uses them, and the copies are made side by side.
+    void work()
     {
-        model::Document* document = source->document();
-        if ( count < 1 || !copies_faithfully(document) )
+        model::Document copy(filename);
+        ::orvanth::io::orvanth::OrvanthFormat format;
+        const bool loaded = format.load(&copy, saved, {}, filename);
+        auto composition = loaded ? qobject_cast<model::Composition*>(copy.find_by_uuid(source->uuid.get())) : nullptr;
+        // Without a copy this thread takes no frame: take() renders those itself.
+        if ( !composition )
             return;
-        const QByteArray saved = ::orvanth::io::orvanth::OrvanthFormat::to_json(document).toJson(QJsonDocument::Compact);
-        for ( int i = 0; i < count; i++ )
-        {
-            Copy copy;
-            copy.document = std::make_unique<model::Document>(document->filename());
-            ::orvanth::io::orvanth::OrvanthFormat format;
-            if ( !format.load(copy.document.get(), saved, {}, document->filename()) )
-                break;
-            copy.composition = qobject_cast<model::Composition*>(copy.document->find_by_uuid(source->uuid.get()));
-            if ( !copy.composition )
-                break;
-            copies.push_back(std::move(copy));
-        }
-        // All or nothing: a partial set would still work, but a failure means the copies cannot be trusted.
-        if ( int(copies.size()) != count )
-            copies.clear();
-    }
 
-    void work(const model::Composition* composition)
-    {
         for ( ;; )
         {
             std::size_t index;
@@ -123,12 +109,17 @@ RenderAhead::RenderAhead(model::Composition* composition, std::vector<float> tim
     d->times = std::move(times);
     d->size = size;
     d->background = background;
+
+    model::Document* document = composition->document();
     // A single frame gains nothing from a copy of the document.
-    if ( d->times.size() > 1 )
-        d->make_copies(std::min<int>(threads, int(d->times.size())));
-    d->capacity = d->copies.size() * frames_ahead_per_thread;
-    for ( const Private::Copy& copy : d->copies )
-        d->workers.emplace_back([this, target = copy.composition] { d->work(target); });
+    const int count = d->times.size() > 1 ? std::min<int>(threads, int(d->times.size())) : 0;
+    if ( count < 1 || !copies_allowed(document) )
+        return;
+    d->saved = ::orvanth::io::orvanth::OrvanthFormat::to_json(document).toJson(QJsonDocument::Compact);
+    d->filename = document->filename();
+    d->capacity = std::size_t(count) * frames_ahead_per_thread;
+    for ( int i = 0; i < count; i++ )
+        d->workers.emplace_back([this] { d->work(); });
 }
 
 RenderAhead::~RenderAhead()
@@ -151,20 +142,26 @@ QImage RenderAhead::take(std::size_t index)
 {
     if ( index >= d->times.size() )
         return {};
-    if ( d->workers.empty() )
-        return d->render(d->source, index);
 
-    QImage image;
     {
         std::unique_lock<std::mutex> lock(d->mutex);
-        d->changed.wait(lock, [this, index] { return d->ready.count(index) != 0; });
-        auto found = d->ready.find(index);
-        image = std::move(found->second);
-        d->ready.erase(found);
+        // A frame no thread has started (they are still making their copies, or none
+        // could) is rendered here, from the composition itself, rather than waited for.
+        d->changed.wait(lock, [this, index] { return d->ready.count(index) != 0 || index >= d->next_claim; });
         d->next_take = std::max(d->next_take, index + 1);
+        auto found = d->ready.find(index);
+        if ( found != d->ready.end() )
+        {
+            QImage image = std::move(found->second);
+            d->ready.erase(found);
+            lock.unlock();
+            d->changed.notify_all();
+            return image;
+        }
+        d->next_claim = index + 1;
     }
     d->changed.notify_all();
-    return image;
+    return d->render(d->source, index);
 }
 
 int RenderAhead::default_threads()

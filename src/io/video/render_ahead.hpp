@@ -40,6 +40,7 @@ public:
     int threads() const;
 
     /// The frame of times[@p index], waiting for it when needed; indexes are taken in order.
+    /// Frames no thread has started yet are rendered by this call itself.
     QImage take(std::size_t index);
 
     /// Threads worth using beside an encoder, which runs threads of its own.

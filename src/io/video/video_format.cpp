@@ -202,6 +202,10 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
 
         av::Dict codec_options;
         codec_options["crf"] = default_crf;
+        // libavcodec encodes on one thread unless told otherwise, and the x264 settings
+        // below make that several times slower than FFmpeg's own command line, which
+        // asks for a thread count chosen for the machine.
+        codec_options["threads"] = "auto";
         if ( codec_id == AV_CODEC_ID_H264 )
         {
             codec_options["profile"] = "high";

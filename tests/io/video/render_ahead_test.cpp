@@ -7,6 +7,7 @@
 #include "io/orvanth/rich_document.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
+#include "model/assets/font_list.hpp"
 #include "video_test_support.hpp"
 
 using orvanth::io::video::RenderAhead;
@@ -26,6 +27,10 @@ std::vector<float> frame_times(float first, int count)
 TEST(RenderAhead, FramesFromOtherThreadsAreTheCompositionsOwnInOrder)
 {
     orvanth::test::RichDocument rich;
+    // Embedded fonts keep a document on its own thread (see below); the text falls back
+    // to a system font, drawn alike on every thread.
+    if ( rich.font )
+        rich.document.assets()->fonts->values.remove(0);
     const std::vector<float> times = frame_times(0, 24);
     const QSize size(160, 120);
     RenderAhead frames(rich.main, times, size, QColor(Qt::white), 3);
@@ -68,6 +73,18 @@ TEST(RenderAhead, DocumentWithARemoteImageIsRenderedFromItself)
     EXPECT_EQ(frames.threads(), 0);
     for ( std::size_t i = 0; i < 10; i++ )
         EXPECT_EQ(frames.take(i), scene.comp->render_image(float(i), QSize(64, 64))) << i;
+}
+
+// The font database may only be used from the GUI thread, and copies register fonts.
+TEST(RenderAhead, DocumentWithAnEmbeddedFontIsRenderedFromItself)
+{
+    orvanth::test::RichDocument rich;
+    if ( !rich.font )
+        GTEST_SKIP() << "the DejaVu fonts are not installed (Debian package fonts-dejavu-core)";
+    RenderAhead frames(rich.main, frame_times(0, 6), QSize(160, 120), QColor(), 3);
+    EXPECT_EQ(frames.threads(), 0);
+    for ( std::size_t i = 0; i < 6; i++ )
+        EXPECT_EQ(frames.take(i), rich.main->render_image(float(i), QSize(160, 120))) << i;
 }
 
 TEST(RenderAhead, StopsWithFramesLeftUntaken)

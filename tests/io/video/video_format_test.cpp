@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cmath>
 
@@ -185,6 +186,28 @@ TEST(VideoFormat, FfmpegOptionsReplaceTheDefaults)
     QByteArray default_data = default_file.readAll();
     EXPECT_TRUE(default_data.contains("crf=23.0"));
     EXPECT_TRUE(default_data.contains("subme=10")) << "veryslow";
+}
+
+// Encoding on one thread made exports several times slower than FFmpeg's command line.
+TEST(VideoFormat, EncodesOnThreadsChosenForTheMachineUnlessTold)
+{
+    QTemporaryDir dir;
+    MovingSquare scene(64, 64, 30, 3);
+    auto x264_settings = [&](const QString& name, const QVariantMap& options) {
+        Recorder recorder;
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(recorder.save(path, scene.comp, options));
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray told = x264_settings("told.mp4", {{"ffmpeg:preset", "ultrafast"}, {"ffmpeg:threads", "3"}});
+    EXPECT_TRUE(told.contains(" threads=3 "));
+    if ( QThread::idealThreadCount() > 1 )
+    {
+        const QByteArray automatic = x264_settings("auto.mp4", {{"ffmpeg:preset", "ultrafast"}});
+        EXPECT_TRUE(automatic.contains(" threads="));
+        EXPECT_FALSE(automatic.contains(" threads=1 "));
+    }
 }
 
 TEST(VideoFormat, MetadataTitleReplacesTheCompositionName)

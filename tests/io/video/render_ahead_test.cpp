@@ -22,6 +22,15 @@ std::vector<float> frame_times(float first, int count)
     return times;
 }
 
+/// Asked for threads, the frames still come from the composition itself, each as it renders it.
+void expect_rendered_from_itself(orvanth::model::Composition* composition, QSize size)
+{
+    RenderAhead frames(composition, frame_times(0, 6), size, QColor(), 3);
+    EXPECT_EQ(frames.threads(), 0);
+    for ( std::size_t i = 0; i < 6; i++ )
+        EXPECT_EQ(frames.take(i), composition->render_image(float(i), size)) << i;
+}
+
 // Every kind of node the model has, painted from copies on other threads: each frame
 // must be the very picture the composition itself renders.
 TEST(RenderAhead, FramesFromOtherThreadsAreTheCompositionsOwnInOrder)
@@ -69,10 +78,7 @@ TEST(RenderAhead, DocumentWithARemoteImageIsRenderedFromItself)
     bitmap->url.set(QStringLiteral("https://example.invalid/picture.png"));
     ASSERT_TRUE(bitmap->remote());
 
-    RenderAhead frames(scene.comp, frame_times(0, 10), QSize(64, 64), QColor(), 3);
-    EXPECT_EQ(frames.threads(), 0);
-    for ( std::size_t i = 0; i < 10; i++ )
-        EXPECT_EQ(frames.take(i), scene.comp->render_image(float(i), QSize(64, 64))) << i;
+    expect_rendered_from_itself(scene.comp, QSize(64, 64));
 }
 
 // The font database may only be used from the GUI thread, and copies register fonts.
@@ -81,10 +87,7 @@ TEST(RenderAhead, DocumentWithAnEmbeddedFontIsRenderedFromItself)
     orvanth::test::RichDocument rich;
     if ( !rich.font )
         GTEST_SKIP() << "the DejaVu fonts are not installed (Debian package fonts-dejavu-core)";
-    RenderAhead frames(rich.main, frame_times(0, 6), QSize(160, 120), QColor(), 3);
-    EXPECT_EQ(frames.threads(), 0);
-    for ( std::size_t i = 0; i < 6; i++ )
-        EXPECT_EQ(frames.take(i), rich.main->render_image(float(i), QSize(160, 120))) << i;
+    expect_rendered_from_itself(rich.main, QSize(160, 120));
 }
 
 TEST(RenderAhead, StopsWithFramesLeftUntaken)

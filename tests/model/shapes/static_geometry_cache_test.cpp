@@ -75,10 +75,12 @@ TEST(StaticGeometry, AnimatedShapesAreCollectedAgainAtEachFrame)
 }
 
 /// A change made after the still geometry was drawn once; what frame 5 must show then.
+/// The square is in the layer beside the fill, or in a group beside it when nested.
 struct ChangeCase
 {
     const char* name;
-    std::function<void(ShapeScene&, Layer*, Rect*)> change;
+    bool nested;
+    std::function<void(ShapeScene&, ShapeListProperty&, Rect*)> change;
     std::optional<QPoint> painted;
     QPoint clear;
 };
@@ -93,11 +95,12 @@ TEST_P(StaticGeometryChange, NextFrameShowsTheChange)
     ShapeScene scene;
     Layer* layer = scene.add_layer(scene.composition->shapes);
     scene.add_fill(layer->shapes, red);
-    Rect* rect = scene.add_rect(layer->shapes, QRectF(0, 0, 20, 20));
-    const QImage before = scene.render(0);
-    ASSERT_TRUE(painted(before, 10, 10));
+    ShapeListProperty& list = c.nested ? scene.add<Group>(layer->shapes)->shapes : layer->shapes;
+    Rect* rect = scene.add_rect(list, QRectF(0, 0, 20, 20));
+    ASSERT_TRUE(painted(scene.render(0), 10, 10));
+    ASSERT_TRUE(painted(scene.render(1), 10, 10));
 
-    c.change(scene, layer, rect);
+    c.change(scene, list, rect);
     const QImage after = scene.render(5);
     if ( c.painted )
     {
@@ -106,24 +109,49 @@ TEST_P(StaticGeometryChange, NextFrameShowsTheChange)
     EXPECT_FALSE(painted(after, c.clear.x(), c.clear.y()));
 }
 
+void animate_right(Rect* rect)
+{
+    rect->position.set_keyframe(0, QPointF(10, 10));
+    rect->position.set_keyframe(10, QPointF(90, 10));
+}
+
+Group* owning_group(ShapeListProperty& list) { return static_cast<Group*>(list.object()); }
+
 INSTANTIATE_TEST_SUITE_P(Changes, StaticGeometryChange, ::testing::Values(
-    ChangeCase{"Resized", [](ShapeScene&, Layer*, Rect* r) { r->size.set_undoable(QSizeF(60, 60)); }, QPoint(25, 25), {50, 50}},
-    ChangeCase{"Moved", [](ShapeScene&, Layer*, Rect* r) { r->position.set(QPointF(70, 70)); }, QPoint(70, 70), {10, 10}},
-    ChangeCase{"Animated", [](ShapeScene&, Layer*, Rect* r) {
-                   r->position.set_keyframe(0, QPointF(10, 10));
-                   r->position.set_keyframe(10, QPointF(90, 10));
-               }, QPoint(50, 10), {5, 10}},
-    ChangeCase{"KeyframesCleared", [](ShapeScene& s, Layer*, Rect* r) {
-                   r->position.set_keyframe(0, QPointF(10, 10));
-                   r->position.set_keyframe(10, QPointF(90, 10));
+    ChangeCase{"Resized", false, [](ShapeScene&, ShapeListProperty&, Rect* r) { r->size.set_undoable(QSizeF(60, 60)); },
+               QPoint(25, 25), {50, 50}},
+    ChangeCase{"Moved", false, [](ShapeScene&, ShapeListProperty&, Rect* r) { r->position.set(QPointF(70, 70)); },
+               QPoint(70, 70), {10, 10}},
+    ChangeCase{"Animated", false, [](ShapeScene&, ShapeListProperty&, Rect* r) { animate_right(r); },
+               QPoint(50, 10), {5, 10}},
+    ChangeCase{"KeyframesCleared", false, [](ShapeScene& s, ShapeListProperty&, Rect* r) {
+                   animate_right(r);
                    s.render(5);
                    r->position.clear_keyframes();
                    r->position.set(QPointF(10, 80));
                }, QPoint(10, 80), {50, 10}},
-    ChangeCase{"Hidden", [](ShapeScene&, Layer*, Rect* r) { r->visible.set(false); }, std::nullopt, {10, 10}},
-    ChangeCase{"ShapeAdded", [](ShapeScene& s, Layer* l, Rect*) { s.add_rect(l->shapes, QRectF(60, 60, 20, 20)); },
-               QPoint(70, 70), {40, 40}},
-    ChangeCase{"ShapeRemoved", [](ShapeScene&, Layer* l, Rect*) { l->shapes.remove(1); }, std::nullopt, {10, 10}}
+    ChangeCase{"Hidden", false, [](ShapeScene&, ShapeListProperty&, Rect* r) { r->visible.set(false); },
+               std::nullopt, {10, 10}},
+    ChangeCase{"ShapeAdded", false, [](ShapeScene& s, ShapeListProperty& l, Rect*) {
+                   s.add_rect(l, QRectF(60, 60, 20, 20));
+               }, QPoint(70, 70), {40, 40}},
+    ChangeCase{"ShapeRemoved", false, [](ShapeScene&, ShapeListProperty& l, Rect*) { l.remove(1); },
+               std::nullopt, {10, 10}},
+    ChangeCase{"NestedShapeMoved", true, [](ShapeScene&, ShapeListProperty&, Rect* r) {
+                   r->position.set(QPointF(70, 70));
+               }, QPoint(70, 70), {10, 10}},
+    ChangeCase{"NestedShapeAdded", true, [](ShapeScene& s, ShapeListProperty& l, Rect*) {
+                   s.add_rect(l, QRectF(60, 0, 20, 20));
+               }, QPoint(70, 10), {40, 40}},
+    ChangeCase{"NestedShapeAnimated", true, [](ShapeScene&, ShapeListProperty&, Rect* r) { animate_right(r); },
+               QPoint(50, 10), {5, 10}},
+    ChangeCase{"GroupMoved", true, [](ShapeScene&, ShapeListProperty& l, Rect*) {
+                   owning_group(l)->transform->position.set(QPointF(50, 50));
+               }, QPoint(60, 60), {10, 10}},
+    ChangeCase{"GroupAnimated", true, [](ShapeScene&, ShapeListProperty& l, Rect*) {
+                   owning_group(l)->transform->position.set_keyframe(0, QPointF(0, 0));
+                   owning_group(l)->transform->position.set_keyframe(10, QPointF(80, 0));
+               }, QPoint(50, 10), {5, 10}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StaticGeometry, FillBesideATopLevelShapeFollowsItsChanges)
@@ -160,50 +188,3 @@ TEST(StaticGeometry, TextOutlineFollowsANewTextAtTheNextFrame)
 }
 
 } // namespace
-
-/// A change inside a group that a fill beside it collects from.
-struct NestedCase
-{
-    const char* name;
-    std::function<void(ShapeScene&, Group*, Rect*)> change;
-    QPoint painted;
-    QPoint clear;
-};
-
-void PrintTo(const NestedCase& c, std::ostream* os) { *os << c.name; }
-
-class StaticGeometryNested : public ::testing::TestWithParam<NestedCase> {};
-
-TEST_P(StaticGeometryNested, FillOutsideTheGroupShowsTheChange)
-{
-    const NestedCase& c = GetParam();
-    ShapeScene scene;
-    Layer* layer = scene.add_layer(scene.composition->shapes);
-    scene.add_fill(layer->shapes, red);
-    Group* group = scene.add<Group>(layer->shapes);
-    Rect* rect = scene.add_rect(group->shapes, QRectF(0, 0, 20, 20));
-    ASSERT_TRUE(painted(scene.render(0), 10, 10));
-    ASSERT_TRUE(painted(scene.render(1), 10, 10));
-
-    c.change(scene, group, rect);
-    const QImage after = scene.render(5);
-    EXPECT_TRUE(painted(after, c.painted.x(), c.painted.y()));
-    EXPECT_FALSE(painted(after, c.clear.x(), c.clear.y()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Changes, StaticGeometryNested, ::testing::Values(
-    NestedCase{"ShapeMoved", [](ShapeScene&, Group*, Rect* r) { r->position.set(QPointF(70, 70)); },
-               QPoint(70, 70), QPoint(10, 10)},
-    NestedCase{"ShapeAdded", [](ShapeScene& s, Group* g, Rect*) { s.add_rect(g->shapes, QRectF(60, 0, 20, 20)); },
-               QPoint(70, 10), QPoint(40, 40)},
-    NestedCase{"GroupMoved", [](ShapeScene&, Group* g, Rect*) { g->transform->position.set(QPointF(50, 50)); },
-               QPoint(60, 60), QPoint(10, 10)},
-    NestedCase{"GroupAnimated", [](ShapeScene&, Group* g, Rect*) {
-                   g->transform->position.set_keyframe(0, QPointF(0, 0));
-                   g->transform->position.set_keyframe(10, QPointF(80, 0));
-               }, QPoint(50, 10), QPoint(5, 10)},
-    NestedCase{"ShapeAnimated", [](ShapeScene&, Group*, Rect* r) {
-                   r->position.set_keyframe(0, QPointF(10, 10));
-                   r->position.set_keyframe(10, QPointF(10, 90));
-               }, QPoint(10, 50), QPoint(10, 5)}
-), [](const auto& info) { return std::string(info.param.name); });

@@ -23,6 +23,7 @@
 #include "io/frame_range.hpp"
 #include "io/io_registry.hpp"
 #include "io/output_file.hpp"
+#include "io/render_ahead.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -261,8 +262,8 @@ QString write_image(const QString& path, const QImage& image, const QByteArray& 
     return {};
 }
 
-/// Encoding a PNG costs several times the drawing: frames are drawn here, in order, and
-/// encoded and written on other threads, with a bounded number of images waiting.
+/// Encoding a PNG costs several times the drawing: frames are drawn in order, and encoded
+/// and written on other threads, with a bounded number of images waiting.
 bool render_image_frames(const QString& output, const QByteArray& format, Composition* composition,
                          FrameRange frames, int digits)
 {
@@ -286,11 +287,17 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
         }
     };
 
-    const bool png = is_png(format, output);
+    // Drawn ahead on copies of the document too: with the encoding spread over threads,
+    // drawing on this one alone would be what the run waits for.
+    std::vector<float> times;
+    for ( int i = frames.first; i < frames.end; ++i )
+        times.push_back(float(i));
+    orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(),
+                                   orvanth::io::RenderAhead::default_threads());
     for ( int i = frames.first; i < frames.end; ++i )
     {
         QString path = frame_file_name(output, i, digits);
-        QImage image = frame_image(composition, float(i), png);
+        QImage image = drawn.take(std::size_t(i - frames.first));
         if ( pending.size() >= limit )
             settle_oldest();
         pending.push_back({path, QtConcurrent::run([path, image, format] {

@@ -22,7 +22,7 @@ extern "C" {
 #include "io/video/av_logger.hpp"
 #include "io/video/av_output_stream.hpp"
 #include "io/video/frame_timing.hpp"
-#include "io/video/render_ahead.hpp"
+#include "io/render_ahead.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
 

@@ -1,4 +1,4 @@
-#include "io/video/render_ahead.hpp"
+#include "io/render_ahead.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/assets/font_list.hpp"
-#include "video_test_support.hpp"
+#include "video/video_test_support.hpp"
 
-using orvanth::io::video::RenderAhead;
+using orvanth::io::RenderAhead;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "io/video/render_ahead.hpp"
+#include "io/render_ahead.hpp"
 
 #include <QJsonDocument>
 #include <QThread>
@@ -17,7 +17,7 @@
 #include "model/assets/font_list.hpp"
 #include "model/document.hpp"
 
-namespace orvanth::io::video {
+namespace orvanth::io {
 
 namespace {
 
@@ -171,4 +171,4 @@ int RenderAhead::default_threads()
     return std::clamp(QThread::idealThreadCount() / 3, 1, 4);
 }
 
-} // namespace orvanth::io::video
+} // namespace orvanth::io

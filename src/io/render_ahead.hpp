@@ -12,11 +12,11 @@ namespace orvanth::model {
 class Composition;
 } // namespace orvanth::model
 
-namespace orvanth::io::video {
+namespace orvanth::io {
 
 /**
- * Renders the frames of an export ahead of the encoder, on threads of its own, and
- * hands them out in order.
+ * Renders the frames of an export ahead of whatever writes them (a video encoder,
+ * image files), on threads of its own, and hands them out in order.
  *
  * The shapes keep caches while they paint, so a document cannot be painted by two
  * threads at once: each thread paints its own copy of the document. At most a few
@@ -43,7 +43,7 @@ public:
     /// Frames no thread has started yet are rendered by this call itself.
     QImage take(std::size_t index);
 
-    /// Threads worth using beside an encoder, which runs threads of its own.
+    /// Threads worth using beside a writer that runs threads of its own.
     static int default_threads();
 
 private:
@@ -51,4 +51,4 @@ private:
     std::unique_ptr<Private> d;
 };
 
-} // namespace orvanth::io::video
+} // namespace orvanth::io

@@ -2,10 +2,6 @@
 // 180-frame 512x512 animation to PNG, each as a child process of the built editor.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <string>
 #include <vector>
 
@@ -13,6 +9,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "../support/run_program.hpp"
 #include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
@@ -21,8 +18,6 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/rect.hpp"
-
-extern char** environ;
 
 namespace {
 
@@ -39,20 +34,7 @@ QGuiApplication& application()
 
 int run(std::vector<std::string> args)
 {
-    std::vector<char*> argv{const_cast<char*>(ORVANTH_EXECUTABLE)};
-    for ( std::string& arg : args )
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int status = -1;
-    if ( posix_spawn(&pid, ORVANTH_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0 )
-        waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return status;
+    return orvanth::bench::run_program(ORVANTH_EXECUTABLE, std::move(args));
 }
 
 template<class T>

@@ -9,11 +9,11 @@
 #include "app/app_info.hpp"
 #include "app/cli/parsed_arguments.hpp"
 #include "app/settings/settings.hpp"
-#include "editor/placeholder_window.hpp"
 #include "editor/python_environment.hpp"
 #include "gui/cli/cli_main.hpp"
 #include "gui/cli/parse_cli.hpp"
 #include "gui/orvanth_app.hpp"
+#include "gui/window/orvanth_window.hpp"
 #include "gui/settings/clipboard_serializer_names.hpp"
 #include "io/registration.hpp"
 
@@ -70,9 +70,19 @@ int main(int argc, char* argv[])
 
     application.initialize_once();
 
-    orvanth::editor::PlaceholderWindow window;
+    orvanth::gui::OrvanthWindow window(!args.flags.contains(QStringLiteral("default-ui")),
+                                       args.flags.contains(QStringLiteral("debug")));
     splash.finish(&window);
     window.show();
+
+    QString file = args.values.value(QStringLiteral("file")).toString();
+    if ( !file.isEmpty() )
+    {
+        QVariantMap settings;
+        if ( args.flags.contains(QStringLiteral("trace")) )
+            settings[QStringLiteral("trace")] = true;
+        window.document_open_settings(file, settings);
+    }
 
     if ( args.defined.contains(QStringLiteral("window-size")) )
         window.resize(args.values.value(QStringLiteral("window-size")).toSize());

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+#include "app/log/log_line.hpp"
+#include "app/log/log_model.hpp"
+#include "gui/item_models/document_node_model.hpp"
+#include "gui/window/orvanth_window.hpp"
+#include "model/assets/brush_style.hpp"
+#include "model/io_options.hpp"
+#include "ui_orvanth_window.h"
+
+class QDropEvent;
+class QIODevice;
+
+namespace orvanth::gui {
+
+class AboutDialog;
+class IoStatusDialog;
+
+/// The window's state: the form, the open document and everything the document road
+/// and the user interface share. The form comes first, so it outlives what refers to it.
+class OrvanthWindow::Private : public Ui::OrvanthWindow
+{
+public:
+    struct CompState
+    {
+        std::vector<QPointer<model::VisualNode>> selection;
+        QPointer<model::DocumentNode> current;
+    };
+
+    explicit Private(gui::OrvanthWindow* window);
+    ~Private();
+
+    // --- user interface ------------------------------------------------------
+    void setupUi(bool restore_state, bool debug, gui::OrvanthWindow* window);
+    void init_actions();
+    void init_item_views();
+    void init_status_bar();
+    void init_docks();
+    void init_arrangement();
+    void init_menus();
+    void init_restore_state();
+    void init_debug();
+    /// Removes what the debug menu wrote.
+    void cleanup_debug();
+    void retranslateUi(QMainWindow* window);
+    void shutdown();
+    void reload_recent_menu();
+    void most_recent_file(const QString& filename);
+    void show_warning(const QString& title, const QString& message, app::log::Severity severity = app::log::Warning);
+    void status_message(const QString& message, int duration = 5000);
+    /// The status text of a save or an export.
+    void report_save(bool ok, bool exported);
+    void help_about();
+    void view_fit();
+    void switch_composition(model::Composition* composition, int index);
+    void setup_composition(model::Composition* composition, int index);
+    void on_remove_precomp(int index);
+    void set_current_object(model::DocumentNode* node);
+    model::VisualNode* current_document_node() const;
+    void set_current_document_node(model::DocumentNode* node);
+    model::Composition* current_composition() const;
+    std::vector<model::VisualNode*> cleaned_selection() const;
+    void selection_changed(const std::vector<model::VisualNode*>& selected,
+                           const std::vector<model::VisualNode*>& deselected);
+    /// Brings the content of `source` into the current document in one undo step.
+    void paste_document(model::Document* source, const QString& macro_name, bool as_composition);
+    void drop_file(const QString& filename);
+
+    // --- document life cycle ------------------------------------------------
+    bool close_document();
+    void do_setup_document();
+    void refresh_title();
+    void setup_document_new(const QString& name);
+    void setup_document_ptr(std::unique_ptr<model::Document> document);
+    void load_pending();
+    /// Offers to fetch what the opened document links on the network, never fetching unasked.
+    void offer_remote_content();
+
+    // --- opening, importing, dropping ----------------------------------------
+    void document_open();
+    bool setup_document_open(QIODevice* device, const io::Options& options, bool is_file);
+    bool setup_document_open(const io::Options& options);
+    io::Options options_from_filename(const QString& filename, const QVariantMap& settings = {});
+    void document_open_from_filename(const QString& filename, const QVariantMap& settings = {});
+    void document_reload();
+    QString drop_event_data(const QDropEvent* event) const;
+    void drop_document(const QString& filename, bool as_composition);
+    void import_file();
+    void import_file(const io::Options& options);
+    void import_file(QIODevice* device, const io::Options& options);
+    void import_file(const QString& filename, const QVariantMap& settings);
+    void load_remote_document(const QUrl& url, const io::Options& options, bool open);
+
+    // --- colour links ---------------------------------------------------------
+    void set_color_def(model::BrushStyle* style, bool secondary);
+    void set_brush_reference(model::BrushStyle* style, bool secondary);
+    void style_change_event();
+
+    // --- what the save, backup, preview, validation and host-link roads fill in --
+    bool save_document(bool force_dialog, bool export_);
+    QString backup_name() const;
+    void autosave_timer_start(int minutes);
+    void autosave_timer_tick();
+    void autosave_load();
+    void document_export_sequence();
+    void save_frame_bmp();
+    void save_frame_svg();
+    void preview_lottie(const QString& renderer);
+    void preview_svg();
+    void preview_rive();
+    void validate_tgs();
+    void validate_discord();
+
+    gui::OrvanthWindow* parent;
+    std::unique_ptr<model::Document> current_document;
+    item_models::DocumentNodeModel document_node_model;
+    QPointer<model::Composition> shown_composition;
+    QStringList recent_files;
+    io::Options export_options;
+    bool document_has_file = false;
+    QPointer<model::BrushStyle> linked_fill_style;
+    QPointer<model::BrushStyle> linked_stroke_style;
+    std::vector<CompState> comp_selections;
+    bool updating_selection = false;
+    QPointer<model::DocumentNode> current_node;
+    QString undo_text;
+    QString redo_text;
+    QNetworkAccessManager network_manager;
+    int autosave_timer_id = 0;
+    int autosave_minutes = 0;
+    bool loading_backup = false;
+    bool shown_once = false;
+    IoStatusDialog* dialog_import_status = nullptr;
+    IoStatusDialog* dialog_export_status = nullptr;
+    AboutDialog* about_dialog = nullptr;
+    app::log::LogModel log_model;
+    QLabel* label_recording = nullptr;
+    QMenu* menu_debug = nullptr;
+    /// Connections bound to the current document, cut when it goes.
+    std::vector<QMetaObject::Connection> document_connections;
+};
+
+} // namespace orvanth::gui

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Drives the editor on an X display with real keys only: a new document, Ctrl+S
+# through Qt's own file dialog, the recent-files menu, then an export to Lottie.
+# Usage: new_save_reopen.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+set -u
+orvanth="$1"
+scratch="$2"
+shots="$3"
+mkdir -p "$shots"
+
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data"
+export XDG_RUNTIME_DIR="$scratch/home/runtime" DBUS_SESSION_BUS_ADDRESS=""
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+fail() { echo "FAIL: $*"; shot "failure"; kill "$pid" 2>/dev/null; exit 1; }
+shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 "$shots/$1.png" 2>/dev/null; }
+
+# Waits up to about 60 s for a window whose title is exactly $1; prints its id.
+wait_window() {
+    for _ in $(seq 1 300); do
+        local found
+        found=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[.[\*^$/]/\\&/g')\$" 2>/dev/null | head -n 1)
+        if [ -n "$found" ]; then echo "$found"; return 0; fi
+        sleep 0.2
+    done
+    return 1
+}
+
+# Qt's X title adds " — " and the application name to the window's own title.
+wait_title() {
+    for _ in $(seq 1 300); do
+        local name
+        name=$(xdotool getwindowname "$window" 2>/dev/null)
+        [ "${name%% — *}" = "$1" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+"$orvanth" > "$scratch/orvanth.log" 2>&1 &
+pid=$!
+
+window=$(wait_window "New Animation") || fail "the window did not open"
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool mousemove --window "$window" 700 300 click 1
+sleep 1
+shot "01-start"
+
+xdotool key --window "$window" ctrl+n
+wait_title "New Animation" || fail "ctrl+n did not leave a new document"
+
+xdotool key ctrl+s
+dialog=$(wait_window "Save file") || fail "ctrl+s showed no file dialog"
+sleep 0.5
+shot "02-save-dialog"
+xdotool type --delay 15 "$scratch/anim.rawr"
+xdotool key Return
+wait_title "$scratch/anim.rawr" || fail "the document was not saved as anim.rawr"
+[ -f "$scratch/anim.rawr" ] || fail "anim.rawr was not written"
+shot "03-saved"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key ctrl+n
+wait_title "New Animation" || fail "ctrl+n after saving did not make a new document"
+
+xdotool key alt+f
+sleep 0.5
+xdotool key r
+sleep 0.5
+shot "04-recent-menu"
+xdotool key Return
+wait_title "$scratch/anim.rawr" || { xdotool key Down Return; wait_title "$scratch/anim.rawr"; } \
+    || fail "the recent-files menu did not reopen anim.rawr"
+echo "REOPENED"
+shot "05-reopened"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key ctrl+e
+dialog=$(wait_window "Save file") || fail "ctrl+e showed no file dialog"
+sleep 0.5
+xdotool type --delay 15 "$scratch/anim.json"
+# From the name field to the file type list, then pick Lottie by typing its name.
+xdotool key Tab
+xdotool type --delay 30 "Lottie"
+sleep 0.3
+shot "06-export-dialog"
+xdotool key Return
+for _ in $(seq 1 50); do
+    options=$(xdotool search --onlyvisible --name "Options\$" 2>/dev/null | head -n 1)
+    [ -n "$options" ] && break
+    [ -f "$scratch/anim.json" ] && break
+    sleep 0.2
+done
+if [ -n "${options:-}" ]; then
+    shot "07-export-options"
+    xdotool key Return
+fi
+for _ in $(seq 1 100); do [ -f "$scratch/anim.json" ] && break; sleep 0.2; done
+[ -f "$scratch/anim.json" ] && echo "EXPORTED"
+shot "08-exported"
+
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key ctrl+q
+for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    fail "ctrl+q did not close the window"
+fi
+wait "$pid"
+echo "CLOSED $?"

@@ -1,0 +1,75 @@
+#pragma once
+
+// What the window tests share: the preference groups and formats a running editor
+// has, Qt's own file dialog, and answering the next modal dialog from the event loop.
+
+#include <functional>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include "app/settings/settings.hpp"
+#include "gui/settings/preferences_schema.hpp"
+#include "gui/window/orvanth_window.hpp"
+#include "io/registration.hpp"
+
+namespace orvanth::test {
+
+inline void prepare_window_environment()
+{
+    static bool done = false;
+    if ( !done )
+    {
+        done = true;
+        io::register_builtin_formats();
+        auto& settings = app::settings::Settings::instance();
+        if ( !settings.get_value(QStringLiteral("defaults"), QStringLiteral("width")).isValid() )
+            for ( auto& group : gui::settings::preference_groups({}) )
+                settings.add_group(group.slug, group.label, group.icon, std::move(group.settings));
+    }
+    app::settings::set(QStringLiteral("open_save"), QStringLiteral("native_dialog"), false);
+    app::settings::set(QStringLiteral("open_save"), QStringLiteral("recent_files"), QStringList());
+    app::settings::set(QStringLiteral("defaults"), QStringLiteral("width"), 512);
+    app::settings::set(QStringLiteral("defaults"), QStringLiteral("height"), 512);
+    app::settings::set(QStringLiteral("defaults"), QStringLiteral("fps"), 60.f);
+    app::settings::set(QStringLiteral("defaults"), QStringLiteral("duration"), 3.f);
+}
+
+/**
+ * Runs `answer` on each modal dialog that opens while `action` runs, in order; a
+ * dialog left open after its answer is rejected, so a test never hangs on one.
+ * Returns the window titles of the dialogs met.
+ */
+inline QStringList with_dialogs(const std::function<void()>& action,
+                                std::vector<std::function<void(QWidget*)>> answers)
+{
+    QStringList seen;
+    auto pending = std::make_shared<std::vector<std::function<void(QWidget*)>>>(std::move(answers));
+    auto timer = std::make_shared<QTimer>();
+    timer->setInterval(20);
+    QWidget* last = nullptr;
+    QObject::connect(timer.get(), &QTimer::timeout, [&seen, pending, &last] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if ( !modal || modal == last )
+            return;
+        last = modal;
+        seen.push_back(modal->windowTitle());
+        QPointer<QWidget> guard(modal);
+        if ( !pending->empty() )
+        {
+            auto answer = pending->front();
+            pending->erase(pending->begin());
+            answer(modal);
+        }
+        if ( guard && guard->isVisible() )
+            if ( auto dialog = qobject_cast<QDialog*>(guard.data()) )
+                dialog->reject();
+    });
+    timer->start();
+    action();
+    timer->stop();
+    return seen;
+}
+
+} // namespace orvanth::test

@@ -4,6 +4,11 @@
 
 #include <vector>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "io/orvanth/orvanth_format.hpp"
 #include "io/orvanth/rich_document.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
@@ -11,6 +16,7 @@
 #include "video/video_test_support.hpp"
 
 using orvanth::io::RenderAhead;
+using orvanth::io::orvanth::OrvanthFormat;
 
 namespace {
 
@@ -36,13 +42,23 @@ void expect_rendered_from_itself(orvanth::model::Composition* composition, QSize
 TEST(RenderAhead, FramesFromOtherThreadsAreTheCompositionsOwnInOrder)
 {
     orvanth::test::RichDocument rich;
-    // Embedded fonts keep a document on its own thread (see below); the text falls back
-    // to a system font, drawn alike on every thread.
-    if ( rich.font )
-        rich.document.assets()->fonts->values.remove(0);
+    // Embedded fonts keep a document on its own thread (see below): the same document
+    // without its font, whose text falls back to a system font, drawn alike on every thread.
+    QJsonObject saved = OrvanthFormat::to_json(&rich.document).object();
+    QJsonObject assets = saved["assets"].toObject();
+    QJsonObject fonts = assets["fonts"].toObject();
+    fonts["values"] = QJsonArray();
+    assets["fonts"] = fonts;
+    saved["assets"] = assets;
+    orvanth::model::Document document;
+    ASSERT_TRUE(OrvanthFormat().load(&document, QJsonDocument(saved).toJson()));
+    ASSERT_TRUE(document.assets()->fonts->values.empty());
+    auto main = qobject_cast<orvanth::model::Composition*>(document.find_by_uuid(rich.main->uuid.get()));
+    ASSERT_TRUE(main);
+
     const std::vector<float> times = frame_times(0, 24);
     const QSize size(160, 120);
-    RenderAhead frames(rich.main, times, size, QColor(Qt::white), 3);
+    RenderAhead frames(main, times, size, QColor(Qt::white), 3);
     ASSERT_EQ(frames.threads(), 3);
 
     for ( std::size_t i = 0; i < times.size(); i++ )
@@ -50,7 +66,7 @@ TEST(RenderAhead, FramesFromOtherThreadsAreTheCompositionsOwnInOrder)
         SCOPED_TRACE(i);
         const QImage taken = frames.take(i);
         ASSERT_FALSE(taken.isNull());
-        EXPECT_EQ(taken, rich.main->render_image(times[i], size, QColor(Qt::white)));
+        EXPECT_EQ(taken, main->render_image(times[i], size, QColor(Qt::white)));
     }
 }
 

@@ -16,6 +16,7 @@
 #include "model/assets/composition.hpp"
 #include "model/assets/font_list.hpp"
 #include "model/document.hpp"
+#include "model/shapes/text_shape.hpp"
 
 namespace orvanth::io {
 
@@ -26,8 +27,9 @@ constexpr std::size_t frames_ahead_per_thread = 2;
 
 /**
  * Whether copies of the document can be made and painted on other threads. Remote
- * images are fetched only on request, so a copy would lack them; embedded fonts are
- * registered with the font database, which only the GUI thread may use.
+ * images are fetched only on request, so a copy would lack them. Texts resolve their
+ * fonts through the font database, which only the GUI thread may use, and embedded
+ * fonts are registered with it.
  */
 bool copies_allowed(model::Document* document)
 {
@@ -36,7 +38,9 @@ bool copies_allowed(model::Document* document)
     for ( const auto& bitmap : document->assets()->images->values )
         if ( bitmap->remote() )
             return false;
-    return true;
+    std::vector<model::TextShape*> texts;
+    document->assets()->docnode_find_impl<model::TextShape>(QStringLiteral("TextShape"), texts);
+    return texts.empty();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/assets/font_list.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "video/video_test_support.hpp"
 
 using orvanth::io::RenderAhead;
@@ -26,6 +27,30 @@ std::vector<float> frame_times(float first, int count)
     for ( int i = 0; i < count; i++ )
         times.push_back(first + float(i));
     return times;
+}
+
+/// A saved document without its texts and fonts.
+QJsonValue without_text(const QJsonValue& value)
+{
+    if ( value.isArray() )
+    {
+        QJsonArray kept;
+        for ( const QJsonValue& item : value.toArray() )
+        {
+            const QString type = item.toObject()["__type__"].toString();
+            if ( type != "TextShape" && type != "EmbeddedFont" )
+                kept.append(without_text(item));
+        }
+        return kept;
+    }
+    if ( value.isObject() )
+    {
+        QJsonObject object = value.toObject();
+        for ( auto it = object.begin(); it != object.end(); ++it )
+            it.value() = without_text(it.value());
+        return object;
+    }
+    return value;
 }
 
 /// Asked for threads, the frames still come from the composition itself, each as it renders it.
@@ -42,16 +67,11 @@ void expect_rendered_from_itself(orvanth::model::Composition* composition, QSize
 TEST(RenderAhead, FramesFromOtherThreadsAreTheCompositionsOwnInOrder)
 {
     orvanth::test::RichDocument rich;
-    // Embedded fonts keep a document on its own thread (see below): the same document
-    // without its font, whose text falls back to a system font, drawn alike on every thread.
-    QJsonObject saved = OrvanthFormat::to_json(&rich.document).object();
-    QJsonObject assets = saved["assets"].toObject();
-    QJsonObject fonts = assets["fonts"].toObject();
-    fonts["values"] = QJsonArray();
-    assets["fonts"] = fonts;
-    saved["assets"] = assets;
+    // Texts and fonts keep a document on its own thread (see below): the same document
+    // without them.
     orvanth::model::Document document;
-    ASSERT_TRUE(OrvanthFormat().load(&document, QJsonDocument(saved).toJson()));
+    const QJsonValue saved = without_text(OrvanthFormat::to_json(&rich.document).object());
+    ASSERT_TRUE(OrvanthFormat().load(&document, QJsonDocument(saved.toObject()).toJson()));
     ASSERT_TRUE(document.assets()->fonts->values.empty());
     auto main = qobject_cast<orvanth::model::Composition*>(document.find_by_uuid(rich.main->uuid.get()));
     ASSERT_TRUE(main);
@@ -104,6 +124,15 @@ TEST(RenderAhead, DocumentWithAnEmbeddedFontIsRenderedFromItself)
     if ( !rich.font )
         GTEST_SKIP() << "the DejaVu fonts are not installed (Debian package fonts-dejavu-core)";
     expect_rendered_from_itself(rich.main, QSize(160, 120));
+}
+
+// Texts resolve their fonts through the font database too.
+TEST(RenderAhead, DocumentWithATextIsRenderedFromItself)
+{
+    orvanth::test::MovingSquare scene;
+    auto text = scene.comp->shapes.insert(std::make_unique<orvanth::model::TextShape>(&scene.document));
+    static_cast<orvanth::model::TextShape*>(text)->text.set(QStringLiteral("Hi"));
+    expect_rendered_from_itself(scene.comp, QSize(64, 64));
 }
 
 TEST(RenderAhead, StopsWithFramesLeftUntaken)

@@ -49,16 +49,22 @@ fi
 # Test tools from npm, kept in the (ignored) build folder of the checkout: the Lottie
 # schema validator, the lottie-web player that the HTML preview loads, the current
 # lottie-web with puppeteer-core, which the drawing comparison runs in Chromium, and an
-# SVG to vector drawable converter that makes drawables independently of our writer.
+# SVG to vector drawable converter that makes drawables independently of our writer;
+# the Rive web runtime, high-level and low-level, which load and draw our Rive exports,
+# and the old version the Rive preview page names.
 npm_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/npm"
 npm_packages=(@lottie-animation-community/lottie-specs@0.3.2 lottie-web@5.7.1
               lottie-web-reference@npm:lottie-web@5.13.0 puppeteer-core@24.43.1
-              svg2vectordrawable@2.9.1)
+              svg2vectordrawable@2.9.1 @rive-app/canvas@2.43.1 @rive-app/canvas-advanced@2.43.1
+              rive-canvas-page@npm:@rive-app/canvas@1.0.79)
 if [ ! -f "$npm_dir/node_modules/@lottie-animation-community/lottie-specs/bin/validate.js" ] \
     || [ ! -f "$npm_dir/node_modules/lottie-web/build/player/lottie.js" ] \
     || [ ! -f "$npm_dir/node_modules/lottie-web-reference/build/player/lottie.min.js" ] \
     || [ ! -f "$npm_dir/node_modules/puppeteer-core/package.json" ] \
-    || [ ! -f "$npm_dir/node_modules/svg2vectordrawable/package.json" ]; then
+    || [ ! -f "$npm_dir/node_modules/svg2vectordrawable/package.json" ] \
+    || [ ! -f "$npm_dir/node_modules/@rive-app/canvas/package.json" ] \
+    || [ ! -f "$npm_dir/node_modules/@rive-app/canvas-advanced/package.json" ] \
+    || [ ! -f "$npm_dir/node_modules/rive-canvas-page/package.json" ]; then
   mkdir -p "$npm_dir"
   npm install --prefix "$npm_dir" --no-audit --no-fund --no-save "${npm_packages[@]}"
 fi

@@ -87,6 +87,32 @@ void BM_LottieImport(benchmark::State& state)
 }
 BENCHMARK(BM_LottieImport)->Unit(benchmark::kMillisecond);
 
+/// An animation of @p layers minimal layers: each costs little, so the import's own
+/// handling of the layer list is what grows with the count.
+QByteArray many_layers(int layers)
+{
+    QByteArray text = R"({"v": "5.7.1", "w": 100, "h": 100, "ip": 0, "op": 60, "fr": 60, "layers": [)";
+    for ( int i = 0; i < layers; i++ )
+        text += R"({"ty": 3, "ks": {}, "ip": 0, "op": 60},)";
+    text.chop(1);
+    return text + "]}";
+}
+
+void BM_LottieImportManyLayers(benchmark::State& state)
+{
+    const QByteArray bytes = many_layers(int(state.range(0)));
+    orvanth::io::lottie::LottieFormat format;
+    for ( auto _ : state )
+    {
+        orvanth::model::Document document;
+        benchmark::DoNotOptimize(format.load_json(bytes, &document));
+    }
+    state.SetComplexityN(state.range(0));
+}
+// Time per layer stays flat when placing a layer does not depend on how many are placed
+// (the largest size stays inside the object budget, two objects a layer).
+BENCHMARK(BM_LottieImportManyLayers)->RangeMultiplier(2)->Range(4'000, 128'000)->Complexity()->Unit(benchmark::kMillisecond);
+
 void BM_QJsonParse(benchmark::State& state)
 {
     const QByteArray& bytes = largest_bytes();

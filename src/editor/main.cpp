@@ -84,6 +84,9 @@ int main(int argc, char* argv[])
         window.document_open_settings(file, settings);
     }
 
+    if ( args.defined.contains(QStringLiteral("ipc")) )
+        window.ipc_connect(args.values.value(QStringLiteral("ipc")).toString());
+
     if ( args.defined.contains(QStringLiteral("window-size")) )
         window.resize(args.values.value(QStringLiteral("window-size")).toSize());
     if ( args.flags.contains(QStringLiteral("window-id")) )

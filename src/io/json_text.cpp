@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QJsonParseError>
 
+#include "io/json_budget.hpp"
+
 namespace orvanth::io {
 
 std::optional<QJsonDocument> parse_json_text(const QByteArray& data, JsonTopLevel expected,
@@ -13,6 +15,12 @@ std::optional<QJsonDocument> parse_json_text(const QByteArray& data, JsonTopLeve
             report(reason);
         return {};
     };
+
+    // Counted before parsing: the parser and the model built from its result take tens of
+    // times the text's size.
+    const QString over_budget = JsonBudget::check(data);
+    if ( !over_budget.isEmpty() )
+        return fail(over_budget);
 
     QJsonParseError error;
     QJsonDocument json = QJsonDocument::fromJson(data, &error);

@@ -17,9 +17,9 @@ enum class JsonTopLevel
 };
 
 /**
- * Parses the text of a JSON-based file or clipboard form. A text that does not parse,
- * or whose top level is not @p expected, gives nothing and hands the translated reason
- * to @p report.
+ * Parses the text of a JSON-based file or clipboard form. A text over the JSON budget
+ * (checked before parsing), one that does not parse, or one whose top level is not
+ * @p expected gives nothing and hands the translated reason to @p report.
  */
 std::optional<QJsonDocument> parse_json_text(const QByteArray& data, JsonTopLevel expected,
                                              const app::log::MessageCallback& report);

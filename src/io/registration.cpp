@@ -1,5 +1,6 @@
 #include "io/registration.hpp"
 
+#include "io/aep/aep_format.hpp"
 #include "io/avd/avd_format.hpp"
 #include "io/io_registry.hpp"
 #include "io/lottie/lottie_format.hpp"
@@ -11,6 +12,7 @@
 #include "io/raster/raster_format.hpp"
 #include "io/raster/raster_mime.hpp"
 #include "io/raster/spritesheet_format.hpp"
+#include "io/rive/rive_format.hpp"
 #include "io/svg/svg_format.hpp"
 #include "io/svg/svg_mime.hpp"
 #include "io/video/video_format.hpp"
@@ -28,8 +30,11 @@ void register_builtin_formats()
     // video, aep, aepx, avd, svg, rive, tgs, lottie, orvanth, raster, spritesheet.
     [[maybe_unused]] IoRegistry& registry = IoRegistry::instance();
     registry.register_object(std::make_unique<video::VideoFormat>());
+    registry.register_object(std::make_unique<aep::AepFormat>());
+    registry.register_object(std::make_unique<aep::AepxFormat>());
     registry.register_object(std::make_unique<avd::AvdFormat>());
     registry.register_object(std::make_unique<svg::SvgFormat>());
+    registry.register_object(std::make_unique<rive::RiveFormat>());
     registry.register_object(std::make_unique<lottie::TgsFormat>());
     registry.register_object(std::make_unique<lottie::LottieFormat>());
     registry.register_object(std::make_unique<orvanth::OrvanthFormat>());

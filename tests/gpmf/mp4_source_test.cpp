@@ -107,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"LargeMdatSize", [](Mp4Spec& s) { s.large_mdat = true; }},
                       LayoutCase{"MediaHeaderVersion1", [](Mp4Spec& s) { s.version1_mdhd = true; }},
                       LayoutCase{"TwoPayloadsPerChunk", [](Mp4Spec& s) { s.payloads_per_chunk = 2; }},
+                      LayoutCase{"TimingInTwoRuns", [](Mp4Spec& s) { s.timing = {{1, 1001}, {2, 1001}}; }},
+                      LayoutCase{"OtherTimeScale",
+                                 [](Mp4Spec& s) {
+                                     s.timescale = 90000;
+                                     s.timing = {{3, 90090}};
+                                 }},
                       LayoutCase{"WithVideoTrack",
                                  [](Mp4Spec& s) {
                                      s.video_samples = 5;
@@ -151,20 +157,31 @@ void set_be32(Bytes& bytes, std::size_t at, std::uint32_t value)
         bytes[at + i] = std::uint8_t(value >> (24 - 8 * i));
 }
 
+// Writes the three payloads with the movie box first in @p dir, applies @p damage to the
+// file and opens it; @p bytes receives what was written.
+Mp4Source* open_damaged(const QTemporaryDir& dir, void (*damage)(Bytes&), Bytes& bytes)
+{
+    const std::string path = dir.filePath("GH010001.MP4").toStdString();
+    Mp4Spec spec = three_payloads();
+    spec.moov_first = true;
+    if ( !write_mp4(path, spec) )
+    {
+        ADD_FAILURE() << "could not write " << path;
+        return nullptr;
+    }
+    bytes = read_file(path);
+    damage(bytes);
+    write_file(path, bytes);
+    return open_gpmd(path);
+}
+
 // Damaged files give no source, or payloads that are refused; never a read
 // outside the file or the buffer.
 TEST_P(Mp4Hostile, DamagedFilesAreRefusedOrReadWithinBounds)
 {
     QTemporaryDir dir;
-    std::string path = dir.filePath("GH010001.MP4").toStdString();
-    Mp4Spec spec = three_payloads();
-    spec.moov_first = true;
-    ASSERT_TRUE(write_mp4(path, spec));
-    Bytes bytes = read_file(path);
-    GetParam().damage(bytes);
-    write_file(path, bytes);
-
-    Mp4Source* source = open_gpmd(path);
+    Bytes bytes;
+    Mp4Source* source = open_damaged(dir, GetParam().damage, bytes);
     if ( !source )
         return;
     std::uint32_t* buffer = nullptr;
@@ -193,6 +210,61 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"SampleSizeHuge", [](Bytes& b) { set_be32(b, find_tag(b, "stsz") + 16, 0x3FFFFFFFu); }},
         HostileCase{"ChunkOffsetPastTheEnd", [](Bytes& b) { set_be32(b, find_tag(b, "stco") + 12, 0xFFFFFF00u); }},
         HostileCase{"TimingEntriesBeyondItsBox", [](Bytes& b) { set_be32(b, find_tag(b, "stts") + 8, 0x10000000u); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase
+{
+    const char* name;
+    void (*damage)(Bytes&);
+    // Whether the track still opens, untimed, rather than not at all.
+    bool opens_untimed;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class Mp4Refused : public ::testing::TestWithParam<RefusedCase> {};
+
+// Tables whose counts or sizes cannot be true end with no source (or, for the timing
+// alone, a source without timing), before anything of the size they claim is allocated.
+TEST_P(Mp4Refused, LyingTablesGiveNoIndex)
+{
+    QTemporaryDir dir;
+    Bytes bytes;
+    Mp4Source* source = open_damaged(dir, GetParam().damage, bytes);
+    if ( !GetParam().opens_untimed )
+    {
+        EXPECT_EQ(source, nullptr);
+        CloseSource(source);
+        return;
+    }
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(GetNumberPayloads(source), 3u);
+    EXPECT_EQ(GetDuration(source), 0.f);
+    double in = 0, out = 0;
+    EXPECT_NE(GetPayloadTime(source, 0, &in, &out), 0u);
+    CloseSource(source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, Mp4Refused,
+    ::testing::Values(
+        RefusedCase{"MoovPastTheEnd", [](Bytes& b) { set_be32(b, find_tag(b, "moov") - 4, 0xFFFFFFF0u); }, false},
+        RefusedCase{"MoovSizeBelowItsHeader", [](Bytes& b) { set_be32(b, find_tag(b, "moov") - 4, 4); }, false},
+        RefusedCase{"TrackPastTheMovie", [](Bytes& b) { set_be32(b, find_tag(b, "trak") - 4, 0x00FFFFFFu); }, false},
+        RefusedCase{"SampleCountBeyondItsBox", [](Bytes& b) { set_be32(b, find_tag(b, "stsz") + 12, 0x7FFFFFFFu); }, false},
+        // One size for all: four billion one-byte payloads would not fit in the file.
+        RefusedCase{"CommonSizeCountBeyondTheFile",
+                    [](Bytes& b) {
+                        set_be32(b, find_tag(b, "stsz") + 8, 1);
+                        set_be32(b, find_tag(b, "stsz") + 12, 0xFFFFFFFFu);
+                    }, false},
+        RefusedCase{"ChunkCountBeyondItsBox", [](Bytes& b) { set_be32(b, find_tag(b, "stco") + 8, 0x40000000u); }, false},
+        RefusedCase{"ChunkRunsBeyondTheirBox", [](Bytes& b) { set_be32(b, find_tag(b, "stsc") + 8, 0x10000000u); }, false},
+        RefusedCase{"ChunkRunFromChunkZero", [](Bytes& b) { set_be32(b, find_tag(b, "stsc") + 12, 0); }, false},
+        // Chunks of no payload leave the listed payloads nowhere in the file.
+        RefusedCase{"PayloadsInNoChunk", [](Bytes& b) { set_be32(b, find_tag(b, "stsc") + 16, 0); }, false},
+        RefusedCase{"TimingEntriesBeyondItsBox", [](Bytes& b) { set_be32(b, find_tag(b, "stts") + 8, 0x10000000u); }, true},
+        RefusedCase{"TimeScaleZero", [](Bytes& b) { set_be32(b, find_tag(b, "mdhd") + 16, 0); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Mp4Source, PayloadsOutsideTheFileAreRefused)

@@ -95,6 +95,7 @@ void Canvas::drawBackground(QPainter* painter, const QRectF& rect)
         return;
     QRectF area = comp->rect();
     painter->fillRect(area, Qt::white);
+    Q_EMIT drawing_background(painter, rect);
     float time = comp->document() ? float(comp->document()->current_time()) : 0.f;
     painter->drawImage(area, comp->render_image(time));
 }

@@ -38,6 +38,8 @@ Q_SIGNALS:
     void dropped(const QDropEvent* event);
     /// After every paint, so start-up can be measured to the first painted frame.
     void frame_painted();
+    /// While the background is drawn, behind the composition, in scene coordinates.
+    void drawing_background(QPainter* painter, const QRectF& rect);
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;

@@ -5,6 +5,7 @@
 #include <QRawFont>
 
 #include "app/settings/settings.hpp"
+#include "gui/window/document_road.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/font_list.hpp"
@@ -32,12 +33,7 @@ bool OrvanthWindow::Private::close_document()
 
         // Only once the document really goes: a refused close keeps its backup, and a
         // loaded backup is the copy being recovered.
-        if ( !loading_backup )
-        {
-            QString backup = backup_name();
-            if ( !backup.isEmpty() )
-                QFile::remove(backup);
-        }
+        road->backups.remove_backup();
         current_document->undo_stack().clear();
     }
 

@@ -12,6 +12,7 @@
 #include "app/settings/settings.hpp"
 #include "gui/dialogs/import_export_dialog.hpp"
 #include "gui/dialogs/io_status_dialog.hpp"
+#include "gui/window/document_road.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "io/io_registry.hpp"
 
@@ -67,12 +68,12 @@ bool OrvanthWindow::Private::setup_document_open(QIODevice* device, const io::Op
     {
         document_has_file = true;
         app::settings::set(QStringLiteral("open_save"), QStringLiteral("path"), options.path.absolutePath());
-        if ( !loading_backup )
+        if ( !road->backups.loading_backup() )
             most_recent_file(options.filename);
     }
 
     view_fit();
-    if ( !loading_backup )
+    if ( !road->backups.loading_backup() )
         autosave_load();
 
     export_options = options;
@@ -250,15 +251,19 @@ void OrvanthWindow::Private::load_remote_document(const QUrl& url, const io::Opt
 {
     QNetworkReply* reply = network_manager.get(QNetworkRequest(url));
     QObject::connect(reply, &QNetworkReply::finished, parent, [this, reply, options, open] {
-        reply->deleteLater();
         if ( reply->error() == QNetworkReply::NoError )
         {
-            if ( open )
-                setup_document_open(reply, options, false);
-            else
-                import_file(reply, options);
+            // Opening replaces, importing changes the document a save may be reading.
+            road->pause.when_resumed(reply, [this, reply, options, open] {
+                reply->deleteLater();
+                if ( open )
+                    setup_document_open(reply, options, false);
+                else
+                    import_file(reply, options);
+            });
             return;
         }
+        reply->deleteLater();
 
         QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         QString reason = status.isValid()

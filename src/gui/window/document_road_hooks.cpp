@@ -1,92 +1,56 @@
 // Where the save road, backups and autosave, previews, frame export and sticker
-// validation plug into the window. Each is a narrow first form: writing goes through a
-// save file and reports failures; the rest waits for its own unit.
+// validation plug into the window: each is a unit of its own (see DocumentRoad).
 
-#include <QFileInfo>
-
-#include "gui/dialogs/import_export_dialog.hpp"
-#include "gui/dialogs/io_status_dialog.hpp"
-#include "gui/window/native_file.hpp"
+#include "gui/window/document_road.hpp"
 #include "gui/window/orvanth_window_p.hpp"
-#include "io/output_file.hpp"
 
 namespace orvanth::gui {
 
 bool OrvanthWindow::Private::save_document(bool force_dialog, bool export_)
 {
-    model::Composition* composition = shown_composition;
-    if ( !current_document || !composition )
-        return false;
-
-    io::Options options = export_ ? export_options : current_document->io_options();
-    if ( export_ )
-    {
-        if ( !options.format || options.filename.isEmpty() )
-            force_dialog = true;
-    }
-    else if ( !saves_in_place(options, document_has_file) )
-    {
-        force_dialog = true;
-        options = native_save_options(options);
-    }
-
-    if ( force_dialog )
-    {
-        ImportExportDialog dialog(options, parent);
-        if ( !dialog.export_dialog(composition) )
-            return false;
-        options = dialog.io_options();
-    }
-
-    dialog_export_status->reset(options.format, options.filename);
-    io::OutputFile file(options.filename);
-    if ( !file.open() )
-    {
-        show_warning(gui::OrvanthWindow::tr("Save File"), file.error_string(), app::log::Error);
-        return false;
-    }
-    if ( !options.format->save(file.device(), options.filename, composition, options.settings) )
-    {
-        file.cancel();
-        return false;
-    }
-    if ( !file.commit() )
-    {
-        show_warning(gui::OrvanthWindow::tr("Save File"), file.error_string(), app::log::Error);
-        return false;
-    }
-
-    if ( export_ )
-    {
-        export_options = options;
-        action_export->setText(gui::OrvanthWindow::tr("Export to %1").arg(QFileInfo(options.filename).fileName()));
-    }
-    else
-    {
-        current_document->set_io_options(options);
-        current_document->undo_stack().setClean();
-        document_has_file = true;
+    bool saved = road->saver.save_document(force_dialog, export_);
+    if ( saved && !export_ )
         refresh_title();
-        most_recent_file(options.filename);
-    }
-    return true;
+    return saved;
 }
 
 QString OrvanthWindow::Private::backup_name() const
 {
-    return {};
+    return road->backups.backup_name();
 }
 
-void OrvanthWindow::Private::autosave_timer_start(int)
+void OrvanthWindow::Private::autosave_timer_start(int minutes)
 {
+    road->backups.autosave_timer_start(minutes);
+}
+
+void OrvanthWindow::Private::autosave_timer_load_settings()
+{
+    road->backups.autosave_timer_load_settings();
 }
 
 void OrvanthWindow::Private::autosave_timer_tick()
 {
+    road->backups.autosave_timer_tick();
 }
 
 void OrvanthWindow::Private::autosave_load()
 {
+    if ( !road->backups.backup_exists() )
+        return;
+    WindowMessageWidget::Message message(BackupCopies::found_backup_text(), app::log::Info);
+    message.add_action(QIcon::fromTheme(QStringLiteral("document-close")), gui::OrvanthWindow::tr("Close Document"),
+                       parent, [this] { parent->document_new(); });
+    // The document current when the action is chosen: a closed one is refused.
+    message.add_action(QIcon::fromTheme(QStringLiteral("document-revert")), gui::OrvanthWindow::tr("Load Backup"),
+                       parent, [this] { load_backup(current_document.get()); });
+    message_widget->queue_message(std::move(message));
+}
+
+void OrvanthWindow::Private::load_backup(model::Document* document)
+{
+    road->backups.load_backup(document);
+    refresh_title();
 }
 
 void OrvanthWindow::Private::document_export_sequence()
@@ -95,18 +59,22 @@ void OrvanthWindow::Private::document_export_sequence()
 
 void OrvanthWindow::Private::save_frame_bmp()
 {
+    road->frames.save_frame_bmp();
 }
 
 void OrvanthWindow::Private::save_frame_svg()
 {
+    road->frames.save_frame_svg();
 }
 
-void OrvanthWindow::Private::preview_lottie(const QString&)
+void OrvanthWindow::Private::preview_lottie(const QString& renderer)
 {
+    road->previews.preview_lottie(renderer);
 }
 
 void OrvanthWindow::Private::preview_svg()
 {
+    road->previews.preview_svg();
 }
 
 void OrvanthWindow::Private::preview_rive()
@@ -115,10 +83,12 @@ void OrvanthWindow::Private::preview_rive()
 
 void OrvanthWindow::Private::validate_tgs()
 {
+    road->stickers.validate_tgs();
 }
 
 void OrvanthWindow::Private::validate_discord()
 {
+    road->stickers.validate_discord();
 }
 
 } // namespace orvanth::gui

@@ -12,6 +12,7 @@
 #include "app/settings/settings.hpp"
 #include "app/settings/settings_dialog.hpp"
 #include "gui/settings/clipboard_settings.hpp"
+#include "gui/window/document_road.hpp"
 #include "gui/window/fallback_icons.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "io/io_registry.hpp"
@@ -332,7 +333,7 @@ void OrvanthWindow::preferences()
 {
     app::SettingsDialog dialog(this);
     dialog.exec();
-    d->autosave_timer_start(-1);
+    d->autosave_timer_load_settings();
 }
 
 void OrvanthWindow::save_frame_bmp()
@@ -360,24 +361,51 @@ void OrvanthWindow::switch_composition(model::Composition* composition, int inde
     d->switch_composition(composition, index);
 }
 
-// The host link fills these in.
-void OrvanthWindow::ipc_signal_connections(bool) {}
-void OrvanthWindow::ipc_error(QLocalSocket::LocalSocketError) {}
-void OrvanthWindow::ipc_read() {}
-void OrvanthWindow::ipc_write_time(model::FrameTime) {}
-void OrvanthWindow::ipc_draw_background(QPainter*) {}
+void OrvanthWindow::ipc_connect(const QString& name)
+{
+    d->road->link.ipc_connect(name);
+}
+
+void OrvanthWindow::ipc_signal_connections(bool enable)
+{
+    d->road->link.ipc_signal_connections(enable);
+}
+
+void OrvanthWindow::ipc_error(QLocalSocket::LocalSocketError error)
+{
+    d->road->link.ipc_error(error);
+}
+
+void OrvanthWindow::ipc_read()
+{
+    d->road->link.ipc_read();
+}
+
+void OrvanthWindow::ipc_write_time(model::FrameTime time)
+{
+    d->road->link.ipc_write_time(time);
+}
+
+void OrvanthWindow::ipc_draw_background(QPainter* painter)
+{
+    d->road->link.ipc_draw_background(painter);
+}
 
 void OrvanthWindow::timerEvent(QTimerEvent* event)
 {
     // Only the autosave timer: the base class and Qt's own timers keep theirs.
-    if ( event->timerId() == d->autosave_timer_id && d->autosave_timer_id != 0 )
-        d->autosave_timer_tick();
-    else
+    if ( !d->road->backups.timer_event(event) )
         QMainWindow::timerEvent(event);
 }
 
 void OrvanthWindow::closeEvent(QCloseEvent* event)
 {
+    // A save on the thread pool is reading the document: closing would free it under the save.
+    if ( d->road->pause.paused() )
+    {
+        event->ignore();
+        return;
+    }
     if ( d->close_document() )
     {
         d->shutdown();

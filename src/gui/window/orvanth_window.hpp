@@ -59,6 +59,8 @@ public:
 
     void document_open(const QString& filename);
     void document_open_settings(const QString& filename, const QVariantMap& settings);
+    /// Links the editor to the host application listening on the local socket `name`.
+    void ipc_connect(const QString& name);
     void show_startup_dialog();
     QMenu* create_layer_menu() const;
     model::Object* current_shape_container_script() const;

@@ -21,6 +21,7 @@ class QIODevice;
 namespace orvanth::gui {
 
 class AboutDialog;
+class DocumentRoad;
 class IoStatusDialog;
 
 /// The window's state: the form, the open document and everything the document road
@@ -107,8 +108,10 @@ public:
     bool save_document(bool force_dialog, bool export_);
     QString backup_name() const;
     void autosave_timer_start(int minutes);
+    void autosave_timer_load_settings();
     void autosave_timer_tick();
     void autosave_load();
+    void load_backup(model::Document* document);
     void document_export_sequence();
     void save_frame_bmp();
     void save_frame_svg();
@@ -133,9 +136,6 @@ public:
     QString undo_text;
     QString redo_text;
     QNetworkAccessManager network_manager;
-    int autosave_timer_id = 0;
-    int autosave_minutes = 0;
-    bool loading_backup = false;
     bool shown_once = false;
     IoStatusDialog* dialog_import_status = nullptr;
     IoStatusDialog* dialog_export_status = nullptr;
@@ -145,6 +145,9 @@ public:
     QMenu* menu_debug = nullptr;
     /// Connections bound to the current document, cut when it goes.
     std::vector<QMetaObject::Connection> document_connections;
+    /// Saving, backups, previews, frame export, sticker validation and the host link;
+    /// last, so it goes first, while everything it reaches is still there.
+    std::unique_ptr<DocumentRoad> road;
 };
 
 } // namespace orvanth::gui

@@ -4,6 +4,7 @@
 #include <QRawFont>
 
 #include "app/log/log.hpp"
+#include "gui/window/document_road.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/assets/assets.hpp"
 
@@ -24,24 +25,27 @@ std::vector<model::PendingAsset> remote_fonts(model::Document* document)
     return fonts;
 }
 
-/// Fetches each font, adding those that arrive in one "Download fonts" step each.
-void fetch_fonts(model::Document* document, const std::vector<model::PendingAsset>& fonts)
+/// Fetches each font, adding those that arrive in one "Download fonts" step each, once
+/// no save is reading the document.
+void fetch_fonts(model::Document* document, const std::vector<model::PendingAsset>& fonts, DocumentPause* pause)
 {
     for ( const auto& font : fonts )
     {
         int id = font.id;
         QUrl url = font.url;
-        document->assets()->network_downloader.get(url, [document, id, url](const QByteArray& body) {
+        document->assets()->network_downloader.get(url, [document, id, url, pause](const QByteArray& body) {
             if ( !QRawFont(body, 12).isValid() )
             {
                 app::log::Log(QStringLiteral("Font Loader")).log(
                     gui::OrvanthWindow::tr("%1 is not a font file").arg(url.toString()), app::log::Warning);
                 return;
             }
-            document->undo_stack().beginMacro(gui::OrvanthWindow::tr("Download fonts"));
-            document->assets()->add_font(body);
-            document->undo_stack().endMacro();
-            document->mark_asset_loaded(id);
+            pause->when_resumed(document, [document, id, body] {
+                document->undo_stack().beginMacro(gui::OrvanthWindow::tr("Download fonts"));
+                document->assets()->add_font(body);
+                document->undo_stack().endMacro();
+                document->mark_asset_loaded(id);
+            });
         }, document, [](const QString& message) {
             app::log::Log(QStringLiteral("Font Loader")).log(message, app::log::Warning);
         });
@@ -67,11 +71,11 @@ void OrvanthWindow::Private::offer_remote_content()
     // Bound to the document that asked, so a later document is never affected.
     QPointer<model::Document> guard(document);
     message.add_action(QIcon::fromTheme(QStringLiteral("download")), gui::OrvanthWindow::tr("Load"), parent,
-        [guard, fonts] {
+        [guard, fonts, pause = &road->pause] {
             if ( !guard )
                 return;
             guard->assets()->load_remote_images();
-            fetch_fonts(guard, fonts);
+            fetch_fonts(guard, fonts, pause);
         });
     message_widget->queue_message(std::move(message));
 }

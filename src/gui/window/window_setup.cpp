@@ -20,6 +20,7 @@
 #include "gui/dialogs/about_dialog.hpp"
 #include "gui/dialogs/io_status_dialog.hpp"
 #include "gui/orvanth_app.hpp"
+#include "gui/window/document_road.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/assets/assets.hpp"
 
@@ -56,6 +57,7 @@ QToolButton* action_button(QAction* action, QWidget* parent)
 
 OrvanthWindow::Private::Private(gui::OrvanthWindow* window) : parent(window)
 {
+    road = std::make_unique<DocumentRoad>(*this);
 }
 
 OrvanthWindow::Private::~Private()
@@ -89,6 +91,16 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
     init_item_views();
     btn_layer_add->setMenu(menu_new_layer);
     init_status_bar();
+
+    QObject::connect(canvas, &Canvas::drawing_background, window, &gui::OrvanthWindow::ipc_draw_background);
+    // Playback would move the time of what a save on the thread pool is reading.
+    QObject::connect(&road->pause, &DocumentPause::paused_changed, window, [this](bool paused) {
+        if ( paused )
+        {
+            play_controls->pause();
+            play_controls_2->pause();
+        }
+    });
 
     QObject::connect(canvas, &Canvas::dropped, window, [this](const QDropEvent* event) {
         QString filename = drop_event_data(event);

@@ -32,12 +32,11 @@ void append_hex_escape(QByteArray& out, ushort unit)
     out += digits[unit & 0xf];
 }
 
-QByteArray escapedString(const QString& text)
+/// Appends @p text escaped, without an intermediate copy: documents hold many short strings.
+void append_escaped(QByteArray& out, QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    const int size = text.size();
-    for ( int i = 0; i < size; i++ )
+    const qsizetype size = text.size();
+    for ( qsizetype i = 0; i < size; i++ )
     {
         QChar c = text[i];
         ushort u = c.unicode();
@@ -63,7 +62,7 @@ QByteArray escapedString(const QString& text)
         }
         else if ( c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate() )
         {
-            out += QStringView(text).mid(i, 2).toUtf8();
+            out += text.mid(i, 2).toUtf8();
             i++;
         }
         else if ( c.isSurrogate() )
@@ -76,12 +75,14 @@ QByteArray escapedString(const QString& text)
             out += QStringView(&c, 1).toUtf8();
         }
     }
-    return out;
 }
 
 QByteArray compact_number(double value)
 {
     QByteArray fixed = QByteArray::number(value, 'f', compact_decimals);
+    // Well inside the limit the fixed form is the answer: no need to read it back.
+    if ( std::abs(value) < compact_fixed_limit - 1 )
+        return fixed;
     double rounded = fixed.toDouble();
     if ( std::abs(rounded) < compact_fixed_limit )
         return fixed;
@@ -120,7 +121,7 @@ void valueToJson(const QCborValue& value, QByteArray& out, int indent, bool comp
         }
         case QCborValue::String:
             out += '"';
-            out += escapedString(value.toString());
+            append_escaped(out, value.toString());
             out += '"';
             break;
         case QCborValue::Array:
@@ -178,7 +179,7 @@ void objectContentToJson(const QCborMap& map, QByteArray& out, int indent, bool 
         out += '"';
         const QCborValue key = it.key();
         if ( key.isString() )
-            out += escapedString(key.toString());
+            append_escaped(out, key.toString());
         out += compact ? "\":" : "\": ";
         valueToJson(it.value(), out, indent, compact);
     }

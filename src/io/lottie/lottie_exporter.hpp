@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
@@ -77,9 +79,11 @@ private:
     QCborMap convert_precomp(model::Composition* composition);
     void convert_composition(model::Composition* composition, QCborMap& output);
     void convert_meta(QCborMap& output);
-    QCborMap convert_layer(LayerType type, model::ShapeElement* element, QCborArray& output,
+    /// Layers go to @p output in the order they are made, the bottom one first; the file
+    /// lists them the other way round (see convert_composition).
+    QCborMap convert_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
                            model::Layer* parent, const QCborMap& matte, bool inverted_matte);
-    QCborMap convert_single_layer(LayerType type, model::ShapeElement* element, QCborArray& output,
+    QCborMap convert_single_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
                                   model::Layer* parent, bool as_mask);
     QCborMap wrap_layer_shape(model::ShapeElement* element, model::Layer* parent);
     QCborMap convert_image_layer(model::ShapeElement* image, model::Layer* parent);

@@ -143,9 +143,14 @@ void LottieExporterState::convert_composition(model::Composition* comp, QCborMap
     model::Composition* outer = current_composition;
     current_composition = comp;
 
-    QCborArray layers;
+    std::vector<QCborMap> made;
     for ( const auto& element : comp->shapes )
-        convert_layer(layer_type(element.get()), element.get(), layers, nullptr, {}, false);
+        convert_layer(layer_type(element.get()), element.get(), made, nullptr, {}, false);
+    // Lottie lists the topmost layer first: appended in reverse, as inserting each at the
+    // front would copy the array for every layer.
+    QCborArray layers;
+    for ( auto it = made.rbegin(); it != made.rend(); ++it )
+        layers.push_back(*it);
     output[QLatin1String("layers")] = layers;
 
     current_composition = outer;
@@ -170,7 +175,7 @@ void LottieExporterState::convert_meta(QCborMap& output)
     output[QLatin1String("meta")] = meta;
 }
 
-QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement* element, QCborArray& output,
+QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
                                             model::Layer* parent, const QCborMap& matte, bool inverted_matte)
 {
     if ( !element->visible.get() )
@@ -187,12 +192,13 @@ QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement*
     if ( !matte.isEmpty() )
     {
         layer[QLatin1String("tt")] = inverted_matte ? 2 : 1;
-        output.prepend(layer);
-        output.prepend(matte);
+        // The matte comes just above the layer it masks.
+        output.push_back(layer);
+        output.push_back(matte);
     }
     else
     {
-        output.prepend(layer);
+        output.push_back(layer);
     }
     return layer;
 }
@@ -206,7 +212,7 @@ QCborMap LottieExporterState::matte_copy(const QCborMap& matte)
 }
 
 QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeElement* element,
-                                                   QCborArray& output, model::Layer* parent, bool as_mask)
+                                                   std::vector<QCborMap>& output, model::Layer* parent, bool as_mask)
 {
     switch ( type )
     {

@@ -7,7 +7,6 @@
 
 #include "app/settings/settings_group.hpp"
 #include "io/frame_range.hpp"
-#include "io/json_budget.hpp"
 #include "io/json_text.hpp"
 #include "io/lottie/cbor_write_json.hpp"
 #include "io/lottie/lottie_exporter.hpp"
@@ -62,13 +61,6 @@ bool LottieFormat::on_open(QIODevice& device, const QString&, model::Document* d
 
 bool LottieFormat::load_json(const QByteArray& data, model::Document* document, const QString& folder)
 {
-    QString over_budget = JsonBudget::check(data);
-    if ( !over_budget.isEmpty() )
-    {
-        error(over_budget);
-        return false;
-    }
-
     const auto json = parse_json_text(data, JsonTopLevel::Object, [this](const QString& text) { error(text); });
     if ( !json )
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -145,8 +146,10 @@ private:
         int index = 0;
     };
 
-    /// Places a layer at the top of the composition, in a matte holder when it uses a matte.
+    /// Stages a layer below the ones read before it, in a matte holder when it uses a matte.
     void place_layer(std::unique_ptr<model::ShapeElement> element, const QJsonObject& json);
+    /// Moves the staged layers into the composition, then links its precomposition layers.
+    void place_staged_layers();
     void flush_pending_matte();
     /// Points a precomposition layer at its composition unless that would make it show itself.
     void link_precomp(model::PreCompLayer* layer, model::Composition* comp);
@@ -167,6 +170,8 @@ private:
     std::optional<PendingMatte> pending_matte;
     /// Precomposition layers of the composition being read, with the composition each names.
     std::vector<std::pair<model::PreCompLayer*, model::Composition*>> precomp_links;
+    /// The layers of the composition being read, in file order (top first), until placed.
+    std::vector<std::unique_ptr<model::ShapeElement>> staged_layers;
     QSet<QUuid> file_uuids;
 };
 

@@ -195,6 +195,8 @@ void LottieImporterState::load_composition(const QJsonObject& json, model::Compo
     layer_indices.clear();
     deferred.clear();
     pending_matte.reset();
+    staged_layers.clear();
+    precomp_links.clear();
 
     if ( comp != main_composition )
     {
@@ -239,6 +241,7 @@ void LottieImporterState::load_composition(const QJsonObject& json, model::Compo
     for ( const QJsonValue& layer : layers )
         create_layer(layer.toObject(), referenced);
     flush_pending_matte();
+    place_staged_layers();
 
     auto layers_to_load = std::move(deferred);
     deferred.clear();

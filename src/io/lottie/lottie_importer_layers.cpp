@@ -122,7 +122,6 @@ void LottieImporterState::create_layer(const QJsonObject& json, std::set<int>& r
     }
 
     std::unique_ptr<model::PreCompLayer> precomp = load_precomp_layer(json);
-    model::PreCompLayer* precomp_raw = precomp.get();
     const float last_frame = composition->animation->last_frame.get();
     const bool wrap = json.contains(QStringLiteral("parent")) || referenced.count(index) ||
                       json[QStringLiteral("ip")].toDouble(0) != 0 ||
@@ -143,12 +142,6 @@ void LottieImporterState::create_layer(const QJsonObject& json, std::set<int>& r
     {
         place_layer(std::move(precomp), json);
     }
-
-    // Only once placed does the layer know which composition shows it, which the cycle check needs.
-    const auto [layer, target] = precomp_links.back();
-    precomp_links.pop_back();
-    if ( target )
-        link_precomp(precomp_raw, target);
 }
 
 void LottieImporterState::place_layer(std::unique_ptr<model::ShapeElement> element, const QJsonObject& json)
@@ -162,21 +155,42 @@ void LottieImporterState::place_layer(std::unique_ptr<model::ShapeElement> eleme
         holder->name.set(element->name.get());
         holder->mask->mask.set(model::MaskSettings::Alpha);
         holder->mask->inverted.set(matte_inverted(matte_mode));
-        auto matte = composition->shapes.remove(pending_matte->layer->position());
+        // Nothing is staged after a pending matte, so it is the last one.
+        std::unique_ptr<model::ShapeElement> matte = std::move(staged_layers.back());
+        staged_layers.pop_back();
         holder->shapes.insert(std::move(matte), 0);
         holder->shapes.insert(std::move(element), 1);
         pending_matte.reset();
-        composition->shapes.insert(std::move(holder), 0);
+        staged_layers.push_back(std::move(holder));
         return;
     }
 
     flush_pending_matte();
-    model::ShapeElement* raw = composition->shapes.insert(std::move(element), 0);
+    model::ShapeElement* raw = element.get();
+    staged_layers.push_back(std::move(element));
     if ( json[QStringLiteral("td")].toInt() != 0 )
     {
         if ( auto layer = qobject_cast<model::Layer*>(raw) )
             pending_matte = PendingMatte{layer, json[QStringLiteral("ind")].toInt()};
     }
+}
+
+void LottieImporterState::place_staged_layers()
+{
+    // The file lists the top layer first and the composition draws its first element at the
+    // bottom: appending from the end keeps every insertion at the end of the list, where it
+    // renumbers nothing (inserting each at the front renumbered every placed one).
+    for ( auto it = staged_layers.rbegin(); it != staged_layers.rend(); ++it )
+        composition->shapes.insert(std::move(*it));
+    staged_layers.clear();
+
+    // Only once placed does a layer know which composition shows it, which the cycle check needs.
+    for ( const auto& [layer, target] : precomp_links )
+    {
+        if ( target )
+            link_precomp(layer, target);
+    }
+    precomp_links.clear();
 }
 
 void LottieImporterState::flush_pending_matte()

@@ -1,5 +1,8 @@
 #include "io/orvanth/import_state.hpp"
 
+#include <algorithm>
+#include <unordered_set>
+
 #include <QJsonArray>
 
 #include "io/base.hpp"
@@ -448,14 +451,17 @@ void ImportState::resolve()
     }
     unresolved.clear();
 
+    // Dropped in one pass: a search of every owned object for each invalid one was
+    // quadratic in a file of many invalid objects.
+    std::unordered_set<model::Object*> invalid;
     for ( model::Object* object : invalid_objects )
     {
         warning(tr("Object %1 is invalid").arg(object->object_name()));
-        auto it = std::find_if(owned_objects.begin(), owned_objects.end(),
-                               [object](const auto& owned) { return owned.get() == object; });
-        if ( it != owned_objects.end() )
-            owned_objects.erase(it);
+        invalid.insert(object);
     }
+    owned_objects.erase(std::remove_if(owned_objects.begin(), owned_objects.end(),
+                                       [&invalid](const auto& owned) { return invalid.count(owned.get()) > 0; }),
+                        owned_objects.end());
     invalid_objects.clear();
 }
 

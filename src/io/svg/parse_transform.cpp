@@ -1,4 +1,6 @@
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "io/svg/detail/svg_transform.hpp"
 #include "io/svg/svg_parser_p.hpp"
@@ -50,8 +52,14 @@ void SvgParser::Private::set_group_matrix(model::Group* group, model::Transform*
 
     auto inner = std::make_unique<model::Group>(document);
     inner->transform->rotation.set(float(degrees(theta)));
+    // Taken from the end and appended in order: taking each from the front renumbered every
+    // child left behind, quadratic in a large group.
+    std::vector<std::unique_ptr<model::ShapeElement>> children;
+    children.reserve(group->shapes.size());
     while ( group->shapes.size() > 0 )
-        inner->shapes.insert(group->shapes.remove(0));
+        children.push_back(group->shapes.remove(group->shapes.size() - 1));
+    for ( auto child = children.rbegin(); child != children.rend(); ++child )
+        inner->shapes.insert(std::move(*child));
     group->shapes.insert(std::move(inner));
 }
 

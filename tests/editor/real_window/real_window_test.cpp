@@ -2,12 +2,24 @@
 // document saved with Ctrl+S through Qt's file dialog, reopened from the recent-files
 // menu and exported to Lottie through the export dialog. The files are then read back
 // with the model, and the export checked against the public Lottie schema.
+// The editor started linked to a host application answers on its socket and paints
+// the host's shared image behind the composition.
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPainter>
 #include <QProcess>
+#include <QSharedMemory>
+#include <QThread>
+#include <QUuid>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -21,10 +33,10 @@ using namespace orvanth;
 
 namespace {
 
-QString screenshot_dir()
+QString screenshot_dir(const QString& test = QStringLiteral("new_save_reopen"))
 {
     // build/test/tests/editor -> build/test/screenshots
-    return QDir(QStringLiteral(ORVANTH_BUILD_DIR)).absoluteFilePath(QStringLiteral("screenshots/new_save_reopen"));
+    return QDir(QStringLiteral(ORVANTH_BUILD_DIR)).absoluteFilePath(QStringLiteral("screenshots/") + test);
 }
 
 std::unique_ptr<model::Document> read_document(const QString& path, const char* slug)
@@ -101,6 +113,109 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
     validate.start(node, {validator, QStringLiteral("-q"), exported});
     ASSERT_TRUE(validate.waitForFinished(60000));
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+}
+
+/// Waits for the process to print @p text; false when it ended or the wait ran out.
+bool wait_output(QProcess& process, QString& output, const QString& text)
+{
+    for ( int i = 0; i < 600 && !output.contains(text); i++ )
+    {
+        if ( process.state() == QProcess::NotRunning )
+            return false;
+        process.waitForReadyRead(100);
+        output += QString::fromUtf8(process.readAll());
+    }
+    return output.contains(text);
+}
+
+// The host application's side: the editor started with --ipc answers on the socket and
+// paints the image the host publishes in shared memory behind the composition.
+TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
+{
+    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if ( xvfb.isEmpty() || ffmpeg.isEmpty() )
+        GTEST_SKIP() << "xvfb-run or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString name = QStringLiteral("orvanth-host-") + QUuid::createUuid().toString(QUuid::Id128);
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(name));
+
+    // 1000 by 500, red left half and blue right half, laid out as hosts write it.
+    QImage picture(1000, 500, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QPainter(&picture).fillRect(0, 0, 500, 500, Qt::red);
+    QSharedMemory memory(name);
+    ASSERT_TRUE(memory.create(int(16 + picture.sizeInBytes()))) << memory.errorString().toStdString();
+    memory.lock();
+    const qint32 header[4] = {picture.width(), picture.height(), QImage::Format_ARGB32, qint32(picture.bytesPerLine())};
+    std::memcpy(memory.data(), header, sizeof(header));
+    std::memcpy(static_cast<char*>(memory.data()) + 16, picture.constBits(), picture.sizeInBytes());
+    memory.unlock();
+
+    const QString shots = screenshot_dir(QStringLiteral("host_link"));
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/host_link.sh"),
+                     QStringLiteral(ORVANTH_EXECUTABLE), name, scratch.path(), shots});
+    ASSERT_TRUE(run.waitForStarted());
+    auto stop = [&run] {
+        run.closeWriteChannel();
+        if ( !run.waitForFinished(60000) )
+            run.kill();
+    };
+
+    bool connected = false;
+    for ( int i = 0; i < 300 && !connected && run.state() == QProcess::Running; i++ )
+        connected = server.waitForNewConnection(200);
+    if ( !connected )
+        stop();
+    ASSERT_TRUE(connected) << QString::fromUtf8(run.readAll()).toStdString();
+    QLocalSocket* editor = server.nextPendingConnection();
+    QDataStream stream(editor);
+    stream.setVersion(19);
+
+    stream << QStringLiteral("hello");
+    editor->flush();
+    // "version 1" takes 4 + 18 bytes, the time 8 more.
+    for ( int i = 0; i < 100 && editor->bytesAvailable() < 30; i++ )
+        editor->waitForReadyRead(100);
+    QString version;
+    double time = -1;
+    stream >> version >> time;
+    EXPECT_EQ(version, QStringLiteral("version 1"));
+    EXPECT_EQ(time, 0);
+
+    stream << QStringLiteral("redraw");
+    editor->flush();
+    // Let the window repaint before the picture is taken.
+    QThread::sleep(2);
+    QString output;
+    run.write("shot host_image\n");
+    EXPECT_TRUE(wait_output(run, output, QStringLiteral("SHOT host_image"))) << output.toStdString();
+
+    stream << QStringLiteral("bye");
+    editor->flush();
+    EXPECT_TRUE(editor->state() == QLocalSocket::UnconnectedState || editor->waitForDisconnected(10000));
+    stop();
+
+    // The host's two halves show behind the empty composition.
+    QImage shot(shots + QStringLiteral("/host_image.png"));
+    ASSERT_FALSE(shot.isNull()) << output.toStdString();
+    int red = 0;
+    int blue = 0;
+    for ( int y = 0; y < shot.height(); y += 4 )
+        for ( int x = 0; x < shot.width(); x += 4 )
+        {
+            QRgb pixel = shot.pixel(x, y);
+            red += pixel == qRgb(255, 0, 0);
+            blue += pixel == qRgb(0, 0, 255);
+        }
+    EXPECT_GT(red, 1000);
+    EXPECT_GT(blue, 1000);
 }
 
 } // namespace

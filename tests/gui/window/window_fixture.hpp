@@ -4,13 +4,22 @@
 // has, Qt's own file dialog, and answering the next modal dialog from the event loop.
 
 #include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/settings/settings.hpp"
 #include "gui/settings/preferences_schema.hpp"
+#include "gui/widgets/window_message_widget.hpp"
 #include "gui/window/orvanth_window.hpp"
 #include "io/registration.hpp"
 
@@ -71,5 +80,76 @@ inline QStringList with_dialogs(const std::function<void()>& action,
     timer->stop();
     return seen;
 }
+
+/// A window of its own for each test, in a scratch folder, with the helpers that drive it.
+class WindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        prepare_window_environment();
+        ASSERT_TRUE(folder.isValid());
+        window = std::make_unique<gui::OrvanthWindow>(false, false);
+    }
+
+    void TearDown() override
+    {
+        // A modified document would ask on close; these tests are done with it.
+        if ( window->document() )
+            window->document()->undo_stack().setClean();
+        window.reset();
+    }
+
+    template<class T>
+    T* child(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    QAction* action(const char* name) const { return child<QAction>(name); }
+
+    void make_modified()
+    {
+        window->current_composition()->name.set_undoable(QStringLiteral("Changed"));
+    }
+
+    /// The text on screen in the message bar; empty when the bar is hidden.
+    QString message_text() const
+    {
+        auto bar = child<gui::WindowMessageWidget>("message_widget");
+        return bar->isHidden() ? QString() : bar->findChild<QLabel*>("label_message")->text();
+    }
+
+    /// The message bar's button reading @p text, null when there is none.
+    QPushButton* message_button(const QString& text) const
+    {
+        for ( auto button : child<gui::WindowMessageWidget>("message_widget")->findChildren<QPushButton*>() )
+            if ( button->text() == text )
+                return button;
+        return nullptr;
+    }
+
+    static std::function<void(QWidget*)> click(QMessageBox::StandardButton button)
+    {
+        return [button](QWidget* modal) {
+            if ( auto box = qobject_cast<QMessageBox*>(modal) )
+                box->button(button)->click();
+        };
+    }
+
+    static std::function<void(QWidget*)> choose_file(const QString& path)
+    {
+        return [path](QWidget* modal) {
+            if ( auto dialog = qobject_cast<QFileDialog*>(modal) )
+            {
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        };
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<gui::OrvanthWindow> window;
+};
 
 } // namespace orvanth::test

@@ -62,7 +62,7 @@ protected:
     }
 };
 
-class WindowTest : public ::testing::Test
+class WindowTest : public test::WindowFixture
 {
 protected:
     static void SetUpTestSuite()
@@ -75,21 +75,6 @@ protected:
     {
         io::IoRegistry::instance().unregister(probe);
         probe = nullptr;
-    }
-
-    void SetUp() override
-    {
-        test::prepare_window_environment();
-        ASSERT_TRUE(folder.isValid());
-        window = std::make_unique<gui::OrvanthWindow>(false, false);
-    }
-
-    void TearDown() override
-    {
-        // A modified document would ask on close; these tests are done with it.
-        if ( window->document() )
-            window->document()->undo_stack().setClean();
-        window.reset();
     }
 
     QString write_file(const QString& name, const QByteArray& data)
@@ -108,27 +93,7 @@ protected:
         return file.readAll();
     }
 
-    template<class T>
-    T* child(const char* name) const
-    {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
-
-    QAction* action(const char* name) const { return child<QAction>(name); }
-
     model::Composition* comp() const { return window->current_composition(); }
-
-    void make_modified()
-    {
-        comp()->name.set_undoable(QStringLiteral("Changed"));
-    }
-
-    /// The text on screen in the message bar; empty when the bar is hidden.
-    QString message_text() const
-    {
-        auto bar = child<gui::WindowMessageWidget>("message_widget");
-        return bar->isHidden() ? QString() : bar->findChild<QLabel*>("label_message")->text();
-    }
 
     /// Drags the files over the window and drops them there, answering the question with `answer`.
     QStringList drop_files(const QStringList& paths, const std::function<void(QWidget*)>& answer)
@@ -145,14 +110,6 @@ protected:
         return test::with_dialogs([&] { QCoreApplication::sendEvent(window.get(), &drop); }, {answer});
     }
 
-    static std::function<void(QWidget*)> click(QMessageBox::StandardButton button)
-    {
-        return [button](QWidget* modal) {
-            if ( auto box = qobject_cast<QMessageBox*>(modal) )
-                box->button(button)->click();
-        };
-    }
-
     static std::function<void(QWidget*)> click_text(const QString& text)
     {
         return [text](QWidget* modal) {
@@ -162,20 +119,7 @@ protected:
         };
     }
 
-    static std::function<void(QWidget*)> choose_file(const QString& path)
-    {
-        return [path](QWidget* modal) {
-            if ( auto dialog = qobject_cast<QFileDialog*>(modal) )
-            {
-                dialog->selectFile(path);
-                QMetaObject::invokeMethod(dialog, "accept");
-            }
-        };
-    }
-
     static inline ProbeFormat* probe = nullptr;
-    QTemporaryDir folder;
-    std::unique_ptr<gui::OrvanthWindow> window;
 };
 
 struct NewDocumentCase

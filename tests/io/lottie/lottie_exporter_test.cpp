@@ -235,6 +235,20 @@ TEST_F(LottieExportTest, MaskedLayerBecomesTrackMattes)
     EXPECT_FALSE(list[1].toMap().contains(QLatin1String("tt")));
 }
 
+TEST_F(LottieExportTest, LayersAreListedTopmostFirst)
+{
+    // Built at the end and listed in reverse: inserting each at the front copied the whole
+    // list for every layer.
+    constexpr int count = 2'000;
+    for ( int i = 0; i < count; i++ )
+        add<model::Layer>(comp->shapes)->name.set(QString::number(i));
+
+    QCborArray list = layers();
+    ASSERT_EQ(list.size(), count);
+    for ( int index : {0, 1, count / 2, count - 1} )
+        EXPECT_EQ(list[index].toMap()[QLatin1String("nm")].toString(), QString::number(count - 1 - index));
+}
+
 TEST_F(LottieExportTest, HiddenAndUnrenderedLayers)
 {
     auto hidden = add<model::Layer>(comp->shapes);

@@ -2,6 +2,7 @@
 
 #include "io/json_budget.hpp"
 #include "lottie_import_helpers.hpp"
+#include "model/shapes/shape_element.hpp"
 
 using namespace orvanth;
 using namespace orvanth::test;
@@ -32,13 +33,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonContainerCount, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 
 /// A valid animation with @p layers empty layers: small to send, costly to build.
-QByteArray many_layers(qint64 layers)
+/// With @p named, each layer is named after its place in the file ("0" first).
+QByteArray many_layers(qint64 layers, bool named = false)
 {
     QByteArray text = R"({"v": "5.7.1", "w": 100, "h": 100, "ip": 0, "op": 60, "fr": 60, "layers": [)";
     const QByteArray layer = R"({"ty": 3, "ks": {}, "ip": 0, "op": 60},)";
-    text.reserve(text.size() + layer.size() * layers + 4);
+    text.reserve(text.size() + (layer.size() + 16) * layers + 4);
     for ( qint64 i = 0; i < layers; i++ )
-        text += layer;
+    {
+        if ( named )
+            text += R"({"nm": ")" + QByteArray::number(i) + R"(", )" + layer.mid(1);
+        else
+            text += layer;
+    }
     text.chop(1);
     text += "]}";
     return text;
@@ -54,6 +61,23 @@ TEST(LottieHostile, TooManyObjectsAreRefusedBeforeParsing)
     ASSERT_EQ(run.errors().size(), 1);
     EXPECT_TRUE(run.errors()[0].contains(QLatin1String("more than 500000 objects")));
     EXPECT_EQ(run.document->assets()->compositions->values.size(), 0) << "nothing was built";
+}
+
+TEST(LottieHostile, ManyLayersWithinTheBudgetOpenInOrder)
+{
+    // Placing each layer at the front of the list renumbered all the others: this many took
+    // minutes that way.
+    constexpr int layers = 100'000;
+    LottieImport run = import_lottie(many_layers(layers, true));
+    ASSERT_TRUE(run.ok) << run.errors().join(", ").toStdString();
+    const model::ShapeListProperty& shapes = run.main()->shapes;
+    ASSERT_EQ(shapes.size(), layers);
+    // The file lists the top layer first; the list draws its first element at the bottom.
+    for ( int index : {0, 1, layers / 2, layers - 1} )
+    {
+        EXPECT_EQ(shapes[index]->name.get(), QString::number(layers - 1 - index));
+        EXPECT_EQ(shapes[index]->position(), index);
+    }
 }
 
 TEST(LottieHostile, HugeSidesAreClamped)

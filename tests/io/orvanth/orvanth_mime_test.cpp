@@ -6,6 +6,7 @@
 
 #include "app/application/test_application.hpp"
 #include "io/io_registry.hpp"
+#include "io/json_budget.hpp"
 #include "io/mime/json_mime.hpp"
 #include "io/orvanth/orvanth_format.hpp"
 #include "io/orvanth/orvanth_mime.hpp"
@@ -162,7 +163,10 @@ TEST_P(OrvanthMimeBadPasteTest, WarnsAndGivesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OrvanthMimeBadPasteTest,
                          testing::Values(BadPasteCase{"Object", R"({"__type__": "Rect"})", "No JSON object found"},
-                                         BadPasteCase{"NotJson", "Rect", "Could not parse JSON: "}),
+                                         BadPasteCase{"NotJson", "Rect", "Could not parse JSON: "},
+                                         BadPasteCase{"TooManyObjects",
+                                                      "[" + QByteArray("{},").repeated(io::JsonBudget::max_containers) + "{}]",
+                                                      "The file has more than 500000 objects and arrays"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OrvanthMimeTest, MimeDataRoundTripAndPlainTextIsNotPasted)

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "io/json_budget.hpp"
 #include "io/orvanth/orvanth_format.hpp"
 #include "opened_document.hpp"
 #include "model/assets/assets.hpp"
@@ -69,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                     missing}},
         ReaderCase{"NewerVersion", with_shapes("[]").replace("\"format_version\": 8", "\"format_version\": 9"), true,
                    {{"Opening a file from a newer version of Orvanth", app::log::Warning}}},
+        // Refused before parsing: the parser and the model would take tens of times the text.
+        ReaderCase{"TooManyObjects", with_shapes("[" + QByteArray("{},").repeated(io::JsonBudget::max_containers) + "{}]"),
+                   false, {{"The file has more than 500000 objects and arrays: it is not read", app::log::Error}}},
         ReaderCase{"NoComposition", R"({"format": {"format_version": 8}, "assets": {"__type__": "Assets"}})", false,
                    {missing}},
         ReaderCase{"UnknownKey", with_shapes(R"([{"__type__": "Layer", "bogus": 1}])"), true,

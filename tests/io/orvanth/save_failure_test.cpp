@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include "io/orvanth/orvanth_format.hpp"
+#include "support/file_size_limit.hpp"
 #include "rich_document.hpp"
 
 using namespace orvanth;
@@ -21,31 +19,6 @@ QByteArray read_file(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-/// Files of this process cannot grow past @p bytes while it lives, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        previous_handler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limit = previous;
-        limit.rlim_cur = bytes;
-        active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previous_handler);
-    }
-
-    bool active = false;
-
-private:
-    rlimit previous{};
-    void (*previous_handler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -85,7 +58,7 @@ TEST(OrvanthSaveFailureTest, AnInterruptedSaveLeavesTheOldFileInPlace)
     test::RichDocument rich;
     OrvanthFormat format;
     {
-        FileSizeLimit limit(4096);
+        test::FileSizeLimit limit(4096);
         ASSERT_TRUE(limit.active);
         QSaveFile file(path);
         const bool saved = format.save(file, path, rich.main, {}) && file.commit();

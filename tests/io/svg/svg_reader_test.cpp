@@ -388,4 +388,24 @@ TEST(SvgReader, SkewKeepsThePicture)
     }
 }
 
+TEST(SvgReader, SkewedGroupKeepsALargeContentInOrder)
+{
+    // The content moves into an inner group, taken from the end of the list (from the front,
+    // each move renumbered all the rest).
+    constexpr int rects = 5'000;
+    QByteArray content;
+    for ( int i = 0; i < rects; i++ )
+        content += "<rect id=\"r" + QByteArray::number(i) + "\" width=\"1\" height=\"1\"/>";
+    auto svg = import_svg(svg_doc("<g transform=\"skewX(30)\">" + content + "</g>"));
+    ASSERT_TRUE(svg->ok);
+    auto inner = qobject_cast<model::Group*>(svg->child(svg->root(), 0)->shapes[0]);
+    ASSERT_TRUE(inner);
+    ASSERT_EQ(inner->shapes.size(), rects);
+    for ( int index : {0, 1, rects / 2, rects - 1} )
+    {
+        EXPECT_EQ(inner->shapes[index]->name.get(), QStringLiteral("r%1").arg(index));
+        EXPECT_EQ(inner->shapes[index]->position(), index);
+    }
+}
+
 } // namespace

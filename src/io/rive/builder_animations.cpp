@@ -1,0 +1,184 @@
+#include <algorithm>
+
+#include "io/rive/load_context_p.hpp"
+#include "io/rive/rive_messages.hpp"
+
+namespace orvanth::io::rive::detail {
+
+namespace {
+
+/// Whether a keyframe value can stand for the property: a colour for colours, a number otherwise.
+bool usable(const io::detail::ValueVariant& value, const Property* property)
+{
+    if ( property->type == PropertyType::Color )
+        return value.type() == io::detail::ValueVariant::Color && value.color().isValid();
+    return value.type() == io::detail::ValueVariant::Vector && !value.vector().empty();
+}
+
+} // namespace
+
+double ObjectAnimations::static_number(const QString& name, float fallback) const
+{
+    // A property with a single keyframe holds that keyframe's value all along.
+    auto found = properties.find(name);
+    if ( found != properties.end() && found->second.keyframes.size() == 1 )
+        return found->second.keyframes[0].value.number(0, fallback);
+    return object->get<float>(name, fallback);
+}
+
+double ObjectAnimations::number_at(const QString& name, double time, float fallback) const
+{
+    auto found = properties.find(name);
+    if ( found == properties.end() || found->second.keyframes.empty() )
+        return static_number(name, fallback);
+    // Imported keys are linear: the value runs straight from one to the next.
+    const auto& keyframes = found->second.keyframes;
+    if ( time <= keyframes.front().time )
+        return keyframes.front().value.number(0, fallback);
+    for ( std::size_t i = 1; i < keyframes.size(); i++ )
+    {
+        if ( time <= keyframes[i].time )
+        {
+            const double span = keyframes[i].time - keyframes[i - 1].time;
+            const double factor = span > 0 ? (time - keyframes[i - 1].time) / span : 1;
+            const double from = keyframes[i - 1].value.number(0, fallback);
+            return from + (keyframes[i].value.number(0, fallback) - from) * factor;
+        }
+    }
+    return keyframes.back().value.number(0, fallback);
+}
+
+QColor ObjectAnimations::static_color(const QString& name, const QColor& fallback) const
+{
+    auto found = properties.find(name);
+    if ( found != properties.end() && found->second.keyframes.size() == 1 )
+        return found->second.keyframes[0].value.color();
+    return object->get<QColor>(name, fallback);
+}
+
+bool ObjectAnimations::prepare_joined(std::vector<io::detail::JoinedProperty>& props) const
+{
+    // Names without keyframes of their own hold their static value through the join.
+    for ( io::detail::JoinedProperty& prop : props )
+    {
+        if ( auto name = std::get_if<const QString*>(&prop) )
+        {
+            auto fallback = fallbacks.find(**name);
+            prop = io::detail::ValueVariant(std::vector<double>{
+                static_number(**name, fallback == fallbacks.end() ? 0.f : fallback->second)});
+        }
+    }
+    return true;
+}
+
+void LoadContext::link_animation(Object& object)
+{
+    const TypeId id = object.type_id();
+    if ( id == TypeId::LinearAnimation )
+    {
+        if ( !current_artboard )
+        {
+            warning(load_tr("Unexpected Animation"));
+            return;
+        }
+        // The model has one timeline per composition: the keys of a second animation
+        // would land among those of the first.
+        skipping_animation = current_artboard->animation_count++ > 0;
+        if ( skipping_animation )
+        {
+            warning(load_tr("Only the first animation of an artboard is imported: \"%1\" is left out")
+                        .arg(object.get<QString>(QStringLiteral("name"))));
+            current_keyed_object = nullptr;
+            current_keyed_property = nullptr;
+            return;
+        }
+        current_artboard->duration = object.get<quint64>(QStringLiteral("duration"), 0);
+        current_artboard->fps = object.get<quint64>(QStringLiteral("fps"), 0);
+        return;
+    }
+
+    if ( skipping_animation )
+        return;
+
+    if ( id == TypeId::KeyedObject )
+    {
+        if ( !current_artboard )
+        {
+            warning(load_tr("Unexpected Keyed Object"));
+            return;
+        }
+        const quint64 target = object.get<quint64>(QStringLiteral("objectId"), current_artboard->ids.size());
+        current_keyed_property = nullptr;
+        if ( target < current_artboard->ids.size() && current_artboard->ids[target] )
+        {
+            current_keyed_object = current_artboard->ids[target];
+        }
+        else
+        {
+            current_keyed_object = nullptr;
+            warning(load_tr("Invalid Keyed Object id %1").arg(target));
+        }
+    }
+    else if ( id == TypeId::KeyedProperty )
+    {
+        if ( !current_keyed_object )
+        {
+            warning(load_tr("Unexpected Keyed Property"));
+            return;
+        }
+        const quint64 key = object.get<quint64>(QStringLiteral("propertyKey"), 0);
+        const Property* property = current_keyed_object->type()->property_from_key.value(key, nullptr);
+        if ( property )
+        {
+            current_keyed_object->animations.push_back({property, {}});
+            current_keyed_property = &current_keyed_object->animations.back();
+        }
+        else
+        {
+            current_keyed_property = nullptr;
+            warning(load_tr("Unknown Keyed Property id %1").arg(key));
+        }
+    }
+    else
+    {
+        if ( !current_keyed_property )
+        {
+            warning(load_tr("Unexpected Keyframe"));
+            return;
+        }
+        current_artboard->last_keyframe = std::max(current_artboard->last_keyframe,
+                                                   object.get<quint64>(QStringLiteral("frame"), 0));
+        current_keyed_property->keyframes.push_back(&object);
+    }
+}
+
+ObjectAnimations LoadContext::load_animations(const Object* object) const
+{
+    ObjectAnimations animations;
+    animations.object = object;
+    for ( const PropertyAnimation& animation : object->animations )
+    {
+        auto& keyframes = animations.properties[animation.property->name].keyframes;
+        for ( const Object* keyframe : animation.keyframes )
+        {
+            io::detail::PropertyKeyframe converted;
+            converted.time = double(float(keyframe->get<quint64>(QStringLiteral("frame"), 0)));
+            converted.value = io::detail::ValueVariant(keyframe->value(
+                keyframe->type()->property_from_name.value(QStringLiteral("value"), nullptr)));
+            if ( !usable(converted.value, animation.property) )
+            {
+                warning(load_tr("Keyframe at frame %1 of %2 has no usable value").arg(converted.time).arg(animation.property->name));
+                continue;
+            }
+            keyframes.push_back(std::move(converted));
+        }
+        // Joining walks each property through time.
+        std::stable_sort(keyframes.begin(), keyframes.end());
+    }
+    // A property whose every key was unusable is not animated at all.
+    for ( auto it = animations.properties.begin(); it != animations.properties.end(); )
+        it = it->second.keyframes.empty() ? animations.properties.erase(it) : std::next(it);
+    return animations;
+}
+
+} // namespace orvanth::io::rive::detail

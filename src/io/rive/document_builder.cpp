@@ -1,0 +1,662 @@
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "io/base.hpp"
+#include "io/rive/load_context_p.hpp"
+#include "io/rive/rive_loader.hpp"
+#include "io/rive/rive_messages.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/assets/bitmap_list.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/composition_list.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/assets/gradient_colors_list.hpp"
+#include "model/assets/gradient_list.hpp"
+#include "model/document.hpp"
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/image.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/stroke.hpp"
+
+namespace orvanth::io::rive {
+
+bool RiveLoader::load_document(model::Document* document)
+{
+    if ( stream->has_error() )
+        return false;
+
+    // Records that failed stay in the list as placeholders: ids inside an artboard
+    // count records, so dropping one would hand its id to the next object.
+    std::vector<Object> objects;
+    while ( can_read() )
+        objects.push_back(read_object());
+
+    detail::LoadContext(document, format, std::move(objects)).load();
+    return true;
+}
+
+} // namespace orvanth::io::rive
+
+namespace orvanth::io::rive::detail {
+
+namespace {
+
+/// Rive stores angles in radians, the model in degrees.
+constexpr double degrees_per_radian = 180.0 / M_PI;
+/// A polystar is built with this outer radius and scaled to the Rive width and height.
+constexpr float polystar_radius = 100;
+constexpr double polystar_diameter = 2 * polystar_radius;
+/// Nesting of converted objects beyond this is not followed: file input must not
+/// decide how deep the building recurses.
+constexpr int max_depth = 256;
+/// Artboard and image sizes beyond this are file damage, not drawings; they would not fit an int.
+constexpr int max_composition_size = 1 << 20;
+
+struct Source
+{
+    QString name;
+    float fallback;
+};
+
+/**
+ * Sets @p property from the Rive numbers @p sources, statically and at every time at
+ * which any of them has a keyframe; @p combine turns the numbers into the model value.
+ */
+template<class Property, class Combine>
+void load_joined(Property& property, const ObjectAnimations& animations, const std::vector<Source>& sources,
+                 const Combine& combine)
+{
+    std::vector<double> statics;
+    std::vector<QString> names;
+    for ( const Source& source : sources )
+    {
+        statics.push_back(animations.static_number(source.name, source.fallback));
+        names.push_back(source.name);
+        animations.fallbacks[source.name] = source.fallback;
+    }
+    property.set_value(QVariant::fromValue(combine(statics)));
+
+    std::vector<double> values(statics.size());
+    for ( const io::detail::JoinedPropertyKeyframe& joined : animations.joined(names) )
+    {
+        for ( std::size_t i = 0; i < values.size(); i++ )
+            values[i] = joined.values[i].number(0, statics[i]);
+        if ( auto keyframe = property.set_keyframe(joined.time, QVariant::fromValue(combine(values))) )
+            keyframe->set_transition(joined.transition);
+    }
+}
+
+template<class Property>
+void load_float(Property& property, const ObjectAnimations& animations, const QString& name, float fallback,
+                double factor = 1)
+{
+    load_joined(property, animations, {{name, fallback}}, [factor](const std::vector<double>& v) {
+        return float(v[0] * factor);
+    });
+}
+
+template<class Property>
+void load_point(Property& property, const ObjectAnimations& animations, const QString& x, const QString& y)
+{
+    load_joined(property, animations, {{x, 0}, {y, 0}}, [](const std::vector<double>& v) {
+        return QPointF(float(v[0]), float(v[1]));
+    });
+}
+
+void load_color(model::AnimatedProperty<QColor>& property, const ObjectAnimations& animations,
+                const QString& name, const QColor& fallback)
+{
+    property.set(animations.static_color(name, fallback));
+    for ( const io::detail::PropertyKeyframe& keyframe : animations.single(name) )
+        if ( auto set = property.set_keyframe(keyframe.time, keyframe.value.color()) )
+            set->set_transition(keyframe.transition);
+}
+
+/// A whole number from file data, within [low, high]; low for a value that is no number.
+int whole(double value, int low, int high)
+{
+    if ( !(value >= low) )
+        return low;
+    return value >= high ? high : int(value);
+}
+
+math::bezier::Bezier triangle(double width, double height)
+{
+    math::bezier::Bezier bezier;
+    bezier.add_point(QPointF(-width / 2, height / 2));
+    bezier.add_point(QPointF(0, -height / 2));
+    bezier.add_point(QPointF(width / 2, height / 2));
+    bezier.set_closed(true);
+    return bezier;
+}
+
+QPointF polar(double distance, double angle)
+{
+    return QPointF(distance * std::cos(angle), distance * std::sin(angle));
+}
+
+} // namespace
+
+LoadContext::LoadContext(model::Document* document, ImportExport* format, std::vector<Object> objects)
+    : document(document), format(format), objects(std::move(objects))
+{
+    // Pointers into these lists are taken below: they must not move.
+    std::size_t artboard_count = 0;
+    for ( const Object& object : this->objects )
+        if ( object.type_id() == TypeId::Artboard )
+            artboard_count++;
+    artboards.reserve(artboard_count);
+}
+
+void LoadContext::warning(const QString& text) const
+{
+    if ( format )
+        format->warning(text);
+}
+
+void LoadContext::load()
+{
+    auto main = std::make_unique<model::Composition>(document);
+    main_composition = document->assets()->compositions->values.insert(std::move(main));
+
+    number_objects();
+    for ( Object& object : objects )
+        if ( object.has_type() )
+            link_object(object);
+
+    for ( std::size_t i = 0; i < artboards.size(); i++ )
+    {
+        building_artboard = i;
+        load_artboard(artboards[i]);
+    }
+
+    // One artboard fills the view; several keep the default size.
+    if ( artboards.size() == 1 )
+    {
+        main_composition->width.set(artboards[0].composition->width.get());
+        main_composition->height.set(artboards[0].composition->height.get());
+    }
+    if ( !artboards.empty() && artboards[0].fps > 0 )
+        main_composition->fps.set(float(artboards[0].fps));
+}
+
+void LoadContext::number_objects()
+{
+    for ( Object& object : objects )
+    {
+        if ( object.type_id() == TypeId::Artboard )
+        {
+            Artboard entry;
+            entry.object = &object;
+            entry.width = object.get<float>(QStringLiteral("width"), 0);
+            entry.height = object.get<float>(QStringLiteral("height"), 0);
+            auto composition = std::make_unique<model::Composition>(document);
+            entry.composition = document->assets()->compositions->values.insert(std::move(composition));
+            artboards.push_back(entry);
+        }
+        if ( !artboards.empty() && object.takes_id() )
+            // A record that could not be read keeps its place, empty.
+            artboards.back().ids.push_back(object.has_type() ? &object : nullptr);
+    }
+}
+
+void LoadContext::link_object(Object& object)
+{
+    const ObjectType* type = object.type();
+    switch ( type->id )
+    {
+        case TypeId::Artboard:
+            current_artboard = &artboards[next_artboard++];
+            return;
+        case TypeId::KeyedObject:
+        case TypeId::KeyedProperty:
+        case TypeId::LinearAnimation:
+            link_animation(object);
+            return;
+        case TypeId::ImageAsset:
+        {
+            auto bitmap = std::make_unique<model::Bitmap>(document);
+            bitmap->name.set(object.get<QString>(QStringLiteral("name")));
+            bitmap->width.set(whole(object.get<float>(QStringLiteral("width"), 0), 0, max_composition_size));
+            bitmap->height.set(whole(object.get<float>(QStringLiteral("height"), 0), 0, max_composition_size));
+            model::Bitmap* added = document->assets()->images->values.insert(std::move(bitmap));
+            assets.push_back({&object, added});
+            return;
+        }
+        case TypeId::FileAssetContents:
+        {
+            if ( assets.empty() )
+            {
+                warning(load_tr("Unexpected Asset Contents"));
+                return;
+            }
+            const QByteArray bytes = object.get<QByteArray>(QStringLiteral("bytes"));
+            if ( auto bitmap = qobject_cast<model::Bitmap*>(assets.back().node); bitmap && !bytes.isEmpty() )
+            {
+                if ( !bitmap->from_raw_data(bytes) )
+                    warning(load_tr("Invalid Image Data"));
+            }
+            return;
+        }
+        default:
+            break;
+    }
+
+    if ( type->inherits(TypeId::Asset) )
+    {
+        assets.push_back({&object, nullptr});
+    }
+    else if ( type->inherits(TypeId::KeyFrame) )
+    {
+        link_animation(object);
+    }
+    else if ( object.has(QStringLiteral("parentId")) )
+    {
+        const quint64 parent = object.get<quint64>(QStringLiteral("parentId"), 0);
+        if ( current_artboard && parent < current_artboard->ids.size() && current_artboard->ids[parent] )
+            current_artboard->ids[parent]->children.push_back(&object);
+        else
+            warning(load_tr("Could not find parent with id %1").arg(parent));
+    }
+}
+
+void LoadContext::load_artboard(Artboard& artboard)
+{
+    const Object* object = artboard.object;
+    model::Composition* composition = artboard.composition;
+    composition->name.set(object->get<QString>(QStringLiteral("name")));
+    // Sizes below a pixel are refused by the composition, which keeps its own.
+    if ( artboard.width >= 1 )
+        composition->width.set(int(std::lround(std::min(artboard.width, double(max_composition_size)))));
+    if ( artboard.height >= 1 )
+        composition->height.set(int(std::lround(std::min(artboard.height, double(max_composition_size)))));
+    if ( artboard.fps > 0 )
+        composition->fps.set(float(artboard.fps));
+    add_shapes(object, composition->shapes, 0);
+
+    auto layer = std::make_unique<model::PreCompLayer>(document);
+    layer->name.set(composition->name.get());
+    layer->size.set(QSizeF(std::round(artboard.width), std::round(artboard.height)));
+    load_transform(object, layer->transform.get(), load_animations(object), QRectF(0, 0, artboard.width, artboard.height));
+    layer->opacity.set_value(object->get<float>(QStringLiteral("opacity"), 1));
+    layer->composition.set_value(QVariant::fromValue(composition));
+
+    const float length = LoadContext::length(artboard);
+    composition->animation->last_frame.set(std::max(composition->animation->last_frame.get(), length));
+    main_composition->animation->last_frame.set(std::max(main_composition->animation->last_frame.get(), length));
+    main_composition->shapes.insert(std::move(layer));
+}
+
+float LoadContext::length(const Artboard& artboard)
+{
+    // A still is one frame long: the model shows nothing of an empty range.
+    return std::max(1.f, float(artboard.duration != 0 ? artboard.duration : artboard.last_keyframe));
+}
+
+void LoadContext::add_shapes(const Object* parent, model::ShapeListProperty& list, int depth)
+{
+    if ( depth >= max_depth )
+    {
+        if ( !parent->children.empty() )
+            warning(load_tr("Objects nested deeper than %1 levels are left out").arg(max_depth));
+        return;
+    }
+
+    std::vector<std::unique_ptr<model::ShapeElement>> pending;
+    for ( const Object* child : parent->children )
+    {
+        auto shape = load_shape(child, depth + 1);
+        if ( !shape )
+            continue;
+        // Rive draws the first of its drawables on top, the model the last: drawables
+        // go in reverse, while paints keep their order, each painting over the one before.
+        if ( child->type()->inherits(TypeId::Node) )
+            pending.push_back(std::move(shape));
+        else
+            list.insert(std::move(shape));
+    }
+    for ( auto it = pending.rbegin(); it != pending.rend(); ++it )
+        list.insert(std::move(*it));
+}
+
+std::unique_ptr<model::ShapeElement> LoadContext::load_shape(const Object* object, int depth)
+{
+    const ObjectAnimations animations = load_animations(object);
+    const QString name = object->get<QString>(QStringLiteral("name"));
+    const std::vector<Source> size_sources = {{QStringLiteral("width"), 0}, {QStringLiteral("height"), 0}};
+    auto to_size = [](const std::vector<double>& v) { return QSizeF(float(v[0]), float(v[1])); };
+
+    switch ( object->type_id() )
+    {
+        case TypeId::Node:
+        case TypeId::Shape:
+        {
+            auto layer = std::make_unique<model::Layer>(document);
+            // A layer shows only within its range: the whole of its artboard's.
+            layer->animation->last_frame.set(length(artboards[building_artboard]));
+            load_shape_group(object, layer.get(), animations, depth);
+            return layer;
+        }
+        case TypeId::Ellipse:
+        {
+            auto group = std::make_unique<model::Group>(document);
+            auto ellipse = std::make_unique<model::Ellipse>(document);
+            ellipse->name.set(name);
+            load_joined(ellipse->size, animations, size_sources, to_size);
+            group->shapes.insert(std::move(ellipse));
+            load_shape_group(object, group.get(), animations, depth);
+            return group;
+        }
+        case TypeId::Rectangle:
+        {
+            auto group = std::make_unique<model::Group>(document);
+            auto rect = std::make_unique<model::Rect>(document);
+            rect->name.set(name);
+            // Linked radii (the default) are all the top left one's.
+            if ( object->get<bool>(QStringLiteral("linkCornerRadius"), true) )
+            {
+                load_float(rect->rounded, animations, QStringLiteral("cornerRadiusTL"), 0);
+            }
+            else
+            {
+                load_joined(rect->rounded, animations,
+                            {{QStringLiteral("cornerRadiusTL"), 0}, {QStringLiteral("cornerRadiusBL"), 0},
+                             {QStringLiteral("cornerRadiusBR"), 0}, {QStringLiteral("cornerRadiusTR"), 0}},
+                            [](const std::vector<double>& v) { return float((v[0] + v[1] + v[2] + v[3]) * 0.25); });
+            }
+            load_joined(rect->size, animations, size_sources, to_size);
+            group->shapes.insert(std::move(rect));
+            load_shape_group(object, group.get(), animations, depth);
+            return group;
+        }
+        case TypeId::Triangle:
+        {
+            auto group = std::make_unique<model::Group>(document);
+            auto path = std::make_unique<model::Path>(document);
+            path->name.set(name);
+            load_joined(path->shape, animations, size_sources,
+                        [](const std::vector<double>& v) { return triangle(float(v[0]), float(v[1])); });
+            group->shapes.insert(std::move(path));
+            load_shape_group(object, group.get(), animations, depth);
+            return group;
+        }
+        case TypeId::PointsPath:
+            return load_points_path(object, animations);
+        case TypeId::Fill:
+        {
+            auto fill = std::make_unique<model::Fill>(document);
+            load_styler(object, fill.get(), animations);
+            return fill;
+        }
+        case TypeId::Stroke:
+        {
+            auto stroke = std::make_unique<model::Stroke>(document);
+            load_styler(object, stroke.get(), animations);
+            load_float(stroke->width, animations, QStringLiteral("thickness"), 0);
+            return stroke;
+        }
+        case TypeId::Polygon:
+            return load_polygon(object, animations, model::PolyStar::Polygon, depth);
+        case TypeId::Star:
+            return load_polygon(object, animations, model::PolyStar::Star, depth);
+        case TypeId::NestedArtboard:
+            return load_nested_artboard(object, animations);
+        case TypeId::Image:
+            return load_image(object, animations);
+        default:
+            return {};
+    }
+}
+
+void LoadContext::load_shape_group(const Object* object, model::Group* group, const ObjectAnimations& animations,
+                                   int depth, const QRectF* box)
+{
+    load_float(group->opacity, animations, QStringLiteral("opacity"), 1);
+    group->name.set(object->get<QString>(QStringLiteral("name")));
+    add_shapes(object, group->shapes, depth);
+    // An empty group has no bounds of its own: its origin box is empty.
+    const QRectF origin_box = box ? *box : (group->shapes.size() ? group->local_bounding_rect(0) : QRectF());
+    load_transform(object, group->transform.get(), animations, origin_box);
+}
+
+void LoadContext::load_transform(const Object* object, model::Transform* transform,
+                                 const ObjectAnimations& animations, const QRectF& box)
+{
+    load_point(transform->position, animations, QStringLiteral("x"), QStringLiteral("y"));
+    if ( object->type_has(QStringLiteral("originX")) )
+    {
+        // Shapes are centred on their place unless told otherwise; artboards start at their corner.
+        const float centred = object->type_id() == TypeId::Artboard ? 0.f : 0.5f;
+        load_joined(transform->anchor_point, animations,
+                    {{QStringLiteral("originX"), centred}, {QStringLiteral("originY"), centred}},
+                    [&box](const std::vector<double>& v) {
+                        return QPointF(box.left() + box.width() * float(v[0]), box.top() + box.height() * float(v[1]));
+                    });
+    }
+    load_float(transform->rotation, animations, QStringLiteral("rotation"), 0, degrees_per_radian);
+    load_joined(transform->scale, animations, {{QStringLiteral("scaleX"), 1}, {QStringLiteral("scaleY"), 1}},
+                [](const std::vector<double>& v) { return QVector2D(float(v[0]), float(v[1])); });
+}
+
+std::unique_ptr<model::Group> LoadContext::load_polygon(const Object* object, const ObjectAnimations& animations,
+                                                        model::PolyStar::StarType type, int depth)
+{
+    auto group = std::make_unique<model::Group>(document);
+    // The origin is a fraction of the polystar's own box, which is drawn at the full radius.
+    const QRectF box(-polystar_radius, -polystar_radius, polystar_diameter, polystar_diameter);
+    load_shape_group(object, group.get(), animations, depth, &box);
+
+    auto star = std::make_unique<model::PolyStar>(document);
+    star->name.set(object->get<QString>(QStringLiteral("name")));
+    star->type.set(type);
+    load_joined(star->points, animations, {{QStringLiteral("points"), 5}},
+                [](const std::vector<double>& v) { return whole(v[0], 0, model::PolyStar::max_points); });
+    star->outer_radius.set_value(polystar_radius);
+    load_float(star->inner_radius, animations, QStringLiteral("innerRadius"), 0.5f, polystar_radius);
+
+    load_joined(group->transform->scale, animations,
+                {{QStringLiteral("scaleX"), 1}, {QStringLiteral("scaleY"), 1}, {QStringLiteral("width"), 0},
+                 {QStringLiteral("height"), 0}},
+                [](const std::vector<double>& v) {
+                    return QVector2D(float(v[0] * v[2] / polystar_diameter), float(v[1] * v[3] / polystar_diameter));
+                });
+    group->shapes.insert(std::move(star));
+    return group;
+}
+
+std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object, const ObjectAnimations& animations)
+{
+    // A path is a node of its own: its transform and opacity go on a group around it.
+    auto group = std::make_unique<model::Group>(document);
+    const QString name = object->get<QString>(QStringLiteral("name"));
+    group->name.set(name);
+    load_float(group->opacity, animations, QStringLiteral("opacity"), 1);
+    load_transform(object, group->transform.get(), animations, QRectF());
+
+    auto path = std::make_unique<model::Path>(document);
+    path->name.set(name);
+    const bool closed = object->get<bool>(QStringLiteral("isClosed"), false);
+    path->closed.set(closed);
+
+    // Vertices are keyed one value at a time; the path takes a key at every time any has one.
+    std::vector<ObjectAnimations> vertices;
+    std::set<double> times;
+    for ( const Object* vertex : object->children )
+    {
+        vertices.push_back(load_animations(vertex));
+        for ( const auto& [property, keyframes] : vertices.back().properties )
+            for ( const io::detail::PropertyKeyframe& keyframe : keyframes.keyframes )
+                times.insert(keyframe.time);
+    }
+
+    auto bezier_at = [&](std::optional<double> time) {
+        math::bezier::Bezier bezier;
+        for ( const ObjectAnimations& vertex : vertices )
+        {
+            auto number = [&vertex, &time](const char* name) {
+                const QString key = QString::fromLatin1(name);
+                return time ? vertex.number_at(key, *time, 0) : vertex.static_number(key, 0);
+            };
+            const QPointF pos(number("x"), number("y"));
+            switch ( vertex.object->type_id() )
+            {
+                case TypeId::StraightVertex:
+                    bezier.points().push_back(math::bezier::Point(pos, pos, pos, math::bezier::Corner));
+                    break;
+                case TypeId::CubicDetachedVertex:
+                    bezier.points().push_back(math::bezier::Point(pos, pos + polar(number("inDistance"), number("inRotation")),
+                                                                  pos + polar(number("outDistance"), number("outRotation")),
+                                                                  math::bezier::Corner));
+                    break;
+                case TypeId::CubicAsymmetricVertex:
+                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number("inDistance"), number("rotation")),
+                                                                  pos + polar(number("outDistance"), number("rotation")),
+                                                                  math::bezier::Smooth));
+                    break;
+                case TypeId::CubicMirroredVertex:
+                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number("distance"), number("rotation")),
+                                                                  pos + polar(number("distance"), number("rotation")),
+                                                                  math::bezier::Symmetrical));
+                    break;
+                default:
+                    break;
+            }
+        }
+        bezier.set_closed(closed);
+        return bezier;
+    };
+
+    path->shape.set(bezier_at({}));
+    // One key alone holds its value, as a single key of any other property does.
+    if ( times.size() > 1 )
+        for ( double time : times )
+            path->shape.set_keyframe(time, bezier_at(time));
+    group->shapes.insert(std::move(path));
+    return group;
+}
+
+void LoadContext::load_styler(const Object* object, model::Styler* styler, const ObjectAnimations& animations)
+{
+    styler->name.set(object->get<QString>(QStringLiteral("name")));
+    styler->visible.set(object->get<bool>(QStringLiteral("isVisible"), true));
+    load_float(styler->opacity, animations, QStringLiteral("opacity"), 1);
+    for ( const Object* child : object->children )
+    {
+        switch ( child->type_id() )
+        {
+            case TypeId::SolidColor:
+                load_color(styler->color, load_animations(child), QStringLiteral("colorValue"), QColor(0x74, 0x74, 0x74));
+                break;
+            case TypeId::LinearGradient:
+                styler->use.set_value(QVariant::fromValue(load_gradient(child, model::Gradient::Linear)));
+                break;
+            case TypeId::RadialGradient:
+                styler->use.set_value(QVariant::fromValue(load_gradient(child, model::Gradient::Radial)));
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+model::Gradient* LoadContext::load_gradient(const Object* object, int type)
+{
+    const QString name = object->get<QString>(QStringLiteral("name"));
+    auto colors_owned = std::make_unique<model::GradientColors>(document);
+    colors_owned->name.set(name);
+    model::GradientColors* colors = document->assets()->gradient_colors->values.insert(std::move(colors_owned));
+
+    auto gradient = std::make_unique<model::Gradient>(document);
+    gradient->name.set(name);
+    gradient->colors.set_value(QVariant::fromValue(colors));
+    gradient->type.set(model::Gradient::GradientType(type));
+    const ObjectAnimations animations = load_animations(object);
+    load_point(gradient->start_point, animations, QStringLiteral("startX"), QStringLiteral("startY"));
+    load_point(gradient->end_point, animations, QStringLiteral("endX"), QStringLiteral("endY"));
+    // A Rive radial gradient has no focal point of its own: it is the centre.
+    if ( type == model::Gradient::Radial )
+        load_point(gradient->highlight, animations, QStringLiteral("startX"), QStringLiteral("startY"));
+
+    QGradientStops stops;
+    for ( const Object* child : object->children )
+        if ( child->type_id() == TypeId::GradientStop )
+            stops.push_back({child->get<float>(QStringLiteral("position"), 0), child->get<QColor>(QStringLiteral("colorValue"))});
+    colors->colors.set(stops);
+    return document->assets()->gradients->values.insert(std::move(gradient));
+}
+
+std::unique_ptr<model::ShapeElement> LoadContext::load_nested_artboard(const Object* object,
+                                                                       const ObjectAnimations& animations)
+{
+    auto layer = std::make_unique<model::PreCompLayer>(document);
+    layer->name.set(object->get<QString>(QStringLiteral("name")));
+    load_float(layer->opacity, animations, QStringLiteral("opacity"), 1);
+    if ( object->has(QStringLiteral("artboardId")) )
+    {
+        const quint64 index = object->get<quint64>(QStringLiteral("artboardId"), 0);
+        if ( index >= artboards.size() )
+        {
+            warning(load_tr("Nested artboard %1 does not exist").arg(index));
+        }
+        else if ( index == building_artboard || shows(index, building_artboard) )
+        {
+            // A composition that shows itself, directly or not, would be drawn endlessly.
+            warning(load_tr("Nested artboard %1 would show the artboard it is in").arg(index));
+        }
+        else
+        {
+            Artboard& shown = artboards[index];
+            artboards[building_artboard].shows.push_back(index);
+            layer->size.set(QSizeF(shown.width, shown.height));
+            layer->composition.set_value(QVariant::fromValue(shown.composition));
+        }
+    }
+    load_transform(object, layer->transform.get(), animations, QRectF());
+    return layer;
+}
+
+bool LoadContext::shows(std::size_t from, std::size_t to) const
+{
+    std::vector<std::size_t> todo{from};
+    std::vector<bool> seen(artboards.size(), false);
+    while ( !todo.empty() )
+    {
+        const std::size_t current = todo.back();
+        todo.pop_back();
+        if ( current == to )
+            return true;
+        if ( seen[current] )
+            continue;
+        seen[current] = true;
+        for ( std::size_t next : artboards[current].shows )
+            todo.push_back(next);
+    }
+    return false;
+}
+
+std::unique_ptr<model::ShapeElement> LoadContext::load_image(const Object* object, const ObjectAnimations& animations)
+{
+    auto image = std::make_unique<model::Image>(document);
+    image->name.set(object->get<QString>(QStringLiteral("name")));
+    const quint64 index = object->get<quint64>(QStringLiteral("assetId"), 0);
+    QRectF box(0, 0, -1, -1);
+    model::Bitmap* bitmap = index < assets.size() ? qobject_cast<model::Bitmap*>(assets[index].node) : nullptr;
+    if ( bitmap )
+    {
+        // Rive draws an image centred on its origin.
+        image->transform->anchor_point.set(QPointF(bitmap->width.get() / 2.0, bitmap->height.get() / 2.0));
+        image->image.set_value(QVariant::fromValue(bitmap));
+        box = QRectF(0, 0, bitmap->width.get(), bitmap->height.get());
+    }
+    load_transform(object, image->transform.get(), animations, box);
+    return image;
+}
+
+} // namespace orvanth::io::rive::detail

@@ -1,0 +1,129 @@
+#pragma once
+
+// The building of a document from the records of a file, shared by the shape and
+// animation halves of the import. Not part of the format's interface.
+
+#include <QRectF>
+
+#include <map>
+#include <vector>
+
+#include "io/animated_properties.hpp"
+#include "io/rive/rive_object.hpp"
+#include "model/shapes/polystar.hpp"
+
+namespace orvanth::model {
+class Composition;
+class Document;
+class DocumentNode;
+class Gradient;
+class Group;
+class ShapeElement;
+class Styler;
+class Transform;
+} // namespace orvanth::model
+
+namespace orvanth::io {
+class ImportExport;
+} // namespace orvanth::io
+
+namespace orvanth::io::rive::detail {
+
+/// The keyframes of one object by property name, able to stand in the static value
+/// of the names that are not animated while several names are joined.
+class ObjectAnimations : public io::detail::AnimatedProperties
+{
+public:
+    /// The value of @p name when it does not change: its one keyframe, or the held value.
+    double static_number(const QString& name, float fallback) const;
+    QColor static_color(const QString& name, const QColor& fallback) const;
+    /// The value of @p name at @p time, between its keys.
+    double number_at(const QString& name, double time, float fallback) const;
+
+    bool prepare_joined(std::vector<io::detail::JoinedProperty>& props) const override;
+
+    const Object* object = nullptr;
+    /// The fallback of each name, for names the object does not hold.
+    mutable std::map<QString, float> fallbacks;
+};
+
+struct Artboard
+{
+    const Object* object = nullptr;
+    /// The records that take ids inside the artboard, by id; the artboard is 0.
+    std::vector<Object*> ids;
+    /// The imported animation's length and rate; 0 when there is none.
+    quint64 duration = 0;
+    quint64 fps = 0;
+    quint64 last_keyframe = 0;
+    /// Linear animations met so far; only the first one is imported.
+    int animation_count = 0;
+    model::Composition* composition = nullptr;
+    double width = 0;
+    double height = 0;
+    /// The artboards it shows through nested artboards that were accepted.
+    std::vector<std::size_t> shows;
+};
+
+struct Asset
+{
+    const Object* object = nullptr;
+    model::DocumentNode* node = nullptr;
+};
+
+class LoadContext
+{
+public:
+    LoadContext(model::Document* document, ImportExport* format, std::vector<Object> objects);
+
+    void load();
+
+private:
+    /// Before pass one: each artboard's ids, so that an id may name a later record.
+    void number_objects();
+    // Pass one: links of parents, assets and animations.
+    void link_object(Object& object);
+    void link_animation(Object& object);
+    // Pass two: one composition per artboard.
+    void load_artboard(Artboard& artboard);
+
+    void add_shapes(const Object* parent, model::ShapeListProperty& list, int depth);
+    std::unique_ptr<model::ShapeElement> load_shape(const Object* object, int depth);
+    void load_shape_group(const Object* object, model::Group* group, const ObjectAnimations& animations,
+                          int depth, const QRectF* box = nullptr);
+    void load_transform(const Object* object, model::Transform* transform, const ObjectAnimations& animations,
+                        const QRectF& box);
+    std::unique_ptr<model::Group> load_polygon(const Object* object, const ObjectAnimations& animations,
+                                               model::PolyStar::StarType type, int depth);
+    std::unique_ptr<model::Group> load_points_path(const Object* object, const ObjectAnimations& animations);
+    void load_styler(const Object* object, model::Styler* styler, const ObjectAnimations& animations);
+    model::Gradient* load_gradient(const Object* object, int type);
+    std::unique_ptr<model::ShapeElement> load_nested_artboard(const Object* object, const ObjectAnimations& animations);
+    std::unique_ptr<model::ShapeElement> load_image(const Object* object, const ObjectAnimations& animations);
+
+    ObjectAnimations load_animations(const Object* object) const;
+    /// The frames the artboard plays: its animation's length, else up to its last key; one for a still.
+    static float length(const Artboard& artboard);
+    /// Whether the artboard at @p from reaches the one at @p to through accepted nested artboards.
+    bool shows(std::size_t from, std::size_t to) const;
+
+    void warning(const QString& text) const;
+
+    model::Document* document;
+    ImportExport* format;
+    std::vector<Object> objects;
+    std::vector<Artboard> artboards;
+    std::vector<Asset> assets;
+    Artboard* current_artboard = nullptr;
+    /// The entry of the next artboard met in pass one.
+    std::size_t next_artboard = 0;
+    /// The artboard whose shapes are being built in pass two.
+    std::size_t building_artboard = 0;
+    Object* current_keyed_object = nullptr;
+    PropertyAnimation* current_keyed_property = nullptr;
+    /// Set while the records of an animation that is not imported go by.
+    bool skipping_animation = false;
+    model::Composition* main_composition = nullptr;
+};
+
+} // namespace orvanth::io::rive::detail

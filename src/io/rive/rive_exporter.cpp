@@ -1,0 +1,698 @@
+#include "io/rive/rive_exporter.hpp"
+
+#include <QTransform>
+#include <QVector2D>
+
+#include <cmath>
+#include <limits>
+
+#include "io/base.hpp"
+#include "io/rive/rive_messages.hpp"
+#include "model/animation/join_animatables.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/composition_list.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/assets/named_color.hpp"
+#include "model/document.hpp"
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/image.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/polystar.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/stroke.hpp"
+
+namespace orvanth::io::rive {
+
+namespace {
+
+using detail::export_tr;
+
+constexpr int file_major = 7;
+constexpr int file_minor = 0;
+/// Artboards are laid side by side with this gap, as an editor would show them.
+constexpr double artboard_gap = 24;
+/// The Rive interpolation that runs straight from one key to the next.
+constexpr int linear_interpolation = 1;
+constexpr int loop_forever = 1;
+/// Handles shorter than this count as lying on their point.
+constexpr double handle_epsilon = 1e-12;
+constexpr double radians_per_degree = M_PI / 180.0;
+/// Frame numbers and rates beyond this are not meant: they are clamped to it.
+constexpr double max_frame = std::numeric_limits<qint32>::max();
+/// Longest stretch of an animated transform written frame by frame; beyond it only the keys go.
+constexpr double max_sampled_frames = 10000;
+
+QVariant point_x(const QVariant& value, double) { return value.toPointF().x(); }
+QVariant point_y(const QVariant& value, double) { return value.toPointF().y(); }
+
+/// Where a model transform puts the Rive node that draws its origin at @p centre.
+QPointF node_offset(const QPointF& position, const QPointF& anchor, float rotation, const QVector2D& scale,
+                    const QPointF& centre)
+{
+    QTransform linear;
+    linear.rotate(rotation);
+    linear.scale(scale.x(), scale.y());
+    return position - linear.map(anchor - centre);
+}
+
+struct VertexAngles
+{
+    double in_rotation;
+    double in_distance;
+    double out_rotation;
+    double out_distance;
+};
+
+VertexAngles vertex_angles(const math::bezier::Point& point)
+{
+    const QPointF in = point.tan_in - point.pos;
+    const QPointF out = point.tan_out - point.pos;
+    return {std::atan2(in.y(), in.x()), std::hypot(in.x(), in.y()), std::atan2(out.y(), out.x()),
+            std::hypot(out.x(), out.y())};
+}
+
+} // namespace
+
+QVariant detail::noop(const QVariant& value, double)
+{
+    return value;
+}
+
+RiveExporter::RiveExporter(QIODevice* device, ImportExport* format)
+    : serializer(device), format(format)
+{
+    serializer.write_header(file_major, file_minor, 0);
+    serializer.write_property_table({});
+    write_object(TypeId::Backboard, {});
+}
+
+RiveExporter::~RiveExporter() = default;
+
+void RiveExporter::warning(const QString& text) const
+{
+    if ( format )
+        format->warning(text);
+}
+
+void RiveExporter::error(const QString& text) const
+{
+    if ( format )
+        format->error(text);
+}
+
+Object RiveExporter::make_object(TypeId type)
+{
+    return Object(types.get_type(type));
+}
+
+bool RiveExporter::write_object(TypeId type, const QMap<QString, QVariant>& properties)
+{
+    Object object = make_object(type);
+    if ( !object.has_type() )
+        return false;
+    for ( auto it = properties.begin(); it != properties.end(); ++it )
+        if ( const Property* property = object.type()->property_from_name.value(it.key(), nullptr) )
+            object.set_value(property, it.value());
+    serializer.write_object(object);
+    return true;
+}
+
+Object RiveExporter::shape_object(TypeId type, model::DocumentNode* node, quint64 parent_id)
+{
+    Object object = make_object(type);
+    object.set(QStringLiteral("name"), node->name.get());
+    object.set(QStringLiteral("parentId"), parent_id);
+    return object;
+}
+
+void RiveExporter::write_bitmap(model::Bitmap* bitmap)
+{
+    if ( !types.get_type(TypeId::ImageAsset) )
+        return;
+    const quint64 index = next_asset++;
+    object_ids[bitmap] = index;
+    const QString name = bitmap->name.get().isEmpty() ? bitmap->filename.get() : bitmap->name.get();
+    write_object(TypeId::ImageAsset, {
+        {QStringLiteral("name"), name},
+        {QStringLiteral("width"), bitmap->width.get()},
+        {QStringLiteral("height"), bitmap->height.get()},
+        {QStringLiteral("assetId"), QVariant::fromValue(quint64(index))},
+    });
+    const QByteArray bytes = bitmap->image_data();
+    if ( !bytes.isEmpty() )
+        write_object(TypeId::FileAssetContents, {{QStringLiteral("bytes"), bytes}});
+}
+
+void RiveExporter::write_composition(model::Composition* composition, const QSizeF& size)
+{
+    const quint64 index = next_artboard++;
+    object_ids[composition] = index;
+    next_id = 1;
+    keyed_animations.clear();
+    first_frame = composition->animation->first_frame.get();
+    last_frame = composition->animation->last_frame.get();
+
+    if ( !write_object(TypeId::Artboard, {
+             {QStringLiteral("name"), composition->name.get()},
+             {QStringLiteral("width"), size.width()},
+             {QStringLiteral("height"), size.height()},
+             {QStringLiteral("x"), (size.width() + artboard_gap) * double(index)},
+         }) )
+        return;
+
+    // Rive draws its first drawable on top, the model its last: see write_children.
+    for ( int i = composition->shapes.size() - 1; i >= 0; i-- )
+        write_shape(composition->shapes[i], 0);
+
+    // Rive plays frames at the animation's own rate, 60 and 60 frames long unless told.
+    const quint64 fps = quint64(std::lround(std::clamp(double(composition->fps.get()), 1.0, max_frame)));
+    const double length = std::isfinite(last_frame - first_frame) ? std::clamp(last_frame - first_frame, 0.0, max_frame) : 0;
+    write_object(TypeId::LinearAnimation, {
+        {QStringLiteral("name"), composition->name.get()},
+        {QStringLiteral("loopValue"), loop_forever},
+        {QStringLiteral("fps"), QVariant::fromValue(fps)},
+        {QStringLiteral("duration"), QVariant::fromValue(quint64(std::lround(length)))},
+    });
+
+    for ( const auto& [id, list] : keyed_animations )
+    {
+        write_object(TypeId::KeyedObject, {{QStringLiteral("objectId"), QVariant::fromValue(id)}});
+        for ( const Object& object : list )
+            serializer.write_object(object);
+    }
+
+    write_object(TypeId::StateMachine, {});
+    write_object(TypeId::StateMachineLayer, {});
+    write_object(TypeId::AnimationState, {{QStringLiteral("animationId"), 0}});
+    write_object(TypeId::EntryState, {});
+    write_object(TypeId::StateTransition, {{QStringLiteral("stateToId"), 0}});
+    write_object(TypeId::AnyState, {});
+    write_object(TypeId::ExitState, {});
+}
+
+void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
+{
+    // Hidden content is not drawn by the model; Rive has no hidden flag for it.
+    auto styler = qobject_cast<model::Styler*>(shape);
+    if ( !styler && !shape->visible.get() )
+        return;
+
+    const quint64 id = next_id++;
+    object_ids[shape] = id;
+
+    auto group = qobject_cast<model::Group*>(shape);
+    if ( model::ShapeElement* sole = group ? sole_shape(group) : nullptr )
+    {
+        object_ids[sole] = id;
+        if ( auto rect = qobject_cast<model::Rect*>(sole) )
+            write_rect(rect, id, parent_id, group);
+        else if ( auto ellipse = qobject_cast<model::Ellipse*>(sole) )
+            write_ellipse(ellipse, id, parent_id, group);
+        else if ( auto star = qobject_cast<model::PolyStar*>(sole) )
+            write_polystar(star, id, parent_id, group);
+        else
+            write_path(static_cast<model::Path*>(sole), id, parent_id, group);
+    }
+    else if ( group )
+    {
+        // Paints and paths belong to a Rive shape; a node only holds other nodes.
+        bool draws = false;
+        for ( int i = 0; i < group->shapes.size() && !draws; i++ )
+            draws = !qobject_cast<model::Group*>(group->shapes[i]) && !qobject_cast<model::PreCompLayer*>(group->shapes[i]) &&
+                    !qobject_cast<model::Image*>(group->shapes[i]);
+        Object object = shape_object(draws ? TypeId::Shape : TypeId::Node, group, parent_id);
+        write_group(object, group, id);
+    }
+    else if ( auto rect = qobject_cast<model::Rect*>(shape) )
+    {
+        write_rect(rect, id, parent_id);
+    }
+    else if ( auto ellipse = qobject_cast<model::Ellipse*>(shape) )
+    {
+        write_ellipse(ellipse, id, parent_id);
+    }
+    else if ( auto star = qobject_cast<model::PolyStar*>(shape) )
+    {
+        write_polystar(star, id, parent_id);
+    }
+    else if ( auto fill = qobject_cast<model::Fill*>(shape) )
+    {
+        Object object = shape_object(TypeId::Fill, fill, parent_id);
+        object.set(QStringLiteral("isVisible"), fill->visible.get());
+        serializer.write_object(object);
+        write_styler(fill, id);
+    }
+    else if ( auto stroke = qobject_cast<model::Stroke*>(shape) )
+    {
+        Object object = shape_object(TypeId::Stroke, stroke, parent_id);
+        write_property(object, QStringLiteral("thickness"), stroke->width, id, detail::noop);
+        object.set(QStringLiteral("isVisible"), stroke->visible.get());
+        serializer.write_object(object);
+        write_styler(stroke, id);
+    }
+    else if ( auto image = qobject_cast<model::Image*>(shape) )
+    {
+        write_image(image, id, parent_id);
+    }
+    else if ( auto layer = qobject_cast<model::PreCompLayer*>(shape) )
+    {
+        write_precomp_layer(layer, id, parent_id);
+    }
+    else if ( auto path = qobject_cast<model::Path*>(shape) )
+    {
+        write_path(path, id, parent_id);
+    }
+    else
+    {
+        serializer.write_object(shape_object(TypeId::Shape, shape, parent_id));
+    }
+}
+
+model::ShapeElement* RiveExporter::sole_shape(model::Group* group)
+{
+    // Layers carry more than a transform; they stay nodes.
+    if ( group->metaObject() != &model::Group::staticMetaObject || group->shapes.size() != 1 )
+        return nullptr;
+    model::ShapeElement* child = group->shapes[0];
+    if ( !child->visible.get() )
+        return nullptr;
+    // The group's anchor is turned about the shape's place, which must hold still for that.
+    if ( auto rect = qobject_cast<model::Rect*>(child) )
+        return rect->position.animated() ? nullptr : child;
+    if ( auto ellipse = qobject_cast<model::Ellipse*>(child) )
+        return ellipse->position.animated() ? nullptr : child;
+    if ( auto star = qobject_cast<model::PolyStar*>(child) )
+        return star->position.animated() ? nullptr : child;
+    if ( qobject_cast<model::Path*>(child) )
+        return child;
+    return nullptr;
+}
+
+void RiveExporter::write_shape_place(Object& object, const model::AnimatableBase* position, model::Group* wrapper,
+                                     quint64 id)
+{
+    if ( !wrapper )
+    {
+        if ( position )
+            write_position(object, *position, id);
+        return;
+    }
+    if ( object.get<QString>(QStringLiteral("name")).isEmpty() )
+        object.set(QStringLiteral("name"), wrapper->name.get());
+    write_property(object, QStringLiteral("opacity"), wrapper->opacity, id, detail::noop);
+    const QPointF centre = position ? position->value().toPointF() : QPointF();
+    write_transform(object, wrapper->transform.get(), id, centre);
+}
+
+void RiveExporter::write_group(Object& object, model::Group* group, quint64 id)
+{
+    write_property(object, QStringLiteral("opacity"), group->opacity, id, detail::noop);
+    write_transform(object, group->transform.get(), id, QPointF());
+    serializer.write_object(object);
+    write_children(group, id);
+}
+
+void RiveExporter::write_children(model::Group* group, quint64 id)
+{
+    // Rive draws its first drawable on top, the model its last: drawables go in reverse.
+    // Paints keep their order, each painting over the one before in both, and follow
+    // the paths they paint, which Rive gathers whatever their place.
+    for ( int i = group->shapes.size() - 1; i >= 0; i-- )
+        if ( !qobject_cast<model::Styler*>(group->shapes[i]) )
+            write_shape(group->shapes[i], id);
+    for ( int i = 0; i < group->shapes.size(); i++ )
+        if ( qobject_cast<model::Styler*>(group->shapes[i]) )
+            write_shape(group->shapes[i], id);
+}
+
+void RiveExporter::write_transform(Object& object, model::Transform* transform, quint64 id, const QPointF& centre)
+{
+    // A Rive node is translation, rotation and scale, without an anchor: its place
+    // moves by the anchor turned and scaled with it, at every key of any of them.
+    const QPointF offset = node_offset(transform->position.get(), transform->anchor_point.get(),
+                                       transform->rotation.get(), transform->scale.get(), centre);
+    object.set(QStringLiteral("x"), offset.x());
+    object.set(QStringLiteral("y"), offset.y());
+
+    model::JoinAnimatables join({&transform->position, &transform->anchor_point, &transform->rotation, &transform->scale});
+    join.load_keyframes(model::JoinAnimatables::Normal);
+    if ( !join.keyframes().empty() )
+    {
+        // Rive moves the node in a straight line between keys; an anchor that turns or
+        // scales with the node draws a curve, which takes a key on every frame.
+        std::vector<double> times;
+        const bool curved = (transform->rotation.animated() || transform->scale.animated()) &&
+                            (transform->anchor_point.animated() || transform->anchor_point.get() != centre);
+        const double first = join.keyframes().front().time;
+        const double last = join.keyframes().back().time;
+        if ( curved && last - first <= max_sampled_frames )
+        {
+            for ( double time = first; time < last; time += 1 )
+                times.push_back(time);
+            times.push_back(last);
+        }
+        else
+        {
+            for ( const model::JoinAnimatables::Keyframe& keyframe : join.keyframes() )
+                times.push_back(keyframe.time);
+        }
+
+        std::vector<std::pair<double, QVariant>> xs;
+        std::vector<std::pair<double, QVariant>> ys;
+        for ( double time : times )
+        {
+            const std::vector<QVariant> values = join.value_at(time);
+            const QPointF at = node_offset(values[0].toPointF(), values[1].toPointF(), values[2].toFloat(),
+                                           values[3].value<QVector2D>(), centre);
+            xs.emplace_back(time, at.x());
+            ys.emplace_back(time, at.y());
+        }
+        write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("x")), std::move(xs));
+        write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("y")), std::move(ys));
+    }
+
+    write_property(object, QStringLiteral("rotation"), transform->rotation, id, [](const QVariant& value, double) {
+        return QVariant(value.toDouble() * radians_per_degree);
+    });
+    write_property(object, QStringLiteral("scaleX"), transform->scale, id, [](const QVariant& value, double) {
+        return QVariant(value.value<QVector2D>().x());
+    });
+    write_property(object, QStringLiteral("scaleY"), transform->scale, id, [](const QVariant& value, double) {
+        return QVariant(value.value<QVector2D>().y());
+    });
+}
+
+void RiveExporter::write_rect(model::Rect* rect, quint64 id, quint64 parent_id, model::Group* wrapper)
+{
+    Object object = shape_object(TypeId::Rectangle, rect, parent_id);
+    write_shape_place(object, &rect->position, wrapper, id);
+    write_property(object, QStringLiteral("width"), rect->size, id, [](const QVariant& v, double) {
+        return QVariant(v.toSizeF().width());
+    });
+    write_property(object, QStringLiteral("height"), rect->size, id, [](const QVariant& v, double) {
+        return QVariant(v.toSizeF().height());
+    });
+    for ( const char* corner : {"cornerRadiusTL", "cornerRadiusTR", "cornerRadiusBL", "cornerRadiusBR"} )
+        write_property(object, QString::fromLatin1(corner), rect->rounded, id, detail::noop);
+    serializer.write_object(object);
+}
+
+void RiveExporter::write_ellipse(model::Ellipse* ellipse, quint64 id, quint64 parent_id, model::Group* wrapper)
+{
+    Object object = shape_object(TypeId::Ellipse, ellipse, parent_id);
+    write_shape_place(object, &ellipse->position, wrapper, id);
+    write_property(object, QStringLiteral("width"), ellipse->size, id, [](const QVariant& v, double) {
+        return QVariant(v.toSizeF().width());
+    });
+    write_property(object, QStringLiteral("height"), ellipse->size, id, [](const QVariant& v, double) {
+        return QVariant(v.toSizeF().height());
+    });
+    serializer.write_object(object);
+}
+
+void RiveExporter::write_polystar(model::PolyStar* star, quint64 id, quint64 parent_id, model::Group* wrapper)
+{
+    const bool is_star = star->type.get() == model::PolyStar::Star;
+    Object object = shape_object(is_star ? TypeId::Star : TypeId::Polygon, star, parent_id);
+    write_shape_place(object, &star->position, wrapper, id);
+    write_property(object, QStringLiteral("points"), star->points, id, detail::noop);
+    // Rive sizes a polystar by its box, the model by its radius.
+    const Converter diameter = [](const QVariant& v, double) { return QVariant(v.toDouble() * 2); };
+    write_property(object, QStringLiteral("width"), star->outer_radius, id, diameter);
+    write_property(object, QStringLiteral("height"), star->outer_radius, id, diameter);
+    if ( is_star )
+    {
+        write_property(object, QStringLiteral("innerRadius"), star->inner_radius, id, [star](const QVariant& v, double t) {
+            const float outer = star->outer_radius.get_at(t);
+            return QVariant(std::abs(outer) <= 0.00001f ? 0.0 : v.toDouble() / outer);
+        });
+    }
+    serializer.write_object(object);
+}
+
+void RiveExporter::write_styler(model::Styler* styler, quint64 parent_id)
+{
+    const quint64 id = next_id++;
+    model::BrushStyle* use = styler->use.get();
+    if ( auto gradient = qobject_cast<model::Gradient*>(use) )
+    {
+        const bool radial = gradient->type.get() == model::Gradient::Radial;
+        Object object = shape_object(radial ? TypeId::RadialGradient : TypeId::LinearGradient, gradient, parent_id);
+        write_property(object, QStringLiteral("opacity"), styler->opacity, id, detail::noop);
+        write_property(object, QStringLiteral("startX"), gradient->start_point, id, point_x);
+        write_property(object, QStringLiteral("startY"), gradient->start_point, id, point_y);
+        write_property(object, QStringLiteral("endX"), gradient->end_point, id, point_x);
+        write_property(object, QStringLiteral("endY"), gradient->end_point, id, point_y);
+        serializer.write_object(object);
+
+        // Without its stops a Rive gradient paints nothing.
+        if ( model::GradientColors* colors = gradient->colors.get() )
+        {
+            for ( const QGradientStop& stop : colors->colors.get() )
+            {
+                Object stop_object = make_object(TypeId::GradientStop);
+                stop_object.set(QStringLiteral("parentId"), id);
+                stop_object.set(QStringLiteral("position"), double(stop.first));
+                stop_object.set(QStringLiteral("colorValue"), stop.second);
+                serializer.write_object(stop_object);
+                next_id++;
+            }
+        }
+    }
+    else
+    {
+        auto named = qobject_cast<model::NamedColor*>(use);
+        Object object = shape_object(TypeId::SolidColor, named ? static_cast<model::DocumentNode*>(named) : styler, parent_id);
+        write_solid_color(object, named ? named->color : styler->color, styler->opacity, id);
+        serializer.write_object(object);
+    }
+}
+
+void RiveExporter::write_solid_color(Object& object, const model::AnimatedProperty<QColor>& color,
+                                     const model::AnimatedProperty<float>& opacity, quint64 id)
+{
+    // A Rive paint has no opacity of its own: the styler's goes into the colour's alpha.
+    auto faded = [](QColor value, double factor) {
+        value.setAlphaF(float(value.alphaF() * std::clamp(factor, 0.0, 1.0)));
+        return value;
+    };
+    const Property* property = object.type()->property_from_name.value(QStringLiteral("colorValue"));
+    object.set_value(property, faded(color.get(), opacity.get()));
+    if ( !color.animated() && !opacity.animated() )
+        return;
+
+    model::JoinAnimatables join({&color, &opacity});
+    join.load_keyframes(model::JoinAnimatables::Normal);
+    std::vector<std::pair<double, QVariant>> keys;
+    for ( const model::JoinAnimatables::Keyframe& keyframe : join.keyframes() )
+        keys.emplace_back(keyframe.time, faded(keyframe.values[0].value<QColor>(), keyframe.values[1].toDouble()));
+    write_keyframes(id, property, std::move(keys));
+}
+
+void RiveExporter::write_image(model::Image* image, quint64 id, quint64 parent_id)
+{
+    Object object = shape_object(TypeId::Image, image, parent_id);
+    model::Bitmap* bitmap = image->image.get();
+    // Rive draws an image centred on its node.
+    const QPointF centre = bitmap ? QPointF(bitmap->width.get() / 2.0, bitmap->height.get() / 2.0) : QPointF();
+    write_transform(object, image->transform.get(), id, centre);
+    if ( bitmap )
+    {
+        auto found = object_ids.find(bitmap);
+        if ( found != object_ids.end() )
+            object.set(QStringLiteral("assetId"), found->second);
+    }
+    serializer.write_object(object);
+}
+
+void RiveExporter::write_precomp_layer(model::PreCompLayer* layer, quint64 id, quint64 parent_id)
+{
+    Object object = shape_object(TypeId::NestedArtboard, layer, parent_id);
+    write_transform(object, layer->transform.get(), id, QPointF());
+    write_property(object, QStringLiteral("opacity"), layer->opacity, id, detail::noop);
+    if ( model::Composition* composition = layer->composition.get() )
+    {
+        const auto& list = layer->document()->assets()->compositions->values;
+        const int position = list.position_of(composition);
+        if ( position >= 0 )
+            object.set(QStringLiteral("artboardId"), quint64(position));
+    }
+    serializer.write_object(object);
+}
+
+void RiveExporter::write_path(model::Path* path, quint64 id, quint64 parent_id, model::Group* wrapper)
+{
+    Object object = shape_object(TypeId::PointsPath, path, parent_id);
+    object.set(QStringLiteral("isClosed"), path->closed.get());
+    write_shape_place(object, nullptr, wrapper, id);
+    serializer.write_object(object);
+
+    const math::bezier::Bezier bezier = path->shape.get();
+    const int keyframe_count = path->shape.keyframe_count();
+    const quint64 first_vertex = next_id;
+    const bool animated = keyframe_count > 1;
+
+    for ( const math::bezier::Point& point : bezier.points() )
+    {
+        const VertexAngles angles = vertex_angles(point);
+        TypeId type = TypeId::StraightVertex;
+        if ( animated )
+            type = TypeId::CubicDetachedVertex;
+        else if ( point.type == math::bezier::Symmetrical )
+            type = TypeId::CubicMirroredVertex;
+        else if ( point.type == math::bezier::Smooth )
+            type = TypeId::CubicAsymmetricVertex;
+        else if ( point.type == math::bezier::Corner &&
+                  (angles.out_distance > handle_epsilon || angles.in_distance > handle_epsilon) )
+            type = TypeId::CubicDetachedVertex;
+
+        Object vertex = make_object(type);
+        if ( type == TypeId::CubicDetachedVertex )
+        {
+            vertex.set(QStringLiteral("outRotation"), angles.out_rotation);
+            vertex.set(QStringLiteral("outDistance"), angles.out_distance);
+            vertex.set(QStringLiteral("inRotation"), angles.in_rotation);
+            vertex.set(QStringLiteral("inDistance"), angles.in_distance);
+        }
+        else if ( type == TypeId::CubicAsymmetricVertex )
+        {
+            vertex.set(QStringLiteral("rotation"), angles.out_rotation);
+            vertex.set(QStringLiteral("outDistance"), angles.out_distance);
+            vertex.set(QStringLiteral("inDistance"), angles.in_distance);
+        }
+        else if ( type == TypeId::CubicMirroredVertex )
+        {
+            vertex.set(QStringLiteral("rotation"), angles.out_rotation);
+            vertex.set(QStringLiteral("distance"), angles.out_distance);
+        }
+        vertex.set(QStringLiteral("parentId"), id);
+        vertex.set(QStringLiteral("x"), point.pos.x());
+        vertex.set(QStringLiteral("y"), point.pos.y());
+        serializer.write_object(vertex);
+        next_id++;
+    }
+
+    if ( !animated )
+        return;
+
+    const ObjectType* detached = types.get_type(TypeId::CubicDetachedVertex);
+    const char* const names[] = {"x", "y", "inRotation", "inDistance", "outRotation", "outDistance"};
+    for ( int i = 0; i < bezier.size(); i++ )
+    {
+        std::vector<std::pair<double, QVariant>> keys[6];
+        for ( int k = 0; k < keyframe_count; k++ )
+        {
+            const auto* keyframe = path->shape.keyframe(k);
+            const math::bezier::Bezier value = keyframe->value().value<math::bezier::Bezier>();
+            if ( value.size() <= i )
+            {
+                error(export_tr("Bezier has mismatching number of points"));
+                continue;
+            }
+            const math::bezier::Point& point = value[i];
+            const VertexAngles angles = vertex_angles(point);
+            const double values[] = {point.pos.x(), point.pos.y(), angles.in_rotation, angles.in_distance,
+                                     angles.out_rotation, angles.out_distance};
+            for ( int p = 0; p < 6; p++ )
+                keys[p].emplace_back(keyframe->time(), values[p]);
+        }
+        for ( int p = 0; p < 6; p++ )
+            write_keyframes(first_vertex + quint64(i), detached->property_from_name.value(QString::fromLatin1(names[p])),
+                            std::move(keys[p]));
+    }
+}
+
+void RiveExporter::write_position(Object& object, const model::AnimatableBase& position, quint64 object_id)
+{
+    write_property(object, QStringLiteral("x"), position, object_id, point_x);
+    write_property(object, QStringLiteral("y"), position, object_id, point_y);
+}
+
+void RiveExporter::write_property(Object& object, const QString& name, const model::AnimatableBase& property,
+                                  quint64 object_id, const Converter& converter)
+{
+    const Property* rive_property = object.type()->property_from_name.value(name, nullptr);
+    if ( !rive_property )
+    {
+        warning(export_tr("Unknown property %1 of %2 (%3, %4)")
+                    .arg(name)
+                    .arg(int(object.type()->id))
+                    .arg(types.type_name(object.type()->id), property.object()->type_name_human()));
+        return;
+    }
+    object.set_value(rive_property, converter(property.value(), 0));
+    if ( property.keyframe_count() == 0 )
+        return;
+
+    if ( rive_property->type != PropertyType::VarUint && rive_property->type != PropertyType::Float &&
+         rive_property->type != PropertyType::Color )
+    {
+        warning(export_tr("Unknown keyframe type for property %1 of %2 (%3, %4)")
+                    .arg(name)
+                    .arg(int(object.type()->id))
+                    .arg(types.type_name(object.type()->id), property.object()->type_name_human()));
+        return;
+    }
+
+    std::vector<std::pair<double, QVariant>> keys;
+    for ( int i = 0; i < property.keyframe_count(); i++ )
+    {
+        const model::KeyframeBase* keyframe = property.keyframe(i);
+        keys.emplace_back(keyframe->time(), converter(keyframe->value(), keyframe->time()));
+    }
+    write_keyframes(object_id, rive_property, std::move(keys));
+}
+
+qint64 RiveExporter::rive_frame(double time) const
+{
+    const double frame = std::round(time - first_frame);
+    if ( !std::isfinite(frame) )
+        return -1;
+    // Keys before the start collapse onto it; the model plays nothing before its first frame.
+    return qint64(std::clamp(frame, 0.0, max_frame));
+}
+
+void RiveExporter::write_keyframes(quint64 object_id, const Property* property,
+                                   std::vector<std::pair<double, QVariant>> keys)
+{
+    if ( !property )
+        return;
+    const ObjectType* keyframe_type = types.get_type(property->type == PropertyType::Color ? TypeId::KeyFrameColor
+                                                                                            : TypeId::KeyFrameDouble);
+    const ObjectType* keyed_type = types.get_type(TypeId::KeyedProperty);
+    if ( !keyframe_type || !keyed_type )
+        return;
+
+    std::vector<Object>& list = keyed_animations[object_id];
+    Object keyed(keyed_type);
+    keyed.set(QStringLiteral("propertyKey"), property->key);
+    list.push_back(std::move(keyed));
+
+    // Whole frames only: keys that round to the same frame keep the last one's value.
+    qint64 previous = -1;
+    for ( auto& [time, value] : keys )
+    {
+        const qint64 frame = rive_frame(time);
+        if ( frame < 0 )
+            continue;
+        if ( frame == previous && list.back().type() == keyframe_type )
+        {
+            list.back().set(QStringLiteral("value"), value);
+            continue;
+        }
+        Object keyframe(keyframe_type);
+        keyframe.set(QStringLiteral("interpolationType"), linear_interpolation);
+        keyframe.set(QStringLiteral("value"), value);
+        keyframe.set(QStringLiteral("frame"), quint64(frame));
+        list.push_back(std::move(keyframe));
+        previous = frame;
+    }
+}
+
+} // namespace orvanth::io::rive

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QMap>
+#include <QRectF>
+#include <QSizeF>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "io/rive/rive_object.hpp"
+#include "model/animation/animated_property.hpp"
+#include "io/rive/rive_serializer.hpp"
+#include "io/rive/type_system.hpp"
+
+#include <QColor>
+
+class QIODevice;
+
+namespace orvanth::model {
+class AnimatableBase;
+class Bitmap;
+class Composition;
+class DocumentNode;
+class Ellipse;
+class Group;
+class Image;
+class Path;
+class PolyStar;
+class PreCompLayer;
+class Rect;
+class ShapeElement;
+class Styler;
+class Transform;
+} // namespace orvanth::model
+
+namespace orvanth::io {
+class ImportExport;
+} // namespace orvanth::io
+
+namespace orvanth::io::rive {
+
+namespace detail {
+/// The converter of values that pass unchanged.
+QVariant noop(const QVariant& value, double time);
+} // namespace detail
+
+/**
+ * Writes a document as a file: the prologue when created, then each bitmap handed to
+ * write_bitmap() and each composition handed to write_composition(), in that order.
+ */
+class RiveExporter
+{
+public:
+    /// Turns a model value at a time (frames) into the value of a Rive property.
+    using Converter = std::function<QVariant(const QVariant& value, double time)>;
+
+    RiveExporter(QIODevice* device, ImportExport* format);
+    ~RiveExporter();
+
+    void write_bitmap(model::Bitmap* bitmap);
+    void write_composition(model::Composition* composition, const QSizeF& size);
+
+    /// Whether every byte reached the device.
+    bool failed() const { return serializer.failed(); }
+
+private:
+    Object make_object(TypeId type);
+    bool write_object(TypeId type, const QMap<QString, QVariant>& properties);
+    Object shape_object(TypeId type, model::DocumentNode* node, quint64 parent_id);
+    void write_shape(model::ShapeElement* shape, quint64 parent_id);
+    void write_children(model::Group* group, quint64 id);
+    void write_group(Object& object, model::Group* group, quint64 id);
+    /**
+     * A Rive shape object is a node of its own: a model group that holds nothing but one
+     * such shape is written as that object, with the group's transform as its own.
+     */
+    static model::ShapeElement* sole_shape(model::Group* group);
+    /// The place of a shape: its group's transform when it stands for @p wrapper, else its own position.
+    void write_shape_place(Object& object, const model::AnimatableBase* position, model::Group* wrapper,
+                           quint64 id);
+    void write_rect(model::Rect* rect, quint64 id, quint64 parent_id, model::Group* wrapper = nullptr);
+    void write_ellipse(model::Ellipse* ellipse, quint64 id, quint64 parent_id, model::Group* wrapper = nullptr);
+    void write_polystar(model::PolyStar* star, quint64 id, quint64 parent_id, model::Group* wrapper = nullptr);
+    void write_path(model::Path* path, quint64 id, quint64 parent_id, model::Group* wrapper = nullptr);
+    void write_precomp_layer(model::PreCompLayer* layer, quint64 id, quint64 parent_id);
+    void write_image(model::Image* image, quint64 id, quint64 parent_id);
+    void write_styler(model::Styler* styler, quint64 parent_id);
+    void write_solid_color(Object& object, const model::AnimatedProperty<QColor>& color,
+                           const model::AnimatedProperty<float>& opacity, quint64 id);
+    /// @p centre is where the Rive type draws its origin, in the model's local coordinates.
+    void write_transform(Object& object, model::Transform* transform, quint64 id, const QPointF& centre);
+
+    void write_property(Object& object, const QString& name, const model::AnimatableBase& property,
+                        quint64 object_id, const Converter& converter);
+    void write_position(Object& object, const model::AnimatableBase& position, quint64 object_id);
+    /// Keyframes of @p property as Rive keys: frames counted from the animation's start, whole and distinct.
+    void write_keyframes(quint64 object_id, const Property* property, std::vector<std::pair<double, QVariant>> keys);
+    /// A frame of the model as a Rive frame; negative for a time that has none.
+    qint64 rive_frame(double time) const;
+
+    void warning(const QString& text) const;
+    void error(const QString& text) const;
+
+    quint64 next_asset = 0;
+    quint64 next_artboard = 0;
+    quint64 next_id = 0;
+    std::unordered_map<const model::DocumentNode*, quint64> object_ids;
+    RiveSerializer serializer;
+    ImportExport* format;
+    /// Per object id, its keyed properties each followed by its keyframes; ordered for stable files.
+    std::map<quint64, std::vector<Object>> keyed_animations;
+    TypeSystem types;
+    /// The first frame of the composition being written, which Rive counts as frame 0.
+    double first_frame = 0;
+    double last_frame = 0;
+};
+
+} // namespace orvanth::io::rive

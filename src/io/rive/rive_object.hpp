@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+#include "io/rive/type_system.hpp"
+
+namespace orvanth::io::rive {
+
+class Object;
+
+/// The keyframes of one property of an object, linked while a file is read.
+struct PropertyAnimation
+{
+    const Property* property = nullptr;
+    std::vector<Object*> keyframes;
+};
+
+/**
+ * One object of a file, read or about to be written: its type and its values by property.
+ * An object without a type stands for a record that could not be read.
+ */
+class Object
+{
+public:
+    Object() = default;
+    explicit Object(const ObjectType* type) : type_(type) {}
+
+    const ObjectType* type() const { return type_; }
+    bool has_type() const { return type_ != nullptr; }
+    TypeId type_id() const { return type_ ? type_->id : TypeId::NoType; }
+
+    /// Whether the type has the property and a value is held for it.
+    bool has(const QString& name) const;
+    /// Whether the type has a property of that name, held or not.
+    bool type_has(const QString& name) const;
+
+    /// The held value converted to T; @p fallback when the type lacks it or nothing is held.
+    template<class T>
+    T get(const QString& name, T fallback = {}) const
+    {
+        const Property* property = type_ ? type_->property_from_name.value(name, nullptr) : nullptr;
+        if ( !property )
+            return fallback;
+        auto found = values_.find(property);
+        if ( found == values_.end() )
+            return fallback;
+        if ( found->metaType() == QMetaType::fromType<T>() )
+            return found->template value<T>();
+        // A value that does not convert gives T's zero value, not the fallback.
+        T converted{};
+        QMetaType::convert(found->metaType(), found->constData(), QMetaType::fromType<T>(), &converted);
+        return converted;
+    }
+
+    /// Stores the value under the property of that name; false when the type has none.
+    template<class T>
+    bool set(const QString& name, const T& value)
+    {
+        const Property* property = type_ ? type_->property_from_name.value(name, nullptr) : nullptr;
+        if ( !property )
+            return false;
+        values_[property] = QVariant::fromValue(value);
+        return true;
+    }
+
+    void set_value(const Property* property, const QVariant& value) { values_[property] = value; }
+    QVariant value(const Property* property) const { return values_.value(property); }
+    const QHash<const Property*, QVariant>& property_values() const { return values_; }
+
+    /**
+     * Whether the record takes an id in its artboard. Ids count components only (the
+     * artboard's animations, state machines and bindings take none); a record of a type
+     * we do not know counts when it carries a component's name or parent.
+     */
+    bool takes_id() const;
+    void set_unknown_component(bool component) { unknown_component_ = component; }
+
+    std::vector<PropertyAnimation> animations;
+    std::vector<Object*> children;
+
+private:
+    const ObjectType* type_ = nullptr;
+    QHash<const Property*, QVariant> values_;
+    bool unknown_component_ = false;
+};
+
+} // namespace orvanth::io::rive

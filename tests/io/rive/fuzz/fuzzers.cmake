@@ -1,0 +1,3 @@
+# The Rive reader, building and dump, then the writer on what was read; seeded with our
+# own small files and the runtime's test files beside the checkout when they are there.
+orvanth_add_fuzzer(rive_reader_fuzzer SOURCES rive_reader_fuzzer.cpp LIBS orvanth_io SEEDS seeds "${ORVANTH_CORPUS_DIR}/rive/runtime-tests" OPTIONS -max_len=65536 LABELS orvanth_io_tests rive_fuzz)

@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/assets/bitmap.hpp"
+#include "model/assets/bitmap_list.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/image.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/polystar.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/stroke.hpp"
+#include "rive_support.hpp"
+
+using namespace orvanth;
+using io::rive::TypeId;
+using test::RiveRecord;
+using test::uint_value;
+
+namespace {
+
+RiveRecord artboard(const QString& name = QStringLiteral("board"), double width = 200, double height = 100)
+{
+    return {TypeId::Artboard, {{"name", name}, {"width", width}, {"height", height}}};
+}
+
+RiveRecord child(TypeId type, quint64 parent, QVariantMap values = {})
+{
+    values["parentId"] = uint_value(parent);
+    return {type, values};
+}
+
+RiveRecord keyframe(double frame, const QVariant& value)
+{
+    QVariantMap values{{"frame", uint_value(quint64(frame))}, {"interpolationType", uint_value(1)}};
+    if ( value.isValid() )
+        values["value"] = value;
+    return {value.metaType() == QMetaType::fromType<QColor>() ? TypeId::KeyFrameColor : TypeId::KeyFrameDouble, values};
+}
+
+RiveRecord keyed_object(quint64 id)
+{
+    return {TypeId::KeyedObject, {{"objectId", uint_value(id)}}};
+}
+
+RiveRecord keyed_property(quint64 key)
+{
+    return {TypeId::KeyedProperty, {{"propertyKey", uint_value(key)}}};
+}
+
+RiveRecord animation(quint64 duration, quint64 fps = 60, const QString& name = QStringLiteral("anim"))
+{
+    return {TypeId::LinearAnimation, {{"name", name}, {"duration", uint_value(duration)}, {"fps", uint_value(fps)}}};
+}
+
+template<class T = model::Group>
+T* shape_at(model::Composition* composition, int index)
+{
+    return qobject_cast<T*>(composition->shapes[index]);
+}
+
+template<class T = model::Group>
+T* shape_at(model::Group* group, int index)
+{
+    return qobject_cast<T*>(group->shapes[index]);
+}
+
+} // namespace
+
+TEST(RiveBuilder, NoArtboardGivesTheMainCompositionAlone)
+{
+    auto imported = test::import_rive(test::rive_file({}));
+    ASSERT_TRUE(imported->ok);
+    EXPECT_EQ(imported->composition_count(), 1);
+    EXPECT_EQ(imported->main()->animation->last_frame.get(), -1);
+}
+
+TEST(RiveBuilder, EachArtboardIsACompositionShownInTheMainOne)
+{
+    auto imported = test::import_rive(test::rive_file({artboard("one"), artboard("two")}));
+    ASSERT_EQ(imported->composition_count(), 3);
+    ASSERT_EQ(imported->main()->shapes.size(), 2);
+    for ( int i = 0; i < 2; i++ )
+    {
+        auto layer = shape_at<model::PreCompLayer>(imported->main(), i);
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->composition.get(), imported->composition(i + 1));
+        EXPECT_EQ(layer->name.get(), i == 0 ? QStringLiteral("one") : QStringLiteral("two"));
+    }
+    // A still is one frame long.
+    EXPECT_EQ(imported->main()->animation->last_frame.get(), 1);
+}
+
+TEST(RiveBuilder, ArtboardLayerSizeAndOrigin)
+{
+    auto imported = test::import_rive(test::rive_file({
+        {TypeId::Artboard, {{"width", 100.5}, {"height", -2.5}}},
+        {TypeId::Artboard, {{"width", 200}, {"height", 100}, {"originX", 0}, {"originY", 1}}},
+        {TypeId::Artboard, {{"width", 200}, {"height", 100}}},
+    }));
+    ASSERT_EQ(imported->main()->shapes.size(), 3);
+    EXPECT_EQ(shape_at<model::PreCompLayer>(imported->main(), 0)->size.get(), QSizeF(101, -3));
+    EXPECT_EQ(shape_at<model::PreCompLayer>(imported->main(), 1)->transform->anchor_point.get(), QPointF(0, 100));
+    // An artboard's origin is its top left corner unless the file says otherwise.
+    EXPECT_EQ(shape_at<model::PreCompLayer>(imported->main(), 2)->transform->anchor_point.get(), QPointF(0, 0));
+}
+
+// Rive draws its first drawable on top and the model its last; paints keep their order.
+TEST(RiveBuilder, DrawablesReverseAndPaintsKeepTheirOrder)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Shape, 0),
+        child(TypeId::Rectangle, 1, {{"name", "rect"}}),
+        child(TypeId::Fill, 1, {{"name", "fill"}}),
+        child(TypeId::Ellipse, 1, {{"name", "ellipse"}}),
+        child(TypeId::Stroke, 1, {{"name", "stroke"}}),
+    }));
+    auto layer = shape_at<model::Layer>(imported->artboard(), 0);
+    ASSERT_TRUE(layer);
+    QStringList names;
+    for ( int i = 0; i < layer->shapes.size(); i++ )
+        names.push_back(layer->shapes[i]->name.get());
+    EXPECT_EQ(names, QStringList({"fill", "stroke", "ellipse", "rect"}));
+}
+
+TEST(RiveBuilder, TriangleAndMirroredVertex)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Triangle, 0, {{"width", 10}, {"height", 20}}),
+        child(TypeId::PointsPath, 0, {{"isClosed", true}}),
+        child(TypeId::CubicMirroredVertex, 2, {{"x", 10}, {"y", 0}, {"distance", 5}, {"rotation", 0}}),
+    }));
+    auto path_group = shape_at(imported->artboard(), 0);
+    auto triangle_group = shape_at(imported->artboard(), 1);
+    ASSERT_TRUE(path_group && triangle_group);
+    const math::bezier::Bezier triangle = shape_at<model::Path>(triangle_group, 0)->shape.get();
+    ASSERT_EQ(triangle.size(), 3);
+    EXPECT_EQ(triangle[0].pos, QPointF(-5, 10));
+    EXPECT_EQ(triangle[1].pos, QPointF(0, -10));
+    EXPECT_EQ(triangle[2].pos, QPointF(5, 10));
+    EXPECT_TRUE(triangle.closed());
+
+    const math::bezier::Bezier path = shape_at<model::Path>(path_group, 0)->shape.get();
+    ASSERT_EQ(path.size(), 1);
+    EXPECT_EQ(path[0].tan_in, QPointF(5, 0));
+    EXPECT_EQ(path[0].tan_out, QPointF(15, 0));
+    EXPECT_EQ(path[0].type, math::bezier::Symmetrical);
+}
+
+TEST(RiveBuilder, StarIsScaledToItsBox)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Star, 0, {{"innerRadius", 0.25}, {"width", 50}, {"height", 100}}),
+    }));
+    auto group = shape_at(imported->artboard(), 0);
+    auto star = shape_at<model::PolyStar>(group, group->shapes.size() - 1);
+    ASSERT_TRUE(star);
+    EXPECT_FLOAT_EQ(star->inner_radius.get(), 25);
+    EXPECT_FLOAT_EQ(star->outer_radius.get(), 100);
+    EXPECT_EQ(group->transform->scale.get(), QVector2D(0.25, 0.5));
+}
+
+TEST(RiveBuilder, ImageAssetSizeAndImageAnchor)
+{
+    auto imported = test::import_rive(test::rive_file({
+        {TypeId::ImageAsset, {{"width", 10.9}, {"height", 7}}},
+        artboard(),
+        child(TypeId::Image, 0, {{"assetId", uint_value(0)}}),
+    }));
+    ASSERT_EQ(imported->document->assets()->images->values.size(), 1);
+    model::Bitmap* bitmap = imported->document->assets()->images->values[0];
+    EXPECT_EQ(bitmap->width.get(), 10);
+    EXPECT_EQ(bitmap->height.get(), 7);
+    auto image = shape_at<model::Image>(imported->artboard(), 0);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->image.get(), bitmap);
+    EXPECT_EQ(image->transform->anchor_point.get(), QPointF(5, 3.5));
+}
+
+// Indices into the artboards and assets come from the file.
+TEST(RiveBuilder, IndicesPastTheEndAreRefused)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::NestedArtboard, 0, {{"artboardId", uint_value(7)}}),
+        child(TypeId::Image, 0, {{"assetId", uint_value(3)}}),
+    }));
+    ASSERT_TRUE(imported->ok);
+    ASSERT_EQ(imported->artboard()->shapes.size(), 2);
+    EXPECT_FALSE(shape_at<model::PreCompLayer>(imported->artboard(), 1)->composition.get());
+    EXPECT_FALSE(shape_at<model::Image>(imported->artboard(), 0)->image.get());
+    EXPECT_TRUE(imported->warnings.contains("Nested artboard 7 does not exist"));
+}
+
+TEST(RiveBuilder, NestedArtboardsThatShowEachOtherAreRefused)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard("a"),
+        child(TypeId::NestedArtboard, 0, {{"artboardId", uint_value(1)}}),
+        artboard("b"),
+        child(TypeId::NestedArtboard, 0, {{"artboardId", uint_value(0)}}),
+        child(TypeId::NestedArtboard, 0, {{"artboardId", uint_value(1)}}),
+    }));
+    ASSERT_TRUE(imported->ok);
+    auto a = shape_at<model::PreCompLayer>(imported->composition(1), 0);
+    EXPECT_EQ(a->composition.get(), imported->composition(2));
+    for ( int i = 0; i < 2; i++ )
+        EXPECT_FALSE(shape_at<model::PreCompLayer>(imported->composition(2), i)->composition.get());
+    EXPECT_EQ(imported->warnings.count("Nested artboard 0 would show the artboard it is in"), 1);
+    EXPECT_EQ(imported->warnings.count("Nested artboard 1 would show the artboard it is in"), 1);
+    // Drawing must end.
+    imported->main()->render_image(0, QSize(16, 16));
+}
+
+TEST(RiveBuilder, DeepNestingDoesNotExhaustTheStack)
+{
+    std::vector<RiveRecord> records{artboard()};
+    for ( quint64 i = 0; i < 20000; i++ )
+        records.push_back(child(TypeId::Node, i));
+    auto imported = test::import_rive(test::rive_file(records));
+    ASSERT_TRUE(imported->ok);
+    EXPECT_TRUE(imported->warnings.contains("Objects nested deeper than 256 levels are left out"));
+}
+
+TEST(RiveBuilder, LinkedCornerRadiiAreTheTopLeftOne)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Rectangle, 0, {{"cornerRadiusTL", 8}}),
+        child(TypeId::Rectangle, 0, {{"linkCornerRadius", false}, {"cornerRadiusTL", 4}, {"cornerRadiusTR", 8}}),
+    }));
+    auto rect = [&](int index) { return shape_at<model::Rect>(shape_at(imported->artboard(), index), 0); };
+    EXPECT_FLOAT_EQ(rect(1)->rounded.get(), 8);
+    EXPECT_FLOAT_EQ(rect(0)->rounded.get(), 3);
+}
+
+TEST(RiveBuilder, RotationIsInRadians)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Node, 0, {{"rotation", M_PI / 2}}),
+        animation(10),
+        keyed_object(1),
+        keyed_property(15),
+        keyframe(0, 0.0),
+        keyframe(10, M_PI),
+    }));
+    auto layer = shape_at(imported->artboard(), 0);
+    ASSERT_EQ(layer->transform->rotation.keyframe_count(), 2);
+    EXPECT_NEAR(layer->transform->rotation.keyframe(1)->value().toDouble(), 180, 1e-3);
+    EXPECT_NEAR(layer->transform->rotation.get_at(5), 90, 1e-3);
+}
+
+// A path is a node: its own place and turn apply to its vertices.
+TEST(RiveBuilder, PointPathKeepsItsTransform)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::PointsPath, 0, {{"x", 50}, {"opacity", 0.5}}),
+        child(TypeId::StraightVertex, 1, {{"x", 1}, {"y", 2}}),
+    }));
+    auto group = shape_at(imported->artboard(), 0);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->transform->position.get(), QPointF(50, 0));
+    EXPECT_FLOAT_EQ(group->opacity.get(), 0.5);
+    EXPECT_EQ(shape_at<model::Path>(group, 0)->shape.get()[0].pos, QPointF(1, 2));
+}
+
+TEST(RiveBuilder, PartlyKeyedPointKeepsTheStaticHalf)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Node, 0, {{"x", 1}, {"y", 7}}),
+        animation(10),
+        keyed_object(1),
+        keyed_property(13),
+        keyframe(0, 0.0),
+        keyframe(10, 100.0),
+    }));
+    auto layer = shape_at(imported->artboard(), 0);
+    ASSERT_EQ(layer->transform->position.keyframe_count(), 2);
+    EXPECT_EQ(layer->transform->position.keyframe(1)->value().toPointF(), QPointF(100, 7));
+    EXPECT_EQ(layer->transform->position.get_at(0), QPointF(0, 7));
+}
+
+TEST(RiveBuilder, SingleKeyHoldsItsValue)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Node, 0, {{"opacity", 1}}),
+        animation(10),
+        keyed_object(1),
+        keyed_property(18),
+        keyframe(5, 0.2),
+    }));
+    auto layer = shape_at(imported->artboard(), 0);
+    EXPECT_FLOAT_EQ(layer->opacity.get(), 0.2f);
+    EXPECT_EQ(layer->opacity.keyframe_count(), 0);
+}
+
+TEST(RiveBuilder, KeyWithoutAValueIsSkipped)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Node, 0),
+        animation(10),
+        keyed_object(1),
+        keyed_property(18),
+        keyframe(0, 0.5),
+        keyframe(5, QVariant()),
+        keyframe(10, 1.0),
+    }));
+    auto layer = shape_at(imported->artboard(), 0);
+    ASSERT_EQ(layer->opacity.keyframe_count(), 2);
+    EXPECT_FLOAT_EQ(layer->opacity.get_at(5), 0.75f);
+    EXPECT_TRUE(imported->warnings.contains("Keyframe at frame 5 of opacity has no usable value"));
+}
+
+// The model has one timeline per composition: a second animation's keys would mix in.
+TEST(RiveBuilder, OnlyTheFirstAnimationIsImported)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Node, 0),
+        animation(10, 30, "first"),
+        keyed_object(1),
+        keyed_property(18),
+        keyframe(0, 0.0),
+        keyframe(10, 1.0),
+        animation(90, 60, "second"),
+        keyed_object(1),
+        keyed_property(18),
+        keyframe(0, 1.0),
+        keyframe(5, 0.0),
+    }));
+    auto layer = shape_at(imported->artboard(), 0);
+    ASSERT_EQ(layer->opacity.keyframe_count(), 2);
+    EXPECT_FLOAT_EQ(layer->opacity.get_at(10), 1.f);
+    EXPECT_TRUE(imported->warnings.contains("Only the first animation of an artboard is imported: \"second\" is left out"));
+    // Its rate and length are the file's.
+    EXPECT_FLOAT_EQ(imported->artboard()->fps.get(), 30);
+    EXPECT_FLOAT_EQ(imported->main()->fps.get(), 30);
+    EXPECT_FLOAT_EQ(imported->main()->animation->last_frame.get(), 10);
+}
+
+TEST(RiveBuilder, MainLengthIsTheLongestArtboard)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(), animation(60),
+        artboard(), animation(90),
+        artboard(), child(TypeId::Node, 0), animation(0), keyed_object(1), keyed_property(18),
+        keyframe(0, 0.0), keyframe(40, 1.0),
+    }));
+    EXPECT_FLOAT_EQ(imported->main()->animation->last_frame.get(), 90);
+    EXPECT_FLOAT_EQ(imported->composition(3)->animation->last_frame.get(), 40);
+}
+
+TEST(RiveBuilder, SolidColourKeysAndDefaults)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Shape, 0),
+        child(TypeId::Fill, 1),
+        child(TypeId::SolidColor, 2),
+        child(TypeId::Stroke, 1),
+        child(TypeId::SolidColor, 4, {{"colorValue", QColor(Qt::red)}}),
+        animation(10),
+        keyed_object(5),
+        keyed_property(37),
+        keyframe(0, QColor(Qt::red)),
+        keyframe(10, QColor(Qt::blue)),
+    }));
+    auto layer = shape_at(imported->artboard(), 0);
+    EXPECT_EQ(shape_at<model::Fill>(layer, 0)->color.get(), QColor(0x74, 0x74, 0x74));
+    auto stroke = shape_at<model::Stroke>(layer, 1);
+    ASSERT_EQ(stroke->color.keyframe_count(), 2);
+    EXPECT_EQ(stroke->color.keyframe(1)->value().value<QColor>(), QColor(Qt::blue));
+}
+
+TEST(RiveBuilder, RadialGradientIsCentredOnItsStart)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Shape, 0),
+        child(TypeId::Fill, 1),
+        child(TypeId::RadialGradient, 2, {{"startX", 30}, {"startY", 40}, {"endX", 80}, {"endY", 40}}),
+        child(TypeId::GradientStop, 3, {{"position", 0}, {"colorValue", QColor(Qt::yellow)}}),
+        child(TypeId::GradientStop, 3, {{"position", 1}, {"colorValue", QColor(Qt::green)}}),
+    }));
+    auto fill = shape_at<model::Fill>(shape_at(imported->artboard(), 0), 0);
+    auto gradient = qobject_cast<model::Gradient*>(fill->use.get());
+    ASSERT_TRUE(gradient);
+    EXPECT_EQ(gradient->type.get(), model::Gradient::Radial);
+    EXPECT_EQ(gradient->highlight.get(), QPointF(30, 40));
+    EXPECT_EQ(gradient->end_point.get(), QPointF(80, 40));
+    ASSERT_EQ(gradient->colors.get()->colors.get().size(), 2);
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "model/assets/bitmap.hpp"
+#include "model/assets/bitmap_list.hpp"
+#include "model/shapes/image.hpp"
+#include "support/png.hpp"
+
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/polystar.hpp"
+#include "model/shapes/stroke.hpp"
+#include "rive_round_trip_scene.hpp"
+
+using namespace orvanth;
+
+namespace {
+
+QString tree(model::DocumentNode* node, int depth = 0)
+{
+    QString out = QString(depth * 2, ' ') + node->metaObject()->className() + ' ' + node->name.get() + '\n';
+    for ( int i = 0; i < node->docnode_child_count(); i++ )
+        out += tree(node->docnode_child(i), depth + 1);
+    return out;
+}
+
+} // namespace
+
+TEST(RiveRoundTrip, DrawsTheSameAtSampledFrames)
+{
+    test::ModelDocument doc(200, 150);
+    test::build_round_trip_scene(doc);
+    test::RiveExport saved = test::export_rive(doc.comp);
+    ASSERT_TRUE(saved.ok);
+    auto imported = test::import_rive(saved.bytes);
+    ASSERT_TRUE(imported->ok);
+    EXPECT_TRUE(imported->errors.isEmpty()) << imported->errors.join("; ").toStdString();
+    ASSERT_EQ(imported->main()->size(), doc.comp->size());
+
+    for ( float frame : {0.f, 15.f, 30.f, 45.f, 59.f} )
+    {
+        const QImage expected = doc.comp->render_image(frame, doc.comp->size(), Qt::white);
+        const QImage actual = imported->main()->render_image(frame, doc.comp->size(), Qt::white);
+        const double share = test::differing_share(expected, actual);
+        EXPECT_LT(share, 0.01) << "frame " << frame;
+        if ( share >= 0.01 )
+        {
+            expected.save(QDir::temp().filePath(QStringLiteral("rive-round-trip-%1-expected.png").arg(frame)));
+            actual.save(QDir::temp().filePath(QStringLiteral("rive-round-trip-%1-actual.png").arg(frame)));
+        }
+    }
+}
+
+// The first trip puts each shape in a group of its own; after that the tree holds.
+TEST(RiveRoundTrip, TreeHoldsOnceRead)
+{
+    test::ModelDocument doc(200, 150);
+    test::build_round_trip_scene(doc);
+    auto first = test::import_rive(test::export_rive(doc.comp).bytes);
+    auto second = test::import_rive(test::export_rive(first->artboard()).bytes);
+    ASSERT_EQ(second->composition_count(), 3);
+    EXPECT_EQ(tree(second->composition(2)).toStdString(), tree(first->artboard()).toStdString());
+    EXPECT_TRUE(second->errors.isEmpty());
+}
+
+// Rive draws an image centred on its node, the model from its corner.
+TEST(RiveRoundTrip, ImageKeepsItsPlace)
+{
+    test::ModelDocument doc(100, 100);
+    auto bitmap = doc.document->assets()->images->values.insert(std::make_unique<model::Bitmap>(doc.document.get()));
+    QImage pixels(20, 10, QImage::Format_ARGB32);
+    pixels.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(bitmap->from_raw_data(test::png_bytes(pixels)));
+    auto image = doc.add<model::Image>(doc.comp->shapes);
+    image->image.set_value(QVariant::fromValue(bitmap));
+    image->transform->position.set(QPointF(30, 40));
+    image->transform->rotation.set(90);
+
+    test::RiveExport saved = test::export_rive(doc.comp);
+    const QJsonArray brief = test::rive_brief(saved.bytes);
+    const int record = test::find_record(brief, "Image");
+    ASSERT_GE(record, 0);
+    // The centre (10, 5), turned a quarter, lies at (-5, 10) from the corner.
+    EXPECT_NEAR(test::brief_values(brief[record])["x"].toDouble(), 25, 1e-4);
+    EXPECT_NEAR(test::brief_values(brief[record])["y"].toDouble(), 50, 1e-4);
+    EXPECT_EQ(test::brief_values(brief[record])["assetId"], 0);
+
+    auto imported = test::import_rive(saved.bytes);
+    const QImage expected = doc.comp->render_image(0, doc.comp->size(), Qt::white);
+    const QImage actual = imported->main()->render_image(0, doc.comp->size(), Qt::white);
+    EXPECT_LT(test::differing_share(expected, actual), 0.01);
+}
+
+// Vertices are keyed one value at a time: the path comes back with a key at each time.
+TEST(RiveRoundTrip, AnimatedPathKeepsItsKeys)
+{
+    test::ModelDocument doc(100, 100);
+    auto group = doc.add<model::Group>(doc.comp->shapes);
+    doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
+    auto path = doc.add<model::Path>(group->shapes);
+    path->closed.set(true);
+    auto triangle = [](double size) {
+        math::bezier::Bezier bezier;
+        bezier.add_point(QPointF(10, 10));
+        bezier.add_point(QPointF(10 + size, 10));
+        bezier.add_point(QPointF(10, 10 + size));
+        bezier.set_closed(true);
+        return bezier;
+    };
+    path->shape.set_keyframe(0, triangle(20));
+    path->shape.set_keyframe(60, triangle(80));
+
+    auto imported = test::import_rive(test::export_rive(doc.comp).bytes);
+    ASSERT_TRUE(imported->ok);
+    for ( float frame : {0.f, 30.f, 59.f} )
+    {
+        const QImage expected = doc.comp->render_image(frame, doc.comp->size(), Qt::white);
+        const QImage actual = imported->main()->render_image(frame, doc.comp->size(), Qt::white);
+        EXPECT_LT(test::differing_share(expected, actual), 0.01) << "frame " << frame;
+    }
+}

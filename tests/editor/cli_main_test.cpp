@@ -4,11 +4,13 @@
 #include <sys/sysmacros.h>
 
 #include <future>
+#include <memory>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include "gui/cli/cli_main.hpp"
@@ -16,6 +18,10 @@
 #include "gui/cli/parse_cli.hpp"
 #include "gui/orvanth_app.hpp"
 #include "io/io_registry.hpp"
+#include "io/orvanth/orvanth_format.hpp"
+#include "io/registration.hpp"
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/fill.hpp"
 #include "test_document_format.hpp"
 
 using orvanth::io::IoRegistry;
@@ -296,6 +302,29 @@ TEST(FrameFileName, KeepsFolderBaseAndCompleteSuffix)
     EXPECT_EQ(orvanth::gui::frame_file_name("frames/f.png", 12, 2), "frames/f12.png");
 }
 
+// Only PNG writers get the faster setting: for JPEG and WebP the quality is lossy.
+TEST(FrameWriter, FastCompressionOnlyForPng)
+{
+    struct { const char* format; const char* path; bool png; } cases[] = {
+        {"", "frames/f.png", true},
+        {"", "frames/F.PNG", true},
+        {"PNG", "frames/f.jpg", true},
+        {"JPG", "frames/f.png", false},
+        {"", "frames/f.jpg", false},
+        {"", "frames/f.webp", false},
+    };
+    for ( const auto& c : cases )
+    {
+        SCOPED_TRACE(std::string(c.format) + " " + c.path);
+        EXPECT_EQ(orvanth::gui::is_png(c.format, c.path), c.png);
+        QImageWriter writer;
+        writer.setFormat(c.format);
+        const int default_quality = writer.quality();
+        orvanth::gui::prefer_fast_png(writer, c.path);
+        EXPECT_EQ(writer.quality() != default_quality, c.png);
+    }
+}
+
 // Output paths that are not regular files. The tests run as root on build machines:
 // device nodes are made in the scratch folder, never taken from /dev, so a failure
 // cannot replace a real device.
@@ -392,4 +421,57 @@ TEST_F(CliMain, AnEndlessRangeWritesNoFrameFiles)
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("more than the 216000 allowed"), std::string::npos) << r.err;
     EXPECT_TRUE(QDir(path("frames")).entryList(QDir::Files).isEmpty());
+}
+
+namespace {
+
+/// A half-transparent disc crossing a 24 × 24 composition over frames 0 to 6.
+std::unique_ptr<orvanth::model::Document> translucent_disc()
+{
+    using namespace orvanth::model;
+    auto document = std::make_unique<Document>();
+    Composition* comp = document->assets()->add_comp_no_undo();
+    comp->width.set(24);
+    comp->height.set(24);
+    comp->animation->last_frame.set(6);
+    auto fill = std::make_unique<Fill>(document.get());
+    fill->color.set(QColor(200, 40, 90, 150));
+    fill->opacity.set(0.7f);
+    comp->shapes.insert(std::move(fill));
+    auto disc = std::make_unique<Ellipse>(document.get());
+    disc->size.set(QSizeF(13, 13));
+    disc->position.set_keyframe(0, QPointF(4, 12));
+    disc->position.set_keyframe(6, QPointF(20, 12));
+    comp->shapes.insert(std::move(disc));
+    return document;
+}
+
+} // namespace
+
+// PNG frames are written from the premultiplied picture at a faster compression: what
+// they decode to must still be exactly what the composition renders, edges included.
+TEST_F(CliMain, PngFramesDecodeToTheRenderedPixels)
+{
+    orvanth::io::register_builtin_formats();
+    auto document = translucent_disc();
+    orvanth::model::Composition* comp = document->assets()->compositions->values[0];
+    {
+        QFile file(path("disc.rawr"));
+        orvanth::io::orvanth::OrvanthFormat format;
+        ASSERT_TRUE(format.save(file, file.fileName(), comp, {}));
+    }
+
+    CliRun all = run({path("disc.rawr"), "-r", path("frames/f.png"), "--frame", "all"});
+    ASSERT_EQ(all.code, 0) << all.err;
+    CliRun one = run({path("disc.rawr"), "-r", path("one.png"), "--frame", "3"});
+    ASSERT_EQ(one.code, 0) << one.err;
+
+    for ( int frame = 0; frame < 6; frame++ )
+    {
+        SCOPED_TRACE(frame);
+        const QImage written(path(QStringLiteral("frames/f%1.png").arg(frame)));
+        ASSERT_FALSE(written.isNull());
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGBA8888), comp->render_image(float(frame)));
+    }
+    EXPECT_EQ(QImage(path("one.png")).convertToFormat(QImage::Format_RGBA8888), comp->render_image(3));
 }

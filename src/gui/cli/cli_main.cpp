@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QThread>
@@ -22,6 +23,7 @@
 #include "io/frame_range.hpp"
 #include "io/io_registry.hpp"
 #include "io/output_file.hpp"
+#include "io/render_ahead.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -211,12 +213,22 @@ bool render_frame_svg(Composition* composition, float time, QIODevice& file, con
     return renderer.write(&file, true);
 }
 
+/// A PNG writer takes the premultiplied picture as it is painted and stores it unpremultiplied,
+/// as RGBA8888 would be; writers of formats without alpha keep the colours of RGBA8888.
+QImage frame_image(Composition* composition, float time, bool png)
+{
+    return png ? composition->render_premultiplied(time) : composition->render_image(time);
+}
+
 bool render_frame_img(Composition* composition, float time, QIODevice& file, const QByteArray& format)
 {
-    QImage image = composition->render_image(time);
+    auto saved = qobject_cast<QFileDevice*>(&file);
+    const QString path = saved ? saved->fileName() : QString();
+    QImage image = frame_image(composition, time, is_png(format, path));
     if ( image.isNull() )
         return false;
     QImageWriter writer(&file, format);
+    prefer_fast_png(writer, path);
     return writer.write(image);
 }
 
@@ -242,6 +254,7 @@ QString write_image(const QString& path, const QImage& image, const QByteArray& 
     if ( !file.open() )
         return tr("Could not save to %1: %2").arg(path, file.reason());
     QImageWriter writer(&file.device(), format);
+    prefer_fast_png(writer, path);
     if ( !writer.write(image) )
         return frame_error(path, file.device(), writer.errorString());
     if ( !file.commit() )
@@ -249,8 +262,8 @@ QString write_image(const QString& path, const QImage& image, const QByteArray& 
     return {};
 }
 
-/// Encoding a PNG costs several times the drawing: frames are drawn here, in order, and
-/// encoded and written on other threads, with a bounded number of images waiting.
+/// Encoding a PNG costs several times the drawing: frames are drawn in order, and encoded
+/// and written on other threads, with a bounded number of images waiting.
 bool render_image_frames(const QString& output, const QByteArray& format, Composition* composition,
                          FrameRange frames, int digits)
 {
@@ -274,10 +287,17 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
         }
     };
 
+    // Drawn ahead on copies of the document too: with the encoding spread over threads,
+    // drawing on this one alone would be what the run waits for.
+    std::vector<float> times;
+    for ( int i = frames.first; i < frames.end; ++i )
+        times.push_back(float(i));
+    orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(),
+                                   orvanth::io::RenderAhead::default_threads());
     for ( int i = frames.first; i < frames.end; ++i )
     {
         QString path = frame_file_name(output, i, digits);
-        QImage image = composition->render_image(float(i));
+        QImage image = drawn.take(std::size_t(i - frames.first));
         if ( pending.size() >= limit )
             settle_oldest();
         pending.push_back({path, QtConcurrent::run([path, image, format] {

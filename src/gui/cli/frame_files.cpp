@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
 
 namespace orvanth::gui {
 
@@ -24,6 +25,23 @@ QString frame_file_name(const QString& output, int frame, int digits)
     QString name = info.baseName() + QStringLiteral("%1").arg(frame, digits, 10, QChar('0'))
                    + '.' + info.completeSuffix();
     return info.dir().filePath(name);
+}
+
+bool is_png(const QByteArray& format, const QString& path)
+{
+    if ( !format.isEmpty() )
+        return format.toLower() == "png";
+    return QFileInfo(path).suffix().toLower() == QLatin1String("png");
+}
+
+void prefer_fast_png(QImageWriter& writer, const QString& path)
+{
+    // Qt's PNG writer maps quality 80 to 89 onto zlib level 1. The pixels are the same
+    // and the files a little larger, while at the default level the encoding of a frame
+    // took up to many times its drawing.
+    constexpr int fastest_png_quality = 85;
+    if ( is_png(writer.format(), path) )
+        writer.setQuality(fastest_png_quality);
 }
 
 } // namespace orvanth::gui

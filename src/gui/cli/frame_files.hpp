@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QImageWriter;
+
 namespace orvanth::gui {
 
 /// Digits of the frame numbers in the files of a full render ending at `last_frame`.
@@ -10,5 +12,12 @@ int frame_digits(float last_frame);
 /// The file of frame `frame` for the output `output`: in its folder, its base name
 /// (up to the first dot), the frame zero-padded to `digits`, a dot and its complete suffix.
 QString frame_file_name(const QString& output, int frame, int digits);
+
+/// Whether an image of @p format (else chosen by the suffix of @p path) is a PNG.
+bool is_png(const QByteArray& format, const QString& path);
+
+/// Sets a PNG writer to zlib's fastest level; other formats, whose quality setting is
+/// lossy, stay at their defaults.
+void prefer_fast_png(QImageWriter& writer, const QString& path);
 
 } // namespace orvanth::gui

@@ -7,10 +7,12 @@ namespace orvanth::io::video {
 
 namespace {
 
-/// Frames drawn between the two frame numbers, at whole steps from the first.
+/// Frames drawn between the two frame numbers, at whole steps from the first. A last
+/// frame of 121.9987 makes 121 frames, as players show it (lottie-web and rlottie count
+/// whole frames of the range): a 122nd would show frame 121 past the animation's end.
 std::int64_t frame_count(float first_frame, float last_frame)
 {
-    return std::max<std::int64_t>(0, std::int64_t(std::ceil(double(last_frame) - double(first_frame))));
+    return std::max<std::int64_t>(0, std::int64_t(std::floor(double(last_frame) - double(first_frame))));
 }
 
 } // namespace

@@ -22,6 +22,7 @@ extern "C" {
 #include "io/video/av_logger.hpp"
 #include "io/video/av_output_stream.hpp"
 #include "io/video/frame_timing.hpp"
+#include "io/render_ahead.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
 
@@ -134,10 +135,11 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
 
     const float first_frame = composition->animation->first_frame.get();
     const float last_frame = composition->animation->last_frame.get();
-    // An empty video is no video: it must not pass for a successful export.
-    if ( !(last_frame > first_frame) )
+    // An empty video is no video: it must not pass for a successful export. Only whole
+    // frames are shown, so a range shorter than one frame is empty too.
+    if ( !(double(last_frame) - double(first_frame) >= 1) )
     {
-        error(tr("No frames to render: the last frame (%1) is not after the first frame (%2)")
+        error(tr("No frames to render: the last frame (%1) is not a whole frame after the first frame (%2)")
               .arg(last_frame).arg(first_frame));
         return false;
     }
@@ -200,6 +202,10 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
 
         av::Dict codec_options;
         codec_options["crf"] = default_crf;
+        // libavcodec encodes on one thread unless told otherwise, and the x264 settings
+        // below make that several times slower than FFmpeg's own command line, which
+        // asks for a thread count chosen for the machine.
+        codec_options["threads"] = "auto";
         if ( codec_id == AV_CODEC_ID_H264 )
         {
             codec_options["profile"] = "high";
@@ -240,10 +246,16 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
         const QColor background = background_color(options.value(QStringLiteral("background")));
         // Frames are counted in integers (a float time stops advancing past 2^24).
         Q_EMIT progress_max_changed(int(timing.frames.size()));
+        std::vector<float> times;
+        times.reserve(timing.frames.size());
+        for ( const TimedFrame& frame : timing.frames )
+            times.push_back(frame.time);
+        // Frames are drawn on other threads while this one encodes.
+        RenderAhead frames(composition, std::move(times), size, background, RenderAhead::default_threads());
         for ( std::size_t index = 0; index < timing.frames.size(); ++index )
         {
             const TimedFrame& frame = timing.frames[index];
-            QImage image = composition->render_image(frame.time, size, background);
+            QImage image = frames.take(index);
             video.next_pts = frame.pts;
             video.write_frame(video.get_video_frame(std::move(image)));
             Q_EMIT progress(int(index));

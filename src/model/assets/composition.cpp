@@ -43,11 +43,21 @@ QSize Composition::bounded_render_size(QSize size)
 
 QImage Composition::render_image(float time, QSize image_size, const QColor& background) const
 {
+    // Painting straight into RGBA8888 converts every span back and forth and hands
+    // large fills to Qt's thread pool; one conversion at the end costs far less.
+    QImage image = render_premultiplied(time, image_size, background);
+    if ( !image.isNull() )
+        image.convertTo(QImage::Format_RGBA8888);
+    return image;
+}
+
+QImage Composition::render_premultiplied(float time, QSize image_size, const QColor& background) const
+{
     if ( !image_size.isValid() )
         image_size = size();
     image_size = bounded_render_size(image_size);
 
-    QImage image(image_size, QImage::Format_RGBA8888);
+    QImage image(image_size, QImage::Format_ARGB32_Premultiplied);
     image.fill(background.isValid() ? background : QColor(Qt::transparent));
     if ( image.isNull() || width.get() <= 0 || height.get() <= 0 )
         return image;

@@ -55,9 +55,15 @@ public:
      * Paints the composition at @p time into an RGBA8888 image of @p size (the
      * composition's own size when invalid, bounded by bounded_render_size()), filled
      * with @p background or transparent.
-     * Only reads the model, so the video export may call it from its worker thread.
+     * Only reads the model, so the video export may call it from its worker thread;
+     * the shapes keep caches, so one thread at a time.
      */
     Q_INVOKABLE QImage render_image(float time, QSize size = {}, const QColor& background = {}) const;
+    /**
+     * The same picture in ARGB32_Premultiplied, the format Qt paints fastest in: for
+     * callers that take any format (image writers) or convert anyway.
+     */
+    QImage render_premultiplied(float time, QSize size = {}, const QColor& background = {}) const;
     /// At the document's current time, at the composition's size, on a transparent background.
     Q_INVOKABLE QImage render_image() const;
 

@@ -1,5 +1,7 @@
 #include "model/shapes/fill.hpp"
 
+#include "model/shapes/separate_parts.hpp"
+
 #include "model/factory.hpp"
 #include "model/shapes/modifier.hpp"
 
@@ -24,14 +26,53 @@ void Fill::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifie
     painter->setPen(Qt::NoPen);
 
     // A modifier painting on this fill's behalf processes what the fill itself collects.
-    QPainterPath path = painter_path(modifier ? modifier->collect_shapes_from(affected(), t) : collect_shapes(t));
-    path.setFillRule(Qt::FillRule(fill_rule.get()));
-    painter->drawPath(path);
+    if ( modifier )
+    {
+        QPainterPath path = painter_path(modifier->collect_shapes_from(affected(), t));
+        path.setFillRule(Qt::FillRule(fill_rule.get()));
+        painter->drawPath(path);
+        return;
+    }
+
+    const bool time_independent = affected_static();
+    if ( painted_cache_.is_dirty(t, time_independent) )
+    {
+        QPainterPath path = shapes_painter_path(t);
+        path.setFillRule(Qt::FillRule(fill_rule.get()));
+        painted_cache_.set(path, t, time_independent);
+        parts_margin_ = -1;
+    }
+
+    // Texts and other large outlines: their far-apart parts are filled one by one.
+    constexpr int split_above_elements = 512;
+    const QPainterPath& path = painted_cache_.get();
+    const double margin = path.elementCount() > split_above_elements
+                          ? shared_pixel_distance(painter->combinedTransform()) : 0;
+    if ( !(margin > 0) )
+    {
+        painter->drawPath(path);
+        return;
+    }
+    if ( parts_margin_ < margin )
+    {
+        // With room to spare, so that a slightly smaller scale keeps the parts.
+        parts_margin_ = 1.25 * margin;
+        painted_parts_ = separate_parts(path, parts_margin_);
+    }
+    for ( const QPainterPath& part : painted_parts_ )
+        painter->drawPath(part);
+}
+
+void Fill::on_graphics_changed()
+{
+    painted_cache_.invalidate();
+    parts_margin_ = -1;
+    Styler::on_graphics_changed();
 }
 
 QPainterPath Fill::to_painter_path_impl(FrameTime t) const
 {
-    return painter_path(collect_shapes(t));
+    return shapes_painter_path(t);
 }
 
 } // namespace orvanth::model

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "model/shapes/styler.hpp"
 
 namespace orvanth::model {
@@ -28,10 +30,19 @@ public:
     static QIcon static_tree_icon() { return QIcon::fromTheme("format-fill-color"); }
 
     QRectF local_bounding_rect(FrameTime t) const override;
+    void on_graphics_changed() override;
 
 protected:
     void on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const override;
     QPainterPath to_painter_path_impl(FrameTime t) const override;
+
+private:
+    /// The collected shapes with the fill rule: drawing the same path on each frame lets
+    /// Qt keep the form it converts a path into for painting.
+    mutable PathCache<QPainterPath> painted_cache_;
+    /// The painted path in parts that share no pixel at shapes up to parts_margin_ apart.
+    mutable std::vector<QPainterPath> painted_parts_;
+    mutable double parts_margin_ = -1;
 };
 
 } // namespace orvanth::model

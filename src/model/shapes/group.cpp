@@ -38,6 +38,17 @@ void Group::add_shapes(FrameTime t, math::bezier::MultiBezier& out, const QTrans
         shapes[i]->add_shapes(t, out, combined);
 }
 
+bool Group::geometry_static() const
+{
+    if ( auto_orient.get() || has_keyframes(*transform.get()) )
+        return false;
+    const int end = shapes.past_first_modifier();
+    for ( int i = 0; i < end; i++ )
+        if ( !shapes[i]->geometry_static() )
+            return false;
+    return true;
+}
+
 QPainterPath Group::to_painter_path_impl(FrameTime t) const
 {
     QPainterPath path;

@@ -34,6 +34,8 @@ public:
     QRectF local_bounding_rect(FrameTime t) const override;
     QTransform local_transform_matrix(FrameTime t) const override;
     void add_shapes(FrameTime t, math::bezier::MultiBezier& out, const QTransform& transform) const override;
+    /// A still transform over children of static geometry.
+    bool geometry_static() const override;
     QPainterPath to_clip(FrameTime t) const override;
     std::unique_ptr<ShapeElement> to_path() const override;
 

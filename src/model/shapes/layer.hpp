@@ -35,6 +35,8 @@ public:
 
     void paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier = nullptr) const override;
     QPainterPath to_clip(FrameTime t) const override;
+    /// A layer's placement follows its parent layer, and what it shows its time range.
+    bool geometry_static() const override { return false; }
     std::unique_ptr<ShapeElement> to_path() const override;
 
     bool is_top_level() const;

@@ -29,6 +29,8 @@ public:
     virtual bool process_collected() const { return false; }
 
 protected:
+    /// What it makes of its input moves with its own, possibly animated, settings.
+    bool collection_static() const override { return false; }
     void do_collect_shapes(const std::vector<ShapeElement*>& shapes, FrameTime t,
                            math::bezier::MultiBezier& out, const QTransform& transform) const override;
     QPainterPath to_painter_path_impl(FrameTime t) const override;

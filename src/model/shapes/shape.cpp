@@ -55,6 +55,11 @@ void Shape::add_shapes(FrameTime t, math::bezier::MultiBezier& out, const QTrans
     out.beziers().push_back(std::move(bezier));
 }
 
+bool Shape::geometry_static() const
+{
+    return !has_keyframes(*this);
+}
+
 QPainterPath Shape::to_painter_path_impl(FrameTime t) const
 {
     QPainterPath path;

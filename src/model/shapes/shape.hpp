@@ -19,6 +19,8 @@ public:
     virtual math::bezier::Bezier to_bezier(FrameTime t) const = 0;
 
     void add_shapes(FrameTime t, math::bezier::MultiBezier& out, const QTransform& transform) const override;
+    /// True while none of its animatable properties has keyframes.
+    bool geometry_static() const override;
     /// A path keyed at every time the animated geometry properties have keyframes.
     std::unique_ptr<ShapeElement> to_path() const override;
 

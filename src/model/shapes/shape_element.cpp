@@ -4,6 +4,7 @@
 
 #include <QMetaMethod>
 
+#include "model/animation/animatable_base.hpp"
 #include "model/assets/composition.hpp"
 #include "model/property/base_property.hpp"
 #include "model/shapes/group.hpp"
@@ -138,7 +139,11 @@ void ShapeElement::on_property_changed(const BaseProperty* property, const QVari
         return;
 
     propagate_bounding_rect_changed();
+    refresh_sibling_operators();
+}
 
+void ShapeElement::refresh_sibling_operators()
+{
     // A group re-collects the operators beside a changed child; a composition does
     // not, so without this a fill next to a top-level shape would paint stale geometry.
     if ( owner_ && !qobject_cast<Group*>(owner_->object()) )
@@ -170,6 +175,18 @@ void ShapeElement::on_parent_changed(DocumentNode* old_parent, DocumentNode* new
         owner_composition_ = nullptr;
         on_composition_changed(old, nullptr);
     }
+}
+
+bool has_keyframes(const Object& object)
+{
+    for ( BaseProperty* property : object.properties() )
+    {
+        if ( !property->traits().has(PropertyTraits::Animated) )
+            continue;
+        if ( auto animatable = dynamic_cast<const AnimatableBase*>(property); animatable && animatable->animated() )
+            return true;
+    }
+    return false;
 }
 
 ShapeListProperty::~ObjectListProperty()

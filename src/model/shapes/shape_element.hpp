@@ -82,6 +82,9 @@ public:
     virtual void add_shapes(FrameTime t, math::bezier::MultiBezier& out, const QTransform& transform) const;
     /// The outline at @p t, computed once per time until a visual change.
     QPainterPath to_painter_path(FrameTime t) const;
+    /// Whether add_shapes() gives the same at every time, so what operators build
+    /// from it need not be built again for another frame.
+    virtual bool geometry_static() const { return false; }
     /// The outline at @p t as the parent sees it.
     virtual QPainterPath to_clip(FrameTime t) const;
     /// A copy whose geometry is made of plain paths.
@@ -96,6 +99,8 @@ protected:
     virtual QPainterPath to_painter_path_impl(FrameTime t) const;
 
     void on_property_changed(const BaseProperty* property, const QVariant& value) override;
+    /// Drops what the operators beside this element collected from it.
+    void refresh_sibling_operators();
     void on_parent_changed(DocumentNode* old_parent, DocumentNode* new_parent) override;
     void on_graphics_changed() override;
     void connectNotify(const QMetaMethod& signal) override;
@@ -114,6 +119,9 @@ private:
     Composition* owner_composition_ = nullptr;
     mutable PathCache<QPainterPath> painter_path_cache_;
 };
+
+/// Whether any animatable property of @p object has keyframes.
+bool has_keyframes(const Object& object);
 
 } // namespace orvanth::model
 

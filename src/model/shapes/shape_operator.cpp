@@ -36,14 +36,21 @@ void ShapeOperator::update_affected()
 
 math::bezier::MultiBezier ShapeOperator::collect_shapes(FrameTime t, const QTransform& transform) const
 {
-    if ( collected_cache_.is_dirty(t, transform) )
+    const bool time_independent = collection_static();
+    if ( collected_cache_.is_dirty(t, transform, time_independent) )
     {
         math::bezier::MultiBezier result;
         if ( visible.get() )
             do_collect_shapes(affected_, t, result, transform);
-        collected_cache_.set(result, t, transform);
+        collected_cache_.set(result, t, transform, time_independent);
     }
     return collected_cache_.get();
+}
+
+bool ShapeOperator::affected_static() const
+{
+    return std::all_of(affected_.begin(), affected_.end(),
+                       [](const ShapeElement* element) { return element->geometry_static(); });
 }
 
 math::bezier::MultiBezier ShapeOperator::collect_shapes_from(

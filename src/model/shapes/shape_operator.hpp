@@ -26,6 +26,9 @@ public:
     /// Whether collection walks past the stylers instead of including them.
     virtual bool skip_stylers() const { return true; }
 
+    /// Whether every collected element has static geometry.
+    bool affected_static() const;
+
     /// Drops the collected geometry and the outline; public so containers can pass on changes.
     void on_graphics_changed() override;
 
@@ -36,6 +39,9 @@ public Q_SLOTS:
     void update_affected();
 
 protected:
+    /// Whether collect_shapes() gives the same at every time; operators that reshape
+    /// what they collect depend on their own properties as well.
+    virtual bool collection_static() const { return affected_static(); }
     virtual void do_collect_shapes(const std::vector<ShapeElement*>& shapes, FrameTime t,
                                    math::bezier::MultiBezier& out, const QTransform& transform) const;
 

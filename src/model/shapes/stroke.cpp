@@ -35,7 +35,7 @@ void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modif
 
     // A modifier painting on this stroke's behalf processes what the stroke itself collects:
     // the strokes of several groups under one trim each draw their own trimmed paths.
-    painter->drawPath(painter_path(modifier ? modifier->collect_shapes_from(affected(), t) : collect_shapes(t)));
+    painter->drawPath(modifier ? painter_path(modifier->collect_shapes_from(affected(), t)) : shapes_painter_path(t));
 }
 
 QPainterPath Stroke::to_painter_path_impl(FrameTime t) const
@@ -45,7 +45,7 @@ QPainterPath Stroke::to_painter_path_impl(FrameTime t) const
     stroker.setCapStyle(Qt::PenCapStyle(cap.get()));
     stroker.setJoinStyle(Qt::PenJoinStyle(join.get()));
     stroker.setMiterLimit(miter_limit.get());
-    return stroker.createStroke(painter_path(collect_shapes(t)));
+    return stroker.createStroke(shapes_painter_path(t));
 }
 
 void Stroke::set_pen_style(const QPen& pen)

@@ -67,6 +67,20 @@ void Styler::on_update_style()
     Q_EMIT property_changed(&use, use.value());
 }
 
+QPainterPath Styler::shapes_painter_path(FrameTime t) const
+{
+    const bool time_independent = affected_static();
+    if ( shapes_path_cache_.is_dirty(t, time_independent) )
+        shapes_path_cache_.set(painter_path(collect_shapes(t)), t, time_independent);
+    return shapes_path_cache_.get();
+}
+
+void Styler::on_graphics_changed()
+{
+    shapes_path_cache_.invalidate();
+    ShapeOperator::on_graphics_changed();
+}
+
 QPainterPath Styler::painter_path(const math::bezier::MultiBezier& shapes)
 {
     QPainterPath path;

@@ -24,8 +24,13 @@ public:
 
     /// Stylers add no geometry to anything that collects shapes.
     void add_shapes(FrameTime, math::bezier::MultiBezier&, const QTransform&) const override {}
+    bool geometry_static() const override { return true; }
 
     QBrush brush(FrameTime t) const;
+
+    /// The painter path of the collected shapes at @p t, kept while they do not change.
+    QPainterPath shapes_painter_path(FrameTime t) const;
+    void on_graphics_changed() override;
 
     std::vector<DocumentNode*> valid_uses() const;
     bool is_valid_use(DocumentNode* node) const;
@@ -43,6 +48,8 @@ private Q_SLOTS:
 
 private:
     void on_use_changed(BrushStyle* new_use, BrushStyle* old_use);
+
+    mutable PathCache<QPainterPath> shapes_path_cache_;
 };
 
 } // namespace orvanth::model

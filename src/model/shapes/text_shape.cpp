@@ -50,6 +50,9 @@ void TextShape::on_text_changed()
         return;
     QScopedValueRollback<bool> guard(notifying, true);
     propagate_bounding_rect_changed();
+    // The outline may change without a property of this text changing (a new font, the
+    // followed path), and the fills beside it keep what they collected until told.
+    refresh_sibling_operators();
 }
 
 void TextShape::on_font_changed()

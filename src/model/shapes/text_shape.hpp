@@ -56,6 +56,8 @@ public:
 
     QRectF local_bounding_rect(FrameTime t) const override;
     void add_shapes(FrameTime t, math::bezier::MultiBezier& out, const QTransform& transform) const override;
+    /// A text on a path follows that path's geometry; a straight one only moves with its position.
+    bool geometry_static() const override { return !path.get() && !position.animated(); }
     /// A group of line groups of plain paths, placed where the text is.
     std::unique_ptr<ShapeElement> to_path() const override;
 

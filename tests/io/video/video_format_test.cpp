@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cmath>
 
@@ -187,6 +188,28 @@ TEST(VideoFormat, FfmpegOptionsReplaceTheDefaults)
     EXPECT_TRUE(default_data.contains("subme=10")) << "veryslow";
 }
 
+// Encoding on one thread made exports several times slower than FFmpeg's command line.
+TEST(VideoFormat, EncodesOnThreadsChosenForTheMachineUnlessTold)
+{
+    QTemporaryDir dir;
+    MovingSquare scene(64, 64, 30, 3);
+    auto x264_settings = [&](const QString& name, const QVariantMap& options) {
+        Recorder recorder;
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(recorder.save(path, scene.comp, options));
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray told = x264_settings("told.mp4", {{"ffmpeg:preset", "ultrafast"}, {"ffmpeg:threads", "3"}});
+    EXPECT_TRUE(told.contains(" threads=3 "));
+    if ( QThread::idealThreadCount() > 1 )
+    {
+        const QByteArray automatic = x264_settings("auto.mp4", {{"ffmpeg:preset", "ultrafast"}});
+        EXPECT_TRUE(automatic.contains(" threads="));
+        EXPECT_FALSE(automatic.contains(" threads=1 "));
+    }
+}
+
 TEST(VideoFormat, MetadataTitleReplacesTheCompositionName)
 {
     REQUIRE_FFPROBE();
@@ -281,6 +304,8 @@ INSTANTIATE_TEST_SUITE_P(VideoFormat, VideoFailures, ::testing::Values(
     FailureCase{"UnwritablePath", "/nonexistent-folder/out.mp4", 0, 10, {}, {}},
     // A new composition ends at -1, before its first frame.
     FailureCase{"EmptyRange", "empty.mp4", 0, -1, {}, "No frames"},
+    // Half a frame holds no whole frame to show.
+    FailureCase{"ShorterThanAFrame", "short.mp4", 0.7f, 1.2f, {}, "No frames"},
     FailureCase{"ContainerWithoutVideo", "sound.wav", 0, 10, {}, "No video codec"},
     FailureCase{"HugeSize", "huge.mp4", 0, 10, {{"width", 99999}, {"height", 99999}}, "Invalid video size"},
     FailureCase{"TooNarrow", "narrow.mp4", 0, 10, {{"width", 1}}, "Invalid video size"},
@@ -327,6 +352,21 @@ TEST(VideoFormat, FrameTimesPastTwoToTheTwentyFourEnd)
     ASSERT_TRUE(recorder.format.save(buffer, "late.mkv", scene.comp, {{"ffmpeg:preset", "ultrafast"}}));
     EXPECT_EQ(recorder.progress_max, 4);
     EXPECT_EQ(recorder.progress, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// An end frame a hair short of a whole one (as exporters write them) must not add a
+// frame that players never show.
+TEST(VideoFormat, PartialLastFrameIsNotEncoded)
+{
+    REQUIRE_FFPROBE();
+    QTemporaryDir dir;
+    QString path = dir.filePath("partial.mkv");
+    MovingSquare scene(64, 64, 30, 7.9987f);
+    Recorder recorder;
+    ASSERT_TRUE(recorder.save(path, scene.comp, {{"ffmpeg:preset", "ultrafast"}}));
+    EXPECT_EQ(probe(path)["nb_read_frames"].toString(), "7");
+    EXPECT_EQ(recorder.progress_max, 7);
+    EXPECT_EQ(recorder.progress.size(), 7u);
 }
 
 TEST(VideoFormat, AFullDeviceIsNamedWithTheSystemReason)

@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Lottie frames side by side with rlottie (and ffmpeg for video), on the corpus.
+
+usage: lottie_peers.py BUILD_DIR [CORPUS_DIR]
+
+BUILD_DIR is a release build configured with -DORVANTH_BUILD_BENCH=ON, with the targets
+orvanth, orvanth_render_loop and rlottie_loop built (rlottie_loop needs Debian's
+librlottie-dev, which scripts/setup.sh installs). CORPUS_DIR defaults to the shared
+corpus next to the checkout (ORVANTH_CORPUS_DIR overrides it).
+
+Each file is wrapped into a 512x512 composition (the original as a precomposition,
+scaled to fit and centred), so every renderer draws the same number of pixels. For each
+file and measure, ours and the peer's run one after the other, REPEAT times (default 3),
+and the fastest of each is kept; the ratio is ours / peer, lower is better.
+
+  render  orvanth_render_loop (Composition::render_image of every frame, in memory)
+          against rlottie_loop (rlottie's renderSync of every frame, in memory);
+  frames  `orvanth FILE -r out/f.png --frame all` (whole run, PNG files written)
+          against rlottie_loop's in-memory render of the same frames;
+  video   `orvanth FILE -o out.mp4` against rlottie_loop --raw piped into ffmpeg with the
+          same x264 settings (crf 23, profile high, preset veryslow, tune animation).
+
+Set MEASURES (comma separated, default "render,frames,video") to run fewer, FILES to a
+comma-separated list of paths under CORPUS_DIR to change the set. Not run by CI."""
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SIDE = 512
+
+# Seven feature sheets (shapes, fills, strokes, transforms, interpolation, masks) and
+# fourteen real animations with text, masks, gradients, repeaters, trims, mattes and
+# precompositions, among them the heaviest text files of the corpus.
+DEFAULT_FILES = [
+    "rlottie/UXSample_1920x1080/A Shapes_All_01_1920x1080.json",
+    "rlottie/UXSample_1920x1080/B Fills_All_01_1920x1080.json",
+    "rlottie/UXSample_1920x1080/C Strokes_All_01_1920x1080.json",
+    "rlottie/UXSample_1920x1080/D Transforms_All_01_1920x1080.json",
+    "rlottie/UXSample_1920x1080/E Interpolation_All_01_1920x1080.json",
+    "rlottie/UXSample_1920x1080/F Masks_All_01_1920x1080.json",
+    "rlottie/UXSample_1920x1080/F Masks_All_02_1920x1080.json",
+    "thorvg/examples/train.json",
+    "thorvg/examples/calculator.json",
+    "thorvg/examples/textblock.json",
+    "thorvg/examples/text_anim.json",
+    "thorvg/examples/masking.json",
+    "thorvg/examples/gradient_smoke.json",
+    "thorvg/examples/starburst.json",
+    "thorvg/examples/dancing_book.json",
+    "thorvg/examples/seawalk.json",
+    "thorvg/examples/skullboy.json",
+    "thorvg/examples/la_communaute.json",
+    "thorvg/examples/merging_shapes.json",
+    "thorvg/examples/stroke_dash.json",
+    "thorvg/examples/polystar_anim.json",
+]
+
+X264 = ["-c:v", "libx264", "-crf", "23", "-profile:v", "high", "-preset", "veryslow", "-tune", "animation"]
+
+
+def wrap(source, target):
+    """The file as the only precomposition of a 512x512 composition, scaled to fit."""
+    with open(source, encoding="utf-8") as f:
+        data = json.load(f)
+    w, h = float(data.get("w", SIDE)), float(data.get("h", SIDE))
+    scale = 100.0 * SIDE / max(w, h, 1.0)
+    ip, op = data.get("ip", 0), data.get("op", 0)
+    inner = {"id": "__wrapped_original", "layers": data.get("layers", [])}
+    wrapped = dict(data)
+    wrapped.update({
+        "w": SIDE, "h": SIDE,
+        "assets": list(data.get("assets", [])) + [inner],
+        "layers": [{
+            "ddd": 0, "ind": 1, "ty": 0, "nm": "original", "refId": inner["id"],
+            "w": int(round(w)), "h": int(round(h)), "ip": ip, "op": op, "st": 0, "sr": 1,
+            "ks": {"o": {"a": 0, "k": 100}, "r": {"a": 0, "k": 0},
+                   "p": {"a": 0, "k": [SIDE / 2, SIDE / 2, 0]}, "a": {"a": 0, "k": [w / 2, h / 2, 0]},
+                   "s": {"a": 0, "k": [scale, scale, 100]}},
+        }],
+    })
+    with open(target, "w", encoding="utf-8") as f:
+        json.dump(wrapped, f)
+
+
+def timed(command, **kw):
+    """Wall seconds of a command, or None when it failed."""
+    start = time.perf_counter()
+    result = subprocess.run(command, capture_output=True, **kw)
+    seconds = time.perf_counter() - start
+    return (seconds, result.stdout) if result.returncode == 0 else (None, result.stderr)
+
+
+def loop_seconds(output):
+    """The wall time a render loop prints: "N frames WxH S s X ms/frame"."""
+    match = re.search(rb"frames \d+x\d+ ([0-9.]+) s", output or b"")
+    return float(match.group(1)) if match else None
+
+
+def best_pair(ours, peer, repeat):
+    """Fastest of each over paired runs (ours, then the peer, REPEAT times)."""
+    a, b = [], []
+    for _ in range(repeat):
+        x, y = ours(), peer()
+        if x is None or y is None:
+            return None, None
+        a.append(x)
+        b.append(y)
+    return min(a), min(b)
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    here = os.path.dirname(os.path.abspath(__file__))
+    corpus = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.environ.get(
+        "ORVANTH_CORPUS_DIR", os.path.join(here, "..", "..", "..", "shared", "corpus")))
+    orvanth = os.path.join(build, "src", "editor", "orvanth")
+    render_loop = os.path.join(build, "bench", "lottie_peers", "orvanth_render_loop")
+    rlottie_loop = os.path.join(build, "bench", "lottie_peers", "rlottie_loop")
+    for tool in (orvanth, render_loop, rlottie_loop):
+        if not os.access(tool, os.X_OK):
+            sys.exit(f"missing {tool}: build it in a release build with -DORVANTH_BUILD_BENCH=ON")
+    measures = os.environ.get("MEASURES", "render,frames,video").split(",")
+    if "video" in measures and not shutil.which("ffmpeg"):
+        sys.exit("ffmpeg is needed for the video measure (Debian package ffmpeg)")
+    files = os.environ.get("FILES", "").split(",") if os.environ.get("FILES") else DEFAULT_FILES
+    repeat = int(os.environ.get("REPEAT", "3"))
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+
+    scratch = tempfile.mkdtemp(prefix="lottie_peers_")
+    rows = []
+    try:
+        for index, name in enumerate(files):
+            source = os.path.join(corpus, "lottie", name)
+            if not os.path.exists(source):
+                print(f"skipped (missing): {name}", file=sys.stderr)
+                continue
+            wrapped = os.path.join(scratch, f"w{index}.json")
+            wrap(source, wrapped)
+            row = {"file": os.path.basename(name)}
+
+            def rlottie_mem():
+                seconds, out = timed([rlottie_loop, wrapped])
+                return loop_seconds(out) if seconds is not None else None
+
+            if "render" in measures:
+                def ours_mem():
+                    seconds, out = timed([render_loop, wrapped], env=env)
+                    return loop_seconds(out) if seconds is not None else None
+                row["render"] = best_pair(ours_mem, rlottie_mem, repeat)
+
+            if "frames" in measures:
+                frames_dir = os.path.join(scratch, "frames")
+
+                def ours_frames():
+                    shutil.rmtree(frames_dir, ignore_errors=True)
+                    seconds, _ = timed([orvanth, wrapped, "-r", os.path.join(frames_dir, "f.png"), "--frame", "all"],
+                                       env=env)
+                    return seconds
+                row["frames"] = best_pair(ours_frames, rlottie_mem, repeat)
+                shutil.rmtree(frames_dir, ignore_errors=True)
+
+            if "video" in measures:
+                video = os.path.join(scratch, "out.mp4")
+                with open(wrapped, encoding="utf-8") as f:
+                    fps = json.load(f).get("fr", 60)
+
+                def ours_video():
+                    seconds, _ = timed([orvanth, wrapped, "-o", video], env=env)
+                    return seconds
+
+                def peer_video():
+                    start = time.perf_counter()
+                    producer = subprocess.Popen([rlottie_loop, wrapped, "--raw"], stdout=subprocess.PIPE,
+                                                stderr=subprocess.DEVNULL)
+                    encoder = subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra",
+                                              "-s", f"{SIDE}x{SIDE}", "-r", str(round(fps)), "-i", "-", *X264,
+                                              "-pix_fmt", "yuv420p", video],
+                                             stdin=producer.stdout, capture_output=True)
+                    producer.stdout.close()
+                    ok = producer.wait() == 0 and encoder.returncode == 0
+                    return time.perf_counter() - start if ok else None
+                row["video"] = best_pair(ours_video, peer_video, max(1, repeat - 1))
+            rows.append(row)
+            print(f"measured {row['file']}", file=sys.stderr)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+    header = f"{'file':<44}" + "".join(f"{m + ' ours/peer':>24}" for m in measures)
+    print(header)
+    ratios = {m: [] for m in measures}
+    for row in rows:
+        line = f"{row['file'][:43]:<44}"
+        for m in measures:
+            ours, peer = row.get(m, (None, None))
+            if ours is None or not peer:
+                line += f"{'failed':>24}"
+                continue
+            ratio = ours / peer
+            ratios[m].append(ratio)
+            line += f"{f'{ours:.3f}/{peer:.3f} s {ratio:.2f}x':>24}"
+        print(line)
+    line = f"{'median ratio':<44}"
+    for m in measures:
+        line += f"{(f'{statistics.median(ratios[m]):.2f}x' if ratios[m] else '-'):>24}"
+    print(line)
+    line = f"{'range':<44}"
+    for m in measures:
+        line += f"{(f'{min(ratios[m]):.2f}x-{max(ratios[m]):.2f}x' if ratios[m] else '-'):>24}"
+    print(line)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace orvanth::model {
+class Composition;
+} // namespace orvanth::model
+
+namespace orvanth::io {
+
+/**
+ * Renders the frames of an export ahead of whatever writes them (a video encoder,
+ * image files), on threads of its own, and hands them out in order.
+ *
+ * The shapes keep caches while they paint, so a document cannot be painted by two
+ * threads at once: each thread paints its own copy of the document. At most a few
+ * frames per thread wait to be taken, whatever the length of the animation. Without
+ * copies (a single thread, a document that cannot be copied faithfully) take()
+ * renders each frame itself from the composition it was given.
+ */
+class RenderAhead
+{
+public:
+    /// The frames at @p times, as Composition::render_image() draws them.
+    RenderAhead(model::Composition* composition, std::vector<float> times, QSize size,
+                const QColor& background, int threads);
+    /// Stops the threads; frames not taken are dropped.
+    ~RenderAhead();
+
+    RenderAhead(const RenderAhead&) = delete;
+    RenderAhead& operator=(const RenderAhead&) = delete;
+
+    /// Threads rendering ahead; 0 when frames are rendered by take().
+    int threads() const;
+
+    /// The frame of times[@p index], waiting for it when needed; indexes are taken in order.
+    /// Frames no thread has started yet are rendered by this call itself.
+    QImage take(std::size_t index);
+
+    /// Threads worth using beside a writer that runs threads of its own.
+    static int default_threads();
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace orvanth::io

@@ -1,0 +1,137 @@
+#include "model/shapes/separate_parts.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace orvanth::model {
+
+namespace {
+
+struct SubPath
+{
+    int first = 0;
+    int end = 0;
+    QRectF box;
+};
+
+std::vector<SubPath> sub_paths(const QPainterPath& path)
+{
+    std::vector<SubPath> result;
+    const int count = path.elementCount();
+    for ( int i = 0; i < count; i++ )
+    {
+        const QPainterPath::Element& element = path.elementAt(i);
+        const QPointF point(element.x, element.y);
+        if ( element.isMoveTo() || result.empty() )
+            result.push_back({i, i, QRectF(point, point)});
+        SubPath& current = result.back();
+        current.end = i + 1;
+        current.box.setLeft(std::min(current.box.left(), point.x()));
+        current.box.setRight(std::max(current.box.right(), point.x()));
+        current.box.setTop(std::min(current.box.top(), point.y()));
+        current.box.setBottom(std::max(current.box.bottom(), point.y()));
+    }
+    return result;
+}
+
+int root(std::vector<int>& parent, int i)
+{
+    while ( parent[i] != i )
+    {
+        parent[i] = parent[parent[i]];
+        i = parent[i];
+    }
+    return i;
+}
+
+void append_elements(QPainterPath& target, const QPainterPath& source, const SubPath& sub)
+{
+    for ( int i = sub.first; i < sub.end; i++ )
+    {
+        const QPainterPath::Element& element = source.elementAt(i);
+        switch ( element.type )
+        {
+            case QPainterPath::MoveToElement:
+                target.moveTo(element.x, element.y);
+                break;
+            case QPainterPath::LineToElement:
+                target.lineTo(element.x, element.y);
+                break;
+            case QPainterPath::CurveToElement:
+                if ( i + 2 < sub.end )
+                {
+                    const QPainterPath::Element& c2 = source.elementAt(i + 1);
+                    const QPainterPath::Element& to = source.elementAt(i + 2);
+                    target.cubicTo(element.x, element.y, c2.x, c2.y, to.x, to.y);
+                    i += 2;
+                }
+                break;
+            case QPainterPath::CurveToDataElement:
+                break;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin)
+{
+    const std::vector<SubPath> subs = sub_paths(path);
+    if ( subs.size() < 2 || !(margin > 0) )
+        return {path};
+
+    // Sweep from left to right: only boxes that start before one ends (plus the margin)
+    // can be close to it.
+    std::vector<int> order(subs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&subs](int a, int b) { return subs[a].box.left() < subs[b].box.left(); });
+    std::vector<int> parent(subs.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    for ( std::size_t a = 0; a < order.size(); a++ )
+    {
+        const QRectF& box = subs[order[a]].box;
+        for ( std::size_t b = a + 1; b < order.size(); b++ )
+        {
+            const QRectF& other = subs[order[b]].box;
+            if ( other.left() > box.right() + margin )
+                break;
+            if ( other.top() <= box.bottom() + margin && box.top() <= other.bottom() + margin )
+                parent[root(parent, order[a])] = root(parent, order[b]);
+        }
+    }
+
+    std::vector<int> part_of(subs.size(), -1);
+    std::vector<QPainterPath> parts;
+    for ( std::size_t i = 0; i < subs.size(); i++ )
+    {
+        const int r = root(parent, int(i));
+        if ( part_of[r] < 0 )
+        {
+            part_of[r] = int(parts.size());
+            parts.emplace_back();
+            parts.back().setFillRule(path.fillRule());
+        }
+        append_elements(parts[std::size_t(part_of[r])], path, subs[i]);
+    }
+    return parts;
+}
+
+double shared_pixel_distance(const QTransform& transform)
+{
+    if ( transform.type() >= QTransform::TxProject )
+        return 0;
+    // The smallest singular value of the linear part: no direction shrinks more.
+    const double a = transform.m11(), b = transform.m12(), c = transform.m21(), d = transform.m22();
+    const double sum = a * a + b * b + c * c + d * d;
+    const double det = a * d - b * c;
+    const double smallest = std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
+    if ( !(smallest > 1e-9) )
+        return 0;
+    // Two points in one pixel are at most its diagonal apart; antialiasing covers a pixel
+    // only by the area inside the outline, so nothing farther apart shares one. A little
+    // more for rounding.
+    return 1.05 * M_SQRT2 / smallest;
+}
+
+} // namespace orvanth::model

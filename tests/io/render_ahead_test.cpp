@@ -1,0 +1,149 @@
+#include "io/render_ahead.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "io/orvanth/orvanth_format.hpp"
+#include "io/orvanth/rich_document.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/assets/bitmap_list.hpp"
+#include "model/assets/font_list.hpp"
+#include "model/shapes/text_shape.hpp"
+#include "video/video_test_support.hpp"
+
+using orvanth::io::RenderAhead;
+using orvanth::io::orvanth::OrvanthFormat;
+
+namespace {
+
+std::vector<float> frame_times(float first, int count)
+{
+    std::vector<float> times;
+    for ( int i = 0; i < count; i++ )
+        times.push_back(first + float(i));
+    return times;
+}
+
+/// A saved document without its texts and fonts.
+QJsonValue without_text(const QJsonValue& value)
+{
+    if ( value.isArray() )
+    {
+        QJsonArray kept;
+        for ( const QJsonValue& item : value.toArray() )
+        {
+            const QString type = item.toObject()["__type__"].toString();
+            if ( type != "TextShape" && type != "EmbeddedFont" )
+                kept.append(without_text(item));
+        }
+        return kept;
+    }
+    if ( value.isObject() )
+    {
+        QJsonObject object = value.toObject();
+        for ( auto it = object.begin(); it != object.end(); ++it )
+            it.value() = without_text(it.value());
+        return object;
+    }
+    return value;
+}
+
+/// Asked for threads, the frames still come from the composition itself, each as it renders it.
+void expect_rendered_from_itself(orvanth::model::Composition* composition, QSize size)
+{
+    RenderAhead frames(composition, frame_times(0, 6), size, QColor(), 3);
+    EXPECT_EQ(frames.threads(), 0);
+    for ( std::size_t i = 0; i < 6; i++ )
+        EXPECT_EQ(frames.take(i), composition->render_image(float(i), size)) << i;
+}
+
+// Every kind of node the model has, painted from copies on other threads: each frame
+// must be the very picture the composition itself renders.
+TEST(RenderAhead, FramesFromOtherThreadsAreTheCompositionsOwnInOrder)
+{
+    orvanth::test::RichDocument rich;
+    // Texts and fonts keep a document on its own thread (see below): the same document
+    // without them.
+    orvanth::model::Document document;
+    const QJsonValue saved = without_text(OrvanthFormat::to_json(&rich.document).object());
+    ASSERT_TRUE(OrvanthFormat().load(&document, QJsonDocument(saved.toObject()).toJson()));
+    ASSERT_TRUE(document.assets()->fonts->values.empty());
+    auto main = qobject_cast<orvanth::model::Composition*>(document.find_by_uuid(rich.main->uuid.get()));
+    ASSERT_TRUE(main);
+
+    const std::vector<float> times = frame_times(0, 24);
+    const QSize size(160, 120);
+    RenderAhead frames(main, times, size, QColor(Qt::white), 3);
+    ASSERT_EQ(frames.threads(), 3);
+
+    for ( std::size_t i = 0; i < times.size(); i++ )
+    {
+        SCOPED_TRACE(i);
+        const QImage taken = frames.take(i);
+        ASSERT_FALSE(taken.isNull());
+        EXPECT_EQ(taken, main->render_image(times[i], size, QColor(Qt::white)));
+    }
+}
+
+TEST(RenderAhead, FramesDifferAlongTheAnimation)
+{
+    orvanth::test::MovingSquare scene;
+    RenderAhead frames(scene.comp, frame_times(0, 60), QSize(64, 64), QColor(), 2);
+    ASSERT_EQ(frames.threads(), 2);
+    QImage previous = frames.take(0);
+    for ( std::size_t i = 1; i < 60; i++ )
+    {
+        const QImage image = frames.take(i);
+        EXPECT_NE(image, previous) << i;
+        EXPECT_EQ(image, scene.comp->render_image(float(i), QSize(64, 64))) << i;
+        previous = image;
+    }
+}
+
+// A remote image is fetched only on request: a copy would paint without it.
+TEST(RenderAhead, DocumentWithARemoteImageIsRenderedFromItself)
+{
+    orvanth::test::MovingSquare scene;
+    auto bitmap = scene.document.assets()->images->values.insert(
+        std::make_unique<orvanth::model::Bitmap>(&scene.document));
+    bitmap->url.set(QStringLiteral("https://example.invalid/picture.png"));
+    ASSERT_TRUE(bitmap->remote());
+
+    expect_rendered_from_itself(scene.comp, QSize(64, 64));
+}
+
+// The font database may only be used from the GUI thread, and copies register fonts.
+TEST(RenderAhead, DocumentWithAnEmbeddedFontIsRenderedFromItself)
+{
+    orvanth::test::RichDocument rich;
+    if ( !rich.font )
+        GTEST_SKIP() << "the DejaVu fonts are not installed (Debian package fonts-dejavu-core)";
+    expect_rendered_from_itself(rich.main, QSize(160, 120));
+}
+
+// Texts resolve their fonts through the font database too.
+TEST(RenderAhead, DocumentWithATextIsRenderedFromItself)
+{
+    orvanth::test::MovingSquare scene;
+    auto text = scene.comp->shapes.insert(std::make_unique<orvanth::model::TextShape>(&scene.document));
+    static_cast<orvanth::model::TextShape*>(text)->text.set(QStringLiteral("Hi"));
+    expect_rendered_from_itself(scene.comp, QSize(64, 64));
+}
+
+TEST(RenderAhead, StopsWithFramesLeftUntaken)
+{
+    orvanth::test::MovingSquare scene;
+    {
+        RenderAhead frames(scene.comp, frame_times(0, 60), QSize(64, 64), QColor(), 3);
+        EXPECT_FALSE(frames.take(0).isNull());
+    }
+    // Nothing left running that paints the copies: the source still renders.
+    EXPECT_FALSE(scene.comp->render_image(1, QSize(64, 64)).isNull());
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "io/base.hpp"
 #include "io/raster/raster_format.hpp"
 #include "io/raster/raster_mime.hpp"
+#include "io/rive/rive_format.hpp"
 #include "io/svg/svg_format.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/assets/composition.hpp"
@@ -36,6 +37,14 @@ QByteArray frame_to_svg(model::Composition* composition)
     return data;
 }
 
+/// Indented JSON text of a Rive file's records, for looking into files from other tools.
+py::bytes rive_to_json(io::rive::RiveFormat& format, const QByteArray& data)
+{
+    check_alive(&format);
+    const QByteArray json = format.to_json(data).toJson(QJsonDocument::Indented);
+    return py::bytes(json.constData(), json.size());
+}
+
 } // namespace
 
 void define_io(py::module_& m)
@@ -52,6 +61,10 @@ void define_io(py::module_& m)
     py::class_<io::svg::SvgFormat, io::ImportExport> svg(io, "SvgFormat");
     register_from_meta(svg, enums<>{});
     svg.def_static("render_frame", &frame_to_svg, "renders the current frame to SVG");
+
+    py::class_<io::rive::RiveFormat, io::ImportExport> rive(io, "RiveFormat");
+    register_from_meta(rive, enums<>{});
+    rive.def("to_json_data", &rive_to_json, py::arg("binary_data"), "Dumps the records of Rive data as JSON text");
 }
 
 } // namespace orvanth::python

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QUndoStack>
 
+#include "io/rive/rive_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/assets/composition_list.hpp"
@@ -293,6 +295,25 @@ TEST_F(ModelBindings, ACompositionRendersToAnImageAndToStillSvg)
     EXPECT_EQ(eval("root.tagName"), QStringLiteral("'svg'"));
     EXPECT_EQ(eval("[n for n in ('animate', 'animateTransform', 'animateMotion') if root.getElementsByTagName(n)]"),
               QStringLiteral("[]"));
+}
+
+TEST_F(ModelBindings, RiveDataDumpsToIndentedJsonText)
+{
+    composition->width.set(20);
+    composition->height.set(10);
+    run(QStringLiteral("comp.add_shape('Rect')\ncomp.add_shape('Fill', 99)"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    orvanth::io::rive::RiveFormat format;
+    ASSERT_TRUE(orvanth::io::rive::RiveFormat::write_document(buffer, composition->document(), &format));
+
+    context->expose(QStringLiteral("rive"), QVariant::fromValue<QObject*>(&format));
+    context->expose(QStringLiteral("data"), buffer.data());
+    run(QStringLiteral("import json\ndump = rive.to_json_data(data)\nparsed = json.loads(dump)"));
+    EXPECT_EQ(eval("type(dump).__name__"), QStringLiteral("'bytes'"));
+    EXPECT_EQ(eval("b'\\n    ' in dump"), QStringLiteral("True")) << "indented";
+    EXPECT_EQ(eval("'Artboard' in dump.decode()"), QStringLiteral("True"));
+    EXPECT_EQ(eval("type(rive.to_json_data(b'not a rive file')).__name__"), QStringLiteral("'bytes'"));
 }
 
 } // namespace

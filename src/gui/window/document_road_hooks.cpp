@@ -79,6 +79,7 @@ void OrvanthWindow::Private::preview_svg()
 
 void OrvanthWindow::Private::preview_rive()
 {
+    road->previews.preview_rive();
 }
 
 void OrvanthWindow::Private::validate_tgs()

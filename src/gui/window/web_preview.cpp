@@ -9,6 +9,7 @@
 #include "gui/window/scratch_folder.hpp"
 #include "io/base.hpp"
 #include "io/lottie/lottie_html_format.hpp"
+#include "io/rive/rive_html_format.hpp"
 #include "io/svg/svg_html_format.hpp"
 
 namespace orvanth::gui {
@@ -86,6 +87,12 @@ void WebPreview::preview_lottie(const QString& renderer)
 void WebPreview::preview_svg()
 {
     io::svg::SvgHtmlFormat format;
+    preview(format, {});
+}
+
+void WebPreview::preview_rive()
+{
+    io::rive::RiveHtmlFormat format;
     preview(format, {});
 }
 

@@ -45,6 +45,8 @@ public:
     void preview_lottie(const QString& renderer);
     /// An HTML page around the animated SVG.
     void preview_svg();
+    /// A page that plays the Rive export with the web runtime.
+    void preview_rive();
 
     /// Where the pages go; empty until the first preview, or when no safe folder could be made.
     QString folder() const;

@@ -43,6 +43,7 @@ enum class Page
     LottieSvg,
     LottieCanvas,
     Svg,
+    Rive,
 };
 
 struct PageCase
@@ -72,6 +73,7 @@ TEST_P(WebPreviewPageTest, WritesAPrivatePageOpensItAndRemovesItAtTheEnd)
             case Page::LottieSvg: preview.preview_lottie(QStringLiteral("svg")); break;
             case Page::LottieCanvas: preview.preview_lottie(QStringLiteral("canvas")); break;
             case Page::Svg: preview.preview_svg(); break;
+            case Page::Rive: preview.preview_rive(); break;
         }
 
         EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join('\n').toStdString();
@@ -94,7 +96,8 @@ TEST_P(WebPreviewPageTest, WritesAPrivatePageOpensItAndRemovesItAtTheEnd)
 INSTANTIATE_TEST_SUITE_P(Cases, WebPreviewPageTest,
                          ::testing::Values(PageCase{"LottieSvgRenderer", Page::LottieSvg, "renderer: 'svg'"},
                                            PageCase{"LottieCanvasRenderer", Page::LottieCanvas, "renderer: 'canvas'"},
-                                           PageCase{"AnimatedSvg", Page::Svg, "<svg"}),
+                                           PageCase{"AnimatedSvg", Page::Svg, "<svg"},
+                                           PageCase{"RiveRuntime", Page::Rive, "new rive.Rive("}),
                          [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 TEST(WebPreviewTest, NoSafeTemporaryFolderWritesNothing)

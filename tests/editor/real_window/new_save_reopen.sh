@@ -77,8 +77,12 @@ xdotool key ctrl+e
 dialog=$(wait_window "Save file") || fail "ctrl+e showed no file dialog"
 sleep 0.5
 xdotool type --delay 15 "$scratch/anim.json"
+# The name field's completer may still show its list of matching files for a moment;
+# a Tab sent while it is open goes to that list instead of the dialog.
+sleep 1
 # From the name field to the file type list, then pick Lottie by typing its name.
 xdotool key Tab
+sleep 0.3
 xdotool type --delay 30 "Lottie"
 sleep 0.3
 shot "06-export-dialog"

@@ -134,7 +134,7 @@ QGradientStops SvgParser::Private::parse_gradient_stops(const QDomElement& eleme
 
         // SVG's initial stop colour is black; currentColor is the stop's own "color".
         QString text = style.get(QStringLiteral("stop-color"), QStringLiteral("black"));
-        QColor color = text.isEmpty() || text == QLatin1String("currentColor") ? style.color : parse_color(text);
+        QColor color = text.isEmpty() || text == QLatin1String("currentColor") ? style.color : parse_css_color(text);
         if ( !color.isValid() )
             color = Qt::black;
         double opacity = std::clamp(percent_1(style.get(QStringLiteral("stop-opacity"), QStringLiteral("1"))), 0.0, 1.0);

@@ -9,6 +9,7 @@
 #include "io/svg/detail/weight_converter.hpp"
 
 using orvanth::io::svg::parse_color;
+using orvanth::io::svg::parse_css_color;
 using orvanth::io::svg::WeightConverter;
 
 namespace {
@@ -90,6 +91,51 @@ INSTANTIATE_TEST_SUITE_P(Notations, ColorText, ::testing::Values(
     ColorCase{"HslSaturationAboveHundredIsClipped", "hsl(0, 200%, 50%)", true, 1, 0, 0, 1},
     ColorCase{"HslaAlphaAboveOneIsClipped", "hsla(0, 100%, 50%, 3)", true, 1, 0, 0, 1},
     invalid("FunctionNamesAreCaseSensitive", "RGB(1, 2, 3)")
+), [](const auto& info) { return std::string(info.param.name); });
+
+class CssColorText : public ::testing::TestWithParam<ColorCase> {};
+
+// What the strict parser refuses but CSS and other SVG renderers accept in paint.
+TEST_P(CssColorText, GivesTheColour)
+{
+    const ColorCase& c = GetParam();
+    QColor color = parse_css_color(QString::fromUtf8(c.text));
+    ASSERT_EQ(color.isValid(), c.valid) << color.name(QColor::HexArgb).toStdString();
+    if ( !c.valid )
+        return;
+    QColor rgb = color.toRgb();
+    // Integer channels are kept as bytes.
+    constexpr double byte = 0.5 / 255;
+    EXPECT_NEAR(rgb.redF(), c.r, byte) << "red";
+    EXPECT_NEAR(rgb.greenF(), c.g, byte) << "green";
+    EXPECT_NEAR(rgb.blueF(), c.b, byte) << "blue";
+    EXPECT_NEAR(rgb.alphaF(), c.a, byte) << "alpha";
+}
+
+INSTANTIATE_TEST_SUITE_P(Notations, CssColorText, ::testing::Values(
+    ColorCase{"StrictFormsStillRead", "#f008", true, 1, 0, 0, 8.0 / 15},
+    ColorCase{"UppercaseFunction", "RGB(0%, 50%, 0%)", true, 0, 0.5, 0, 1},
+    ColorCase{"MixedCaseHsla", "HslA(120, 100%, 25%, 0.5)", true, 0, 0.5, 0, 0.5},
+    ColorCase{"FractionalChannelsRound", "rgb(0.8, 127.5, 14.2)", true, 1.0 / 255, 128.0 / 255, 14.0 / 255, 1},
+    ColorCase{"ChannelAboveRangeIsClamped", "rgb(300, 0, 0)", true, 1, 0, 0, 1},
+    ColorCase{"NegativePercentIsClamped", "rgb(-10%, 50%, 120%)", true, 0, 0.5, 1, 1},
+    ColorCase{"AlphaOnRgb", "rgb(0, 127, 0, 0.5)", true, 0, 127.0 / 255, 0, 0.5},
+    ColorCase{"AlphaAboveOneIsClamped", "rgba(0, 127, 0, 2)", true, 0, 127.0 / 255, 0, 1},
+    ColorCase{"NegativeAlphaIsClamped", "rgba(0, 127, 0, -1)", true, 0, 127.0 / 255, 0, 0},
+    ColorCase{"PercentAlpha", "rgba(0, 127, 0, 50%)", true, 0, 127.0 / 255, 0, 0.5},
+    ColorCase{"SpaceSeparated", "rgb(0 128 0)", true, 0, 128.0 / 255, 0, 1},
+    ColorCase{"SlashBeforeAlpha", "rgb(0 128 0 / 25%)", true, 0, 128.0 / 255, 0, 0.25},
+    ColorCase{"AlphaOnHsl", "hsl(120, 100%, 25%, 0.5)", true, 0, 0.5, 0, 0.5},
+    ColorCase{"HueInDegrees", "hsl(120deg, 100%, 25%)", true, 0, 0.5, 0, 1},
+    ColorCase{"NegativeHueWraps", "hsl(-240, 100%, 25%)", true, 0, 0.5, 0, 1},
+    ColorCase{"SurroundingSpace", "  #008000 ", true, 0, 128.0 / 255, 0, 1},
+    ColorCase{"IccColourAfterTheColour", "red icc-color(acmecmyk, 0.11, 0.48, 0.83, 0.00)", true, 1, 0, 0, 1},
+    invalid("IccColourAlone", "icc-color(acmecmyk, 0.11, 0.48, 0.83, 0.00)"),
+    invalid("NumbersAndPercentMixed", "rgba(0, 50%, 0, 0.5)"),
+    invalid("HslWithoutPercent", "hsl(120, 100, 25)"),
+    invalid("TwoChannels", "rgb(0, 128)"),
+    invalid("NotANumber", "rgb(0, x, 0)"),
+    invalid("Blank", "   ")
 ), [](const auto& info) { return std::string(info.param.name); });
 
 struct WeightCase

@@ -158,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Order, StyleCascade, ::testing::Values(
     CascadeCase{"StyleAttributeBeatsRule", "<style>.a{fill:blue}</style><rect class=\"a\" style=\"fill:lime\" width=\"1\" height=\"1\"/>", QColor("lime")},
     CascadeCase{"InheritFromGroup", "<g fill=\"green\"><rect fill=\"inherit\" width=\"1\" height=\"1\"/></g>", QColor("green")},
     CascadeCase{"CurrentColor", "<rect color=\"red\" fill=\"currentColor\" width=\"1\" height=\"1\"/>", QColor("red")},
-    CascadeCase{"RootFillIsBlack", "<rect width=\"1\" height=\"1\"/>", QColor("black")}
+    CascadeCase{"RootFillIsBlack", "<rect width=\"1\" height=\"1\"/>", QColor("black")},
+    CascadeCase{"PaintInCssNotation", "<rect fill=\"RGB(0, 128, 0)\" width=\"1\" height=\"1\"/>", QColor(0, 128, 0)},
+    CascadeCase{"CurrentColorInCssNotation", "<rect color=\"rgb(0 128 0)\" fill=\"currentColor\" width=\"1\" height=\"1\"/>", QColor(0, 128, 0)}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SvgReader, GroupOpacityAppliesOnce)

@@ -42,7 +42,7 @@ void SvgParser::Private::parse_shape_impl(const ParseFuncArgs& args)
         return;
     }
 
-    if ( left_out_of_mask(args) )
+    if ( left_out_of_mask(args) || filter_hides(args.element) )
         return;
 
     processed++;
@@ -152,6 +152,35 @@ bool SvgParser::Private::left_out_of_mask(const ParseFuncArgs& args)
     const QString visibility = style.get(QStringLiteral("visibility"));
     return style.get(QStringLiteral("display")) == QLatin1String("none") || visibility == QLatin1String("hidden") ||
            visibility == QLatin1String("collapse");
+}
+
+bool SvgParser::Private::filter_hides(const QDomElement& element)
+{
+    // Filter effects are not drawn, so the element shows unfiltered; but a filter that names
+    // nothing, or has no effects, leaves nothing to show, as other renderers agree.
+    QString value = element.attribute(QStringLiteral("filter"));
+    if ( value.isEmpty() )
+    {
+        static const QRegularExpression in_style(QStringLiteral("(?:^|;)\\s*filter\\s*:\\s*([^;]+)"));
+        value = in_style.match(element.attribute(QStringLiteral("style"))).captured(1).trimmed();
+    }
+    auto match = url_re.match(value);
+    if ( !match.hasMatch() )
+        return false;
+
+    QDomElement filter = element_by_id(match.captured(1).mid(1));
+    // A filter without effects of its own takes those of the filter it links to.
+    constexpr int max_links = 16;
+    for ( int links = 0; links < max_links; links++ )
+    {
+        if ( filter.tagName() != QLatin1String("filter") )
+            return true;
+        for ( const QDomElement& child : detail::ElementRange(filter) )
+            if ( child.tagName().startsWith(QLatin1String("fe")) )
+                return false;
+        filter = element_by_id(use_reference(filter).mid(1));
+    }
+    return true;
 }
 
 void SvgParser::Private::parseshape_use(const ParseFuncArgs& args)

@@ -72,8 +72,11 @@ public:
     void parse_g_common(const ParseFuncArgs& args, model::Group* group, model::Transform* transform, Style& style);
     void set_name(model::DocumentNode* node, const QDomElement& element);
     void parseshape_use(const ParseFuncArgs& args);
-    /// The "#id" a `use` points to, empty when it points to no element of this file.
+    /// The "#id" a `use` (or another linking element) points to, empty when it points to no
+    /// element of this file.
     QString use_reference(const QDomElement& use) const;
+    /// Whether the element's filter leaves nothing to draw: a missing filter or one without effects.
+    bool filter_hides(const QDomElement& element);
     void parseshape_switch(const ParseFuncArgs& args);
     /// A nested "svg": a new viewport, with its own viewBox, clipped unless its overflow shows.
     void parseshape_svg(const ParseFuncArgs& args);
@@ -103,6 +106,8 @@ public:
     QPointF parse_text_element(const ParseFuncArgs& args, const TextStyle& parent_style, std::list<TextRun>& runs);
     TextStyle parse_text_style(const ParseFuncArgs& args, const TextStyle& parent_style) const;
     void apply_text_style(model::Font* font, const TextStyle& style) const;
+    /// Moves the text shapes so that the point "text-anchor" names of the whole advance sits at the start.
+    void anchor_text(std::list<TextRun>& runs, const QString& anchor, double advance);
     void add_text_runs(const ParseFuncArgs& args, model::ShapeListProperty* shapes, std::list<TextRun>& runs);
 
     // Style cascade, fill and stroke

@@ -411,3 +411,43 @@ TEST(SvgReader, SkewedGroupKeepsALargeContentInOrder)
 }
 
 } // namespace
+
+namespace {
+
+struct RadiusCase
+{
+    const char* name;
+    const char* body;
+    bool drawn;
+    QSizeF size;
+};
+
+void PrintTo(const RadiusCase& c, std::ostream* os) { *os << c.name; }
+
+class EllipseRadius : public ::testing::TestWithParam<RadiusCase> {};
+
+TEST_P(EllipseRadius, GivesTheSizeOrNothing)
+{
+    auto svg = orvanth::test::import_svg(orvanth::test::svg_doc(GetParam().body));
+    ASSERT_TRUE(svg->ok);
+    if ( !GetParam().drawn )
+    {
+        EXPECT_EQ(svg->root()->shapes.size(), 0);
+        return;
+    }
+    ASSERT_EQ(svg->root()->shapes.size(), 1);
+    auto ellipse = svg->child<orvanth::model::Ellipse>(svg->child(svg->root(), 0), 2);
+    ASSERT_TRUE(ellipse);
+    EXPECT_EQ(ellipse->size.get(), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, EllipseRadius, ::testing::Values(
+    RadiusCase{"Circle", "<circle r=\"5\"/>", true, {10, 10}},
+    RadiusCase{"NegativeCircleRadiusDrawsNothing", "<circle r=\"-5\"/>", false, {}},
+    RadiusCase{"ZeroCircleRadiusDrawsNothing", "<circle r=\"0\"/>", false, {}},
+    RadiusCase{"AnimatedFromZeroIsKept", "<circle r=\"0\"><animate attributeName=\"r\" from=\"0\" to=\"5\" dur=\"1s\"/></circle>", true, {0, 0}},
+    RadiusCase{"NegativeEllipseRadiiDrawNothing", "<ellipse rx=\"-5\" ry=\"-4\"/>", false, {}},
+    RadiusCase{"NegativeRadiusTakesTheOther", "<ellipse rx=\"-5\" ry=\"4\"/>", true, {8, 8}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

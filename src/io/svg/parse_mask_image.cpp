@@ -141,18 +141,19 @@ void SvgParser::Private::add_clip(model::Layer* layer, const QDomElement& clip, 
     Style clip_style = parse_style(clip, base);
     read_mask_content(clip, clip_layer, clip_style, MaskContent::Clip, QStringLiteral("clipPathUnits"), bounds);
 
-    // A clip path clipped in turn keeps only what both cover.
+    // A clip path clipped in turn keeps only what both cover; one clipped by itself is refused
+    // as any other cycle.
+    const QString id = clip.attribute(QStringLiteral("id"));
+    active_masks.insert(id);
     const QDomElement inner = referenced(clip, QStringLiteral("clip-path"), QStringLiteral("clipPath"));
     if ( !inner.isNull() )
     {
-        const QString id = clip.attribute(QStringLiteral("id"));
-        active_masks.insert(id);
         model::Layer* both = add_layer(&layer->shapes);
         layer->shapes.move(layer->shapes.size() - 1, 0);
         both->shapes.insert(layer->shapes.remove(1));
         add_clip(both, inner, bounds);
-        active_masks.remove(id);
     }
+    active_masks.remove(id);
 }
 
 void SvgParser::Private::add_mask(model::Layer* layer, const QDomElement& mask, const QRectF& bounds)

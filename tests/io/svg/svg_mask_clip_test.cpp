@@ -60,6 +60,15 @@ INSTANTIATE_TEST_SUITE_P(Rules, ClipPath, ::testing::Values(
               "<clipPath id=\"b\" clip-path=\"url(#a)\"><rect width=\"100\" height=\"50\"/></clipPath>"
               SQUARE_WITH("clip-path=\"url(#b)\""),
               top_left},
+    ProbeCase{"ClipPathClippedByItselfIsRead",
+              "<clipPath id=\"c\" clip-path=\"url(#c)\"><rect width=\"50\" height=\"100\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#c)\""),
+              left_half},
+    ProbeCase{"ClipPathsClippingEachOtherAreRead",
+              "<clipPath id=\"a\" clip-path=\"url(#b)\"><rect width=\"100\" height=\"50\"/></clipPath>"
+              "<clipPath id=\"b\" clip-path=\"url(#a)\"><rect width=\"50\" height=\"100\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#b)\""),
+              top_left},
     ProbeCase{"ClipOnAChildIntersects",
               "<clipPath id=\"a\"><rect width=\"50\" height=\"100\"/></clipPath>"
               "<clipPath id=\"b\"><rect width=\"100\" height=\"50\" clip-path=\"url(#a)\"/></clipPath>"

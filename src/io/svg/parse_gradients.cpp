@@ -127,10 +127,24 @@ QGradientStops SvgParser::Private::parse_gradient_stops(const QDomElement& eleme
 {
     QGradientStops stops;
     double last_offset = 0;
+
+    // Stops inherit from where the gradient stands: "currentColor" and "inherit" look there.
+    std::vector<QDomElement> chain;
+    for ( QDomNode node = element; node.isElement(); node = node.parentNode() )
+        chain.push_back(node.toElement());
     Style base(Style::Map{}, Qt::black);
+    for ( auto it = chain.rbegin(); it != chain.rend(); ++it )
+        base = parse_style(*it, base);
+
     for ( const QDomElement& stop : detail::ElementRange(element, QStringLiteral("stop")) )
     {
         Style style = parse_style(stop, base);
+        // The stop properties are not inherited but by "inherit": the reader's cascade passes
+        // every property on, so one the stop does not declare takes its initial value.
+        const Style own = parse_style(stop, Style());
+        for ( const QString& name : {QStringLiteral("stop-color"), QStringLiteral("stop-opacity")} )
+            if ( !own.contains(name) && !stop.hasAttribute(name) && !stop.attribute(QStringLiteral("style")).contains(name) )
+                style.remove(name);
 
         // SVG's initial stop colour is black; currentColor is the stop's own "color".
         QString text = style.get(QStringLiteral("stop-color"), QStringLiteral("black"));

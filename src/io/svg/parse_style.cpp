@@ -300,7 +300,7 @@ bool SvgParser::Private::paints_nothing_in_mask(const model::Styler* styler, con
     if ( mask_content != MaskContent::AlphaMask && mask_content != MaskContent::LuminanceMask )
         return false;
     // Masks keep outlines only: what would add nothing to the mask must not add its outline.
-    if ( paint == QLatin1String("none") )
+    if ( paint == QLatin1String("none") || !styler->visible.get() )
         return true;
     if ( styler->use.get() )
         return false;
@@ -339,6 +339,16 @@ void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& 
         }
         // A missing server paints with the fallback colour written after the reference.
         QString fallback = paint.mid(match.hasMatch() ? match.capturedEnd(0) : paint.size()).trimmed();
+        // Without one, an element that cannot paint (a gradient without stops, a shape) paints nothing.
+        if ( fallback.isEmpty() && match.hasMatch() )
+        {
+            const QString tag = element_by_id(match.captured(1).mid(1)).tagName();
+            if ( !tag.isEmpty() && tag != QLatin1String("pattern") )
+            {
+                styler->visible.set(false);
+                return;
+            }
+        }
         if ( !fallback.isEmpty() && fallback != QLatin1String("currentColor") )
             styler->color.set(parse_css_color(fallback));
         else

@@ -55,6 +55,8 @@ bool is_text_content(const QDomElement& element)
         QStringLiteral("animate"), QStringLiteral("animateMotion"), QStringLiteral("animateTransform"),
         QStringLiteral("animateColor"), QStringLiteral("set"), QStringLiteral("title"), QStringLiteral("desc"),
         QStringLiteral("metadata"),
+        // A text cannot hold another one: the inner one is invalid and not drawn.
+        QStringLiteral("text"),
     };
     return !skipped.contains(element.tagName());
 }

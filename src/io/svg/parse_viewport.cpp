@@ -51,26 +51,26 @@ void SvgParser::Private::parse_viewport(const ParseFuncArgs& args, const QString
     const QString overflow = style.get(QStringLiteral("overflow"), QStringLiteral("hidden"));
     const bool clip = overflow != QLatin1String("visible") && overflow != QLatin1String("auto");
 
-    model::Group* outer = nullptr;
-    if ( clip )
-    {
-        model::Layer* layer = add_layer(args.shape_parent);
-        add_rect_layer(&add_mask_layer(layer)->shapes, port);
-        outer = layer;
-    }
-    else
-    {
-        auto owned = std::make_unique<model::Group>(document);
-        outer = owned.get();
-        args.shape_parent->insert(std::move(owned));
-    }
+    // The element's own placement and opacity go on a plain group: a skew would split a
+    // masked layer's children from its mask.
+    auto owned = std::make_unique<model::Group>(document);
+    model::Group* outer = owned.get();
+    args.shape_parent->insert(std::move(owned));
     apply_common_style(outer, element, style);
     set_name(outer, element);
     style.remove(QStringLiteral("opacity"));
 
+    model::Group* holder = outer;
+    if ( clip )
+    {
+        model::Layer* layer = add_layer(&outer->shapes);
+        add_rect_layer(&add_mask_layer(layer)->shapes, port);
+        holder = layer;
+    }
+
     auto content = std::make_unique<model::Group>(document);
     model::Group* group = content.get();
-    outer->shapes.insert(std::move(content));
+    holder->shapes.insert(std::move(content));
 
     // Percentages inside count from this viewport.
     const QSizeF outer_viewport = viewport;
@@ -80,7 +80,9 @@ void SvgParser::Private::parse_viewport(const ParseFuncArgs& args, const QString
 
     if ( !inner.isIdentity() )
         set_group_matrix(group, group->transform.get(), inner, QPointF());
-    parse_transform(element, outer, outer->transform.get());
+    // Symbols have no transform of their own in SVG 1.1, which other renderers follow.
+    if ( !is_symbol )
+        parse_transform(element, outer, outer->transform.get());
 }
 
 } // namespace orvanth::io::svg

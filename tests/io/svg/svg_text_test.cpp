@@ -200,6 +200,12 @@ TEST(SvgText, BoundingBoxGradientSpansTheGlyphs)
     EXPECT_NEAR(gradient->end_point.get().x(), glyphs.right(), 1e-3);
 }
 
+TEST(SvgText, TextInsideATextIsNotDrawn)
+{
+    auto svg = import_svg(svg_doc("<text x=\"10\" y=\"20\">A<text>B</text><tspan>C</tspan></text>"));
+    EXPECT_EQ(text_of(texts(*svg)), (std::vector<QString>{"A", "C"}));
+}
+
 TEST(SvgText, ElementsWithoutCharacterDataMakeNoShape)
 {
     auto svg = import_svg(svg_doc("<text x=\"1\"><tspan/></text><rect width=\"1\" height=\"1\"/>"));

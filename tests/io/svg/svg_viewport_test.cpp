@@ -45,6 +45,13 @@ INSTANTIATE_TEST_SUITE_P(Elements, NestedViewport, ::testing::Values(
                  "<defs><svg id=\"v\" viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"green\"/></svg></defs>"
                  "<use xlink:href=\"#v\" width=\"50\" height=\"50\"/>",
                  {{25, 25, true}, {75, 75, false}}},
+    ProbeCase{"SkewedNestedSvgKeepsItsClip",
+                 "<svg width=\"50\" height=\"50\" transform=\"skewX(10)\"><rect width=\"100\" height=\"100\" fill=\"green\"/></svg>",
+                 {{25, 25, true}, {25, 75, false}}},
+    ProbeCase{"SymbolTakesNoTransformOfItsOwn",
+                 "<defs><symbol id=\"s\" transform=\"translate(50 50)\"><rect width=\"50\" height=\"50\" fill=\"green\"/></symbol></defs>"
+                 "<use xlink:href=\"#s\"/>",
+                 {{25, 25, true}, {75, 75, false}}},
     ProbeCase{"ZeroSizeDrawsNothing",
                  "<svg width=\"0\" height=\"50\" overflow=\"visible\"><rect width=\"50\" height=\"50\" fill=\"green\"/></svg>",
                  {{25, 25, false}}}

@@ -210,6 +210,8 @@ void SvgParser::Private::parseshape_use(const ParseFuncArgs& args)
     auto group = std::make_unique<model::Group>(document);
     apply_common_style(group.get(), args.element, style);
     set_name(group.get(), args.element);
+    // The group carries the opacity; the content must not apply it again.
+    style.remove(QStringLiteral("opacity"));
 
     use_chain.push_back(id);
     // A symbol is drawn only through a `use`, which may size its viewport, as it may a nested svg's.

@@ -312,9 +312,10 @@ bool SvgParser::Private::paints_nothing_in_mask(const model::Styler* styler, con
     return weight < faint;
 }
 
-void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& paint, const QColor& current_color,
-                                          const QRectF& bounds)
+void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& paint_text,
+                                          const QColor& current_color, const QRectF& bounds)
 {
+    const QString paint = paint_text.trimmed();
     if ( paint.startsWith(QLatin1String("url")) )
     {
         auto match = url_re.match(paint);

@@ -121,7 +121,7 @@ public:
     void add_fill(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style, const QRectF& bounds);
     void add_stroke(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style,
                     const QRectF& bounds);
-    void set_styler_style(model::Styler* styler, const QString& paint, const QColor& current_color,
+    void set_styler_style(model::Styler* styler, const QString& paint_text, const QColor& current_color,
                           const QRectF& bounds);
     /// Whether, inside a mask, a styler's paint would leave the mask empty where it paints.
     bool paints_nothing_in_mask(const model::Styler* styler, const QString& paint) const;

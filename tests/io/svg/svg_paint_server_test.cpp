@@ -36,6 +36,9 @@ INSTANTIATE_TEST_SUITE_P(References, PaintServer, ::testing::Values(
     ProbeCase{"GradientWithoutStopsPaintsNothing", "<linearGradient id=\"g\"/>" SQUARE_WITH("fill=\"url(#g)\""), hidden},
     ProbeCase{"ReferenceToAShapePaintsNothing",
               "<defs><rect id=\"r\" width=\"1\" height=\"1\"/></defs>" SQUARE_WITH("fill=\"url(#r)\""), hidden},
+    ProbeCase{"ReferenceInSpaces",
+              "<linearGradient id=\"g\">" TWO_STOPS("stop-color=\"green\"") "</linearGradient>" SQUARE_WITH("fill=\"  url( #g )  \""),
+              shown},
     ProbeCase{"MissingReferenceTakesTheFallback", SQUARE_WITH("fill=\"url(#missing) green\""), shown}
 ), test::probe_case_name);
 

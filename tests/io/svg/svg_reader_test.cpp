@@ -219,6 +219,16 @@ TEST(SvgReader, UseReadsPlainHrefAndCopiesEachTime)
     EXPECT_NE(first->shapes[0], second->shapes[0]);
 }
 
+TEST(SvgReader, UseOpacityAppliesOnce)
+{
+    auto svg = import_svg(svg_doc("<defs><rect id=\"r\" width=\"1\" height=\"1\"/></defs><use xlink:href=\"#r\" opacity=\"0.5\"/>"));
+    auto use = svg->child(svg->root(), 0);
+    ASSERT_TRUE(use);
+    EXPECT_FLOAT_EQ(use->opacity.get(), 0.5);
+    ASSERT_EQ(use->shapes.size(), 1);
+    EXPECT_FLOAT_EQ(svg->child(use, 0)->opacity.get(), 1);
+}
+
 TEST(SvgReader, RecursiveUseIsSkippedWithAWarning)
 {
     auto svg = import_svg(svg_doc("<g id=\"a\"><use xlink:href=\"#b\"/></g><g id=\"b\"><use xlink:href=\"#a\"/></g>"

@@ -284,6 +284,9 @@ void SvgParser::Private::parseshape_image(const ParseFuncArgs& args)
     QString href = e.attribute(QStringLiteral("href"));
     if ( href.isEmpty() )
         href = attr(e, QStringLiteral("xlink"), QStringLiteral("href"));
+    // Embedded data is often wrapped over lines; white space is no part of base64 data.
+    if ( href.trimmed().startsWith(QLatin1String("data:")) )
+        href.remove(QRegularExpression(QStringLiteral("\\s")));
     QUrl url(href, QUrl::TolerantMode);
 
     bool loaded = false;

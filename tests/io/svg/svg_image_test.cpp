@@ -78,6 +78,7 @@ TEST_P(ImageHref, LoadsOnlyFromTheDrawingsFolder)
 
 INSTANTIATE_TEST_SUITE_P(References, ImageHref, ::testing::Values(
     HrefCase{"DataUrl", "data:image/png;base64," + png_bytes(4, 2).toBase64(), true},
+    HrefCase{"DataUrlWrappedOverLines", "data:image/png;base64,\n    " + png_bytes(4, 2).toBase64().insert(12, "\n    "), true},
     HrefCase{"Relative", "inside.png", true},
     HrefCase{"ParentFolder", "../outside.png", false},
     HrefCase{"AbsoluteOutside", "$ROOT/outside.png", false},

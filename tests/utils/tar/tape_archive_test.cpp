@@ -10,7 +10,7 @@
 
 #include <sys/stat.h>
 
-#include "archive_builder.hpp"
+#include "support/archive_builder.hpp"
 
 using namespace orvanth::utils;
 using orvanth::test::build_archive;

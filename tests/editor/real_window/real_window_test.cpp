@@ -27,6 +27,9 @@
 #include "io/registration.hpp"
 #include "model/assets/assets.hpp"
 #include "model/document.hpp"
+#include "emoji/emoji_group.hpp"
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 
 using namespace orvanth;
@@ -113,6 +116,103 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
     validate.start(node, {validator, QStringLiteral("-q"), exported});
     ASSERT_TRUE(validate.waitForFinished(60000));
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+}
+
+void write_file(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(data);
+}
+
+/// Every shape of type T below @p shapes, depth first.
+template<class T>
+void find_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, std::vector<T*>& found)
+{
+    for ( const auto& shape : shapes )
+    {
+        if ( auto typed = qobject_cast<T*>(shape.get()) )
+            found.push_back(typed);
+        if ( auto group = qobject_cast<model::Group*>(shape.get()) )
+            find_shapes(group->shapes, found);
+    }
+}
+
+TEST(RealWindow, EmojiPickedFromTheMenuIsImportedAtTheCompositionSize)
+{
+    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
+        GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QDir data(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth")));
+    write_file(data.filePath(QStringLiteral("settings.ini")), "[open_save]\nnative_dialog=false\n");
+
+    // One installed set, every emoji of the first group drawn as an orange disc; its
+    // previews are installed too, so nothing is fetched.
+    write_file(data.filePath(QStringLiteral("emoji/sets.json")), R"([{
+        "name": "Test Pack", "url": "https://example.org/", "license": "CC0",
+        "preview": "http://127.0.0.1:9/%1.svg",
+        "download": {"url": "http://127.0.0.1:9/pack.tar.gz", "paths": [
+            {"path": "pack-1/svg", "format": "svg"}, {"path": "pack-1/72", "format": "png", "size": 72}]}
+    }])");
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"72\" height=\"72\" viewBox=\"0 0 72 72\">"
+                           "<circle cx=\"36\" cy=\"36\" r=\"30\" fill=\"#ff8000\"/></svg>";
+    QImage png(72, 72, QImage::Format_ARGB32);
+    png.fill(Qt::transparent);
+    {
+        QPainter painter(&png);
+        painter.setBrush(QColor(0xff, 0x80, 0x00));
+        painter.drawEllipse(QPointF(36, 36), 30, 30);
+    }
+    QDir set(data.filePath(QStringLiteral("emoji/Test Pack/pack-1")));
+    QStringList slugs{"1f61c", "1f336", "1f432", "1f1ea-1f1fa", "1faa2", "2764"};
+    for ( const auto* subgroup : emoji::EmojiGroup::table[0]->children )
+        for ( const auto& row : subgroup->emoji )
+            slugs.push_back(row.slug);
+    for ( const QString& slug : slugs )
+    {
+        write_file(set.filePath(QStringLiteral("svg/") + slug + QStringLiteral(".svg")), svg);
+        QDir().mkpath(set.filePath(QStringLiteral("72")));
+        ASSERT_TRUE(png.save(set.filePath(QStringLiteral("72/") + slug + QStringLiteral(".png"))));
+    }
+
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/insert_emoji.sh"),
+                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), screenshot_dir(QStringLiteral("insert_emoji"))});
+    ASSERT_TRUE(run.waitForStarted());
+    bool finished = run.waitForFinished(280000);
+    QString output = QString::fromUtf8(run.readAll());
+    if ( !finished )
+        run.kill();
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("SAVED"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
+
+    auto saved = read_document(scratch.filePath(QStringLiteral("emoji.rawr")), "orvanth");
+    ASSERT_TRUE(saved) << output.toStdString();
+    auto comp = saved->assets()->compositions->values[0];
+    std::vector<model::Ellipse*> ellipses;
+    find_shapes(comp->shapes, ellipses);
+    std::vector<model::Fill*> fills;
+    find_shapes(comp->shapes, fills);
+    ASSERT_EQ(ellipses.size(), 1u) << output.toStdString();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]->color.get(), QColor(0xff, 0x80, 0x00));
+
+    // The 72-unit image fills the 512-pixel composition: its disc is 60 / 72 of it wide.
+    QRectF disc = ellipses[0]->transform_matrix(0).mapRect(ellipses[0]->local_bounding_rect(0));
+    EXPECT_NEAR(disc.width(), 512.0 * 60 / 72, 1) << disc.width();
+    EXPECT_NEAR(disc.center().x(), 256, 1);
+    EXPECT_NEAR(disc.center().y(), 256, 1);
 }
 
 /// Waits for the process to print @p text; false when it ended or the wait ran out.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGraphicsSimpleTextItem>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -227,5 +228,38 @@ TEST(EmojiPicker, FillsOneSubgroupPerTick)
         EXPECT_EQ(text->text(), item->data(0).toString());
         EXPECT_TRUE(table_slugs.contains(item->data(1).toString()));
         EXPECT_LE(text->boundingRect().width(), 90);
+    }
+}
+
+TEST(EmojiPicker, TextModeWithTheColourEmojiFont)
+{
+    if ( !QFontDatabase::families().contains("Noto Color Emoji") )
+        GTEST_SKIP() << "the colour emoji font is not installed (fonts-noto-color-emoji, scripts/setup.sh)";
+
+    EmojiDialog dialog;
+    dialog.resize(800, 1000);
+    dialog.load_emoji(EmojiDialog::Text);
+    dialog.show();
+    auto view = dialog.findChild<QGraphicsView*>("emoji_view");
+    ASSERT_TRUE(wait_until([&] {
+        for ( QGraphicsItem* item : view->scene()->items() )
+            if ( auto text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text && text->text() == "Flags" )
+                return text->isVisible();
+        return false;
+    }));
+    QTest::qWait(200);
+
+    // The font draws the table's emoji as one picture each, so nearly all of them show.
+    size_t rows = 0;
+    for ( const auto* group : EmojiGroup::table )
+        for ( const auto* subgroup : group->children )
+            rows += subgroup->emoji.size();
+    EXPECT_GT(emoji_items(view->scene()).size(), rows * 9 / 10);
+
+    QString shots = qEnvironmentVariable("ORVANTH_SCREENSHOT_DIR");
+    if ( !shots.isEmpty() )
+    {
+        QDir().mkpath(shots);
+        dialog.grab().save(QDir(shots).filePath("emoji_picker_text.png"));
     }
 }

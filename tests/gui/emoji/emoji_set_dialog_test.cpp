@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -83,6 +84,42 @@ std::vector<TestEntry> set_entries()
     return entries;
 }
 
+/// An icon theme whose status icons are squares of different colours, so that a test
+/// can tell which one a cell shows.
+class StatusIconTheme
+{
+public:
+    StatusIconTheme()
+    {
+        write_file(folder.filePath("status-test/index.theme"),
+                   "[Icon Theme]\nName=status-test\nDirectories=scalable\n\n"
+                   "[scalable]\nSize=22\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+        const char* colours[] = {"#00a000", "#0000ff", "#ffa000", "#ff0000"};
+        for ( int i = 0; i < 4; i++ )
+            write_file(folder.filePath(QStringLiteral("status-test/scalable/") + names[i] + ".svg"),
+                       QStringLiteral(R"(<svg xmlns="http://www.w3.org/2000/svg" width="22" height="22">)"
+                                      R"(<rect width="22" height="22" fill="%1"/></svg>)").arg(colours[i]).toUtf8());
+        previous_paths = QIcon::themeSearchPaths();
+        previous_theme = QIcon::themeName();
+        QIcon::setThemeSearchPaths({folder.path()});
+        QIcon::setThemeName("status-test");
+    }
+
+    ~StatusIconTheme()
+    {
+        QIcon::setThemeSearchPaths(previous_paths);
+        QIcon::setThemeName(previous_theme);
+    }
+
+    static constexpr const char* names[] = {"package-installed-updated", "package-available",
+                                            "package-installed-outdated", "package-broken"};
+
+private:
+    QTemporaryDir folder;
+    QStringList previous_paths;
+    QString previous_theme;
+};
+
 class EmojiSetManager : public ::testing::Test
 {
 protected:
@@ -152,6 +189,19 @@ protected:
         return item ? item->toolTip() : QString();
     }
 
+    /// Which of the status icons the status cell shows, told apart by their pictures.
+    static QString status_icon(emoji::EmojiSetDialog& dialog, int row = 0)
+    {
+        QTableWidgetItem* item = table(dialog)->item(row, 8);
+        if ( !item || item->icon().isNull() )
+            return {};
+        QImage shown = item->icon().pixmap(22).toImage();
+        for ( const char* name : StatusIconTheme::names )
+            if ( QIcon::fromTheme(name).pixmap(22).toImage() == shown )
+                return name;
+        return "unknown";
+    }
+
     static int previews_shown(emoji::EmojiSetDialog& dialog, int row = 0)
     {
         int shown = 0;
@@ -170,10 +220,12 @@ protected:
         table(dialog)->setCurrentCell(row, 0);
         button(dialog, "button_download")->click();
         EXPECT_EQ(status(dialog, row), "Downloading");
+        EXPECT_EQ(status_icon(dialog, row), "package-installed-outdated");
         EXPECT_TRUE(wait_until([&] { return status(dialog, row) != "Downloading"; }));
         EXPECT_FALSE(dialog.findChild<QProgressBar*>("progress_bar")->isVisible());
     }
 
+    StatusIconTheme theme;
     QDir root;
     LocalHttpServer server;
 };
@@ -188,6 +240,7 @@ TEST_F(EmojiSetManager, NotInstalledSetRequestsItsSixPreviews)
     EXPECT_EQ(table(dialog)->item(0, 0)->text(), "Pack");
     EXPECT_EQ(table(dialog)->item(0, 1)->text(), "CC0");
     EXPECT_EQ(status(dialog), "Not Installed");
+    EXPECT_EQ(status_icon(dialog), "package-available");
     ASSERT_TRUE(wait_until([&] { return previews_shown(dialog) == 6; }));
     EXPECT_EQ(preview_requests(), 6);
 
@@ -205,6 +258,7 @@ TEST_F(EmojiSetManager, InstalledSetShowsItsOwnPreviews)
 
     emoji::EmojiSetDialog dialog;
     EXPECT_EQ(status(dialog), "Installed");
+    EXPECT_EQ(status_icon(dialog), "package-installed-updated");
     // The two missing previews come from the network, the four others at once.
     EXPECT_EQ(previews_shown(dialog), 4);
     ASSERT_TRUE(wait_until([&] { return previews_shown(dialog) == 6; }));
@@ -244,6 +298,7 @@ TEST_F(EmojiSetManager, DownloadInstallsTheImageFoldersOnly)
     download(dialog);
 
     EXPECT_EQ(status(dialog), "Installed");
+    EXPECT_EQ(status_icon(dialog), "package-installed-updated");
     EXPECT_TRUE(button(dialog, "button_add_emoji")->isEnabled());
     QStringList expected{"pack-1", "pack-1/72", "pack-1/72/1f600.png", "pack-1/svg"};
     for ( const QString& slug : preview_slugs + QStringList{"1f600", "1f603"} )
@@ -277,6 +332,7 @@ TEST_P(EmojiSetDownloadFailures, NothingCountsAsInstalled)
 
     emoji::EmojiSetDialog dialog;
     download(dialog);
+    EXPECT_EQ(status_icon(dialog), "package-broken");
     EXPECT_TRUE(status(dialog).startsWith(QString::fromUtf8(c.message))) << status(dialog).toStdString();
     EXPECT_FALSE(QFileInfo::exists(install_folder()));
     EXPECT_FALSE(button(dialog, "button_add_emoji")->isEnabled());

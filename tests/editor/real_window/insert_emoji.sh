@@ -33,9 +33,9 @@ xdotool windowfocus --sync "$manager" 2>/dev/null
 xdotool mousemove --window "$manager" 60 70 click 1
 sleep 0.5
 shot "02-emoji-set"
-# Out of the list (Tab moves between its cells), then through View Website and
-# Download to "Add Emoji...".
-xdotool key ctrl+Tab Tab Tab Tab space
+# "Add Emoji...", the fourth button of the row at the bottom of the 800 by 600 dialog.
+eval "$(xdotool getwindowgeometry --shell "$manager")"
+xdotool mousemove --window "$manager" 355 $((HEIGHT - 25)) click 1
 picker=$(wait_window "Select Emoji") || fail "Add Emoji... showed no picker"
 # The grid fills a subgroup per tick.
 sleep 3

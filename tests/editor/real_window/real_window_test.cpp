@@ -28,9 +28,10 @@
 #include "model/assets/assets.hpp"
 #include "model/document.hpp"
 #include "emoji/emoji_group.hpp"
-#include "model/shapes/ellipse.hpp"
+#include "model/shapes/shape.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/precomp_layer.hpp"
 
 using namespace orvanth;
 
@@ -139,6 +140,19 @@ void find_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, s
     }
 }
 
+/// The class names of the shape tree, for failure messages.
+std::string describe(const model::ObjectListProperty<model::ShapeElement>& shapes, int depth = 0)
+{
+    std::string text;
+    for ( const auto& shape : shapes )
+    {
+        text += std::string(depth * 2, ' ') + shape->metaObject()->className() + "\n";
+        if ( auto group = qobject_cast<model::Group*>(shape.get()) )
+            text += describe(group->shapes, depth + 1);
+    }
+    return text;
+}
+
 TEST(RealWindow, EmojiPickedFromTheMenuIsImportedAtTheCompositionSize)
 {
     QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
@@ -199,17 +213,25 @@ TEST(RealWindow, EmojiPickedFromTheMenuIsImportedAtTheCompositionSize)
 
     auto saved = read_document(scratch.filePath(QStringLiteral("emoji.rawr")), "orvanth");
     ASSERT_TRUE(saved) << output.toStdString();
-    auto comp = saved->assets()->compositions->values[0];
-    std::vector<model::Ellipse*> ellipses;
-    find_shapes(comp->shapes, ellipses);
+    // The import arrives as a composition of its own, shown by a layer of the main one.
+    const auto& comps = saved->assets()->compositions->values;
+    ASSERT_EQ(comps.size(), 2) << output.toStdString();
+    std::vector<model::PreCompLayer*> precomps;
+    find_shapes(comps[0]->shapes, precomps);
+    ASSERT_EQ(precomps.size(), 1u) << describe(comps[0]->shapes);
+    EXPECT_EQ(precomps[0]->composition.get(), comps[1]);
+    auto comp = comps[1];
+    EXPECT_EQ(comp->size(), QSize(512, 512));
+    std::vector<model::Shape*> discs;
+    find_shapes(comp->shapes, discs);
     std::vector<model::Fill*> fills;
     find_shapes(comp->shapes, fills);
-    ASSERT_EQ(ellipses.size(), 1u) << output.toStdString();
+    ASSERT_EQ(discs.size(), 1u) << describe(comp->shapes) << output.toStdString();
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0]->color.get(), QColor(0xff, 0x80, 0x00));
 
     // The 72-unit image fills the 512-pixel composition: its disc is 60 / 72 of it wide.
-    QRectF disc = ellipses[0]->transform_matrix(0).mapRect(ellipses[0]->local_bounding_rect(0));
+    QRectF disc = discs[0]->transform_matrix(0).mapRect(discs[0]->local_bounding_rect(0));
     EXPECT_NEAR(disc.width(), 512.0 * 60 / 72, 1) << disc.width();
     EXPECT_NEAR(disc.center().x(), 256, 1);
     EXPECT_NEAR(disc.center().y(), 256, 1);

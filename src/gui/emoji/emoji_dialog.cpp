@@ -2,6 +2,7 @@
 
 #include <QBasicTimer>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -34,6 +35,16 @@ public:
         : filter(nullptr, Qt::Vertical), parent(parent)
     {
         emoji_font.setPixelSize(72);
+        heading_font = emoji_font;
+        // Text fonts such as DejaVu Sans draw some emoji in black and white; Qt 6.4 picks
+        // the first font with a glyph, so the colour emoji fonts must come first.
+        QStringList colour_fonts;
+        const QStringList installed = QFontDatabase::families();
+        for ( const char* family : {"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", "Twemoji Mozilla"} )
+            if ( installed.contains(QLatin1String(family)) )
+                colour_fonts.push_back(QLatin1String(family));
+        if ( !colour_fonts.isEmpty() )
+            emoji_font.setFamilies(colour_fonts);
     }
 
     QString image_file(const Emoji& emoji) const
@@ -73,7 +84,7 @@ public:
     {
         for ( const EmojiGroup* group : EmojiGroup::table )
         {
-            auto heading = scene.addSimpleText(group->name, emoji_font);
+            auto heading = scene.addSimpleText(group->name, heading_font);
             heading->hide();
             double width = heading->boundingRect().width();
             if ( width > content_width )
@@ -168,6 +179,8 @@ public:
     gui::ScrollAreaEventFilter filter;
     EmojiDialog* parent;
     QFont emoji_font;
+    /// Headings are words: the colour emoji fonts would space them out.
+    QFont heading_font;
     QHBoxLayout* group_buttons = nullptr;
     QGraphicsScene scene;
     QGraphicsView* view = nullptr;
@@ -248,6 +261,7 @@ const QFont& EmojiDialog::emoji_font() const
 void EmojiDialog::set_emoji_font(const QFont& font)
 {
     d->emoji_font = font;
+    d->heading_font = font;
 }
 
 const QDir& EmojiDialog::image_path() const

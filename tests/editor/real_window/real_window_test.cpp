@@ -53,13 +53,52 @@ std::unique_ptr<model::Document> read_document(const QString& path, const char* 
     return document;
 }
 
+/// Whether the tools the scripted tests drive the editor with are installed.
+bool x_tools_installed()
+{
+    for ( const char* tool : {"xvfb-run", "xdotool", "ffmpeg"} )
+        if ( QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() )
+            return false;
+    return true;
+}
+
+constexpr const char* x_tools_missing =
+    "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+
+/// The outcome of one script run on an X server of its own.
+struct ScriptRun
+{
+    bool finished = false;
+    int exit_code = -1;
+    QString output;
+};
+
+/// Runs @p script of the real-window folder under xvfb-run with the editor, @p scratch
+/// and the screenshot folder @p shots as its arguments.
+ScriptRun run_script(const char* script, const QString& scratch, const QString& shots)
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
+              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+               QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
+               QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots});
+    ScriptRun result;
+    if ( !run.waitForStarted() )
+        return result;
+    // A generous bound so a stuck dialog fails the test instead of hanging the suite.
+    result.finished = run.waitForFinished(280000);
+    result.output = QString::fromUtf8(run.readAll());
+    if ( !result.finished )
+        run.kill();
+    result.exit_code = run.exitCode();
+    return result;
+}
+
 TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLottie)
 {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
-        GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+    if ( !x_tools_installed() )
+        GTEST_SKIP() << x_tools_missing;
 
     io::register_builtin_formats();
     QTemporaryDir scratch;
@@ -71,19 +110,10 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
     settings.write("[open_save]\nnative_dialog=false\n");
     settings.close();
 
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/new_save_reopen.sh"),
-                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), screenshot_dir()});
-    ASSERT_TRUE(run.waitForStarted());
-    // A generous bound so a stuck dialog fails the test instead of hanging the suite.
-    bool finished = run.waitForFinished(280000);
-    QString output = QString::fromUtf8(run.readAll());
-    if ( !finished )
-        run.kill();
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    ScriptRun run = run_script("new_save_reopen.sh", scratch.path(), screenshot_dir());
+    const QString& output = run.output;
+    ASSERT_TRUE(run.finished) << output.toStdString();
+    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("REOPENED"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 
@@ -155,11 +185,8 @@ std::string describe(const model::ObjectListProperty<model::ShapeElement>& shape
 
 TEST(RealWindow, EmojiPickedFromTheMenuIsImportedAtTheCompositionSize)
 {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
-        GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+    if ( !x_tools_installed() )
+        GTEST_SKIP() << x_tools_missing;
 
     io::register_builtin_formats();
     QTemporaryDir scratch;
@@ -196,18 +223,10 @@ TEST(RealWindow, EmojiPickedFromTheMenuIsImportedAtTheCompositionSize)
         ASSERT_TRUE(png.save(set.filePath(QStringLiteral("72/") + slug + QStringLiteral(".png"))));
     }
 
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/insert_emoji.sh"),
-                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), screenshot_dir(QStringLiteral("insert_emoji"))});
-    ASSERT_TRUE(run.waitForStarted());
-    bool finished = run.waitForFinished(280000);
-    QString output = QString::fromUtf8(run.readAll());
-    if ( !finished )
-        run.kill();
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    ScriptRun run = run_script("insert_emoji.sh", scratch.path(), screenshot_dir(QStringLiteral("insert_emoji")));
+    const QString& output = run.output;
+    ASSERT_TRUE(run.finished) << output.toStdString();
+    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("SAVED"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 

@@ -1,6 +1,6 @@
-# Sourced by the real-window scripts after $shots is set: screenshots, failing with
-# one, and waiting for windows by title. $pid is the editor's process, $window its
-# main window.
+# Sourced by the real-window scripts after $orvanth, $scratch and $shots are set:
+# starting the editor, screenshots, failing with one, and waiting for windows by title.
+# $pid is the editor's process, $window its main window.
 
 fail() { echo "FAIL: $*"; shot "failure"; kill "$pid" 2>/dev/null; exit 1; }
 shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 "$shots/$1.png" 2>/dev/null; }
@@ -34,4 +34,14 @@ wait_title() {
         sleep 0.2
     done
     return 1
+}
+
+# Starts the editor with a new document and waits for its window, focused.
+start_editor() {
+    "$orvanth" > "$scratch/orvanth.log" 2>&1 &
+    pid=$!
+    window=$(wait_window "New Animation") || fail "the window did not open"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool mousemove --window "$window" 700 300 click 1
+    sleep 1
 }

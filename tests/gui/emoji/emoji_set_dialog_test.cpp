@@ -21,6 +21,7 @@
 #include "emoji_test_helpers.hpp"
 #include "gui/emoji/emoji_dialog.hpp"
 #include "support/archive_builder.hpp"
+#include "support/file_tree.hpp"
 #include "support/local_http_server.hpp"
 
 using namespace orvanth;
@@ -30,17 +31,6 @@ namespace {
 
 const QStringList preview_slugs{"1f61c", "1f336", "1f432", "1f1ea-1f1fa", "1faa2", "2764"};
 
-/// Every path below @p root, relative to it, links included and not followed.
-QStringList tree(const QString& root)
-{
-    QStringList paths;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while ( it.hasNext() )
-        paths.push_back(QDir(root).relativeFilePath(it.next()));
-    paths.sort();
-    return paths;
-}
 
 /// Records the addresses the dialog asks the desktop to open.
 class UrlRecorder : public QObject
@@ -304,9 +294,9 @@ TEST_F(EmojiSetManager, DownloadInstallsTheImageFoldersOnly)
     for ( const QString& slug : preview_slugs + QStringList{"1f600", "1f603"} )
         expected.push_back("pack-1/svg/" + slug + ".svg");
     expected.sort();
-    EXPECT_EQ(tree(install_folder()), expected);
+    EXPECT_EQ(file_tree(install_folder()), expected);
     // Nothing of the download is left beside the set.
-    EXPECT_EQ(tree(root.filePath("emoji")).filter(QRegularExpression("^[^/]*$")), (QStringList{"Pack", "sets.json"}));
+    EXPECT_EQ(file_tree(root.filePath("emoji")).filter(QRegularExpression("^[^/]*$")), (QStringList{"Pack", "sets.json"}));
 }
 
 struct FailureCase
@@ -336,7 +326,7 @@ TEST_P(EmojiSetDownloadFailures, NothingCountsAsInstalled)
     EXPECT_TRUE(status(dialog).startsWith(QString::fromUtf8(c.message))) << status(dialog).toStdString();
     EXPECT_FALSE(QFileInfo::exists(install_folder()));
     EXPECT_FALSE(button(dialog, "button_add_emoji")->isEnabled());
-    EXPECT_EQ(tree(root.filePath("emoji")), QStringList{"sets.json"});
+    EXPECT_EQ(file_tree(root.filePath("emoji")), QStringList{"sets.json"});
 
     // Listing again agrees.
     button(dialog, "pushButton_2")->click();
@@ -360,7 +350,7 @@ TEST_F(EmojiSetManager, FailedDownloadKeepsTheSetInstalledBefore)
     emoji::EmojiSetDialog dialog;
     download(dialog);
     EXPECT_EQ(status(dialog), "Could not download: Status");
-    EXPECT_EQ(tree(install_folder()), (QStringList{"pack-1", "pack-1/svg", "pack-1/svg/1f600.svg"}));
+    EXPECT_EQ(file_tree(install_folder()), (QStringList{"pack-1", "pack-1/svg", "pack-1/svg/1f600.svg"}));
     EXPECT_TRUE(button(dialog, "button_add_emoji")->isEnabled());
 }
 
@@ -373,7 +363,7 @@ TEST_F(EmojiSetManager, DownloadReplacesAnOlderInstall)
     EXPECT_EQ(status(dialog), "Installed");
     EXPECT_FALSE(QFileInfo::exists(install_folder() + "/pack-1/svg/old.svg"));
     EXPECT_TRUE(QFileInfo::exists(install_folder() + "/pack-1/svg/1f600.svg"));
-    EXPECT_EQ(tree(root.filePath("emoji")).filter(QRegularExpression("^[^/]*$")), (QStringList{"Pack", "sets.json"}));
+    EXPECT_EQ(file_tree(root.filePath("emoji")).filter(QRegularExpression("^[^/]*$")), (QStringList{"Pack", "sets.json"}));
 }
 
 TEST_F(EmojiSetManager, HostileArchiveWritesNothingOutsideTheSetFolder)
@@ -398,7 +388,7 @@ TEST_F(EmojiSetManager, HostileArchiveWritesNothingOutsideTheSetFolder)
     write_file(root.filePath("outside/target"), "target");
     server.add("/hostile.tar.gz", LocalHttpServer::reply(200, build_archive(entries)));
     write_sets({set_object("../../Pack", "/hostile.tar.gz")});
-    QStringList before = tree(root.absolutePath());
+    QStringList before = file_tree(root.absolutePath());
 
     emoji::EmojiSetDialog dialog;
     download(dialog);
@@ -407,11 +397,11 @@ TEST_F(EmojiSetManager, HostileArchiveWritesNothingOutsideTheSetFolder)
     QString folder = install_folder("_.._Pack");
     EXPECT_EQ(status(dialog), "Installed");
     // The link was refused, so its name is an ordinary folder of the set.
-    EXPECT_EQ(tree(folder), (QStringList{"pack-1", "pack-1/svg", "pack-1/svg/1f600.svg", "pack-1/svg/link",
+    EXPECT_EQ(file_tree(folder), (QStringList{"pack-1", "pack-1/svg", "pack-1/svg/1f600.svg", "pack-1/svg/link",
                                          "pack-1/svg/link/through.svg", "pack-1/svg/setuid.svg"}));
     EXPECT_FALSE(QFileInfo(folder + "/pack-1/svg/link").isSymLink());
-    QStringList after = tree(root.absolutePath());
-    for ( const QString& path : tree(folder) )
+    QStringList after = file_tree(root.absolutePath());
+    for ( const QString& path : file_tree(folder) )
         after.removeAll("emoji/_.._Pack/" + path);
     after.removeAll("emoji/_.._Pack");
     EXPECT_EQ(after, before);

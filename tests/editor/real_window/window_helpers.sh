@@ -45,3 +45,16 @@ start_editor() {
     xdotool mousemove --window "$window" 700 300 click 1
     sleep 1
 }
+
+# Quits with Ctrl+Q and prints "CLOSED" with the editor's exit status.
+quit_editor() {
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key ctrl+q
+    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        fail "ctrl+q did not close the window"
+    fi
+    wait "$pid"
+    echo "CLOSED $?"
+}

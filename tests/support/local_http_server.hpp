@@ -26,7 +26,7 @@ public:
         /// Reason phrase of the status line.
         QByteArray reason = "Status";
         /// Sent as a Location header when not empty (for redirects).
-        QByteArray location;
+        QByteArray location = QByteArray();
     };
 
     LocalHttpServer()

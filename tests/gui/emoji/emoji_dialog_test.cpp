@@ -129,6 +129,9 @@ TEST_F(EmojiPickerImages, GridOfShownImagesGroupAfterGroup)
     EXPECT_DOUBLE_EQ(items[22]->sceneBoundingRect().top(), y1 + h1);
     double y2 = y1 + h1 + 2 * cell + cell;
     EXPECT_DOUBLE_EQ(heading("Animals & Nature")->scenePos().y(), y2);
+    // Headings wider than the grid are shrunk to it; the gap below keeps their own height.
+    for ( auto item : headings() )
+        EXPECT_LE(item->sceneBoundingRect().width(), 666 + 1e-9) << item->text().toStdString();
     // A group without images still has its heading and its row.
     double h2 = heading("Animals & Nature")->boundingRect().height();
     EXPECT_DOUBLE_EQ(heading("Food & Drink")->scenePos().y(), y2 + h2 + cell);

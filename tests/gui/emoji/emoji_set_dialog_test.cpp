@@ -411,6 +411,20 @@ TEST_F(EmojiSetManager, HostileArchiveWritesNothingOutsideTheSetFolder)
     EXPECT_EQ(info.st_mode & (S_ISUID | S_ISGID | S_IXUSR | S_IXGRP | S_IXOTH), 0u);
 }
 
+TEST_F(EmojiSetManager, OversizedImageIsLeftOut)
+{
+    // Far more than any emoji image, and small once compressed.
+    server.add("/big.tar.gz", LocalHttpServer::reply(200, build_archive({
+        {"pack-1/svg/1f600.svg", TestEntry::File, svg_image()},
+        {"pack-1/svg/1f603.svg", TestEntry::File, QByteArray(17 * 1024 * 1024, ' ')},
+    })));
+    write_sets({set_object("Pack", "/big.tar.gz")});
+    emoji::EmojiSetDialog dialog;
+    download(dialog);
+    EXPECT_EQ(status(dialog), "Installed");
+    EXPECT_EQ(file_tree(install_folder()), (QStringList{"pack-1", "pack-1/svg", "pack-1/svg/1f600.svg"}));
+}
+
 TEST_F(EmojiSetManager, ArchiveFollowsAtMostThreeRedirects)
 {
     for ( int i = 0; i < 4; i++ )

@@ -211,8 +211,10 @@ protected:
         button(dialog, "button_download")->click();
         EXPECT_EQ(status(dialog, row), "Downloading");
         EXPECT_EQ(status_icon(dialog, row), "package-installed-outdated");
+        auto progress = dialog.findChild<QProgressBar*>("progress_bar");
+        EXPECT_FALSE(progress->isHidden());
         EXPECT_TRUE(wait_until([&] { return status(dialog, row) != "Downloading"; }));
-        EXPECT_FALSE(dialog.findChild<QProgressBar*>("progress_bar")->isVisible());
+        EXPECT_TRUE(progress->isHidden());
     }
 
     StatusIconTheme theme;

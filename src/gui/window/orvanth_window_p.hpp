@@ -113,6 +113,8 @@ public:
     void import_file(QIODevice* device, const io::Options& options);
     void import_file(const QString& filename, const QVariantMap& settings);
     void load_remote_document(const QUrl& url, const io::Options& options, bool open);
+    /// Picks an emoji image of an installed set and imports it at the composition's size.
+    void insert_emoji();
 
     // --- alignment -------------------------------------------------------------
     /// The point of @p rect that lines up: an edge or the middle along @p direction, the centre across it.

@@ -63,6 +63,7 @@ void OrvanthWindow::Private::init_actions()
     QObject::connect(action_export_as, &QAction::triggered, window, &Window::document_export_as);
     QObject::connect(action_export_sequence, &QAction::triggered, window, &Window::document_export_sequence);
     QObject::connect(action_import, &QAction::triggered, window, [this] { import_file(); });
+    QObject::connect(action_insert_emoji, &QAction::triggered, window, [this] { insert_emoji(); });
 
     QObject::connect(action_raise_to_top, &QAction::triggered, window, &Window::layer_top);
     QObject::connect(action_raise, &QAction::triggered, window, &Window::layer_raise);

@@ -32,6 +32,18 @@ ColorCase invalid(const char* name, const char* text)
 // QColor keeps 16 bits a channel.
 constexpr double channel_tolerance = 1.0 / 65535;
 
+void expect_colour(const QColor& color, const ColorCase& c, double tolerance)
+{
+    ASSERT_EQ(color.isValid(), c.valid) << color.name(QColor::HexArgb).toStdString();
+    if ( !c.valid )
+        return;
+    QColor rgb = color.toRgb();
+    EXPECT_NEAR(rgb.redF(), c.r, tolerance) << "red";
+    EXPECT_NEAR(rgb.greenF(), c.g, tolerance) << "green";
+    EXPECT_NEAR(rgb.blueF(), c.b, tolerance) << "blue";
+    EXPECT_NEAR(rgb.alphaF(), c.a, tolerance) << "alpha";
+}
+
 } // namespace
 
 class ColorText : public ::testing::TestWithParam<ColorCase> {};
@@ -40,15 +52,8 @@ TEST_P(ColorText, GivesTheColour)
 {
     const ColorCase& c = GetParam();
     QColor color = parse_color(QString::fromUtf8(c.text));
-    ASSERT_EQ(color.isValid(), c.valid) << color.name(QColor::HexArgb).toStdString();
-    if ( !c.valid )
-        return;
+    expect_colour(color, c, channel_tolerance);
     EXPECT_NE(color.spec(), QColor::ExtendedRgb);
-    QColor rgb = color.toRgb();
-    EXPECT_NEAR(rgb.redF(), c.r, channel_tolerance) << "red";
-    EXPECT_NEAR(rgb.greenF(), c.g, channel_tolerance) << "green";
-    EXPECT_NEAR(rgb.blueF(), c.b, channel_tolerance) << "blue";
-    EXPECT_NEAR(rgb.alphaF(), c.a, channel_tolerance) << "alpha";
 }
 
 INSTANTIATE_TEST_SUITE_P(Notations, ColorText, ::testing::Values(
@@ -98,18 +103,9 @@ class CssColorText : public ::testing::TestWithParam<ColorCase> {};
 // What the strict parser refuses but CSS and other SVG renderers accept in paint.
 TEST_P(CssColorText, GivesTheColour)
 {
-    const ColorCase& c = GetParam();
-    QColor color = parse_css_color(QString::fromUtf8(c.text));
-    ASSERT_EQ(color.isValid(), c.valid) << color.name(QColor::HexArgb).toStdString();
-    if ( !c.valid )
-        return;
-    QColor rgb = color.toRgb();
     // Integer channels are kept as bytes.
     constexpr double byte = 0.5 / 255;
-    EXPECT_NEAR(rgb.redF(), c.r, byte) << "red";
-    EXPECT_NEAR(rgb.greenF(), c.g, byte) << "green";
-    EXPECT_NEAR(rgb.blueF(), c.b, byte) << "blue";
-    EXPECT_NEAR(rgb.alphaF(), c.a, byte) << "alpha";
+    expect_colour(parse_css_color(QString::fromUtf8(GetParam().text)), GetParam(), byte);
 }
 
 INSTANTIATE_TEST_SUITE_P(Notations, CssColorText, ::testing::Values(

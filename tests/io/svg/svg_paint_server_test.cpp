@@ -42,4 +42,17 @@ INSTANTIATE_TEST_SUITE_P(References, PaintServer, ::testing::Values(
     ProbeCase{"MissingReferenceTakesTheFallback", SQUARE_WITH("fill=\"url(#missing) green\""), shown}
 ), test::probe_case_name);
 
+// "inherit" takes the gradient's own stop colour, which is black unless it declares one:
+// the property is not passed on from the elements around the gradient.
+TEST(PaintServer, StopInheritsNothingFromBeyondTheGradient)
+{
+    auto svg = test::import_svg(test::svg_doc("<g stop-color=\"red\"><linearGradient id=\"g\">" TWO_STOPS("stop-color=\"inherit\"")
+                                              "</linearGradient></g>" SQUARE_WITH("fill=\"url(#g)\""),
+                                              "width=\"100\" height=\"100\""));
+    ASSERT_TRUE(svg->ok);
+    QColor pixel = svg->composition()->render_image(0, QSize(100, 100)).pixelColor(50, 50);
+    EXPECT_EQ(pixel.alpha(), 255);
+    EXPECT_LT(pixel.red(), 50) << pixel.name().toStdString();
+}
+
 } // namespace

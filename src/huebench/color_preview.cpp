@@ -64,15 +64,42 @@ void ColorPreview::paintSwatch(QPainter& painter, const QRect& rect, const QColo
     painter.fillRect(rect, color);
 }
 
+void ColorPreview::setDisplayMode(int mode)
+{
+    display_mode = mode;
+    update();
+}
+
+void ColorPreview::setDrawFrame(bool draw)
+{
+    draw_frame = draw;
+    update();
+}
+
 void ColorPreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.lineWidth = 1;
-    frame.frameShape = QFrame::StyledPanel;
-    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
-    paintSwatch(painter, rect().adjusted(2, 2, -2, -2), color_);
+    QRect area = rect();
+    if ( draw_frame )
+    {
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.lineWidth = 1;
+        frame.frameShape = QFrame::StyledPanel;
+        style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+        area = area.adjusted(2, 2, -2, -2);
+    }
+    if ( display_mode == SplitAlpha && color_.isValid() && color_.alpha() < 255 )
+    {
+        QRect left = area;
+        left.setWidth(area.width() / 2);
+        QColor opaque = color_;
+        opaque.setAlpha(255);
+        painter.fillRect(left, opaque);
+        paintSwatch(painter, area.adjusted(left.width(), 0, 0, 0), color_);
+        return;
+    }
+    paintSwatch(painter, area, color_);
 }
 
 void ColorPreview::mousePressEvent(QMouseEvent* event)

@@ -10,9 +10,24 @@ class ColorPreview : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged USER true)
+    Q_PROPERTY(int display_mode READ displayMode WRITE setDisplayMode)
 
 public:
+    enum DisplayMode
+    {
+        /// The colour as it is, over a checkerboard when translucent.
+        AllAlpha = 0,
+        /// The left half opaque, the right half with its alpha: both at a glance.
+        SplitAlpha = 1,
+    };
+    Q_ENUM(DisplayMode)
+
     explicit ColorPreview(QWidget* parent = nullptr);
+
+    int displayMode() const { return display_mode; }
+    void setDisplayMode(int mode);
+    bool drawFrame() const { return draw_frame; }
+    void setDrawFrame(bool draw);
 
     QColor color() const;
 
@@ -37,6 +52,8 @@ protected:
 private:
     QColor color_;
     bool pressed_ = false;
+    int display_mode = AllAlpha;
+    bool draw_frame = true;
 };
 
 } // namespace huebench

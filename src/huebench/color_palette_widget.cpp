@@ -31,6 +31,11 @@ ColorPaletteWidget::ColorPaletteWidget(QWidget* parent) : QWidget(parent)
     });
 }
 
+ColorPaletteModel* ColorPaletteWidget::model() const
+{
+    return model_;
+}
+
 void ColorPaletteWidget::setModel(ColorPaletteModel* model)
 {
     if ( model_ )

@@ -20,7 +20,7 @@ public:
     explicit ColorPaletteWidget(QWidget* parent = nullptr);
 
     void setModel(ColorPaletteModel* model);
-    ColorPaletteModel* model() const { return model_; }
+    ColorPaletteModel* model() const;
     int currentRow() const;
     void setCurrentRow(int row);
 

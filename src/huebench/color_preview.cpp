@@ -4,6 +4,12 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
+// Resources of a static library are registered by hand, from outside any namespace.
+static void init_huebench_resources()
+{
+    Q_INIT_RESOURCE(huebench);
+}
+
 namespace huebench {
 
 namespace {
@@ -38,6 +44,24 @@ QSize ColorPreview::sizeHint() const
     return preferred_size;
 }
 
+QBrush ColorPreview::alphaBackground()
+{
+    static const QBrush brush = [] {
+        init_huebench_resources();
+        QPixmap checker(QStringLiteral(":/huebench/alphaback.png"));
+        if ( checker.isNull() )
+        {
+            checker = QPixmap(checker_size * 2, checker_size * 2);
+            checker.fill(Qt::white);
+            QPainter checker_painter(&checker);
+            checker_painter.fillRect(0, 0, checker_size, checker_size, Qt::lightGray);
+            checker_painter.fillRect(checker_size, checker_size, checker_size, checker_size, Qt::lightGray);
+        }
+        return QBrush(checker);
+    }();
+    return brush;
+}
+
 void ColorPreview::paintSwatch(QPainter& painter, const QRect& rect, const QColor& color)
 {
     if ( !color.isValid() )
@@ -52,15 +76,7 @@ void ColorPreview::paintSwatch(QPainter& painter, const QRect& rect, const QColo
     }
 
     if ( color.alpha() < 255 )
-    {
-        QPixmap checker(checker_size * 2, checker_size * 2);
-        checker.fill(Qt::white);
-        QPainter checker_painter(&checker);
-        checker_painter.fillRect(0, 0, checker_size, checker_size, Qt::lightGray);
-        checker_painter.fillRect(checker_size, checker_size, checker_size, checker_size, Qt::lightGray);
-        checker_painter.end();
-        painter.fillRect(rect, QBrush(checker));
-    }
+        painter.fillRect(rect, alphaBackground());
     painter.fillRect(rect, color);
 }
 

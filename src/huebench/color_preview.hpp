@@ -35,6 +35,8 @@ public:
 
     /// Paints a colour swatch into a rectangle, the way every widget of the library shows colours.
     static void paintSwatch(QPainter& painter, const QRect& rect, const QColor& color);
+    /// The checkerboard behind translucent colours (":/huebench/alphaback.png").
+    static QBrush alphaBackground();
 
 public Q_SLOTS:
     void setColor(const QColor& color);

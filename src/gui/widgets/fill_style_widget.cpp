@@ -11,18 +11,12 @@ FillStyleWidget::FillStyleWidget(QWidget* parent) : ColorSelector(parent)
 
 std::vector<model::Styler*> FillStyleWidget::targets() const
 {
-    std::vector<model::Styler*> alive;
-    for ( const auto& target : targets_ )
-    {
-        if ( target )
-            alive.push_back(target);
-    }
-    return alive;
+    return alive_targets(targets_);
 }
 
 void FillStyleWidget::set_targets(const std::vector<model::Fill*>& targets)
 {
-    targets_.assign(targets.begin(), targets.end());
+    targets_ = guard_targets(targets);
 }
 
 void FillStyleWidget::set_current(model::Fill* current)

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "gui/widgets/color_selector.hpp"
+#include "gui/widgets/styler_targets.hpp"
 #include "model/shapes/fill.hpp"
 
 namespace orvanth::model {
@@ -45,8 +46,7 @@ private:
     void property_changed(const model::BaseProperty* property);
     void show_current();
 
-    // Guarded: a target removed from the document before the next selection change is skipped.
-    std::vector<QPointer<model::Styler>> targets_;
+    StylerTargets targets_;
     QPointer<model::Fill> current_;
     bool updating = false;
     int gradient_stop_ = -1;

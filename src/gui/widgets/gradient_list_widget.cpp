@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "gui/item_models/gradient_list_model.hpp"
+#include "gui/widgets/styler_targets.hpp"
 #include "gui/window/selection_manager.hpp"
 #include "huebench/gradient_delegate.hpp"
 #include "huebench/gradient_list_model.hpp"
@@ -42,12 +43,6 @@ constexpr int preset_count_value = 181;
 QString ui_tr(const char* text)
 {
     return QCoreApplication::translate("GradientListWidget", text);
-}
-
-template<class T>
-std::vector<QPointer<model::Styler>> guarded(const std::vector<T*>& stylers)
-{
-    return {stylers.begin(), stylers.end()};
 }
 
 } // namespace
@@ -196,13 +191,7 @@ public:
 
     std::vector<model::Styler*> targets(bool secondary) const
     {
-        std::vector<model::Styler*> alive;
-        for ( const auto& target : secondary ? stroke_targets : fill_targets )
-        {
-            if ( target )
-                alive.push_back(target);
-        }
-        return alive;
+        return alive_targets(secondary ? stroke_targets : fill_targets);
     }
 
     void buttons_from_targets(bool select_row)
@@ -394,8 +383,8 @@ public:
     item_models::GradientListModel model;
     QPointer<model::Document> document;
     SelectionManager* window = nullptr;
-    std::vector<QPointer<model::Styler>> fill_targets;
-    std::vector<QPointer<model::Styler>> stroke_targets;
+    StylerTargets fill_targets;
+    StylerTargets stroke_targets;
     QPointer<model::Fill> current_fill;
     QPointer<model::Stroke> current_stroke;
     huebench::GradientDelegate delegate;
@@ -474,8 +463,8 @@ SelectionManager* GradientListWidget::window() const
 
 void GradientListWidget::set_targets(const std::vector<model::Fill*>& fills, const std::vector<model::Stroke*>& strokes)
 {
-    d->fill_targets = guarded(fills);
-    d->stroke_targets = guarded(strokes);
+    d->fill_targets = guard_targets(fills);
+    d->stroke_targets = guard_targets(strokes);
     for ( auto button : d->row_buttons(false) )
         button->setEnabled(!fills.empty());
     for ( auto button : d->row_buttons(true) )

@@ -33,7 +33,12 @@ ScrollAreaEventFilter::ScrollAreaEventFilter(QAbstractScrollArea* target, Qt::Or
     set_target(target);
 }
 
-ScrollAreaEventFilter::~ScrollAreaEventFilter() = default;
+ScrollAreaEventFilter::~ScrollAreaEventFilter()
+{
+    // Gives back the gesture recognizer the grab registered, which Qt frees only then.
+    if ( d->target )
+        QScroller::ungrabGesture(d->target->viewport());
+}
 
 QAbstractScrollArea* ScrollAreaEventFilter::target() const
 {

@@ -17,6 +17,7 @@
 
 #include "app/settings/settings.hpp"
 #include "gui/widgets/color_selector.hpp"
+#include "gui/widgets/styler_targets.hpp"
 #include "model/command/animation_commands.hpp"
 #include "model/document.hpp"
 
@@ -210,16 +211,7 @@ public:
             current->push_command(command.release());
     }
 
-    std::vector<model::Styler*> alive_targets() const
-    {
-        std::vector<model::Styler*> alive;
-        for ( const auto& target : targets )
-        {
-            if ( target )
-                alive.push_back(target);
-        }
-        return alive;
-    }
+    std::vector<model::Styler*> alive_targets() const { return gui::alive_targets(targets); }
 
     bool any_unlocked() const
     {
@@ -292,7 +284,7 @@ public:
     bool updating = false;
     int gradient_stop = -1;
     QPointer<model::Stroke> current;
-    std::vector<QPointer<model::Styler>> targets;
+    StylerTargets targets;
     QMetaObject::Connection current_connection;
 };
 
@@ -351,7 +343,7 @@ QColor StrokeStyleWidget::current_color() const
 
 void StrokeStyleWidget::set_targets(const std::vector<model::Stroke*>& targets)
 {
-    d->targets.assign(targets.begin(), targets.end());
+    d->targets = guard_targets(targets);
 }
 
 std::vector<model::Styler*> StrokeStyleWidget::targets() const

@@ -49,12 +49,21 @@ std::unique_ptr<model::Document> read_document(const QString& path, const char* 
     return document;
 }
 
+/// The X display, the key and mouse driver and the screen grabber the scripts use.
+bool x_tools_installed()
+{
+    for ( const char* tool : {"xvfb-run", "xdotool", "ffmpeg"} )
+    {
+        if ( QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() )
+            return false;
+    }
+    return true;
+}
+
 TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLottie)
 {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if ( !x_tools_installed() )
         GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
 
     io::register_builtin_formats();
@@ -216,6 +225,41 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
         }
     EXPECT_GT(red, 1000);
     EXPECT_GT(blue, 1000);
+}
+
+TEST(RealWindow, StyleDocksShowAStyledDocument)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if ( !x_tools_installed() )
+        GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString shots = screenshot_dir(QStringLiteral("style_docks"));
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/panels_screenshots.sh"),
+                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), shots,
+                     QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/data/styled_shapes.svg")});
+    ASSERT_TRUE(run.waitForStarted());
+    bool finished = run.waitForFinished(120000);
+    QString output = QString::fromUtf8(run.readAll());
+    if ( !finished )
+        run.kill();
+    ASSERT_TRUE(finished) << output.toStdString();
+    ASSERT_TRUE(output.contains(QLatin1String("SHOT"))) << output.toStdString();
+
+    // Each dock's picture differs from the others: the tab clicks reached the docks.
+    QList<QImage> pictures;
+    for ( const char* name : {"01-fill", "02-stroke", "03-swatch", "04-gradients"} )
+    {
+        QImage picture(QDir(shots).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+        ASSERT_FALSE(picture.isNull()) << name;
+        pictures.push_back(picture);
+    }
+    for ( int i = 1; i < pictures.size(); i++ )
+        EXPECT_NE(pictures[i], pictures[i - 1]) << i;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Opens a styled document in the editor on an X display and takes a screenshot of the
-# window with its style docks (fill, stroke, swatch, gradients) for a person to look at.
+# Opens a styled document in the editor on an X display and takes a screenshot of each
+# style dock (fill, stroke, swatch, gradients) for a person to look at.
 # Usage: panels_screenshots.sh ORVANTH SCRATCH SCREENSHOTS DOCUMENT; run inside xvfb-run.
 set -u
 orvanth="$1"
@@ -10,17 +10,12 @@ document="$4"
 mkdir -p "$shots"
 
 source "$(dirname "$0")/scratch_home.sh"
-
-shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 "$shots/$1.png" 2>/dev/null; }
+source "$(dirname "$0")/window_helpers.sh"
 
 "$orvanth" --window-size 1600x1000 "$document" > "$scratch/orvanth.log" 2>&1 &
 pid=$!
-for _ in $(seq 1 300); do
-    window=$(xdotool search --onlyvisible --name "styled_shapes" 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-    sleep 0.2
-done
-[ -n "${window:-}" ] || { echo "FAIL: the window did not open"; kill "$pid"; exit 1; }
+window=$(wait_window "$document") || fail "the window did not open"
+xdotool windowfocus --sync "$window" 2>/dev/null
 sleep 2
 shot "01-fill"
 # The style docks share one tab row below them, at the window's default layout.
@@ -33,6 +28,4 @@ for tab in "1320 630 stroke" "1386 630 swatch" "1461 630 gradients"; do
     n=$((n + 1))
 done
 echo "SHOT"
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-exit 0
+quit_editor

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include "huebench/color_palette_model.hpp"
 
 #include "gui/widgets/document_swatch_widget.hpp"
 #include "huebench/swatch.hpp"
@@ -161,6 +167,46 @@ TEST_F(DocumentSwatchWidgetTest, WithoutADocumentCellsStayInTheSwatch)
     cells().appendColor(Qt::yellow);
     EXPECT_EQ(named().size(), 5);
     EXPECT_EQ(doc.stack().count(), 0);
+}
+
+TEST_F(DocumentSwatchWidgetTest, LoadingAPaletteReplacesTheColoursInOneStepKeepingTheirUsersLook)
+{
+    huebench::ColorPaletteModel palettes;
+    huebench::ColorPalette loaded;
+    loaded.setName("Sea");
+    loaded.appendColor(Qt::darkBlue, "Deep");
+    loaded.appendColor(QColor("#ff0000"), "Red");
+    palettes.addPalette(loaded, false);
+    panel.set_palette_model(&palettes);
+    doc.fills[0]->use.set_ref(named()[1]);
+    doc.fills[1]->color.set(QColor("#ff0000"));
+    const QByteArray before = doc.bytes();
+
+    // Ticks "Link shapes with matching colors" and accepts; "Remove existing colors" is ticked already.
+    QTimer::singleShot(0, [] {
+        auto dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        for ( auto box : dialog->findChildren<QCheckBox*>() )
+        {
+            if ( box->text() == "Link shapes with matching colors" )
+                box->setChecked(true);
+        }
+        dialog->accept();
+    });
+    panel.open();
+
+    ASSERT_EQ(doc.stack().count(), 1);
+    EXPECT_EQ(doc.stack().text(0), "Load Palette");
+    ASSERT_EQ(named().size(), 2);
+    EXPECT_EQ(named()[0]->name.get(), "Deep");
+    expect_mirrored();
+    // The fill linked to a removed colour keeps its look; the red fill links to the loaded red.
+    EXPECT_EQ(doc.fills[0]->use.get(), nullptr);
+    EXPECT_EQ(doc.fills[0]->color.get(), QColor(Qt::green));
+    EXPECT_EQ(doc.fills[1]->use.get(), named()[1]);
+    doc.stack().undo();
+    EXPECT_EQ(doc.bytes(), before);
+    expect_mirrored();
 }
 
 } // namespace

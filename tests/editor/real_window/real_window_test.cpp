@@ -75,14 +75,15 @@ struct ScriptRun
 
 /// Runs @p script of the real-window folder under xvfb-run with the editor, @p scratch
 /// and the screenshot folder @p shots as its arguments.
-ScriptRun run_script(const char* script, const QString& scratch, const QString& shots)
+ScriptRun run_script(const char* script, const QString& scratch, const QString& shots, const QStringList& more = {})
 {
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-               QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
-               QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots});
+    QStringList arguments{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                          QStringLiteral("bash"),
+                          QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
+                          QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots};
+    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")), arguments + more);
     ScriptRun result;
     if ( !run.waitForStarted() )
         return result;
@@ -357,6 +358,31 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
         }
     EXPECT_GT(red, 1000);
     EXPECT_GT(blue, 1000);
+}
+
+TEST(RealWindow, StyleDocksShowAStyledDocument)
+{
+    if ( !x_tools_installed() )
+        GTEST_SKIP() << x_tools_missing;
+
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString shots = screenshot_dir(QStringLiteral("style_docks"));
+    ScriptRun run = run_script("panels_screenshots.sh", scratch.path(), shots,
+                               {QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/data/styled_shapes.svg")});
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    ASSERT_TRUE(run.output.contains(QLatin1String("SHOT"))) << run.output.toStdString();
+
+    // Each dock's picture differs from the others: the tab clicks reached the docks.
+    QList<QImage> pictures;
+    for ( const char* name : {"01-fill", "02-stroke", "03-swatch", "04-gradients"} )
+    {
+        QImage picture(QDir(shots).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+        ASSERT_FALSE(picture.isNull()) << name;
+        pictures.push_back(picture);
+    }
+    for ( int i = 1; i < pictures.size(); i++ )
+        EXPECT_NE(pictures[i], pictures[i - 1]) << i;
 }
 
 } // namespace

@@ -36,6 +36,8 @@ public:
     }
 
     void add(const QString& path, Route route) { routes.insert(path, std::move(route)); }
+    /// Answers @p path with a 302 to @p target.
+    void redirect(const QString& path, const QString& target) { redirects.insert(path, target); }
 
     QUrl url(const QString& path) const
     {
@@ -56,6 +58,13 @@ private:
         const QString path = request_line.size() > 1 ? QString::fromLatin1(request_line[1]) : QString();
         buffers.remove(socket);
 
+        if ( redirects.contains(path) )
+        {
+            socket->write("HTTP/1.0 302 Found\r\nLocation: " + redirects.value(path).toUtf8()
+                          + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
         const auto it = routes.find(path);
         Route route = it == routes.end() ? Route{404, "missing", true, false} : *it;
 
@@ -76,6 +85,7 @@ private:
 
     QTcpServer server;
     QHash<QString, Route> routes;
+    QHash<QString, QString> redirects;
     QHash<QTcpSocket*, QByteArray> buffers;
 };
 

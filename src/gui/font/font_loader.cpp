@@ -274,7 +274,11 @@ public:
                 Q_EMIT parent->error(tr("Unsupported address %1").arg(url.toString()), -1);
                 continue;
             }
+            const int batch = generation;
             queue_item({-1, unquote(block.style.value(QStringLiteral("font-family"))), url, sheet_url});
+            // A user that cleared the loader from a signal ended this batch.
+            if ( batch != generation )
+                return;
         }
 
         Q_EMIT parent->fonts_queued(int(queue.size()));
@@ -299,6 +303,8 @@ public:
     bool loading = false;
     FontLoader* parent;
     bool remote_allowed = true;
+    /// Counts clear() calls, so that a walk can tell its batch was ended under it.
+    int generation = 0;
     int transfer_timeout = default_transfer_timeout;
     qint64 max_size = model::CustomFontDatabase::max_font_data_size;
 };
@@ -347,8 +353,11 @@ void FontLoader::load_queue()
     d->loading = true;
     // By index over the items there now: those queued meanwhile start as they come.
     const int count = int(d->queue.size());
-    for ( int i = 0; i < count; i++ )
+    const int batch = d->generation;
+    for ( int i = 0; i < count && batch == d->generation; i++ )
         d->load_item(i);
+    if ( batch != d->generation )
+        return;
     Q_EMIT fonts_queued(queued_total());
     Q_EMIT fonts_loaded(0);
     // Nothing to wait for (fonts given as bytes only): the batch is done already.
@@ -366,6 +375,7 @@ void FontLoader::cancel()
 void FontLoader::clear()
 {
     d->abort_active();
+    d->generation++;
     d->fonts.clear();
     d->queue.clear();
     d->completed = 0;

@@ -11,6 +11,7 @@
 #include "model/assets/embedded_font.hpp"
 #include "model/assets/font_list.hpp"
 #include "model/document.hpp"
+#include "model/text/custom_font_database.hpp"
 
 namespace orvanth::gui::font {
 
@@ -88,7 +89,8 @@ public:
 
     void maybe_remove_family(const QString& name)
     {
-        if ( QFontDatabase::families(writing_system).contains(name) )
+        if ( model::CustomFontDatabase::instance().is_system_family(name)
+             && QFontDatabase::families(writing_system).contains(name) )
             return;
         const int position = families.indexOf(name);
         if ( position == -1 )

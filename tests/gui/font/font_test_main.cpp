@@ -22,7 +22,14 @@ int main(int argc, char** argv)
         QTextStream out(&file);
         out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n";
         if ( orvanth::gui::font::test::have_fonts() )
+        {
             out << "  <dir>" << orvanth::gui::font::test::fonts_dir().toHtmlEscaped() << "</dir>\n";
+            // Left out, so tests can embed fonts whose families the system lacks.
+            out << "  <selectfont><rejectfont>\n";
+            for ( const char* file : orvanth::gui::font::test::non_system_fonts )
+                out << "    <glob>*/" << file << "</glob>\n";
+            out << "  </rejectfont></selectfont>\n";
+        }
         out << "  <cachedir>" << config_dir.filePath(QStringLiteral("cache")).toHtmlEscaped() << "</cachedir>\n";
         out << "</fontconfig>\n";
     }

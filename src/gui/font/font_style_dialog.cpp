@@ -49,9 +49,17 @@ public:
         connect(buttonBox, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
         connect(buttonBox, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
 
-        connect(widget_system, &FontStyleWidget::font_changed, preview, &FontPreviewWidget::set_font);
-        connect(google_fonts_widget, &GoogleFontsWidget::font_changed, preview, &FontPreviewWidget::set_font);
-        connect(custom_font_widget, &ExternalFontWidget::font_changed, preview, &FontPreviewWidget::set_font);
+        // Only the current tab's font is previewed: set_font hands the size to every
+        // tab, and a hidden tab's answer must not replace the font being chosen.
+        auto follow = [this](QWidget* tab) {
+            return [this, tab](const QFont& font) {
+                if ( tab_widget->currentWidget() == tab )
+                    preview->set_font(font);
+            };
+        };
+        connect(widget_system, &FontStyleWidget::font_changed, preview, follow(tab_system));
+        connect(google_fonts_widget, &GoogleFontsWidget::font_changed, preview, follow(tab_google));
+        connect(custom_font_widget, &ExternalFontWidget::font_changed, preview, follow(tab_custom));
         dialog->setWindowIcon(QIcon::fromTheme(QStringLiteral("dialog-text-and-font")));
         retranslate(dialog);
     }
@@ -169,8 +177,9 @@ void FontStyleDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     const bool web = d->google_fonts_widget->model()->has_token();
+    const bool on_web = d->tab_widget->currentIndex() == 1;
     d->tab_widget->setTabEnabled(1, web);
-    if ( !web && d->tab_widget->currentIndex() == 1 )
+    if ( !web && on_web )
         d->tab_widget->setCurrentIndex(0);
     d->set_preview_font();
 }

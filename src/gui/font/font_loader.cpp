@@ -41,6 +41,19 @@ QByteArray decode_base64(const QByteArray& text)
     return QByteArray::fromBase64(standard);
 }
 
+/**
+ * The sheet with every unquoted url() value quoted: such a value may hold ";"
+ * (as data: URLs do, and as this editor's SVG export writes them), which the style
+ * sheet reader would otherwise take for the end of the declaration.
+ */
+QString quote_urls(const QString& css)
+{
+    static const QRegularExpression unquoted(QStringLiteral(R"(url\(\s*([^'"\s)][^)\s]*)\s*\))"));
+    QString result = css;
+    result.replace(unquoted, QStringLiteral("url(\"\\1\")"));
+    return result;
+}
+
 QString unquote(const QString& text)
 {
     if ( text.size() >= 2 && (text[0] == '"' || text[0] == '\'') )
@@ -251,7 +264,7 @@ public:
         }
 
         std::vector<io::svg::detail::CssStyleBlock> blocks;
-        io::svg::detail::CssParser(blocks).parse(QString::fromUtf8(bytes));
+        io::svg::detail::CssParser(blocks).parse(quote_urls(QString::fromUtf8(bytes)));
 
         static const QRegularExpression url_pattern(QStringLiteral(R"(url\s*\(\s*(['"]?)([^'")]+)(\1)\s*\))"));
         std::set<QString> taken;

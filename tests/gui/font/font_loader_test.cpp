@@ -360,3 +360,18 @@ TEST_F(FontLoaderHttp, ClearWhileRequestsRunStopsThem)
     EXPECT_FALSE(loader.loading());
     EXPECT_TRUE(log.events.filter("error").isEmpty());
 }
+
+TEST(FontLoader, SheetWithUnquotedDataUrlLoadsItsFont)
+{
+    ORVANTH_REQUIRE_FONTS();
+    // The ";" inside an unquoted url() must not end the declaration.
+    const QByteArray bytes = read_font("SedgwickAveDisplay-Regular.ttf");
+    FontLoader loader;
+    LoaderLog log(loader);
+    loader.queue_data({}, "@font-face { font-family: 'Sedgwick'; src: url(data:font/ttf;base64,"
+                          + bytes.toBase64() + "); font-weight: 400; }", 3);
+    loader.load_queue();
+    ASSERT_EQ(loader.fonts().size(), 1u) << log.errors.join('\n').toStdString();
+    EXPECT_EQ(loader.fonts()[0].data(), bytes);
+    EXPECT_TRUE(log.events.contains("finished"));
+}

@@ -27,7 +27,11 @@
 #include "io/registration.hpp"
 #include "model/assets/assets.hpp"
 #include "model/document.hpp"
+#include "model/assets/embedded_font.hpp"
+#include "model/assets/font_list.hpp"
+#include "model/shapes/font.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/text_shape.hpp"
 
 using namespace orvanth;
 
@@ -216,6 +220,59 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
         }
     EXPECT_GT(red, 1000);
     EXPECT_GT(blue, 1000);
+}
+
+// A text's font chosen on the Custom tab of Edit > Font Style... after loading a font
+// file: the saved document names the family and embeds the file's bytes. The text
+// comes from an opened SVG, as the window has no text tool yet.
+TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
+{
+    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
+        GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+    const QString font_file = QStringLiteral(ORVANTH_CORPUS_DIR "/svg/resvg/fonts/Yellowtail-Regular.ttf");
+    QFile font(font_file);
+    if ( !font.open(QIODevice::ReadOnly) )
+        GTEST_SKIP() << "the corpus font " << font_file.toStdString() << " is absent; skipping";
+    const QByteArray font_data = font.readAll();
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QDir(scratch.path()).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
+    QFile settings(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[open_save]\nnative_dialog=false\n");
+    settings.close();
+
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/font_style_custom.sh"),
+                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), screenshot_dir(QStringLiteral("font_style_custom")),
+                     font_file});
+    ASSERT_TRUE(run.waitForStarted());
+    bool finished = run.waitForFinished(280000);
+    QString output = QString::fromUtf8(run.readAll());
+    if ( !finished )
+        run.kill();
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
+
+    auto saved = read_document(scratch.filePath(QStringLiteral("font.rawr")), "orvanth");
+    ASSERT_TRUE(saved) << output.toStdString();
+    QVariantList texts = saved->find_by_type_name(QStringLiteral("TextShape"));
+    ASSERT_EQ(texts.size(), 1) << output.toStdString();
+    auto text = qobject_cast<model::TextShape*>(texts[0].value<QObject*>());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text.get(), "Hello");
+    EXPECT_EQ(text->font->family.get(), "Yellowtail");
+    ASSERT_EQ(saved->assets()->fonts->values.size(), 1);
+    EXPECT_EQ(saved->assets()->fonts->values[0]->data.get(), font_data);
+    EXPECT_EQ(saved->assets()->fonts->values[0]->family(), "Yellowtail");
 }
 
 } // namespace

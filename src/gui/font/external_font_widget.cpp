@@ -216,7 +216,11 @@ ExternalFontWidget::ExternalFontWidget(QWidget* parent)
     connect(d->edit_url, &QLineEdit::textChanged, this, &ExternalFontWidget::url_changed);
 }
 
-ExternalFontWidget::~ExternalFontWidget() = default;
+ExternalFontWidget::~ExternalFontWidget()
+{
+    // The lists draw names in the loaded fonts: they go before the fonts are uninstalled.
+    delete d->widget_data;
+}
 
 const QFont& ExternalFontWidget::selected_font() const
 {

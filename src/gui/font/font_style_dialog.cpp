@@ -114,7 +114,12 @@ FontStyleDialog::FontStyleDialog(QWidget* parent)
     connect(d->tab_widget, &QTabWidget::currentChanged, this, [this] { d->set_preview_font(); });
 }
 
-FontStyleDialog::~FontStyleDialog() = default;
+FontStyleDialog::~FontStyleDialog()
+{
+    // The preview may show a font that only the tabs keep installed: it goes first,
+    // so no text is laid out in a font once the font is uninstalled.
+    delete d->preview;
+}
 
 void FontStyleDialog::set_font(const QFont& font)
 {

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGraphicsView>
+#include <QPainter>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
@@ -13,6 +15,8 @@
 #include <QTest>
 
 #include "font_test_support.hpp"
+#include "gui/font/external_font_widget.hpp"
+#include "gui/font/font_loader.hpp"
 #include "gui/font/font_model.hpp"
 #include "gui/font/font_preview_widget.hpp"
 #include "gui/font/font_size_widget.hpp"
@@ -232,4 +236,33 @@ TEST(FontStyleDialog, PreviewFollowsTheCurrentTab)
     EXPECT_NE(dialog.selected_font().family(), "Noto Serif");
     tabs->setCurrentIndex(0);
     EXPECT_EQ(dialog.selected_font().family(), "Noto Serif");
+}
+
+TEST(FontStyleDialog, ClosingAfterPreviewingAnUnchosenFontIsSafe)
+{
+    if ( !have_fonts() )
+        GTEST_SKIP() << "corpus fonts not found";
+    QString family;
+    {
+        FontStyleDialog dialog;
+        dialog.google_fonts_widget()->model()->set_credential_source([] { return GoogleFontsModel::Credentials{}; });
+        dialog.show();
+        child<QTabWidget>(&dialog, "tab_widget")->setCurrentIndex(2);
+        ExternalFontWidget* custom = dialog.custom_font_widget();
+        QSignalSpy finished(custom->loader(), &FontLoader::finished);
+        auto edit = child<QLineEdit>(custom, "edit_url");
+        edit->setText(QUrl::fromLocalFile(font_file("SedgwickAveDisplay-Regular.ttf")).toString());
+        custom->load_url();
+        QCoreApplication::processEvents();
+        family = dialog.selected_font().family();
+        ASSERT_EQ(family, "Sedgwick Ave Display");
+        QPixmap pixmap(dialog.size());
+        dialog.render(&pixmap);
+        // Cancelled: the font was only previewed, so it is uninstalled with the dialog.
+    }
+    // Text laid out after the font went must not reach its freed data.
+    QPixmap pixmap(200, 50);
+    QPainter painter(&pixmap);
+    painter.setFont(QFont(family, 20));
+    painter.drawText(10, 40, "Sedgwick");
 }

@@ -23,17 +23,11 @@
 #include "gui/font/font_delegate.hpp"
 #include "gui/font/font_loader.hpp"
 #include "gui/font/font_size_widget.hpp"
+#include "gui/font/named_widget.hpp"
 
 namespace orvanth::gui::font {
 
 namespace {
-
-template<class T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 int style_rank(QFont::Style style)
 {

@@ -18,6 +18,7 @@
 #include "gui/font/font_delegate.hpp"
 #include "gui/font/font_model.hpp"
 #include "gui/font/font_size_widget.hpp"
+#include "gui/font/named_widget.hpp"
 
 namespace orvanth::gui::font {
 
@@ -25,13 +26,6 @@ namespace {
 
 /// The last writing system with a name; newer Qt versions may add more.
 constexpr int last_writing_system = 33;
-
-template<class T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 

@@ -17,6 +17,7 @@
 
 #include "gui/font/font_size_widget.hpp"
 #include "gui/font/google_fonts_model.hpp"
+#include "gui/font/named_widget.hpp"
 #include "io/svg/detail/weight_converter.hpp"
 
 namespace orvanth::gui::font {
@@ -24,13 +25,6 @@ namespace orvanth::gui::font {
 namespace {
 
 using GoogleFont = GoogleFontsModel::GoogleFont;
-
-template<class T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 class SortFilterGoogleFont : public QSortFilterProxyModel
 {

@@ -53,37 +53,61 @@ std::unique_ptr<model::Document> read_document(const QString& path, const char* 
     return document;
 }
 
+/// Whether the tools the key-driven scripts need are installed.
+bool have_x_tools()
+{
+    for ( const char* tool : {"xvfb-run", "xdotool", "ffmpeg"} )
+        if ( QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() )
+            return false;
+    return true;
+}
+
+/// Settings in the scratch home that pick Qt's own file dialog, which X key presses can drive.
+bool use_qt_file_dialog(const QTemporaryDir& scratch)
+{
+    QDir(scratch.path()).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
+    QFile settings(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
+    if ( !settings.open(QIODevice::WriteOnly) )
+        return false;
+    settings.write("[open_save]\nnative_dialog=false\n");
+    return true;
+}
+
+/// Runs a script of this folder with bash on an X server of its own; false when it
+/// had not ended within a generous bound (a stuck dialog fails instead of hanging).
+bool run_script(const QString& script, const QStringList& arguments, QString& output, int& exit_code)
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
+              QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                          QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + script} + arguments);
+    if ( !run.waitForStarted() )
+        return false;
+    const bool finished = run.waitForFinished(280000);
+    output = QString::fromUtf8(run.readAll());
+    if ( !finished )
+        run.kill();
+    exit_code = run.exitCode();
+    return finished;
+}
+
 TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLottie)
 {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
+    if ( !have_x_tools() )
         GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
 
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    // Qt's own file dialog, which X key presses can drive.
-    QDir(scratch.path()).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
-    QFile settings(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[open_save]\nnative_dialog=false\n");
-    settings.close();
+    ASSERT_TRUE(use_qt_file_dialog(scratch));
 
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/new_save_reopen.sh"),
-                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), screenshot_dir()});
-    ASSERT_TRUE(run.waitForStarted());
-    // A generous bound so a stuck dialog fails the test instead of hanging the suite.
-    bool finished = run.waitForFinished(280000);
-    QString output = QString::fromUtf8(run.readAll());
-    if ( !finished )
-        run.kill();
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    QString output;
+    int exit_code = -1;
+    ASSERT_TRUE(run_script(QStringLiteral("new_save_reopen.sh"),
+                           {QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), screenshot_dir()}, output, exit_code))
+        << output.toStdString();
+    EXPECT_EQ(exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("REOPENED"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 
@@ -227,10 +251,7 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
 // comes from an opened SVG, as the window has no text tool yet.
 TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
 {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
+    if ( !have_x_tools() )
         GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
     const QString font_file = QStringLiteral(ORVANTH_CORPUS_DIR "/svg/resvg/fonts/Yellowtail-Regular.ttf");
     QFile font(font_file);
@@ -241,25 +262,15 @@ TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    QDir(scratch.path()).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
-    QFile settings(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[open_save]\nnative_dialog=false\n");
-    settings.close();
+    ASSERT_TRUE(use_qt_file_dialog(scratch));
 
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/font_style_custom.sh"),
-                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), screenshot_dir(QStringLiteral("font_style_custom")),
-                     font_file});
-    ASSERT_TRUE(run.waitForStarted());
-    bool finished = run.waitForFinished(280000);
-    QString output = QString::fromUtf8(run.readAll());
-    if ( !finished )
-        run.kill();
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    QString output;
+    int exit_code = -1;
+    ASSERT_TRUE(run_script(QStringLiteral("font_style_custom.sh"),
+                           {QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(),
+                            screenshot_dir(QStringLiteral("font_style_custom")), font_file}, output, exit_code))
+        << output.toStdString();
+    EXPECT_EQ(exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 
     auto saved = read_document(scratch.filePath(QStringLiteral("font.rawr")), "orvanth");

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
 
 #include "font_test_support.hpp"
 #include "gui/font/google_fonts_model.hpp"
@@ -197,4 +202,46 @@ TEST_F(GoogleFontsModelTest, RefreshDuringADownload)
     while ( progress.isEmpty() || progress.back().at(0).toInt() != 300 )
         ASSERT_TRUE(progress.wait(5000));
     EXPECT_EQ(model.rowCount(), 2);
+}
+
+TEST_F(GoogleFontsModelTest, BrowserFiltersAndPicksTheClosestStyle)
+{
+    server.add("/webfonts?sort=popularity&key=tok", {200, catalogue});
+    GoogleFontsWidget widget;
+    widget.model()->set_credential_source([this] { return GoogleFontsModel::Credentials{server.url("/webfonts").toString(), "tok"}; });
+    QSignalSpy refreshed(widget.model(), &GoogleFontsModel::refresh_finished);
+    // Shown with a token and no rows: the catalogue is fetched.
+    widget.show();
+    ASSERT_TRUE(refreshed.wait(5000));
+    auto table = widget.findChild<QTableView*>("view_google_fonts");
+    auto search = widget.findChild<QLineEdit*>("edit_family");
+    auto systems = widget.findChild<QComboBox*>("combo_system");
+    auto categories = widget.findChild<QComboBox*>("combo_category");
+    auto styles = widget.findChild<QListWidget*>("view_style");
+    ASSERT_TRUE(table && search && systems && categories && styles);
+    ASSERT_EQ(table->model()->rowCount(), 2);
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), "Noto Sans");
+
+    QTest::keyClicks(search, "SANS");
+    EXPECT_EQ(table->model()->rowCount(), 1);
+    search->clear();
+    systems->setCurrentText("greek");
+    EXPECT_EQ(table->model()->rowCount(), 1);
+    systems->setCurrentIndex(0);
+    categories->setCurrentIndex(categories->findData(int(GoogleFont::Serif)));
+    EXPECT_EQ(table->model()->rowCount(), 0);
+    categories->setCurrentIndex(0);
+    EXPECT_EQ(table->model()->rowCount(), 2);
+
+    // A click downloads the family, then its style closest to the wanted 400 upright.
+    QSignalSpy downloaded(widget.model(), &GoogleFontsModel::download_finished);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    ASSERT_TRUE(downloaded.wait(5000));
+    ASSERT_EQ(styles->count(), 3);
+    EXPECT_EQ(styles->currentRow(), 0);
+    EXPECT_EQ(widget.selected_font().family(), "Noto Sans");
+    EXPECT_EQ(widget.custom_font().style_name(), "Regular");
+    styles->setCurrentRow(2);
+    EXPECT_EQ(widget.custom_font().style_name(), "Bold");
+    EXPECT_EQ(widget.selected_font().styleName(), "Bold");
 }

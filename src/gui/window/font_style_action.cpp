@@ -31,8 +31,9 @@ void collect_texts(model::DocumentNode* node, std::vector<model::TextShape*>& te
 
 void OrvanthWindow::Private::init_font_style_action()
 {
+    // Owned by its menu: the window's own children are the actions of its form.
     auto action = new QAction(QIcon::fromTheme(QStringLiteral("dialog-text-and-font")),
-                              gui::OrvanthWindow::tr("&Font Style..."), parent);
+                              gui::OrvanthWindow::tr("&Font Style..."), menu_edit);
     action->setObjectName(QStringLiteral("action_font_style"));
     menu_edit->insertAction(action_preferences, action);
     menu_edit->insertSeparator(action_preferences);

@@ -158,8 +158,8 @@ TEST(ExternalFontWidget, FileFilterShowsFontFiles)
     EXPECT_TRUE(QDir::match(patterns[0], "font.ttf"));
     EXPECT_TRUE(QDir::match(patterns[0], "font.otf"));
     EXPECT_TRUE(QDir::match(patterns[0], "sheet.css"));
-    EXPECT_FALSE(QDir::match(patterns[0], "notes.txt"));
+    EXPECT_FALSE(QDir::match(patterns[0], "readme.txt"));
     EXPECT_TRUE(QDir::match(patterns[1], "sheet.css"));
     EXPECT_TRUE(QDir::match(patterns[2], "font.otf"));
-    EXPECT_TRUE(QDir::match(patterns[3], "notes.txt"));
+    EXPECT_TRUE(QDir::match(patterns[3], "readme.txt"));
 }

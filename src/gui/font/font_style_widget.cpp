@@ -50,7 +50,7 @@ public:
         view_family->setShowGrid(false);
         view_family->horizontalHeader()->hide();
         view_family->verticalHeader()->hide();
-        grid->addWidget(view_family, 2, 0);
+        grid->addWidget(view_family, 2, 0, 2, 1);
 
         view_style = named(new QListView(parent), "view_style");
         grid->addWidget(view_style, 1, 1, 2, 1);

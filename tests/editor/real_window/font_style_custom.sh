@@ -21,7 +21,7 @@ SVG
 "$orvanth" "$scratch/text.svg" > "$scratch/orvanth.log" 2>&1 &
 pid=$!
 
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/window_helpers.sh"
 
 # Clicks at a position relative to the top-left corner of window $1.
 click_in() {
@@ -80,14 +80,4 @@ for _ in $(seq 1 100); do [ -f "$scratch/font.rawr" ] && break; sleep 0.2; done
 echo "SAVED"
 shot "07-saved"
 
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key ctrl+q
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$pid" 2>/dev/null; then
-    # Leaving may ask whether to keep changes made after the save.
-    xdotool key Escape
-    kill "$pid"
-    fail "ctrl+q did not close the window"
-fi
-wait "$pid"
-echo "CLOSED $?"
+quit_editor

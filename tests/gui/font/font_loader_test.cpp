@@ -7,7 +7,7 @@
 
 #include "font_test_support.hpp"
 #include "gui/font/font_loader.hpp"
-#include "model/assets/local_http_server.hpp"
+#include "support/local_http_server.hpp"
 #include "model/document.hpp"
 #include "model/text/custom_font_database.hpp"
 #include "signal_log.hpp"
@@ -15,7 +15,7 @@
 using namespace orvanth;
 using namespace orvanth::gui::font;
 using namespace orvanth::gui::font::test;
-using orvanth::model::test::LocalHttpServer;
+using orvanth::test::LocalHttpServer;
 
 namespace {
 
@@ -260,7 +260,7 @@ protected:
         for ( int i = 1; i <= 4; i++ )
         {
             const QString target = i == 1 ? QStringLiteral("/font.ttf") : QStringLiteral("/hop%1").arg(i - 1);
-            server.redirect(QStringLiteral("/hop%1").arg(i), target);
+            server.add(QStringLiteral("/hop%1").arg(i), {302, {}, true, false, "Found", target.toLatin1()});
         }
     }
 

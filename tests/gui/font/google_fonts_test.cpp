@@ -11,12 +11,12 @@
 #include "font_test_support.hpp"
 #include "gui/font/google_fonts_model.hpp"
 #include "gui/font/google_fonts_widget.hpp"
-#include "model/assets/local_http_server.hpp"
+#include "support/local_http_server.hpp"
 
 using namespace orvanth;
 using namespace orvanth::gui::font;
 using namespace orvanth::gui::font::test;
-using orvanth::model::test::LocalHttpServer;
+using orvanth::test::LocalHttpServer;
 using GoogleFont = GoogleFontsModel::GoogleFont;
 
 struct SlugCase

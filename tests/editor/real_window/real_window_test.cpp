@@ -84,9 +84,9 @@ ScriptRun run_script(const char* script, const QString& scratch, const QString& 
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
-              {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-               QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
-               QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots} + extra);
+              QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                          QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
+                          QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots} + extra);
     ScriptRun result;
     if ( !run.waitForStarted() )
         return result;

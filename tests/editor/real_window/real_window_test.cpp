@@ -387,6 +387,8 @@ TEST(RealWindow, StyleDocksShowAStyledDocument)
     }
     for ( int i = 1; i < pictures.size(); i++ )
         EXPECT_NE(pictures[i], pictures[i - 1]) << i;
+}
+
 /// Settings in the scratch home that pick Qt's own file dialog, which X key presses can drive.
 bool use_qt_file_dialog(const QTemporaryDir& scratch)
 {

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QUndoView>
 
+#include "gui/window/dialog_actions.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 
 namespace orvanth::gui {
@@ -69,6 +70,7 @@ void OrvanthWindow::Private::init_actions()
     QObject::connect(action_group, &QAction::triggered, window, &Window::group_shapes);
     QObject::connect(action_ungroup, &QAction::triggered, window, &Window::ungroup_shapes);
     QObject::connect(action_move_to, &QAction::triggered, window, &Window::move_to);
+    connect_dialog_actions(*this);
 
     QObject::connect(action_validate_tgs, &QAction::triggered, window, &Window::validate_tgs);
     QObject::connect(action_validate_discord, &QAction::triggered, window, [this] { validate_discord(); });

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "gui/window/orvanth_window_p.hpp"
+
+namespace orvanth::gui {
+
+/// Connects the menu actions that open the editing dialogs (resize, timing, metadata, trace).
+void connect_dialog_actions(OrvanthWindow::Private& window);
+
+/// Runs the image sequence export over the shown composition.
+void run_export_sequence(OrvanthWindow::Private& window);
+
+/// Runs the start-up dialog when the setting allows it and installs the document it makes.
+void run_startup_dialog(OrvanthWindow::Private& window);
+
+} // namespace orvanth::gui

@@ -6,8 +6,35 @@
 #include "gui/dialogs/resize_dialog.hpp"
 #include "gui/dialogs/startup_dialog.hpp"
 #include "gui/dialogs/timing_dialog.hpp"
+#include "gui/dialogs/trace_dialog.hpp"
+#include "model/assets/bitmap.hpp"
+#include "model/shapes/image.hpp"
 
 namespace orvanth::gui {
+
+namespace {
+
+/// The one selected image node that holds a bitmap, else the current node when it is one.
+model::Image* image_to_trace(OrvanthWindow::Private& window)
+{
+    auto holds_data = [](model::Image* image) {
+        return image && image->image.get() && !image->image.get()->get_image().isNull();
+    };
+    auto selection = window.cleaned_selection();
+    if ( selection.size() == 1 )
+    {
+        auto image = qobject_cast<model::Image*>(selection[0]);
+        return holds_data(image) ? image : nullptr;
+    }
+    if ( selection.empty() )
+    {
+        auto image = qobject_cast<model::Image*>(window.current_document_node());
+        return holds_data(image) ? image : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 void connect_dialog_actions(OrvanthWindow::Private& window)
 {
@@ -23,6 +50,19 @@ void connect_dialog_actions(OrvanthWindow::Private& window)
     QObject::connect(window.action_metadata, &QAction::triggered, parent, [&window] {
         if ( window.current_document )
             DocumentMetadataDialog(window.current_document.get(), window.parent).exec();
+    });
+    QObject::connect(window.action_trace_bitmap, &QAction::triggered, parent, [&window] {
+        model::Image* image = image_to_trace(window);
+        if ( !image )
+        {
+            window.show_warning(gui::OrvanthWindow::tr("Trace Bitmap"),
+                                gui::OrvanthWindow::tr("You need to select an image to trace"));
+            return;
+        }
+        TraceDialog dialog(image, window.parent);
+        dialog.exec();
+        if ( auto created = dialog.created() )
+            window.set_current_document_node(created);
     });
 }
 

@@ -41,6 +41,7 @@ public:
             label = new QLabel(dialog);
         input_path = new QLineEdit(dialog);
         input_path->setObjectName(QStringLiteral("input_path"));
+        input_path->setMinimumWidth(320);
         button_select = new QPushButton(dialog);
         button_select->setObjectName(QStringLiteral("button_select"));
         button_select->setIcon(QIcon::fromTheme(QStringLiteral("folder-open")));

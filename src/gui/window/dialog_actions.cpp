@@ -8,6 +8,7 @@
 #include "gui/dialogs/timing_dialog.hpp"
 #include "gui/dialogs/trace_dialog.hpp"
 #include "model/assets/bitmap.hpp"
+#include "model/assets/composition.hpp"
 #include "model/shapes/image.hpp"
 
 namespace orvanth::gui {
@@ -26,12 +27,25 @@ model::Image* image_to_trace(OrvanthWindow::Private& window)
         auto image = qobject_cast<model::Image*>(selection[0]);
         return holds_data(image) ? image : nullptr;
     }
-    if ( selection.empty() )
-    {
-        auto image = qobject_cast<model::Image*>(window.current_document_node());
+    if ( !selection.empty() )
+        return nullptr;
+    if ( auto image = qobject_cast<model::Image*>(window.current_document_node()) )
         return holds_data(image) ? image : nullptr;
+    // Nothing chosen: an opened picture is the composition's only image, which is meant.
+    model::Image* only = nullptr;
+    if ( model::Composition* comp = window.current_composition() )
+    {
+        for ( int i = 0; i < comp->shapes.size(); i++ )
+        {
+            if ( auto image = qobject_cast<model::Image*>(comp->shapes[i]) )
+            {
+                if ( only )
+                    return nullptr;
+                only = image;
+            }
+        }
     }
-    return nullptr;
+    return holds_data(only) ? only : nullptr;
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+# Sourced by the real-window scripts after scratch_home.sh: screenshots, and waiting for
+# windows by title. Needs $shots, and $pid once the editor runs; wait_title needs $window.
+
+fail() {
+    echo "FAIL: $*"
+    shot "failure"
+    [ -f "$scratch/orvanth.log" ] && tail -n 20 "$scratch/orvanth.log"
+    kill "$pid" 2>/dev/null
+    exit 1
+}
+shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 "$shots/$1.png" 2>/dev/null; }
+
+# Waits up to about 60 s for a window whose title is exactly $1; prints its id.
+wait_window() {
+    for _ in $(seq 1 300); do
+        local found
+        found=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[.[\*^$/]/\\&/g')\$" 2>/dev/null | head -n 1)
+        if [ -n "$found" ]; then echo "$found"; return 0; fi
+        sleep 0.2
+    done
+    return 1
+}
+
+# Waits until no visible window has the title $1.
+wait_gone() {
+    for _ in $(seq 1 300); do
+        xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[.[\*^$/]/\\&/g')\$" > /dev/null 2>&1 || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Qt's X title adds " — " and the application name to the window's own title.
+wait_title() {
+    for _ in $(seq 1 300); do
+        local name
+        name=$(xdotool getwindowname "$window" 2>/dev/null)
+        [ "${name%% — *}" = "$1" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}

@@ -9,6 +9,8 @@ packages=(
   # libraries
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl-dev libxkbcommon-dev qtkeychain-qt6-dev
+  # plugin forms load Designer files (QUiLoader), whose package needs the OpenGL module
+  libqt6opengl6-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   zlib1g-dev libarchive-dev libpotrace-dev libsdl2-dev
   python3-dev pybind11-dev python3-pil

@@ -3,12 +3,14 @@
 #include "app/settings/settings.hpp"
 #include "gui/dialogs/document_metadata_dialog.hpp"
 #include "gui/dialogs/export_image_sequence_dialog.hpp"
+#include "gui/dialogs/lottiefiles_search_dialog.hpp"
 #include "gui/dialogs/resize_dialog.hpp"
 #include "gui/dialogs/startup_dialog.hpp"
 #include "gui/dialogs/timing_dialog.hpp"
 #include "gui/dialogs/trace_dialog.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/composition.hpp"
+#include "io/io_registry.hpp"
 #include "model/shapes/image.hpp"
 
 namespace orvanth::gui {
@@ -50,6 +52,18 @@ model::Image* image_to_trace(OrvanthWindow::Private& window)
 
 } // namespace
 
+QString animation_file_name(const QString& name)
+{
+    // The name comes from the service: no folders, no hidden files, nothing a shell or file system trips on.
+    QString safe;
+    for ( QChar c : name )
+        safe += c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_') ? c : QLatin1Char('_');
+    safe = safe.trimmed().left(100);
+    if ( safe.isEmpty() )
+        safe = QStringLiteral("animation");
+    return safe + QStringLiteral(".json");
+}
+
 void connect_dialog_actions(OrvanthWindow::Private& window)
 {
     auto parent = window.parent;
@@ -64,6 +78,20 @@ void connect_dialog_actions(OrvanthWindow::Private& window)
     QObject::connect(window.action_metadata, &QAction::triggered, parent, [&window] {
         if ( window.current_document )
             DocumentMetadataDialog(window.current_document.get(), window.parent).exec();
+    });
+    QObject::connect(window.action_open_lottiefiles, &QAction::triggered, parent, [&window] {
+        LottieFilesSearchDialog dialog;
+        int result = dialog.exec();
+        if ( result != LottieFilesSearchDialog::Open && result != LottieFilesSearchDialog::Import )
+            return;
+        const QUrl& url = dialog.selected_url();
+        if ( url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http") )
+            return;
+        io::Options options;
+        options.format = io::IoRegistry::instance().from_slug(QStringLiteral("lottie"));
+        options.filename = animation_file_name(dialog.selected_name());
+        if ( options.format )
+            window.load_remote_document(url, options, result == LottieFilesSearchDialog::Open);
     });
     QObject::connect(window.action_trace_bitmap, &QAction::triggered, parent, [&window] {
         model::Image* image = image_to_trace(window);

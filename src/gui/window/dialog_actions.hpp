@@ -7,6 +7,9 @@ namespace orvanth::gui {
 /// Connects the menu actions that open the editing dialogs (resize, timing, metadata, trace).
 void connect_dialog_actions(OrvanthWindow::Private& window);
 
+/// The file name of a found animation called @p name: its name made safe, then ".json".
+QString animation_file_name(const QString& name);
+
 /// Runs the image sequence export over the shown composition.
 void run_export_sequence(OrvanthWindow::Private& window);
 

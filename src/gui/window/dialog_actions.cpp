@@ -5,11 +5,15 @@
 #include "gui/dialogs/export_image_sequence_dialog.hpp"
 #include "gui/dialogs/lottiefiles_search_dialog.hpp"
 #include "gui/dialogs/resize_dialog.hpp"
+#include "gui/dialogs/shape_parent_dialog.hpp"
 #include "gui/dialogs/startup_dialog.hpp"
 #include "gui/dialogs/timing_dialog.hpp"
 #include "gui/dialogs/trace_dialog.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/composition.hpp"
+#include "model/command/base.hpp"
+#include "model/command/structure_commands.hpp"
+#include "model/document.hpp"
 #include "io/io_registry.hpp"
 #include "model/shapes/image.hpp"
 
@@ -118,6 +122,32 @@ void run_export_sequence(OrvanthWindow::Private& window)
     ExportImageSequenceDialog dialog(comp, path, window.parent);
     if ( dialog.exec() == QDialog::Accepted )
         app::settings::set(group, QStringLiteral("render_path"), dialog.export_path().path());
+}
+
+void run_move_to(OrvanthWindow::Private& window)
+{
+    std::vector<model::ShapeElement*> shapes;
+    std::vector<model::DocumentNode*> moved;
+    for ( model::VisualNode* node : window.cleaned_selection() )
+    {
+        if ( auto shape = qobject_cast<model::ShapeElement*>(node) )
+        {
+            shapes.push_back(shape);
+            moved.push_back(shape);
+        }
+    }
+    if ( shapes.empty() || !window.current_document )
+        return;
+    ShapeParentDialog dialog(&window.document_node_model, window.parent);
+    dialog.set_moved(moved);
+    model::ShapeListProperty* target = dialog.get_shape_parent();
+    if ( !target )
+        return;
+    model::Document* document = window.current_document.get();
+    command::UndoMacroGuard guard(gui::OrvanthWindow::tr("Move Shapes"), document);
+    for ( model::ShapeElement* shape : shapes )
+        if ( shape->owner() && shape->owner() != target )
+            document->push_command(new command::MoveObject(shape, shape->owner(), target, target->size()));
 }
 
 void run_startup_dialog(OrvanthWindow::Private& window)

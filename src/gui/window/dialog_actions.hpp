@@ -13,6 +13,9 @@ QString animation_file_name(const QString& name);
 /// Runs the image sequence export over the shown composition.
 void run_export_sequence(OrvanthWindow::Private& window);
 
+/// Moves the selected shapes into the layer, group or composition the user picks.
+void run_move_to(OrvanthWindow::Private& window);
+
 /// Runs the start-up dialog when the setting allows it and installs the document it makes.
 void run_startup_dialog(OrvanthWindow::Private& window);
 

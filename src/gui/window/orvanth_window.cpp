@@ -255,7 +255,10 @@ void OrvanthWindow::warning(const QString& message, const QString& title)
 
 void OrvanthWindow::group_shapes() {}
 void OrvanthWindow::ungroup_shapes() {}
-void OrvanthWindow::move_to() {}
+void OrvanthWindow::move_to()
+{
+    run_move_to(*d);
+}
 
 void OrvanthWindow::document_new()
 {

@@ -94,7 +94,9 @@ TEST(RealWindowDialogs, TraceWithTheFlatPresetThenExportFramesZeroToTen)
     settings.write("[open_save]\nnative_dialog=false\n"
                    "[ui]\nstartup_dialog=true\n"
                    "[shortcuts]\naction_trace_bitmap=Ctrl+Alt+T\naction_export_sequence=Ctrl+Alt+E\n"
-                   "action_resize=Ctrl+Alt+R\naction_timing=Ctrl+Alt+M\naction_metadata=Ctrl+Alt+D\n");
+                   "action_resize=Ctrl+Alt+R\naction_timing=Ctrl+Alt+M\naction_metadata=Ctrl+Alt+D\n"
+                   "action_about=Ctrl+Alt+A\naction_open_lottiefiles=Ctrl+Alt+L\n"
+                   "[internal]\nlottiefiles_graphql_url=http://127.0.0.1:1/\n");
     settings.close();
 
     QString shots = QDir(QStringLiteral(ORVANTH_BUILD_DIR)).absoluteFilePath(QStringLiteral("screenshots/dialogs"));

@@ -2,7 +2,8 @@
 # Drives the editor's dialogs on an X display with real keys only: the start-up dialog,
 # a picture opened with Ctrl+O and traced with the flat preset, frames 0 to 10 exported
 # as an image sequence, the document saved; the resize, timing and metadata dialogs are
-# opened for their screenshots. The actions are reached through shortcuts the settings
+# opened for their screenshots, and so are the about dialog and the animation search,
+# whose service address the settings point at a closed port of the loopback. The actions are reached through shortcuts the settings
 # file gives them.
 # Usage: trace_sequence.sh ORVANTH SCRATCH SCREENSHOTS PICTURE; run inside xvfb-run.
 set -u
@@ -38,7 +39,8 @@ sleep 0.5
 
 # The small dialogs, each closed with Escape.
 for entry in "ctrl+alt+r:Resize Document:02-resize" "ctrl+alt+m:Timing:03-timing" \
-             "ctrl+alt+d:Document Metadata:04-metadata"; do
+             "ctrl+alt+d:Document Metadata:04-metadata" "ctrl+alt+a:About:04-about" \
+             "ctrl+alt+l:Import From LottieFiles:04-search"; do
     keys="${entry%%:*}"; rest="${entry#*:}"; title="${rest%%:*}"; name="${rest#*:}"
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key "$keys"

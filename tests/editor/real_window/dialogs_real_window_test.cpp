@@ -19,6 +19,7 @@
 #include "model/document.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/path.hpp"
+#include "real_window_support.hpp"
 #include "support/corpus.hpp"
 #include "utils/trace/trace_wrapper.hpp"
 
@@ -74,11 +75,9 @@ int count_paths(model::Group* group)
 
 TEST(RealWindowDialogs, TraceWithTheFlatPresetThenExportFramesZeroToTen)
 {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
+    if ( test::x_tools_missing() )
         GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
     if ( !QDir(test::corpus_dir(QStringLiteral("svg/resvg/extra"))).exists() )
         GTEST_SKIP() << "the corpus is not beside the checkout at " << test::corpus_dir().toStdString();
 
@@ -125,12 +124,10 @@ TEST(RealWindowDialogs, TraceWithTheFlatPresetThenExportFramesZeroToTen)
     EXPECT_EQ(first.size(), QImage(picture.path).size());
 
     // The saved document: the picture, then one group of the traced colours after it.
-    model::Document document(scratch.filePath(QStringLiteral("traced.rawr")));
-    QFile saved(document.filename());
-    auto format = io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"));
-    ASSERT_TRUE(format && format->open(saved, saved.fileName(), &document, {})) << output.toStdString();
-    ASSERT_EQ(document.assets()->compositions->values.size(), 1);
-    auto comp = document.assets()->compositions->values[0];
+    auto document = test::read_document(scratch.filePath(QStringLiteral("traced.rawr")), "orvanth");
+    ASSERT_TRUE(document) << output.toStdString();
+    ASSERT_EQ(document->assets()->compositions->values.size(), 1);
+    auto comp = document->assets()->compositions->values[0];
     ASSERT_EQ(comp->shapes.size(), 2);
     auto traced = qobject_cast<model::Group*>(comp->shapes[1]);
     ASSERT_TRUE(traced);

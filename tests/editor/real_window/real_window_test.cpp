@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include "io/io_registry.hpp"
+#include "real_window_support.hpp"
 #include "io/registration.hpp"
 #include "model/assets/assets.hpp"
 #include "model/document.hpp"
@@ -39,23 +40,13 @@ QString screenshot_dir(const QString& test = QStringLiteral("new_save_reopen"))
     return QDir(QStringLiteral(ORVANTH_BUILD_DIR)).absoluteFilePath(QStringLiteral("screenshots/") + test);
 }
 
-std::unique_ptr<model::Document> read_document(const QString& path, const char* slug)
-{
-    auto document = std::make_unique<model::Document>(path);
-    QFile file(path);
-    auto format = io::IoRegistry::instance().from_slug(QString::fromLatin1(slug));
-    if ( !format || !format->open(file, path, document.get(), {}) )
-        return {};
-    return document;
-}
+using test::read_document;
 
 TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLottie)
 {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
+    if ( test::x_tools_missing() )
         GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
 
     io::register_builtin_formats();
     QTemporaryDir scratch;

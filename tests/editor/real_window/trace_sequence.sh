@@ -114,12 +114,4 @@ for _ in $(seq 1 100); do [ -f "$scratch/traced.rawr" ] && break; sleep 0.2; don
 echo "SAVED"
 shot "09-saved"
 
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key ctrl+q
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    fail "ctrl+q did not close the window"
-fi
-wait "$pid"
-echo "CLOSED $?"
+quit_editor

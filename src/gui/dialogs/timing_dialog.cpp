@@ -18,7 +18,10 @@
 #include "model/assets/composition.hpp"
 #include "model/command/base.hpp"
 #include "model/command/stretch_time.hpp"
+#include "model/animation/animatable_base.hpp"
+#include "model/animation/keyframe.hpp"
 #include "model/document.hpp"
+#include "model/property/base_property.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/visitor.hpp"
 
@@ -45,6 +48,67 @@ protected:
 
 private:
     float end;
+};
+
+/**
+ * Moves every keyframe and frame range below an object by the same number of frames.
+ * With a stretch about frame 0 it makes a stretch about another frame.
+ */
+class ShiftTime : public QUndoCommand
+{
+public:
+    ShiftTime(model::Object* root, double delta) : root(root), delta(delta) {}
+
+    void redo() override { shift(root, delta); }
+    void undo() override { shift(root, -delta); }
+
+private:
+    static void shift(model::Object* object, double delta)
+    {
+        if ( !object )
+            return;
+        if ( auto range = qobject_cast<model::AnimationContainer*>(object) )
+        {
+            // The end moves first when growing and last when shrinking, so the range stays valid.
+            float first = range->first_frame.get() + delta;
+            float last = range->last_frame.get() + delta;
+            if ( delta > 0 )
+            {
+                range->last_frame.set(last);
+                range->first_frame.set(first);
+            }
+            else
+            {
+                range->first_frame.set(first);
+                range->last_frame.set(last);
+            }
+        }
+        for ( model::BaseProperty* property : object->properties() )
+        {
+            if ( auto animated = dynamic_cast<model::AnimatableBase*>(property) )
+            {
+                // Later keyframes move first when moving forward, so none passes another.
+                int count = animated->keyframe_count();
+                for ( int step = 0; step < count; step++ )
+                {
+                    int index = delta > 0 ? count - 1 - step : step;
+                    animated->move_keyframe(index, animated->keyframe(index)->time() + delta);
+                }
+            }
+            else if ( property->traits().is_object() )
+            {
+                QVariant value = property->value();
+                if ( property->traits().has(model::PropertyTraits::List) )
+                    for ( const QVariant& item : value.toList() )
+                        shift(qobject_cast<model::Object*>(item.value<QObject*>()), delta);
+                else
+                    shift(qobject_cast<model::Object*>(value.value<QObject*>()), delta);
+            }
+        }
+    }
+
+    model::Object* root;
+    double delta;
 };
 
 } // namespace
@@ -121,12 +185,20 @@ public:
         command::UndoMacroGuard guard(TimingDialog::tr("Change Animation Properties"), document);
         if ( check_layer_scale->isChecked() )
         {
+            // About the first frame: a stretch about frame 0 would move the start too.
             // A composition without length has nothing to stretch; it is given the new end instead.
-            if ( last != 0 && new_end != 0 && last > first )
+            if ( last > first && new_end > first )
+            {
+                double factor = double(new_end - first) / double(last - first);
                 document->push_command(new command::StretchTimeCommand<model::Composition>(
-                    TimingDialog::tr("Stretch Time"), composition, double(new_end) / double(last)));
+                    TimingDialog::tr("Stretch Time"), composition, factor));
+                if ( first != 0 )
+                    document->push_command(new ShiftTime(composition, first * (1 - factor)));
+            }
             else
+            {
                 range.last_frame.set_undoable(new_end, true);
+            }
         }
         else
         {

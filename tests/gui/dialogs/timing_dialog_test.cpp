@@ -141,6 +141,35 @@ TEST_F(TimingFixture, ScaleStretchesKeyframes)
     EXPECT_EQ(doc->native(), before);
 }
 
+TEST_F(TimingFixture, ScaleStretchesAboutTheFirstFrame)
+{
+    open(90, 30);
+    doc->composition->animation->first_frame.set(30);
+    model::Layer* layer = add_layer(doc->composition->shapes, 90);
+    layer->animation->first_frame.set(30);
+    auto rect = static_cast<model::Rect*>(layer->shapes.insert(std::make_unique<model::Rect>(doc->document.get())));
+    rect->position.set_keyframe(30, QPointF(0, 0));
+    rect->position.set_keyframe(60, QPointF(10, 0));
+    rect->position.set_keyframe(90, QPointF(20, 0));
+    QByteArray before = doc->native();
+    show();
+    child<QRadioButton>(dialog.get(), "check_layer_scale")->setChecked(true);
+    frames->setValue(120);
+    press(QDialogButtonBox::Ok);
+
+    EXPECT_EQ(doc->composition->animation->first_frame.get(), 30);
+    EXPECT_EQ(doc->composition->animation->last_frame.get(), 150);
+    EXPECT_EQ(layer->animation->first_frame.get(), 30);
+    EXPECT_EQ(layer->animation->last_frame.get(), 150);
+    ASSERT_EQ(rect->position.keyframe_count(), 3);
+    EXPECT_DOUBLE_EQ(rect->position.keyframe(0)->time(), 30);
+    EXPECT_DOUBLE_EQ(rect->position.keyframe(1)->time(), 90);
+    EXPECT_DOUBLE_EQ(rect->position.keyframe(2)->time(), 150);
+    ASSERT_EQ(doc->document->undo_stack().count(), 1);
+    doc->document->undo_stack().undo();
+    EXPECT_EQ(doc->native(), before);
+}
+
 TEST_F(TimingFixture, ScaleOfAnEmptyRangeSetsTheEndWithoutDividingByZero)
 {
     open(0, 30);

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QProcess>
+#include <QSet>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -181,6 +182,30 @@ TEST_F(TraceFixture, ColourListEditing)
     count->setValue(0);
     child<QPushButton>(dialog.get(), "button_detect_colors")->click();
     EXPECT_EQ(list->count(), 0);
+}
+
+TEST_F(TraceFixture, RememberedAdvancedFaceOpensWithEdgePaletteAndRevertsToDefaults)
+{
+    app::settings::set(internal, QStringLiteral("trace_dialog_button_advanced"), true);
+    open(filled(QSize(40, 20), {{QRect(0, 0, 20, 20), Qt::red}, {QRect(20, 0, 20, 20), Qt::blue}}));
+    EXPECT_EQ(child<QSpinBox>(dialog.get(), "spin_min_area")->value(), 16);
+    EXPECT_EQ(child<QDoubleSpinBox>(dialog.get(), "spin_smoothness")->value(), 75);
+    EXPECT_EQ(child<QComboBox>(dialog.get(), "combo_mode")->currentIndex(), 1);
+    auto list = child<QListWidget>(dialog.get(), "list_colors");
+    QSet<QRgb> colors;
+    for ( int row = 0; row < list->count(); row++ )
+        colors.insert(item_color(list, row).rgb());
+    EXPECT_EQ(colors, QSet<QRgb>({qRgb(255, 0, 0), qRgb(0, 0, 255)}));
+    EXPECT_EQ(child<QSpinBox>(dialog.get(), "spin_color_count")->value(), list->count());
+
+    auto tolerance = child<QSpinBox>(dialog.get(), "spin_tolerance");
+    int tolerance_default = app::settings::get_default<int>(internal, QStringLiteral("trace_dialog_spin_tolerance"));
+    tolerance->setValue(tolerance_default + 7);
+    child<QComboBox>(dialog.get(), "combo_mode")->setCurrentIndex(0);
+    child<QPushButton>(dialog.get(), "button_defaults")->click();
+    EXPECT_EQ(tolerance->value(), tolerance_default);
+    EXPECT_EQ(child<QComboBox>(dialog.get(), "combo_mode")->currentIndex(), 1);
+    dialog->reject();
 }
 
 TEST_F(TraceFixture, EnterDoesNotCloseTheDialog)

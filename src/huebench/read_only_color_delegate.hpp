@@ -1,18 +1,32 @@
 #pragma once
 
-#include "huebench/color_delegate.hpp"
+#include <QStyledItemDelegate>
 
 namespace huebench {
 
-/// Paints colours as swatches like ColorDelegate, but never opens an editor.
-class ReadOnlyColorDelegate : public ColorDelegate
+/// Paints QColor cells as swatches; everything else as the standard item.
+class ReadOnlyColorDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    using ColorDelegate::ColorDelegate;
+    explicit ReadOnlyColorDelegate(QObject* parent = nullptr);
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    /// Paints the cell's background and selection, then a swatch of `brush` over the cell.
+    void paintItem(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const QBrush& brush) const;
+
+    QSize sizeHintForColor() const { return swatch_size; }
+    void setSizeHintForColor(const QSize& size) { swatch_size = size; }
+
+protected:
+    static bool holds_color(const QModelIndex& index);
+
+private:
+    QSize swatch_size{24, 16};
 };
 
 } // namespace huebench

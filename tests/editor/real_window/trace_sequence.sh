@@ -31,7 +31,7 @@ sleep 1
 shot "01-startup"
 xdotool windowfocus --sync "$startup" 2>/dev/null
 xdotool key Escape
-wait_gone "Startup" || fail "Escape did not close the start-up dialog"
+wait_window_gone "Startup" || fail "Escape did not close the start-up dialog"
 
 window=$(wait_window "New Animation") || fail "the window did not open"
 xdotool windowfocus --sync "$window" 2>/dev/null
@@ -49,7 +49,7 @@ for entry in "ctrl+alt+r:Resize Document:02-resize" "ctrl+alt+m:Timing:03-timing
     shot "$name"
     xdotool windowfocus --sync "$dialog" 2>/dev/null
     xdotool key Escape
-    wait_gone "$title" || fail "Escape did not close $title"
+    wait_window_gone "$title" || fail "Escape did not close $title"
 done
 
 xdotool windowfocus --sync "$window" 2>/dev/null
@@ -75,7 +75,7 @@ xdotool key Return
 sleep 0.5
 wait_window "Trace Bitmap" > /dev/null || fail "Return closed the trace dialog"
 click_from_corner "$trace" 138 21
-wait_gone "Trace Bitmap" || fail "OK did not close the trace dialog"
+wait_window_gone "Trace Bitmap" || fail "OK did not close the trace dialog"
 echo "TRACED"
 sleep 0.5
 shot "07-traced"
@@ -97,7 +97,7 @@ xdotool type --delay 15 "11"
 sleep 0.3
 shot "08-sequence"
 xdotool key Return
-wait_gone "Export as Image Sequence" || fail "OK did not close the sequence dialog"
+wait_window_gone "Export as Image Sequence" || fail "OK did not close the sequence dialog"
 echo "EXPORTED"
 
 # The picture's format cannot save: Ctrl+S asks for a file.

@@ -1,13 +1,8 @@
-# Sourced by the real-window scripts after scratch_home.sh: screenshots, and waiting for
-# windows by title. Needs $shots, and $pid once the editor runs; wait_title needs $window.
+# Sourced by the real-window scripts after $orvanth, $scratch and $shots are set:
+# starting the editor, screenshots, failing with one, and waiting for windows by title.
+# $pid is the editor's process, $window its main window.
 
-fail() {
-    echo "FAIL: $*"
-    shot "failure"
-    [ -f "$scratch/orvanth.log" ] && tail -n 20 "$scratch/orvanth.log"
-    kill "$pid" 2>/dev/null
-    exit 1
-}
+fail() { echo "FAIL: $*"; shot "failure"; kill "$pid" 2>/dev/null; exit 1; }
 shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 "$shots/$1.png" 2>/dev/null; }
 
 # Waits up to about 60 s for a window whose title is exactly $1; prints its id.
@@ -21,10 +16,10 @@ wait_window() {
     return 1
 }
 
-# Waits until no visible window has the title $1.
-wait_gone() {
+# Waits up to about 60 s until no visible window has the title $1.
+wait_window_gone() {
     for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[.[\*^$/]/\\&/g')\$" > /dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[.[\*^$/]/\\&/g')\$" >/dev/null 2>&1 || return 0
         sleep 0.2
     done
     return 1
@@ -41,7 +36,17 @@ wait_title() {
     return 1
 }
 
-# Closes the editor with Ctrl+Q and prints its exit status ("CLOSED n"); fails when it stays.
+# Starts the editor with a new document and waits for its window, focused.
+start_editor() {
+    "$orvanth" > "$scratch/orvanth.log" 2>&1 &
+    pid=$!
+    window=$(wait_window "New Animation") || fail "the window did not open"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool mousemove --window "$window" 700 300 click 1
+    sleep 1
+}
+
+# Quits with Ctrl+Q and prints "CLOSED" with the editor's exit status.
 quit_editor() {
     xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key ctrl+q

@@ -18,7 +18,7 @@
 
 #include "app/settings/settings.hpp"
 #include "gui/settings/document_templates.hpp"
-#include "gui/widgets/spin2d.hpp"
+#include "gui/widgets/spin_2d.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -81,8 +81,6 @@ public:
         label_size = new QLabel(group_settings);
         spin_size = new Spin2D(group_settings);
         spin_size->setObjectName(QStringLiteral("spin_size"));
-        for ( auto spin : {spin_size->spin_x(), spin_size->spin_y()} )
-            spin->setRange(1, 99999);
         label_fps = new QLabel(group_settings);
         spin_fps = new QDoubleSpinBox(group_settings);
         spin_fps->setObjectName(QStringLiteral("spin_fps"));

@@ -6,7 +6,7 @@
 #include "app/settings/settings.hpp"
 #include "dialog_support.hpp"
 #include "gui/dialogs/startup_dialog.hpp"
-#include "gui/widgets/spin2d.hpp"
+#include "gui/widgets/spin_2d.hpp"
 #include "model/shapes/layer.hpp"
 
 using namespace orvanth;

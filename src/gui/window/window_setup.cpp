@@ -114,7 +114,6 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
                                               gui::OrvanthWindow::tr("Open File"), false, window);
     dialog_export_status = new IoStatusDialog(QIcon::fromTheme(QStringLiteral("document-save")),
                                               gui::OrvanthWindow::tr("Save File"), false, window);
-    about_dialog = new AboutDialog(window);
 
     recent_files = app::settings::get<QStringList>(group_open_save, QStringLiteral("recent_files"), {});
     action_open_last->setEnabled(!recent_files.isEmpty());
@@ -369,6 +368,9 @@ void OrvanthWindow::Private::report_save(bool ok, bool exported)
 
 void OrvanthWindow::Private::help_about()
 {
+    // Built on first use: it gathers formats, paths and versions, which start-up need not wait for.
+    if ( !about_dialog )
+        about_dialog = new AboutDialog(parent);
     about_dialog->show();
 }
 

@@ -129,7 +129,100 @@ QColor from_integers(int r, int g, int b, double alpha)
     return QColor(r, g, b, int(a));
 }
 
+/// A CSS number with an optional percent sign; false when the text is neither.
+bool css_number(QString text, double& value, bool& is_percent)
+{
+    is_percent = text.endsWith('%');
+    if ( is_percent )
+        text.chop(1);
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+/// An alpha value, a fraction or a percentage, clamped to its range.
+bool css_alpha(const QString& text, double& alpha)
+{
+    bool is_percent = false;
+    if ( !css_number(text, alpha, is_percent) )
+        return false;
+    alpha = unit(is_percent ? alpha / percent : alpha);
+    return true;
+}
+
+/// The functional forms in the modern CSS syntax, which browsers and other SVG renderers accept.
+QColor css_function(const QString& text)
+{
+    static const QRegularExpression function(QStringLiteral("^(rgba?|hsla?)\\s*\\((.*)\\)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression separator(QStringLiteral("\\s*[,/]\\s*|\\s+"));
+    QRegularExpressionMatch match = function.match(text);
+    if ( !match.hasMatch() )
+        return {};
+
+    const QString name = match.captured(1).toLower();
+    const QStringList args = match.captured(2).trimmed().split(separator);
+    if ( args.size() != 3 && args.size() != 4 )
+        return {};
+
+    double alpha = 1;
+    if ( args.size() == 4 && !css_alpha(args[3], alpha) )
+        return {};
+
+    double values[3];
+    bool percents[3];
+    for ( int i = 0; i < 3; i++ )
+    {
+        QString arg = args[i];
+        if ( i == 0 && name.startsWith('h') && arg.endsWith(QLatin1String("deg"), Qt::CaseInsensitive) )
+            arg.chop(3);
+        if ( !css_number(arg, values[i], percents[i]) )
+            return {};
+    }
+
+    if ( name.startsWith('h') )
+    {
+        if ( percents[0] || !percents[1] || !percents[2] )
+            return {};
+        double degrees = std::fmod(values[0], full_turn_degrees);
+        if ( degrees < 0 )
+            degrees += full_turn_degrees;
+        return QColor::fromHslF(hue(degrees), unit(values[1] / percent), unit(values[2] / percent), float(alpha));
+    }
+
+    // Channels are all numbers or all percentages, never a mix.
+    if ( percents[0] != percents[1] || percents[1] != percents[2] )
+        return {};
+    const double scale = percents[0] ? max_channel / percent : 1;
+    auto channel = [scale](double value) { return int(std::lround(std::clamp(value * scale, 0.0, double(max_channel)))); };
+    QColor color(channel(values[0]), channel(values[1]), channel(values[2]));
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
 } // namespace
+
+QColor parse_css_color(const QString& text)
+{
+    QColor color = parse_color(text);
+    if ( color.isValid() )
+        return color;
+
+    // An ICC colour after the sRGB one is only a refinement for colour-managed output.
+    QString trimmed = text.trimmed();
+    int icc = trimmed.indexOf(QLatin1String("icc-color("));
+    if ( icc > 0 )
+        trimmed = trimmed.left(icc).trimmed();
+    if ( trimmed.isEmpty() )
+        return {};
+    if ( trimmed != text )
+    {
+        color = parse_color(trimmed);
+        if ( color.isValid() )
+            return color;
+    }
+    return css_function(trimmed);
+}
 
 QColor parse_color(const QString& text)
 {

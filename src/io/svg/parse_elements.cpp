@@ -22,6 +22,7 @@ const std::map<QString, SvgParser::Private::Handler> SvgParser::Private::shape_p
     {QStringLiteral("image"), &SvgParser::Private::parseshape_image},
     {QStringLiteral("text"), &SvgParser::Private::parseshape_text},
     {QStringLiteral("switch"), &SvgParser::Private::parseshape_switch},
+    {QStringLiteral("svg"), &SvgParser::Private::parseshape_svg},
 };
 
 const QRegularExpression SvgParser::Private::transform_re(QStringLiteral("([a-zA-Z]+)\\s*\\(([^\\)]*)\\)"));
@@ -40,6 +41,9 @@ void SvgParser::Private::parse_shape_impl(const ParseFuncArgs& args)
             warning(QStringLiteral("Too many elements expanded by `use`, the rest is skipped"));
         return;
     }
+
+    if ( left_out_of_mask(args) || filter_hides(args.element) )
+        return;
 
     processed++;
     if ( importer && processed % 10 == 0 )
@@ -112,13 +116,77 @@ void SvgParser::Private::set_name(model::DocumentNode* node, const QDomElement& 
     node->name.set(name);
 }
 
-void SvgParser::Private::parseshape_use(const ParseFuncArgs& args)
+QString SvgParser::Private::use_reference(const QDomElement& use) const
 {
     // SVG 2 drops the XLink namespace; the plain attribute wins when both are given.
-    QString href = args.element.attribute(QStringLiteral("href"));
+    QString href = use.attribute(QStringLiteral("href"));
     if ( href.isEmpty() )
-        href = attr(args.element, QStringLiteral("xlink"), QStringLiteral("href"));
-    if ( !href.startsWith('#') )
+        href = attr(use, QStringLiteral("xlink"), QStringLiteral("href"));
+    return href.startsWith('#') ? href : QString();
+}
+
+bool SvgParser::Private::left_out_of_mask(const ParseFuncArgs& args)
+{
+    if ( mask_content == MaskContent::None )
+        return false;
+
+    if ( mask_content == MaskContent::Clip )
+    {
+        // A clip path takes shapes and text, directly or through a `use` of one; no groups.
+        static const QSet<QString> outlines = {
+            QStringLiteral("rect"),     QStringLiteral("circle"),  QStringLiteral("ellipse"), QStringLiteral("line"),
+            QStringLiteral("polyline"), QStringLiteral("polygon"), QStringLiteral("path"),    QStringLiteral("text"),
+        };
+        QString tag = args.element.tagName();
+        if ( tag == QLatin1String("use") )
+        {
+            QString href = use_reference(args.element);
+            tag = href.isEmpty() ? QString() : element_by_id(href.mid(1)).tagName();
+        }
+        if ( !outlines.contains(tag) )
+            return true;
+    }
+
+    // Hidden content would still add its outline to the mask.
+    Style style = parse_style(args.element, args.parent_style);
+    const QString visibility = style.get(QStringLiteral("visibility"));
+    return style.get(QStringLiteral("display")) == QLatin1String("none") || visibility == QLatin1String("hidden") ||
+           visibility == QLatin1String("collapse");
+}
+
+bool SvgParser::Private::filter_hides(const QDomElement& element)
+{
+    // Filter effects are not drawn, so the element shows unfiltered; but a filter that names
+    // nothing, or has no effects, leaves nothing to show, as other renderers agree.
+    QString value = element.attribute(QStringLiteral("filter"));
+    if ( value.isEmpty() )
+    {
+        static const QRegularExpression in_style(QStringLiteral("(?:^|;)\\s*filter\\s*:\\s*([^;]+)"));
+        value = in_style.match(element.attribute(QStringLiteral("style"))).captured(1).trimmed();
+    }
+    auto match = url_re.match(value);
+    if ( !match.hasMatch() )
+        return false;
+
+    QDomElement filter = element_by_id(match.captured(1).mid(1));
+    // A filter without effects of its own takes those of the filter it links to.
+    constexpr int max_links = 16;
+    for ( int links = 0; links < max_links; links++ )
+    {
+        if ( filter.tagName() != QLatin1String("filter") )
+            return true;
+        for ( const QDomElement& child : detail::ElementRange(filter) )
+            if ( child.tagName().startsWith(QLatin1String("fe")) )
+                return false;
+        filter = element_by_id(use_reference(filter).mid(1));
+    }
+    return true;
+}
+
+void SvgParser::Private::parseshape_use(const ParseFuncArgs& args)
+{
+    const QString href = use_reference(args.element);
+    if ( href.isEmpty() )
         return;
 
     QString id = href.mid(1);
@@ -142,9 +210,17 @@ void SvgParser::Private::parseshape_use(const ParseFuncArgs& args)
     auto group = std::make_unique<model::Group>(document);
     apply_common_style(group.get(), args.element, style);
     set_name(group.get(), args.element);
+    // The group carries the opacity; the content must not apply it again.
+    style.remove(QStringLiteral("opacity"));
 
     use_chain.push_back(id);
-    parse_shape({target, &group->shapes, style, true});
+    // A symbol is drawn only through a `use`, which may size its viewport, as it may a nested svg's.
+    const QString target_tag = target.tagName();
+    if ( target_tag == QLatin1String("symbol") || target_tag == QLatin1String("svg") )
+        parse_viewport({target, &group->shapes, style, true}, args.element.attribute(QStringLiteral("width")),
+                       args.element.attribute(QStringLiteral("height")));
+    else
+        parse_shape({target, &group->shapes, style, true});
     use_chain.pop_back();
 
     // SVG places the content at (x, y) first, then applies the element's own transform.

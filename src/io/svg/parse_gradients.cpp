@@ -127,14 +127,32 @@ QGradientStops SvgParser::Private::parse_gradient_stops(const QDomElement& eleme
 {
     QGradientStops stops;
     double last_offset = 0;
+
+    // Stops inherit from where the gradient stands: "currentColor" and "inherit" look there.
+    std::vector<QDomElement> chain;
+    for ( QDomNode node = element; node.isElement(); node = node.parentNode() )
+        chain.push_back(node.toElement());
+    // The stop properties are not inherited but by "inherit": the reader's cascade passes
+    // every property on, so one an element does not declare takes its initial value.
+    auto computed = [this](const QDomElement& node, const Style& parent) {
+        Style style = parse_style(node, parent);
+        const Style own = parse_style(node, Style());
+        for ( const QString& name : {QStringLiteral("stop-color"), QStringLiteral("stop-opacity")} )
+            if ( !own.contains(name) && !node.hasAttribute(name) && !node.attribute(QStringLiteral("style")).contains(name) )
+                style.remove(name);
+        return style;
+    };
     Style base(Style::Map{}, Qt::black);
+    for ( auto it = chain.rbegin(); it != chain.rend(); ++it )
+        base = computed(*it, base);
+
     for ( const QDomElement& stop : detail::ElementRange(element, QStringLiteral("stop")) )
     {
-        Style style = parse_style(stop, base);
+        Style style = computed(stop, base);
 
         // SVG's initial stop colour is black; currentColor is the stop's own "color".
         QString text = style.get(QStringLiteral("stop-color"), QStringLiteral("black"));
-        QColor color = text.isEmpty() || text == QLatin1String("currentColor") ? style.color : parse_color(text);
+        QColor color = text.isEmpty() || text == QLatin1String("currentColor") ? style.color : parse_css_color(text);
         if ( !color.isValid() )
             color = Qt::black;
         double opacity = std::clamp(percent_1(style.get(QStringLiteral("stop-opacity"), QStringLiteral("1"))), 0.0, 1.0);

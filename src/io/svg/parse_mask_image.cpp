@@ -4,7 +4,9 @@
 
 #include "io/svg/detail/svg_transform.hpp"
 #include "io/svg/svg_parser_p.hpp"
+#include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/rect.hpp"
 
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
@@ -14,43 +16,41 @@
 
 namespace orvanth::io::svg {
 
+QDomElement SvgParser::Private::referenced(const QDomElement& element, const QString& attribute, const QString& tag)
+{
+    auto match = url_re.match(element.attribute(attribute));
+    if ( !match.hasMatch() )
+        return {};
+    QString id = match.captured(1).mid(1);
+    // A mask whose content is masked by itself would recurse for ever.
+    if ( active_masks.contains(id) )
+        return {};
+    QDomElement target = element_by_id(id);
+    if ( target.tagName() != tag )
+        return {};
+    return target;
+}
+
 bool SvgParser::Private::handle_mask(const ParseFuncArgs& args)
 {
     const QDomElement& element = args.element;
     if ( element == placed_on_layer )
         return false;
 
-    QString reference;
-    if ( element.hasAttribute(QStringLiteral("clip-path")) )
-        reference = element.attribute(QStringLiteral("clip-path"));
-    else if ( element.hasAttribute(QStringLiteral("mask")) )
-        reference = element.attribute(QStringLiteral("mask"));
-    if ( reference.isEmpty() )
-        return false;
-
-    auto match = url_re.match(reference);
-    if ( !match.hasMatch() )
-        return false;
-    QString id = match.captured(1).mid(1);
-    // A mask whose content is masked by itself would recurse for ever.
-    if ( active_masks.contains(id) )
-        return false;
-    QDomElement mask_element = element_by_id(id);
-    if ( mask_element.isNull() )
+    const QDomElement clip = referenced(element, QStringLiteral("clip-path"), QStringLiteral("clipPath"));
+    // Only outlines make a clip path: a mask inside one has no effect.
+    const QDomElement mask = mask_content == MaskContent::Clip
+                             ? QDomElement()
+                             : referenced(element, QStringLiteral("mask"), QStringLiteral("mask"));
+    if ( clip.isNull() && mask.isNull() )
         return false;
 
     Style style = parse_style(element, args.parent_style);
     model::Layer* layer = add_layer(args.shape_parent);
     apply_common_style(layer, element, style);
     set_name(layer, element);
-    layer->mask->mask.set(model::MaskSettings::Alpha);
-
-    active_masks.insert(id);
-    Style mask_base(Style::Map{{QStringLiteral("stroke"), QStringLiteral("none")}}, Qt::black);
-    Style mask_style = parse_style(mask_element, mask_base);
-    model::Layer* mask_layer = add_layer(&layer->shapes);
-    parse_g_common({mask_element, &mask_layer->shapes, mask_style, false}, mask_layer, mask_layer->transform.get(), mask_style);
-    active_masks.remove(id);
+    // Clipped and masked: the clip cuts the masked layer.
+    model::Layer* content_layer = !clip.isNull() && !mask.isNull() ? add_layer(&layer->shapes) : layer;
 
     // The loaded document is left alone, so a later `use` of the element is masked again;
     // instead the element is marked while its content is read under the layer.
@@ -58,8 +58,15 @@ bool SvgParser::Private::handle_mask(const ParseFuncArgs& args)
     content_style.remove(QStringLiteral("opacity"));
     QDomElement outer = placed_on_layer;
     placed_on_layer = element;
-    parse_shape_impl({element, &layer->shapes, content_style, false});
+    parse_shape_impl({element, &content_layer->shapes, content_style, false});
     placed_on_layer = outer;
+
+    // Units of the bounding box count from the content's outline, in the element's own space.
+    const QRectF bounds = content_layer->local_bounding_rect(0);
+    if ( !mask.isNull() )
+        add_mask(content_layer, mask, bounds);
+    if ( !clip.isNull() )
+        add_clip(layer, clip, bounds);
 
     // The layer takes the element's placement (the mask is in the element's own space too).
     if ( element.hasAttribute(QStringLiteral("transform")) )
@@ -73,6 +80,122 @@ bool SvgParser::Private::handle_mask(const ParseFuncArgs& args)
         }
     }
     return true;
+}
+
+model::Layer* SvgParser::Private::add_mask_layer(model::Layer* layer)
+{
+    layer->mask->mask.set(model::MaskSettings::Alpha);
+    model::Layer* mask_layer = add_layer(&layer->shapes);
+    layer->shapes.move(layer->shapes.size() - 1, 0);
+    return mask_layer;
+}
+
+model::Layer* SvgParser::Private::add_rect_layer(model::ShapeListProperty* shapes, const QRectF& rect)
+{
+    model::Layer* layer = add_layer(shapes);
+    auto fill = std::make_unique<model::Fill>(document);
+    fill->color.set(Qt::black);
+    layer->shapes.insert(std::move(fill));
+    auto shape = std::make_unique<model::Rect>(document);
+    shape->position.set(rect.center());
+    shape->size.set(rect.size());
+    layer->shapes.insert(std::move(shape));
+    return layer;
+}
+
+void SvgParser::Private::read_mask_content(const QDomElement& source, model::Layer* target, Style& style,
+                                           MaskContent kind, const QString& units_attribute, const QRectF& bounds)
+{
+    const QString id = source.attribute(QStringLiteral("id"));
+    active_masks.insert(id);
+    const MaskContent outer = mask_content;
+    mask_content = kind;
+    parse_g_common({source, &target->shapes, style, false}, target, target->transform.get(), style);
+    mask_content = outer;
+    active_masks.remove(id);
+
+    // Content in bounding box units is drawn in the unit square mapped onto the element's box.
+    if ( source.attribute(units_attribute) == QLatin1String("objectBoundingBox") )
+    {
+        QTransform box(bounds.width(), 0, 0, bounds.height(), bounds.x(), bounds.y());
+        set_group_matrix(target, target->transform.get(), target->transform->transform_matrix(0) * box, QPointF());
+    }
+}
+
+void SvgParser::Private::add_clip(model::Layer* layer, const QDomElement& clip, const QRectF& bounds)
+{
+    model::Layer* clip_layer = add_mask_layer(layer);
+
+    // Outlines only: every child counts as filled, by its clip rule, which the clip path may
+    // inherit from where it stands in the document.
+    Style base(Style::Map{{QStringLiteral("stroke"), QStringLiteral("none")}}, Qt::black);
+    for ( QDomNode node = clip.parentNode(); node.isElement(); node = node.parentNode() )
+    {
+        QDomElement ancestor = node.toElement();
+        if ( ancestor.hasAttribute(QStringLiteral("clip-rule")) )
+        {
+            base.set(QStringLiteral("clip-rule"), ancestor.attribute(QStringLiteral("clip-rule")));
+            break;
+        }
+    }
+    Style clip_style = parse_style(clip, base);
+    read_mask_content(clip, clip_layer, clip_style, MaskContent::Clip, QStringLiteral("clipPathUnits"), bounds);
+
+    // A clip path clipped in turn keeps only what both cover; one clipped by itself is refused
+    // as any other cycle.
+    const QString id = clip.attribute(QStringLiteral("id"));
+    active_masks.insert(id);
+    const QDomElement inner = referenced(clip, QStringLiteral("clip-path"), QStringLiteral("clipPath"));
+    if ( !inner.isNull() )
+    {
+        model::Layer* both = add_layer(&layer->shapes);
+        layer->shapes.move(layer->shapes.size() - 1, 0);
+        both->shapes.insert(layer->shapes.remove(1));
+        add_clip(both, inner, bounds);
+    }
+    active_masks.remove(id);
+}
+
+void SvgParser::Private::add_mask(model::Layer* layer, const QDomElement& mask, const QRectF& bounds)
+{
+    // A region given to the mask cuts it; the default one, the element's box grown by a tenth
+    // on each side, holds all the element paints but for wide strokes, so it is left out.
+    model::Layer* content = nullptr;
+    if ( mask.hasAttribute(QStringLiteral("x")) || mask.hasAttribute(QStringLiteral("y")) ||
+         mask.hasAttribute(QStringLiteral("width")) || mask.hasAttribute(QStringLiteral("height")) )
+    {
+        const bool user_space = mask.attribute(QStringLiteral("maskUnits")) == QLatin1String("userSpaceOnUse");
+        auto coordinate = [&](const QString& name, const QString& fallback, double start, double extent) {
+            const QString text = mask.attribute(name, fallback);
+            if ( user_space )
+                return parse_length(text, length_axis(name));
+            return start + percent_1(text) * extent;
+        };
+        const double x = coordinate(QStringLiteral("x"), QStringLiteral("-10%"), bounds.x(), bounds.width());
+        const double y = coordinate(QStringLiteral("y"), QStringLiteral("-10%"), bounds.y(), bounds.height());
+        const double width = coordinate(QStringLiteral("width"), QStringLiteral("120%"), 0, bounds.width());
+        const double height = coordinate(QStringLiteral("height"), QStringLiteral("120%"), 0, bounds.height());
+
+        model::Layer* holder = add_mask_layer(layer);
+        add_rect_layer(&add_mask_layer(holder)->shapes, QRectF(x, y, std::max(width, 0.0), std::max(height, 0.0)));
+        content = add_layer(&holder->shapes);
+    }
+    else
+    {
+        content = add_mask_layer(layer);
+    }
+
+    Style base(Style::Map{{QStringLiteral("stroke"), QStringLiteral("none")}}, Qt::black);
+    Style mask_style = parse_style(mask, base);
+    // "mask-type" is no inherited style property: only the mask's own attribute or style say it.
+    static const QRegularExpression type_in_style(QStringLiteral("(?:^|;)\\s*mask-type\\s*:\\s*([a-z]+)"));
+    QString type = mask.attribute(QStringLiteral("mask-type"));
+    auto match = type_in_style.match(mask.attribute(QStringLiteral("style")));
+    if ( match.hasMatch() )
+        type = match.captured(1);
+    read_mask_content(mask, content, mask_style,
+                      type == QLatin1String("alpha") ? MaskContent::AlphaMask : MaskContent::LuminanceMask,
+                      QStringLiteral("maskContentUnits"), bounds);
 }
 
 QString SvgParser::Private::find_asset_file(const QString& name) const
@@ -161,6 +284,9 @@ void SvgParser::Private::parseshape_image(const ParseFuncArgs& args)
     QString href = e.attribute(QStringLiteral("href"));
     if ( href.isEmpty() )
         href = attr(e, QStringLiteral("xlink"), QStringLiteral("href"));
+    // Embedded data is often wrapped over lines; white space is no part of base64 data.
+    if ( href.trimmed().startsWith(QLatin1String("data:")) )
+        href.remove(QRegularExpression(QStringLiteral("\\s")));
     QUrl url(href, QUrl::TolerantMode);
 
     bool loaded = false;

@@ -24,11 +24,15 @@ math::bezier::Bezier straight(const std::vector<QPointF>& points, bool closed)
 
 std::pair<double, double> SvgParser::Private::radii(const QDomElement& e) const
 {
-    // An absent radius ("auto") takes the other one.
-    bool has_rx = e.hasAttribute(QStringLiteral("rx"));
-    bool has_ry = e.hasAttribute(QStringLiteral("ry"));
+    // An absent radius ("auto") takes the other one; a negative one is invalid and counts as absent.
     double rx = len_attr(e, QStringLiteral("rx"), 0);
     double ry = len_attr(e, QStringLiteral("ry"), 0);
+    bool has_rx = e.hasAttribute(QStringLiteral("rx")) && rx >= 0;
+    bool has_ry = e.hasAttribute(QStringLiteral("ry")) && ry >= 0;
+    if ( !has_rx )
+        rx = 0;
+    if ( !has_ry )
+        ry = 0;
     if ( has_rx && !has_ry )
         ry = rx;
     else if ( has_ry && !has_rx )
@@ -87,8 +91,11 @@ void SvgParser::Private::parseshape_ellipse(const ParseFuncArgs& args)
     ShapeCollection shapes;
     const QDomElement& e = args.element;
     auto animations = animate_parser.parse_animated_properties(e);
-    auto ellipse = centred_ellipse(shapes, e, animations);
     auto [rx, ry] = radii(e);
+    // Without both radii there is nothing to draw, unless an animation gives them later.
+    if ( !(rx > 0 && ry > 0) && !animations.has(QStringLiteral("rx")) && !animations.has(QStringLiteral("ry")) )
+        return;
+    auto ellipse = centred_ellipse(shapes, e, animations);
     ellipse->size.set(QSizeF(rx * 2, ry * 2));
     for ( const auto& kf : animations.joined({QStringLiteral("rx"), QStringLiteral("ry")}) )
         if ( auto keyframe = ellipse->size.set_keyframe(kf.time, QSizeF(kf.values[0].number() * 2, kf.values[1].number() * 2)) )
@@ -102,8 +109,11 @@ void SvgParser::Private::parseshape_circle(const ParseFuncArgs& args)
     ShapeCollection shapes;
     const QDomElement& e = args.element;
     auto animations = animate_parser.parse_animated_properties(e);
-    auto ellipse = centred_ellipse(shapes, e, animations);
     double d = len_attr(e, QStringLiteral("r"), 0) * 2;
+    // A negative radius is invalid and a zero one draws nothing, unless an animation gives one later.
+    if ( !(d > 0) && !animations.has(QStringLiteral("r")) )
+        return;
+    auto ellipse = centred_ellipse(shapes, e, animations);
     ellipse->size.set(QSizeF(d, d));
     for ( const auto& kf : animations.single(QStringLiteral("r")) )
     {

@@ -134,7 +134,7 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
 
     QString color = style.get(QStringLiteral("color"));
     if ( !color.isEmpty() && color != QLatin1String("currentColor") )
-        style.color = parse_color(color);
+        style.color = parse_css_color(color);
     else
         style.color = parent_style.color;
 
@@ -225,7 +225,20 @@ void SvgParser::Private::add_fill(const ParseFuncArgs& args, model::ShapeListPro
 {
     QString paint = style.get(QStringLiteral("fill"));
     auto fill = std::make_unique<model::Fill>(document);
+
+    // A clip path is made of outlines, whatever their paint.
+    if ( mask_content == MaskContent::Clip )
+    {
+        fill->color.set(Qt::black);
+        if ( style.get(QStringLiteral("clip-rule")) == QLatin1String("evenodd") )
+            fill->fill_rule.set(model::Fill::EvenOdd);
+        shapes->insert(std::move(fill));
+        return;
+    }
+
     set_styler_style(fill.get(), paint, style.color, bounds);
+    if ( paints_nothing_in_mask(fill.get(), paint) )
+        return;
     fill->opacity.set(percent_1(style.get(QStringLiteral("fill-opacity"), QStringLiteral("1"))));
 
     if ( style.get(QStringLiteral("fill-rule")) == QLatin1String("evenodd") )
@@ -251,11 +264,13 @@ void SvgParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
                                     const QRectF& bounds)
 {
     QString paint = style.get(QStringLiteral("stroke"), QStringLiteral("transparent"));
-    if ( paint == QLatin1String("none") )
+    if ( paint == QLatin1String("none") || mask_content == MaskContent::Clip )
         return;
 
     auto stroke = std::make_unique<model::Stroke>(document);
     set_styler_style(stroke.get(), paint, style.color, bounds);
+    if ( paints_nothing_in_mask(stroke.get(), paint) )
+        return;
     stroke->opacity.set(percent_1(style.get(QStringLiteral("stroke-opacity"), QStringLiteral("1"))));
     stroke->width.set(parse_length(style.get(QStringLiteral("stroke-width"), QStringLiteral("1")), LengthAxis::Diagonal));
 
@@ -280,9 +295,27 @@ void SvgParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
     shapes->insert(std::move(stroke));
 }
 
-void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& paint, const QColor& current_color,
-                                          const QRectF& bounds)
+bool SvgParser::Private::paints_nothing_in_mask(const model::Styler* styler, const QString& paint) const
 {
+    if ( mask_content != MaskContent::AlphaMask && mask_content != MaskContent::LuminanceMask )
+        return false;
+    // Masks keep outlines only: what would add nothing to the mask must not add its outline.
+    if ( paint == QLatin1String("none") || !styler->visible.get() )
+        return true;
+    if ( styler->use.get() )
+        return false;
+    const QColor color = styler->color.get();
+    double weight = color.alphaF();
+    if ( mask_content == MaskContent::LuminanceMask )
+        weight *= 0.2125 * color.redF() + 0.7154 * color.greenF() + 0.0721 * color.blueF();
+    constexpr double faint = 0.02;
+    return weight < faint;
+}
+
+void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& paint_text,
+                                          const QColor& current_color, const QRectF& bounds)
+{
+    const QString paint = paint_text.trimmed();
     if ( paint.startsWith(QLatin1String("url")) )
     {
         auto match = url_re.match(paint);
@@ -307,15 +340,25 @@ void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& 
         }
         // A missing server paints with the fallback colour written after the reference.
         QString fallback = paint.mid(match.hasMatch() ? match.capturedEnd(0) : paint.size()).trimmed();
+        // Without one, an element that cannot paint (a gradient without stops, a shape) paints nothing.
+        if ( fallback.isEmpty() && match.hasMatch() )
+        {
+            const QString tag = element_by_id(match.captured(1).mid(1)).tagName();
+            if ( !tag.isEmpty() && tag != QLatin1String("pattern") )
+            {
+                styler->visible.set(false);
+                return;
+            }
+        }
         if ( !fallback.isEmpty() && fallback != QLatin1String("currentColor") )
-            styler->color.set(parse_color(fallback));
+            styler->color.set(parse_css_color(fallback));
         else
             styler->color.set(current_color);
         return;
     }
 
     if ( !paint.isEmpty() && paint != QLatin1String("currentColor") )
-        styler->color.set(parse_color(paint));
+        styler->color.set(parse_css_color(paint));
     else
         styler->color.set(current_color);
 }

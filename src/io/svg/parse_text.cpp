@@ -55,6 +55,8 @@ bool is_text_content(const QDomElement& element)
         QStringLiteral("animate"), QStringLiteral("animateMotion"), QStringLiteral("animateTransform"),
         QStringLiteral("animateColor"), QStringLiteral("set"), QStringLiteral("title"), QStringLiteral("desc"),
         QStringLiteral("metadata"),
+        // A text cannot hold another one: the inner one is invalid and not drawn.
+        QStringLiteral("text"),
     };
     return !skipped.contains(element.tagName());
 }
@@ -180,13 +182,37 @@ void SvgParser::Private::parseshape_text(const ParseFuncArgs& args)
     set_name(group.get(), args.element);
 
     std::list<TextRun> runs;
-    parse_text_element(args, TextStyle(), runs);
+    const QPointF end = parse_text_element(args, TextStyle(), runs);
     if ( runs.empty() )
         return;
+    anchor_text(runs, style.get(QStringLiteral("text-anchor")), end.x() - len_attr(args.element, QStringLiteral("x"), 0));
 
     add_text_runs(args, &group->shapes, runs);
     parse_transform(args.element, group.get(), group->transform.get());
     args.shape_parent->insert(std::move(group));
+}
+
+void SvgParser::Private::anchor_text(std::list<TextRun>& runs, const QString& anchor, double advance)
+{
+    // The anchor says which point of the text's advance sits at its position.
+    double share = 0;
+    if ( anchor == QLatin1String("middle") )
+        share = 0.5;
+    else if ( anchor == QLatin1String("end") )
+        share = 1;
+    if ( share == 0 || !std::isfinite(advance) )
+        return;
+
+    const QPointF shift(-advance * share, 0);
+    for ( TextRun& run : runs )
+    {
+        for ( auto& shape : run.shapes )
+        {
+            shape->position.set(shape->position.get() + shift);
+            for ( int i = 0, n = shape->position.keyframe_count(); i < n; i++ )
+                shape->position.set_keyframe(shape->position.keyframe(i)->time(), shape->position.keyframe(i)->get() + shift);
+        }
+    }
 }
 
 void SvgParser::Private::add_text_runs(const ParseFuncArgs& args, model::ShapeListProperty* shapes,

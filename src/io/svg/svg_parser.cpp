@@ -84,11 +84,12 @@ void SvgParser::Private::parse_shape(const ParseFuncArgs& args)
     depth--;
 }
 
-QPointF SvgParser::Private::fit_view_box(const QDomElement& root, const QSizeF& box, QPointF& scale) const
+QPointF SvgParser::Private::fit_view_box(const QDomElement& element, const QSizeF& port, const QSizeF& box,
+                                         QPointF& scale) const
 {
     // A viewBox keeps its proportions unless told otherwise: scaled to fit ("meet", the
     // default) or to cover ("slice") the size, and aligned in the room left over.
-    QStringList parts = root.attribute(QStringLiteral("preserveAspectRatio")).split(' ', Qt::SkipEmptyParts);
+    QStringList parts = element.attribute(QStringLiteral("preserveAspectRatio")).split(' ', Qt::SkipEmptyParts);
     if ( !parts.isEmpty() && parts[0] == QLatin1String("defer") )
         parts.pop_front();
     const QString alignment = parts.isEmpty() ? QStringLiteral("xMidYMid") : parts[0];
@@ -106,8 +107,8 @@ QPointF SvgParser::Private::fit_view_box(const QDomElement& root, const QSizeF& 
             return 0.0;
         return 0.5;
     };
-    return {(size.width() - box.width() * uniform) * share(QStringLiteral("x")),
-            (size.height() - box.height() * uniform) * share(QStringLiteral("Y"))};
+    return {(port.width() - box.width() * uniform) * share(QStringLiteral("x")),
+            (port.height() - box.height() * uniform) * share(QStringLiteral("Y"))};
 }
 
 double SvgParser::Private::font_size() const
@@ -154,7 +155,7 @@ void SvgParser::Private::on_parse(const QDomElement& root)
                 }
                 else
                 {
-                    align = fit_view_box(root, QSizeF(box_w, box_h), scale);
+                    align = fit_view_box(root, size, QSizeF(box_w, box_h), scale);
                 }
             }
         }

@@ -60,8 +60,9 @@ public:
     void parse_assets();
     void parse_metadata();
     std::vector<QDomElement> dom_elements(const QString& tag) const;
-    /// Makes @p scale uniform as the root's "preserveAspectRatio" asks; returns the alignment offset.
-    QPointF fit_view_box(const QDomElement& root, const QSizeF& box, QPointF& scale) const;
+    /// Makes @p scale uniform as the element's "preserveAspectRatio" asks for a viewBox @p box
+    /// shown in a viewport of size @p port; returns the alignment offset.
+    QPointF fit_view_box(const QDomElement& element, const QSizeF& port, const QSizeF& box, QPointF& scale) const;
 
     // Element dispatch, groups and layers
     void parse_shape_impl(const ParseFuncArgs& args);
@@ -71,7 +72,16 @@ public:
     void parse_g_common(const ParseFuncArgs& args, model::Group* group, model::Transform* transform, Style& style);
     void set_name(model::DocumentNode* node, const QDomElement& element);
     void parseshape_use(const ParseFuncArgs& args);
+    /// The "#id" a `use` (or another linking element) points to, empty when it points to no
+    /// element of this file.
+    QString use_reference(const QDomElement& use) const;
+    /// Whether the element's filter leaves nothing to draw: a missing filter or one without effects.
+    bool filter_hides(const QDomElement& element);
     void parseshape_switch(const ParseFuncArgs& args);
+    /// A nested "svg": a new viewport, with its own viewBox, clipped unless its overflow shows.
+    void parseshape_svg(const ParseFuncArgs& args);
+    /// The viewport of a nested "svg" or a "symbol"; sizes given by a `use` override the element's.
+    void parse_viewport(const ParseFuncArgs& args, const QString& use_width, const QString& use_height);
 
     // Text
     /// The text style inherited from element to element inside a "text".
@@ -96,6 +106,8 @@ public:
     QPointF parse_text_element(const ParseFuncArgs& args, const TextStyle& parent_style, std::list<TextRun>& runs);
     TextStyle parse_text_style(const ParseFuncArgs& args, const TextStyle& parent_style) const;
     void apply_text_style(model::Font* font, const TextStyle& style) const;
+    /// Moves the text shapes so that the point "text-anchor" names of the whole advance sits at the start.
+    void anchor_text(std::list<TextRun>& runs, const QString& anchor, double advance);
     void add_text_runs(const ParseFuncArgs& args, model::ShapeListProperty* shapes, std::list<TextRun>& runs);
 
     // Style cascade, fill and stroke
@@ -109,8 +121,10 @@ public:
     void add_fill(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style, const QRectF& bounds);
     void add_stroke(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style,
                     const QRectF& bounds);
-    void set_styler_style(model::Styler* styler, const QString& paint, const QColor& current_color,
+    void set_styler_style(model::Styler* styler, const QString& paint_text, const QColor& current_color,
                           const QRectF& bounds);
+    /// Whether, inside a mask, a styler's paint would leave the mask empty where it paints.
+    bool paints_nothing_in_mask(const model::Styler* styler, const QString& paint) const;
     static double percent_1(const QString& text);
     /// A "font-size" value in user units, relative ones counted from @p parent_size.
     double computed_font_size(const QString& text, double parent_size) const;
@@ -141,6 +155,26 @@ public:
 
     // Masks, clips and images
     bool handle_mask(const ParseFuncArgs& args);
+    /// What is being read for a mask: clip paths take outlines only, masks drop what paints nothing.
+    enum class MaskContent
+    {
+        None,
+        Clip,
+        AlphaMask,
+        LuminanceMask,
+    };
+    /// The element of tag @p tag that the "url(#id)" in @p attribute names, if not already being read.
+    QDomElement referenced(const QDomElement& element, const QString& attribute, const QString& tag);
+    /// Makes @p layer masked and returns its new, first, mask layer.
+    model::Layer* add_mask_layer(model::Layer* layer);
+    /// A layer filled black over @p rect: the mask of a rectangular region.
+    model::Layer* add_rect_layer(model::ShapeListProperty* shapes, const QRectF& rect);
+    void read_mask_content(const QDomElement& source, model::Layer* target, Style& style, MaskContent kind,
+                           const QString& units_attribute, const QRectF& bounds);
+    void add_clip(model::Layer* layer, const QDomElement& clip, const QRectF& bounds);
+    void add_mask(model::Layer* layer, const QDomElement& mask, const QRectF& bounds);
+    /// Whether a mask or clip being read leaves out the element, as one that cannot add to it.
+    bool left_out_of_mask(const ParseFuncArgs& args);
     void parseshape_image(const ParseFuncArgs& args);
     QString find_asset_file(const QString& name) const;
 
@@ -176,6 +210,7 @@ public:
     /// The element of a masked layer: its placement and opacity moved to the layer.
     QDomElement placed_on_layer;
     QSet<QString> active_masks;
+    MaskContent mask_content = MaskContent::None;
     QStringList use_chain;
     int use_elements = 0;
     int depth = 0;

@@ -1,5 +1,7 @@
 #include "model/shapes/fill.hpp"
 
+#include <algorithm>
+
 #include "model/shapes/separate_parts.hpp"
 
 #include "model/factory.hpp"
@@ -8,6 +10,49 @@
 namespace orvanth::model {
 
 ORVANTH_REGISTER(Fill)
+
+namespace {
+
+double signed_area(const QPolygonF& ring)
+{
+    double area = 0;
+    for ( int i = 0, n = ring.size(); i < n; i++ )
+    {
+        const QPointF& a = ring[i];
+        const QPointF& b = ring[(i + 1) % n];
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    return area / 2;
+}
+
+/// The area an even-odd path fills, as rings the winding rule fills alike: each ring turns
+/// one way when an even number of others holds it, the other way when an odd number does.
+QPainterPath even_odd_as_winding(QPainterPath path)
+{
+    path.setFillRule(Qt::OddEvenFill);
+    const QList<QPolygonF> rings = path.simplified().toSubpathPolygons();
+    QPainterPath result;
+    result.setFillRule(Qt::WindingFill);
+    for ( int i = 0; i < rings.size(); i++ )
+    {
+        if ( rings[i].size() < 3 )
+            continue;
+        // Rings of a simplified path do not cross: one point tells whether another holds it.
+        const QPointF probe = (rings[i][0] + rings[i][1]) / 2;
+        int holders = 0;
+        for ( int j = 0; j < rings.size(); j++ )
+            if ( j != i && rings[j].containsPoint(probe, Qt::OddEvenFill) )
+                holders++;
+        QPolygonF ring = rings[i];
+        if ( (signed_area(ring) > 0) != (holders % 2 == 0) )
+            std::reverse(ring.begin(), ring.end());
+        result.addPolygon(ring);
+        result.closeSubpath();
+    }
+    return result;
+}
+
+} // namespace
 
 Fill::Fill(Document* document)
     : StaticOverrides(document)
@@ -72,6 +117,10 @@ void Fill::on_graphics_changed()
 
 QPainterPath Fill::to_painter_path_impl(FrameTime t) const
 {
+    // Outlines are joined by the winding rule (in clips above all): an even-odd fill gives
+    // its area in a form that keeps its holes there.
+    if ( fill_rule.get() == EvenOdd )
+        return even_odd_as_winding(shapes_painter_path(t));
     return shapes_painter_path(t);
 }
 

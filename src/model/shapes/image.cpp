@@ -70,8 +70,14 @@ QRectF Image::local_bounding_rect(FrameTime) const
 
 void Image::on_paint(QPainter* painter, FrameTime, PaintMode, Modifier*) const
 {
-    if ( Bitmap* bitmap = image.get() )
-        bitmap->paint(painter);
+    Bitmap* bitmap = image.get();
+    if ( !bitmap )
+        return;
+    // Scaled pictures are filtered, as browsers and other players draw them.
+    const bool smooth = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    bitmap->paint(painter);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth);
 }
 
 QPainterPath Image::to_painter_path_impl(FrameTime t) const

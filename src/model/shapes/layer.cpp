@@ -3,6 +3,7 @@
 #include "model/assets/composition.hpp"
 #include "model/factory.hpp"
 #include "model/shapes/modifier.hpp"
+#include "model/shapes/styler.hpp"
 
 namespace orvanth::model {
 
@@ -159,7 +160,31 @@ QPainterPath Layer::to_painter_path_impl(FrameTime t) const
 {
     if ( !shown_at(t) || !render.get() )
         return {};
-    return Group::to_painter_path_impl(t);
+    if ( !mask->has_mask() )
+        return Group::to_painter_path_impl(t);
+
+    // A masked layer's outline is what its painting shows: the content cut by the mask, so a
+    // clip made of masked layers clips as they are drawn.
+    if ( shapes.size() < 2 )
+        return {};
+    QPainterPath content;
+    content.setFillRule(Qt::WindingFill);
+    for ( int i = 1; i < shapes.size(); i++ )
+    {
+        ShapeElement* child = shapes[i];
+        if ( qobject_cast<Modifier*>(child) )
+            break;
+        if ( qobject_cast<Styler*>(child) || qobject_cast<Group*>(child) )
+            content.addPath(child->to_clip(t));
+    }
+    ShapeElement* mask_shape = shapes[0];
+    if ( !mask_shape->visible.get() )
+        return content;
+    QPainterPath clip = mask_shape->to_clip(t);
+    clip.setFillRule(Qt::WindingFill);
+    if ( mask->inverted.get() )
+        return content.subtracted(clip);
+    return content.intersected(clip);
 }
 
 QPainterPath Layer::to_clip(FrameTime t) const

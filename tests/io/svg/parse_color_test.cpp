@@ -9,6 +9,7 @@
 #include "io/svg/detail/weight_converter.hpp"
 
 using orvanth::io::svg::parse_color;
+using orvanth::io::svg::parse_css_color;
 using orvanth::io::svg::WeightConverter;
 
 namespace {
@@ -31,6 +32,18 @@ ColorCase invalid(const char* name, const char* text)
 // QColor keeps 16 bits a channel.
 constexpr double channel_tolerance = 1.0 / 65535;
 
+void expect_colour(const QColor& color, const ColorCase& c, double tolerance)
+{
+    ASSERT_EQ(color.isValid(), c.valid) << color.name(QColor::HexArgb).toStdString();
+    if ( !c.valid )
+        return;
+    QColor rgb = color.toRgb();
+    EXPECT_NEAR(rgb.redF(), c.r, tolerance) << "red";
+    EXPECT_NEAR(rgb.greenF(), c.g, tolerance) << "green";
+    EXPECT_NEAR(rgb.blueF(), c.b, tolerance) << "blue";
+    EXPECT_NEAR(rgb.alphaF(), c.a, tolerance) << "alpha";
+}
+
 } // namespace
 
 class ColorText : public ::testing::TestWithParam<ColorCase> {};
@@ -39,15 +52,8 @@ TEST_P(ColorText, GivesTheColour)
 {
     const ColorCase& c = GetParam();
     QColor color = parse_color(QString::fromUtf8(c.text));
-    ASSERT_EQ(color.isValid(), c.valid) << color.name(QColor::HexArgb).toStdString();
-    if ( !c.valid )
-        return;
+    expect_colour(color, c, channel_tolerance);
     EXPECT_NE(color.spec(), QColor::ExtendedRgb);
-    QColor rgb = color.toRgb();
-    EXPECT_NEAR(rgb.redF(), c.r, channel_tolerance) << "red";
-    EXPECT_NEAR(rgb.greenF(), c.g, channel_tolerance) << "green";
-    EXPECT_NEAR(rgb.blueF(), c.b, channel_tolerance) << "blue";
-    EXPECT_NEAR(rgb.alphaF(), c.a, channel_tolerance) << "alpha";
 }
 
 INSTANTIATE_TEST_SUITE_P(Notations, ColorText, ::testing::Values(
@@ -90,6 +96,42 @@ INSTANTIATE_TEST_SUITE_P(Notations, ColorText, ::testing::Values(
     ColorCase{"HslSaturationAboveHundredIsClipped", "hsl(0, 200%, 50%)", true, 1, 0, 0, 1},
     ColorCase{"HslaAlphaAboveOneIsClipped", "hsla(0, 100%, 50%, 3)", true, 1, 0, 0, 1},
     invalid("FunctionNamesAreCaseSensitive", "RGB(1, 2, 3)")
+), [](const auto& info) { return std::string(info.param.name); });
+
+class CssColorText : public ::testing::TestWithParam<ColorCase> {};
+
+// What the strict parser refuses but CSS and other SVG renderers accept in paint.
+TEST_P(CssColorText, GivesTheColour)
+{
+    // Integer channels are kept as bytes.
+    constexpr double byte = 0.5 / 255;
+    expect_colour(parse_css_color(QString::fromUtf8(GetParam().text)), GetParam(), byte);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notations, CssColorText, ::testing::Values(
+    ColorCase{"StrictFormsStillRead", "#f008", true, 1, 0, 0, 8.0 / 15},
+    ColorCase{"UppercaseFunction", "RGB(0%, 50%, 0%)", true, 0, 0.5, 0, 1},
+    ColorCase{"MixedCaseHsla", "HslA(120, 100%, 25%, 0.5)", true, 0, 0.5, 0, 0.5},
+    ColorCase{"FractionalChannelsRound", "rgb(0.8, 127.5, 14.2)", true, 1.0 / 255, 128.0 / 255, 14.0 / 255, 1},
+    ColorCase{"ChannelAboveRangeIsClamped", "rgb(300, 0, 0)", true, 1, 0, 0, 1},
+    ColorCase{"NegativePercentIsClamped", "rgb(-10%, 50%, 120%)", true, 0, 0.5, 1, 1},
+    ColorCase{"AlphaOnRgb", "rgb(0, 127, 0, 0.5)", true, 0, 127.0 / 255, 0, 0.5},
+    ColorCase{"AlphaAboveOneIsClamped", "rgba(0, 127, 0, 2)", true, 0, 127.0 / 255, 0, 1},
+    ColorCase{"NegativeAlphaIsClamped", "rgba(0, 127, 0, -1)", true, 0, 127.0 / 255, 0, 0},
+    ColorCase{"PercentAlpha", "rgba(0, 127, 0, 50%)", true, 0, 127.0 / 255, 0, 0.5},
+    ColorCase{"SpaceSeparated", "rgb(0 128 0)", true, 0, 128.0 / 255, 0, 1},
+    ColorCase{"SlashBeforeAlpha", "rgb(0 128 0 / 25%)", true, 0, 128.0 / 255, 0, 0.25},
+    ColorCase{"AlphaOnHsl", "hsl(120, 100%, 25%, 0.5)", true, 0, 0.5, 0, 0.5},
+    ColorCase{"HueInDegrees", "hsl(120deg, 100%, 25%)", true, 0, 0.5, 0, 1},
+    ColorCase{"NegativeHueWraps", "hsl(-240, 100%, 25%)", true, 0, 0.5, 0, 1},
+    ColorCase{"SurroundingSpace", "  #008000 ", true, 0, 128.0 / 255, 0, 1},
+    ColorCase{"IccColourAfterTheColour", "red icc-color(acmecmyk, 0.11, 0.48, 0.83, 0.00)", true, 1, 0, 0, 1},
+    invalid("IccColourAlone", "icc-color(acmecmyk, 0.11, 0.48, 0.83, 0.00)"),
+    invalid("NumbersAndPercentMixed", "rgba(0, 50%, 0, 0.5)"),
+    invalid("HslWithoutPercent", "hsl(120, 100, 25)"),
+    invalid("TwoChannels", "rgb(0, 128)"),
+    invalid("NotANumber", "rgb(0, x, 0)"),
+    invalid("Blank", "   ")
 ), [](const auto& info) { return std::string(info.param.name); });
 
 struct WeightCase

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -78,6 +79,7 @@ TEST_P(ImageHref, LoadsOnlyFromTheDrawingsFolder)
 
 INSTANTIATE_TEST_SUITE_P(References, ImageHref, ::testing::Values(
     HrefCase{"DataUrl", "data:image/png;base64," + png_bytes(4, 2).toBase64(), true},
+    HrefCase{"DataUrlWrappedOverLines", "data:image/png;base64,\n    " + png_bytes(4, 2).toBase64().insert(12, "\n    "), true},
     HrefCase{"Relative", "inside.png", true},
     HrefCase{"ParentFolder", "../outside.png", false},
     HrefCase{"AbsoluteOutside", "$ROOT/outside.png", false},
@@ -98,6 +100,36 @@ TEST(SvgImage, FitsTheBoxAndTransform)
     QTransform matrix = image->transform->transform_matrix(0);
     EXPECT_EQ(matrix.map(QPointF(0, 0)), QPointF(20, 60));
     EXPECT_EQ(matrix.map(QPointF(4, 0)), QPointF(100, 60));
+}
+
+} // namespace
+
+namespace {
+
+// A two-pixel picture, black beside white, drawn ten times as large: filtered, the pixels
+// around the middle blend into greys instead of a hard step.
+TEST(SvgImage, ScaledPictureIsFiltered)
+{
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixelColor(0, 0, Qt::black);
+    picture.setPixelColor(1, 0, Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+
+    auto svg = import_svg(svg_doc("<image width=\"20\" height=\"10\" preserveAspectRatio=\"none\" "
+                                  "xlink:href=\"data:image/png;base64," + png.toBase64() + "\"/>",
+                                  "width=\"20\" height=\"10\""));
+    ASSERT_TRUE(svg->ok);
+    QImage image = svg->composition()->render_image(0, QSize(20, 10));
+    int greys = 0;
+    for ( int x = 0; x < 20; x++ )
+    {
+        int level = qGray(image.pixel(x, 5));
+        greys += level > 40 && level < 215;
+    }
+    EXPECT_GE(greys, 2);
 }
 
 } // namespace

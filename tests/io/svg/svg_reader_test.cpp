@@ -158,7 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Order, StyleCascade, ::testing::Values(
     CascadeCase{"StyleAttributeBeatsRule", "<style>.a{fill:blue}</style><rect class=\"a\" style=\"fill:lime\" width=\"1\" height=\"1\"/>", QColor("lime")},
     CascadeCase{"InheritFromGroup", "<g fill=\"green\"><rect fill=\"inherit\" width=\"1\" height=\"1\"/></g>", QColor("green")},
     CascadeCase{"CurrentColor", "<rect color=\"red\" fill=\"currentColor\" width=\"1\" height=\"1\"/>", QColor("red")},
-    CascadeCase{"RootFillIsBlack", "<rect width=\"1\" height=\"1\"/>", QColor("black")}
+    CascadeCase{"RootFillIsBlack", "<rect width=\"1\" height=\"1\"/>", QColor("black")},
+    CascadeCase{"PaintInCssNotation", "<rect fill=\"RGB(0, 128, 0)\" width=\"1\" height=\"1\"/>", QColor(0, 128, 0)},
+    CascadeCase{"CurrentColorInCssNotation", "<rect color=\"rgb(0 128 0)\" fill=\"currentColor\" width=\"1\" height=\"1\"/>", QColor(0, 128, 0)}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SvgReader, GroupOpacityAppliesOnce)
@@ -215,6 +217,16 @@ TEST(SvgReader, UseReadsPlainHrefAndCopiesEachTime)
     ASSERT_EQ(first->shapes.size(), 1);
     ASSERT_EQ(second->shapes.size(), 1);
     EXPECT_NE(first->shapes[0], second->shapes[0]);
+}
+
+TEST(SvgReader, UseOpacityAppliesOnce)
+{
+    auto svg = import_svg(svg_doc("<defs><rect id=\"r\" width=\"1\" height=\"1\"/></defs><use xlink:href=\"#r\" opacity=\"0.5\"/>"));
+    auto use = svg->child(svg->root(), 0);
+    ASSERT_TRUE(use);
+    EXPECT_FLOAT_EQ(use->opacity.get(), 0.5);
+    ASSERT_EQ(use->shapes.size(), 1);
+    EXPECT_FLOAT_EQ(svg->child(use, 0)->opacity.get(), 1);
 }
 
 TEST(SvgReader, RecursiveUseIsSkippedWithAWarning)
@@ -407,5 +419,45 @@ TEST(SvgReader, SkewedGroupKeepsALargeContentInOrder)
         EXPECT_EQ(inner->shapes[index]->position(), index);
     }
 }
+
+} // namespace
+
+namespace {
+
+struct RadiusCase
+{
+    const char* name;
+    const char* body;
+    bool drawn;
+    QSizeF size;
+};
+
+void PrintTo(const RadiusCase& c, std::ostream* os) { *os << c.name; }
+
+class EllipseRadius : public ::testing::TestWithParam<RadiusCase> {};
+
+TEST_P(EllipseRadius, GivesTheSizeOrNothing)
+{
+    auto svg = orvanth::test::import_svg(orvanth::test::svg_doc(GetParam().body));
+    ASSERT_TRUE(svg->ok);
+    if ( !GetParam().drawn )
+    {
+        EXPECT_EQ(svg->root()->shapes.size(), 0);
+        return;
+    }
+    ASSERT_EQ(svg->root()->shapes.size(), 1);
+    auto ellipse = svg->child<orvanth::model::Ellipse>(svg->child(svg->root(), 0), 2);
+    ASSERT_TRUE(ellipse);
+    EXPECT_EQ(ellipse->size.get(), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, EllipseRadius, ::testing::Values(
+    RadiusCase{"Circle", "<circle r=\"5\"/>", true, {10, 10}},
+    RadiusCase{"NegativeCircleRadiusDrawsNothing", "<circle r=\"-5\"/>", false, {}},
+    RadiusCase{"ZeroCircleRadiusDrawsNothing", "<circle r=\"0\"/>", false, {}},
+    RadiusCase{"AnimatedFromZeroIsKept", "<circle r=\"0\"><animate attributeName=\"r\" from=\"0\" to=\"5\" dur=\"1s\"/></circle>", true, {0, 0}},
+    RadiusCase{"NegativeEllipseRadiiDrawNothing", "<ellipse rx=\"-5\" ry=\"-4\"/>", false, {}},
+    RadiusCase{"NegativeRadiusTakesTheOther", "<ellipse rx=\"-5\" ry=\"4\"/>", true, {8, 8}}
+), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

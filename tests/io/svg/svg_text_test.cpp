@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <functional>
+#include <ostream>
 
 #include "io/svg/svg_parser_p.hpp"
 #include "model/assets/gradient.hpp"
@@ -197,6 +200,12 @@ TEST(SvgText, BoundingBoxGradientSpansTheGlyphs)
     EXPECT_NEAR(gradient->end_point.get().x(), glyphs.right(), 1e-3);
 }
 
+TEST(SvgText, TextInsideATextIsNotDrawn)
+{
+    auto svg = import_svg(svg_doc("<text x=\"10\" y=\"20\">A<text>B</text><tspan>C</tspan></text>"));
+    EXPECT_EQ(text_of(texts(*svg)), (std::vector<QString>{"A", "C"}));
+}
+
 TEST(SvgText, ElementsWithoutCharacterDataMakeNoShape)
 {
     auto svg = import_svg(svg_doc("<text x=\"1\"><tspan/></text><rect width=\"1\" height=\"1\"/>"));
@@ -266,3 +275,46 @@ INSTANTIATE_TEST_SUITE_P(Keywords, SvgTextStyle, ::testing::Values(
     TextStyleCase{"oblique", "style=\"font-style:oblique\"", 64, 400, 64, 400, 2},
     TextStyleCase{"unknown_slant_is_inherited", "font-style=\"slanted\"", 64, 400, 64, 400, 0}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct AnchorCase
+{
+    const char* name;
+    const char* root_attributes;
+    const char* text_attributes;
+    /// Share of the ink that must lie left of the anchor point.
+    double left_share;
+};
+
+void PrintTo(const AnchorCase& c, std::ostream* os) { *os << c.name; }
+
+class SvgTextAnchor : public ::testing::TestWithParam<AnchorCase> {};
+
+// Where the ink of a text lies around its position, measured on the picture.
+TEST_P(SvgTextAnchor, PlacesTheAdvanceAroundThePosition)
+{
+    const AnchorCase& c = GetParam();
+    const QByteArray root = QByteArray("width=\"200\" height=\"100\" ") + c.root_attributes;
+    auto svg = import_svg(svg_doc(QByteArray("<text x=\"100\" y=\"60\" font-size=\"30\" ") + c.text_attributes +
+                                      ">Anchored</text>", root));
+    ASSERT_TRUE(svg->ok);
+    QImage image = svg->composition()->render_image(0, QSize(200, 100));
+    int left = 0, right = 0;
+    for ( int y = 0; y < image.height(); y++ )
+        for ( int x = 0; x < image.width(); x++ )
+            if ( image.pixelColor(x, y).alpha() > 128 )
+                (x < 100 ? left : right)++;
+    ASSERT_GT(left + right, 0);
+    EXPECT_NEAR(double(left) / (left + right), c.left_share, 0.15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchors, SvgTextAnchor, ::testing::Values(
+    AnchorCase{"StartByDefault", "", "", 0},
+    AnchorCase{"Middle", "", "text-anchor=\"middle\"", 0.5},
+    AnchorCase{"End", "", "text-anchor=\"end\"", 1},
+    AnchorCase{"InheritedFromTheRoot", "text-anchor=\"end\"", "", 1},
+    AnchorCase{"InStyle", "", "style=\"text-anchor:middle\"", 0.5}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

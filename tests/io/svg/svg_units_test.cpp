@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(Units, RelativeLength, ::testing::Values(
     LengthCase{"RelativeFontSizesCompound", wide,
                "<g font-size=\"20\"><g font-size=\"150%\"><rect font-size=\"2em\" width=\"1em\" height=\"1ex\"/></g></g>", {60, 30}, {30, 15}},
     LengthCase{"EmOnTheRoot", "viewBox=\"0 0 200 100\" font-size=\"3em\"", "<rect width=\"1em\" height=\"1em\"/>", {48, 48}, {24, 24}},
-    LengthCase{"EmWithoutAFontSizeIsMedium", wide, "<rect width=\"1em\" height=\"2em\"/>", {16, 32}, {8, 16}}
+    LengthCase{"EmWithoutAFontSizeIsMedium", wide, "<rect width=\"1em\" height=\"2em\"/>", {16, 32}, {8, 16}},
+    LengthCase{"ViewportUnitsOfTheViewBoxNotTheOutput", "width=\"400\" height=\"400\" viewBox=\"0 0 200 100\"",
+               "<rect x=\"5vw\" width=\"10vw\" height=\"10vh\"/>", {20, 10}, {20, 5}},
+    LengthCase{"VminAndVmax", wide, "<rect width=\"10vmin\" height=\"10vmax\"/>", {10, 20}, {5, 10}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RelativeLength, RadiusAndStrokeWidthTakeTheNormalisedDiagonal)

@@ -122,7 +122,7 @@ ValueVariant AnimateParser::parse_value(const QString& text, ValueVariant::Type 
         case ValueVariant::String:
             return text;
         case ValueVariant::Color:
-            return parse_color(text);
+            return parse_css_color(text);
     }
     return std::vector<double>{};
 }

@@ -245,14 +245,16 @@ double SvgParserPrivate::unit_multiplier(const QString& unit) const
         if ( unit == u )
             return 1;
 
+    // Viewport units count in user units, what the viewBox spans, not the output size.
+    const QSizeF port = percent_viewport();
     if ( unit == QLatin1String("vw") )
-        return size.width() * 0.01;
+        return port.width() * 0.01;
     if ( unit == QLatin1String("vh") )
-        return size.height() * 0.01;
+        return port.height() * 0.01;
     if ( unit == QLatin1String("vmin") )
-        return std::min(size.width(), size.height()) * 0.01;
+        return std::min(port.width(), port.height()) * 0.01;
     if ( unit == QLatin1String("vmax") )
-        return std::max(size.width(), size.height()) * 0.01;
+        return std::max(port.width(), port.height()) * 0.01;
     if ( unit == QLatin1String("em") )
         return font_size();
     // Without the font's metrics the x-height is taken as half the font size.

@@ -1,0 +1,129 @@
+// Clip paths and masks, checked on the rendered picture: units, rules, what may take part,
+// and clips and masks combined.
+
+#include "render_probe.hpp"
+
+using namespace orvanth;
+using test::ProbeCase;
+
+namespace {
+
+// A full green square, clipped or masked by the case's definitions.
+#define SQUARE_WITH(attributes) "<rect width=\"100\" height=\"100\" fill=\"green\" " attributes "/>"
+
+// Where the left half must show and the right half must not.
+const std::vector<test::Probe> left_half = {{25, 50, true}, {75, 50, false}};
+// Where only the top left quarter must show.
+const std::vector<test::Probe> top_left = {{25, 25, true}, {75, 25, false}, {25, 75, false}};
+
+class ClipPath : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(ClipPath, ShowsOnlyTheClippedArea)
+{
+    test::expect_probes(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, ClipPath, ::testing::Values(
+    ProbeCase{"UnitsOfTheBoundingBox",
+              "<clipPath id=\"c\" clipPathUnits=\"objectBoundingBox\"><rect width=\"0.5\" height=\"0.5\"/></clipPath>"
+              "<rect x=\"20\" y=\"20\" width=\"60\" height=\"60\" fill=\"green\" clip-path=\"url(#c)\"/>",
+              {{30, 30, true}, {45, 45, true}, {70, 70, false}, {30, 70, false}}},
+    ProbeCase{"EvenOddRuleCutsTheHole",
+              "<clipPath id=\"c\"><path d=\"M10 10 H90 V90 H10 Z M30 30 H70 V70 H30 Z\" clip-rule=\"evenodd\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#c)\""),
+              {{20, 20, true}, {50, 50, false}, {5, 5, false}}},
+    ProbeCase{"RuleInheritedWhereTheClipPathStands",
+              "<g clip-rule=\"evenodd\"><clipPath id=\"c\"><path d=\"M10 10 H90 V90 H10 Z M30 30 H70 V70 H30 Z\"/></clipPath></g>"
+              SQUARE_WITH("clip-path=\"url(#c)\""),
+              {{20, 20, true}, {50, 50, false}}},
+    ProbeCase{"NonZeroRuleByDefault",
+              "<clipPath id=\"c\"><path d=\"M10 10 H90 V90 H10 Z M30 30 H70 V70 H30 Z\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#c)\""),
+              {{20, 20, true}, {50, 50, true}, {5, 5, false}}},
+    ProbeCase{"PaintHasNoEffect",
+              "<clipPath id=\"c\"><rect width=\"50\" height=\"100\" fill=\"none\" stroke=\"red\" stroke-width=\"30\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#c)\""),
+              {{25, 50, true}, {60, 50, false}}},
+    ProbeCase{"GroupsDoNotTakePart",
+              "<clipPath id=\"c\"><g><rect width=\"100\" height=\"100\"/></g></clipPath>" SQUARE_WITH("clip-path=\"url(#c)\""),
+              {{50, 50, false}}},
+    ProbeCase{"UseOfAGroupDoesNotTakePart",
+              "<defs><g id=\"g\"><rect width=\"100\" height=\"100\"/></g></defs>"
+              "<clipPath id=\"c\"><use xlink:href=\"#g\"/></clipPath>" SQUARE_WITH("clip-path=\"url(#c)\""),
+              {{50, 50, false}}},
+    ProbeCase{"HiddenChildDoesNotTakePart",
+              "<clipPath id=\"c\"><rect width=\"50\" height=\"100\"/><rect x=\"50\" width=\"50\" height=\"100\" visibility=\"hidden\"/>"
+              "</clipPath>" SQUARE_WITH("clip-path=\"url(#c)\""),
+              left_half},
+    ProbeCase{"ClipOnTheClipPathIntersects",
+              "<clipPath id=\"a\"><rect width=\"50\" height=\"100\"/></clipPath>"
+              "<clipPath id=\"b\" clip-path=\"url(#a)\"><rect width=\"100\" height=\"50\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#b)\""),
+              top_left},
+    ProbeCase{"ClipPathClippedByItselfIsRead",
+              "<clipPath id=\"c\" clip-path=\"url(#c)\"><rect width=\"50\" height=\"100\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#c)\""),
+              left_half},
+    ProbeCase{"ClipPathsClippingEachOtherAreRead",
+              "<clipPath id=\"a\" clip-path=\"url(#b)\"><rect width=\"100\" height=\"50\"/></clipPath>"
+              "<clipPath id=\"b\" clip-path=\"url(#a)\"><rect width=\"50\" height=\"100\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#b)\""),
+              top_left},
+    ProbeCase{"ClipOnAChildIntersects",
+              "<clipPath id=\"a\"><rect width=\"50\" height=\"100\"/></clipPath>"
+              "<clipPath id=\"b\"><rect width=\"100\" height=\"50\" clip-path=\"url(#a)\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#b)\""),
+              top_left},
+    ProbeCase{"ClipAndMaskBothApply",
+              "<clipPath id=\"c\"><rect width=\"50\" height=\"100\"/></clipPath>"
+              "<mask id=\"m\"><rect width=\"100\" height=\"50\" fill=\"white\"/></mask>"
+              SQUARE_WITH("clip-path=\"url(#c)\" mask=\"url(#m)\""),
+              top_left}
+), test::probe_case_name);
+
+class Mask : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(Mask, ShowsOnlyTheMaskedArea)
+{
+    test::expect_probes(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, Mask, ::testing::Values(
+    ProbeCase{"RegionInUserSpace",
+              "<mask id=\"m\" maskUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"50\" height=\"100\">"
+              "<rect width=\"100\" height=\"100\" fill=\"white\"/></mask>" SQUARE_WITH("mask=\"url(#m)\""),
+              left_half},
+    ProbeCase{"RegionInUnitsOfTheBoundingBox",
+              "<mask id=\"m\" x=\"0\" y=\"0\" width=\"0.5\" height=\"1\"><rect width=\"100\" height=\"100\" fill=\"white\"/></mask>"
+              SQUARE_WITH("mask=\"url(#m)\""),
+              left_half},
+    ProbeCase{"ContentInUnitsOfTheBoundingBox",
+              "<mask id=\"m\" maskContentUnits=\"objectBoundingBox\"><rect width=\"0.5\" height=\"1\" fill=\"white\"/></mask>"
+              "<rect x=\"20\" y=\"20\" width=\"60\" height=\"60\" fill=\"green\" mask=\"url(#m)\"/>",
+              {{30, 50, true}, {70, 50, false}}},
+    ProbeCase{"BlackHidesByLuminance",
+              "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\"/><rect x=\"50\" width=\"50\" height=\"100\"/></mask>"
+              SQUARE_WITH("mask=\"url(#m)\""),
+              left_half},
+    ProbeCase{"BlackShowsByAlpha",
+              "<mask id=\"m\" mask-type=\"alpha\"><rect width=\"50\" height=\"100\"/></mask>" SQUARE_WITH("mask=\"url(#m)\""),
+              left_half},
+    ProbeCase{"TransparentHidesByAlpha",
+              "<mask id=\"m\" style=\"mask-type:alpha\"><rect width=\"50\" height=\"100\"/>"
+              "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"transparent\"/></mask>" SQUARE_WITH("mask=\"url(#m)\""),
+              left_half},
+    ProbeCase{"UnpaintedShapeAddsNothing",
+              "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\"/><rect x=\"50\" width=\"50\" height=\"100\" fill=\"none\"/>"
+              "</mask>" SQUARE_WITH("mask=\"url(#m)\""),
+              left_half},
+    ProbeCase{"HiddenChildAddsNothing",
+              "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\"/>"
+              "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"white\" display=\"none\"/></mask>" SQUARE_WITH("mask=\"url(#m)\""),
+              left_half},
+    ProbeCase{"MaskOfItselfIsRead",
+              "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\" mask=\"url(#m)\"/></mask>"
+              SQUARE_WITH("mask=\"url(#m)\""),
+              left_half}
+), test::probe_case_name);
+
+} // namespace

@@ -1,0 +1,58 @@
+// Paint references and gradient stops, checked on the rendered picture.
+
+#include "render_probe.hpp"
+
+using namespace orvanth;
+using test::ProbeCase;
+
+namespace {
+
+#define SQUARE_WITH(attributes) "<rect width=\"100\" height=\"100\" " attributes "/>"
+#define TWO_STOPS(attributes) "<stop offset=\"0\" " attributes "/><stop offset=\"1\" " attributes "/>"
+
+const std::vector<test::Probe> shown = {{50, 50, true}};
+const std::vector<test::Probe> hidden = {{50, 50, false}};
+
+class PaintServer : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(PaintServer, PaintsAsReferenced)
+{
+    test::expect_probes(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(References, PaintServer, ::testing::Values(
+    ProbeCase{"StopCurrentColorWhereTheGradientStands",
+              "<g color=\"green\"><defs><linearGradient id=\"g\">" TWO_STOPS("stop-color=\"currentColor\"")
+              "</linearGradient></defs></g>" SQUARE_WITH("fill=\"url(#g)\""),
+              shown},
+    ProbeCase{"StopInheritsFromTheGradient",
+              "<linearGradient id=\"g\" stop-color=\"green\">" TWO_STOPS("stop-color=\"inherit\"") "</linearGradient>"
+              SQUARE_WITH("fill=\"url(#g)\""),
+              shown},
+    ProbeCase{"StopColourFromAStyleSheet",
+              "<style>.s{stop-color:green}</style><linearGradient id=\"g\">" TWO_STOPS("class=\"s\"") "</linearGradient>"
+              SQUARE_WITH("fill=\"url(#g)\""),
+              shown},
+    ProbeCase{"GradientWithoutStopsPaintsNothing", "<linearGradient id=\"g\"/>" SQUARE_WITH("fill=\"url(#g)\""), hidden},
+    ProbeCase{"ReferenceToAShapePaintsNothing",
+              "<defs><rect id=\"r\" width=\"1\" height=\"1\"/></defs>" SQUARE_WITH("fill=\"url(#r)\""), hidden},
+    ProbeCase{"ReferenceInSpaces",
+              "<linearGradient id=\"g\">" TWO_STOPS("stop-color=\"green\"") "</linearGradient>" SQUARE_WITH("fill=\"  url( #g )  \""),
+              shown},
+    ProbeCase{"MissingReferenceTakesTheFallback", SQUARE_WITH("fill=\"url(#missing) green\""), shown}
+), test::probe_case_name);
+
+// "inherit" takes the gradient's own stop colour, which is black unless it declares one:
+// the property is not passed on from the elements around the gradient.
+TEST(PaintServer, StopInheritsNothingFromBeyondTheGradient)
+{
+    auto svg = test::import_svg(test::svg_doc("<g stop-color=\"red\"><linearGradient id=\"g\">" TWO_STOPS("stop-color=\"inherit\"")
+                                              "</linearGradient></g>" SQUARE_WITH("fill=\"url(#g)\""),
+                                              "width=\"100\" height=\"100\""));
+    ASSERT_TRUE(svg->ok);
+    QColor pixel = svg->composition()->render_image(0, QSize(100, 100)).pixelColor(50, 50);
+    EXPECT_EQ(pixel.alpha(), 255);
+    EXPECT_LT(pixel.red(), 50) << pixel.name().toStdString();
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "io/svg/svg_format.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/assets/composition.hpp"
+#include "plugin/io_format.hpp"
 #include "python/class_registration.hpp"
 #include "python/model_bindings.hpp"
 
@@ -165,6 +166,7 @@ void define_io(py::module_& m)
     auto svg = register_class<io::svg::SvgFormat, io::ImportExport>(io);
     svg.def_static("render_frame", &frame_to_svg, "renders the current frame to SVG");
 
+    register_class<plugin::IoFormat, io::ImportExport>(io);
 
     auto rive = register_class<io::rive::RiveFormat, io::ImportExport>(io);
     rive.def("to_json_data", &rive_to_json, py::arg("binary_data"), "Dumps the records of Rive data as JSON text");

@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Classes, ModuleTree, ::testing::Values(
     ClassRow{"io", "OrvanthFormat", "ImportExport"},
     ClassRow{"io", "RasterFormat", "ImportExport"},
     ClassRow{"io", "SvgFormat", "ImportExport"},
+    ClassRow{"io", "IoFormat", "ImportExport"},
     ClassRow{"io", "RiveFormat", "ImportExport"},
     ClassRow{"model", "KeyframeTransition", "pybind11_object"},
     ClassRow{"model", "Keyframe", "pybind11_object"},

@@ -11,6 +11,7 @@
 
 #include "app/application.hpp"
 #include "app/scripting/script_engine.hpp"
+#include "io/io_registry.hpp"
 #include "plugin/services.hpp"
 
 namespace orvanth::plugin {
@@ -73,6 +74,10 @@ PluginRegistry& PluginRegistry::instance()
 PluginRegistry::PluginRegistry()
     : logger(QStringLiteral("Plugins"))
 {
+    // Plugins unregister their services when they go, also at exit: the registries
+    // they use must be built first, so that they are destroyed after this one.
+    io::IoRegistry::instance();
+    PluginActionRegistry::instance();
 }
 
 PluginRegistry::~PluginRegistry() = default;

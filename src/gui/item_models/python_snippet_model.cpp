@@ -55,8 +55,11 @@ bool PythonSnippetModel::removeRows(int row, int count, const QModelIndex& paren
     return true;
 }
 
-Qt::ItemFlags PythonSnippetModel::flags(const QModelIndex&) const
+Qt::ItemFlags PythonSnippetModel::flags(const QModelIndex& index) const
 {
+    // The root of a list is no item: views take flags there as "drop here" only.
+    if ( !index.isValid() )
+        return Qt::NoItemFlags;
     return Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 

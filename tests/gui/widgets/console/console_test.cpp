@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTextEdit>
 
 #include "app/log/logger.hpp"
+#include "app/scripting/script_engine.hpp"
 #include "app/settings/settings.hpp"
 #include "gui/widgets/history_line_edit.hpp"
 #include "gui/widgets/script_console.hpp"
@@ -80,25 +82,27 @@ TEST_F(Console, TypedLinesAreEchoedWithTheirValueAndOutput)
     console->console_commit(QStringLiteral("print('a',\n'b')"));
     console->console_commit(QStringLiteral("6 * 7"));
     console->console_commit(QStringLiteral("x = 1"));
-    EXPECT_EQ(lines(), (QStringList{QStringLiteral("> print('a', 'b')"), QStringLiteral("a b"),
+    // A call is an expression: its value, None, follows what it printed.
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("> print('a', 'b')"), QStringLiteral("a b"), QStringLiteral("None"),
                                     QStringLiteral("> 6 * 7"), QStringLiteral("42"), QStringLiteral("> x = 1")}));
     EXPECT_TRUE(input->text().isEmpty());
 
     console->console_commit(QStringLiteral("undefined_name"));
-    EXPECT_TRUE(lines().last().contains(QStringLiteral("NameError"))) << lines().last().toStdString();
+    EXPECT_TRUE(output->toPlainText().contains(QStringLiteral("NameError"))) << output->toPlainText().toStdString();
 
-    console->run_snippet(QStringLiteral("print(x + 1)"));
-    EXPECT_EQ(lines().last(), QStringLiteral("2"));
+    console->console_clear();
+    console->run_snippet(QStringLiteral("y = x + 1\nprint(y)"));
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("2")});
 }
 
 TEST_F(Console, GlobalsReachContextsBuiltAfterThem)
 {
     console->set_global(QStringLiteral("answer"), 1);
-    console->run_snippet(QStringLiteral("print(answer)"));
+    console->run_snippet(QStringLiteral("answer"));
     console->set_global(QStringLiteral("answer"), 2);
-    console->run_snippet(QStringLiteral("print(answer)"));
+    console->run_snippet(QStringLiteral("answer"));
     console->clear_contexts();
-    console->run_snippet(QStringLiteral("print(answer)"));
+    console->run_snippet(QStringLiteral("answer"));
     EXPECT_EQ(lines(), (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2")}));
     EXPECT_EQ(console->get_global(QStringLiteral("answer")).toInt(), 2);
     EXPECT_FALSE(console->get_global(QStringLiteral("nothing")).isValid());
@@ -106,10 +110,10 @@ TEST_F(Console, GlobalsReachContextsBuiltAfterThem)
 
 TEST_F(Console, PersistKeepsTheOutputOnlyAgainstClosingDocuments)
 {
-    console->run_snippet(QStringLiteral("print('kept')"));
+    console->run_snippet(QStringLiteral("'kept'"));
     console->findChild<QAbstractButton*>(QStringLiteral("check_persist"))->setChecked(true);
     console->clear_output();
-    EXPECT_EQ(lines(), QStringList{QStringLiteral("kept")});
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("'kept'")});
     console->console_clear();
     EXPECT_TRUE(lines().isEmpty());
 }
@@ -186,7 +190,9 @@ protected:
         auto& registry = plugin::PluginRegistry::instance();
         const QString manifest = test::data_dir(QStringLiteral("console_plugin/plugin.json"));
         if ( !registry.plugin(QStringLiteral("console_plugin")) )
+        {
             ASSERT_TRUE(registry.load_plugin(manifest, false));
+        }
         plugin = registry.plugin(QStringLiteral("console_plugin"));
         registry.set_executor(console.get());
         console->set_global(QStringLiteral("window"), QStringLiteral("no window"));

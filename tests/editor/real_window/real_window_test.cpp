@@ -17,6 +17,7 @@
 #include <QLocalSocket>
 #include <QPainter>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSharedMemory>
 #include <QThread>
 #include <QUuid>
@@ -28,6 +29,7 @@
 #include "model/assets/assets.hpp"
 #include "model/document.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/rect.hpp"
 
 using namespace orvanth;
 
@@ -216,6 +218,54 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
         }
     EXPECT_GT(red, 1000);
     EXPECT_GT(blue, 1000);
+}
+
+TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
+{
+    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
+        GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    // The interpreter keeps what it allocated until the process ends.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    run.setProcessEnvironment(environment);
+    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/console_plugin.sh"),
+                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), screenshot_dir(QStringLiteral("console_plugin")),
+                     QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/../data/shape_list")});
+    ASSERT_TRUE(run.waitForStarted());
+    bool finished = run.waitForFinished(280000);
+    QString output = QString::fromUtf8(run.readAll());
+    if ( !finished )
+        run.kill();
+    ASSERT_TRUE(finished) << output.toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
+
+    auto saved = read_document(scratch.filePath(QStringLiteral("console.rawr")), "orvanth");
+    ASSERT_TRUE(saved) << output.toStdString();
+    ASSERT_EQ(saved->assets()->compositions->values.size(), 1);
+    auto comp = saved->assets()->compositions->values[0];
+    // The new document's layer, the console's rectangle brought back by the redo, no
+    // ellipse (its line was undone), and the plugin's square.
+    QStringList types;
+    for ( const auto& shape : comp->shapes )
+        types.push_back(shape->type_name_human());
+    EXPECT_EQ(types, (QStringList{QStringLiteral("Layer"), QStringLiteral("Rectangle"), QStringLiteral("Rectangle")}))
+        << types.join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(comp->shapes.size(), 3);
+    auto square = qobject_cast<model::Rect*>(comp->shapes[2]);
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->size.get(), QSizeF(50, 50));
+    EXPECT_EQ(square->position.get(), QPointF(100, 100));
 }
 
 } // namespace

@@ -21,7 +21,11 @@ CliPluginExecutor::CliPluginExecutor(model::Document* document)
 {
     globals[QStringLiteral("document")] = QVariant::fromValue<QObject*>(document);
     globals[QStringLiteral("window")] = QVariant();
+    plugin::PluginRegistry::instance().set_executor(this);
+}
 
+void CliPluginExecutor::create_contexts()
+{
     for ( const auto& engine : app::scripting::ScriptEngineFactory::instance().engines() )
     {
         std::unique_ptr<app::scripting::ScriptExecutionContext> context = engine->create_context();
@@ -44,7 +48,6 @@ CliPluginExecutor::CliPluginExecutor(model::Document* document)
         }
         contexts.push_back(std::move(context));
     }
-    plugin::PluginRegistry::instance().set_executor(this);
 }
 
 CliPluginExecutor::~CliPluginExecutor()
@@ -56,6 +59,8 @@ CliPluginExecutor::~CliPluginExecutor()
 bool CliPluginExecutor::execute(const plugin::Plugin& plugin, const plugin::PluginScript& script,
                                 const QVariantList& arguments)
 {
+    if ( contexts.empty() )
+        create_contexts();
     for ( const auto& context : contexts )
     {
         if ( context->engine() != plugin.data().engine )

@@ -29,6 +29,9 @@ public:
     QVariant get_global(const QString& name) override;
 
 private:
+    /// Only runs that reach a plugin script start the interpreter.
+    void create_contexts();
+
     std::vector<std::unique_ptr<app::scripting::ScriptExecutionContext>> contexts;
     std::map<QString, QVariant> globals;
 };

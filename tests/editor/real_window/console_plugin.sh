@@ -69,12 +69,4 @@ wait_title "$scratch/console.rawr" || fail "the document was not saved as consol
 [ -f "$scratch/console.rawr" ] || fail "console.rawr was not written"
 shot "06-saved"
 
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key ctrl+q
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    fail "ctrl+q did not close the window"
-fi
-wait "$pid"
-echo "CLOSED $?"
+quit_editor

@@ -9,7 +9,6 @@ shots="$3"
 mkdir -p "$shots"
 
 source "$(dirname "$0")/scratch_home.sh"
-
 source "$(dirname "$0")/window_helpers.sh"
 
 "$orvanth" > "$scratch/orvanth.log" 2>&1 &
@@ -78,12 +77,4 @@ for _ in $(seq 1 100); do [ -f "$scratch/anim.json" ] && break; sleep 0.2; done
 [ -f "$scratch/anim.json" ] && echo "EXPORTED"
 shot "08-exported"
 
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool key ctrl+q
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    fail "ctrl+q did not close the window"
-fi
-wait "$pid"
-echo "CLOSED $?"
+quit_editor

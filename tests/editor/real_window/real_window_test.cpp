@@ -51,12 +51,48 @@ std::unique_ptr<model::Document> read_document(const QString& path, const char* 
     return document;
 }
 
+/// Whether xvfb-run, xdotool and ffmpeg, which the scripts drive, are all installed.
+bool x_tools_installed()
+{
+    for ( const char* tool : {"xvfb-run", "xdotool", "ffmpeg"} )
+        if ( QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() )
+            return false;
+    return true;
+}
+
+struct ScriptRun
+{
+    bool finished = false;
+    int exit_code = -1;
+    QString output;
+};
+
+/// Runs one of this folder's scripts on an X server of its own, with the editor and `args`.
+ScriptRun run_window_script(const char* script, const QStringList& args,
+                            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.setProcessEnvironment(environment);
+    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
+              QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                          QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
+                          QStringLiteral(ORVANTH_EXECUTABLE)} + args);
+    ScriptRun result;
+    if ( !run.waitForStarted() )
+        return result;
+    // A generous bound so a stuck dialog fails the test instead of hanging the suite.
+    result.finished = run.waitForFinished(280000);
+    result.output = QString::fromUtf8(run.readAll());
+    if ( !result.finished )
+        run.kill();
+    result.exit_code = run.exitCode();
+    return result;
+}
+
 TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLottie)
 {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
+    if ( !x_tools_installed() )
         GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
 
     io::register_builtin_formats();
@@ -69,19 +105,10 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
     settings.write("[open_save]\nnative_dialog=false\n");
     settings.close();
 
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/new_save_reopen.sh"),
-                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), screenshot_dir()});
-    ASSERT_TRUE(run.waitForStarted());
-    // A generous bound so a stuck dialog fails the test instead of hanging the suite.
-    bool finished = run.waitForFinished(280000);
-    QString output = QString::fromUtf8(run.readAll());
-    if ( !finished )
-        run.kill();
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    ScriptRun run = run_window_script("new_save_reopen.sh", {scratch.path(), screenshot_dir()});
+    const QString& output = run.output;
+    ASSERT_TRUE(run.finished) << output.toStdString();
+    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("REOPENED"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 
@@ -222,32 +249,20 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
 
 TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
 {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
+    if ( !x_tools_installed() )
         GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
 
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
     // The interpreter keeps what it allocated until the process ends.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    run.setProcessEnvironment(environment);
-    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/console_plugin.sh"),
-                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), screenshot_dir(QStringLiteral("console_plugin")),
-                     QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/../data/shape_list")});
-    ASSERT_TRUE(run.waitForStarted());
-    bool finished = run.waitForFinished(280000);
-    QString output = QString::fromUtf8(run.readAll());
-    if ( !finished )
-        run.kill();
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    ScriptRun run = run_window_script("console_plugin.sh", {scratch.path(), screenshot_dir(QStringLiteral("console_plugin")),
+                                      QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/../data/shape_list")}, environment);
+    const QString& output = run.output;
+    ASSERT_TRUE(run.finished) << output.toStdString();
+    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 
     auto saved = read_document(scratch.filePath(QStringLiteral("console.rawr")), "orvanth");

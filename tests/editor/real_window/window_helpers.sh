@@ -25,3 +25,16 @@ wait_title() {
     done
     return 1
 }
+
+# Ctrl+Q on the window, then waits for the editor to end; prints "CLOSED <exit code>".
+quit_editor() {
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key ctrl+q
+    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        fail "ctrl+q did not close the window"
+    fi
+    wait "$pid"
+    echo "CLOSED $?"
+}

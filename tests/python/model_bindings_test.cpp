@@ -10,6 +10,7 @@
 #include "model/assets/composition.hpp"
 #include "model/assets/composition_list.hpp"
 #include "model/document.hpp"
+#include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/rect.hpp"
 #include "python_module_test.hpp"
@@ -441,6 +442,21 @@ TEST_F(KeyframeBindings, ClearingKeyframesKeepsTheGivenOrCurrentValueInOneStep)
     EXPECT_EQ(rect->position.keyframe_count(), 2);
     run(QStringLiteral("pos.clear_keyframes(Point(3, 4))"));
     EXPECT_EQ(rect->position.get(), QPointF(3, 4));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModelBindings, ANodeListsThePropertiesThatPointAtIt)
+{
+    auto color = document.assets()->add_color(Qt::red);
+    auto fill = static_cast<model::Fill*>(composition->shapes.insert(std::make_unique<model::Fill>(&document)));
+    context->expose(QStringLiteral("color"), QVariant::fromValue<QObject*>(color));
+    EXPECT_EQ(eval("color.users"), QStringLiteral("[]"));
+    fill->use.set_ref(color);
+    EXPECT_EQ(eval("[(type(owner).__name__, name) for owner, name in color.users]"),
+              QStringLiteral("[('Fill', 'use')]"));
 }
 
 } // namespace

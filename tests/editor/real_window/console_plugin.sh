@@ -19,11 +19,9 @@ mkdir -p "$data/plugins"
 cp -r "$plugin_dir" "$data/plugins/"
 printf '[open_save]\nnative_dialog=false\n[plugins]\nenabled=shape_list\n' > "$data/settings.ini"
 
-"$orvanth" > "$scratch/orvanth.log" 2>&1 &
-pid=$!
-
-window=$(wait_window "New Animation") || fail "the window did not open"
-xdotool windowfocus --sync "$window" 2>/dev/null
+# The interpreter keeps what it allocated until the editor ends.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+start_editor
 canvas() { xdotool mousemove 1000 500 click 1; sleep 0.3; }
 canvas
 shot "01-start"

@@ -11,13 +11,7 @@ mkdir -p "$shots"
 source "$(dirname "$0")/scratch_home.sh"
 source "$(dirname "$0")/window_helpers.sh"
 
-"$orvanth" > "$scratch/orvanth.log" 2>&1 &
-pid=$!
-
-window=$(wait_window "New Animation") || fail "the window did not open"
-xdotool windowfocus --sync "$window" 2>/dev/null
-xdotool mousemove --window "$window" 700 300 click 1
-sleep 1
+start_editor
 shot "01-start"
 
 xdotool key --window "$window" ctrl+n

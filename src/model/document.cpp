@@ -41,7 +41,7 @@ Document::Document(const QString& filename)
 {
     // The native format registers itself with the format framework, which does not
     // exist yet: new documents start without a format until it does.
-    d->io_options.format = nullptr;
+    d->io_options.format.clear();
     d->io_options.filename = filename;
 }
 

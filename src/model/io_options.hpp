@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -13,8 +14,9 @@ class ImportExport;
 /// needs nothing of the formats.
 struct Options
 {
-    /// The format that opened or last saved the file; not owned.
-    ImportExport* format = nullptr;
+    /// The format that opened or last saved the file; not owned. Guarded: formats that
+    /// plugins add go away when the plugin is disabled, while documents stay open.
+    QPointer<ImportExport> format;
     QDir path;
     QString filename;
     QVariantMap settings;

@@ -7,26 +7,20 @@
 
 #include "app/log/log.hpp"
 #include "app/scripting/python/python_engine.hpp"
-#include "app/scripting/python/register_meta.hpp"
-#include "model/animation/animatable_base.hpp"
-#include "model/assets/bitmap.hpp"
-#include "model/assets/gradient.hpp"
-#include "model/assets/gradient_colors.hpp"
-#include "model/assets/named_color.hpp"
+#include "model/animation_container.hpp"
+#include "model/assets/asset_base.hpp"
 #include "model/assets/composition.hpp"
+#include "model/command/document_commands.hpp"
 #include "model/command/object_list_commands.hpp"
 #include "model/command/stretch_time.hpp"
 #include "model/document.hpp"
 #include "model/factory.hpp"
-#include "model/shapes/ellipse.hpp"
-#include "model/shapes/fill.hpp"
+#include "model/property/reference_property_base.hpp"
 #include "model/shapes/group.hpp"
-#include "model/shapes/layer.hpp"
-#include "model/shapes/path.hpp"
-#include "model/shapes/polystar.hpp"
-#include "model/shapes/rect.hpp"
-#include "model/shapes/stroke.hpp"
-#include "model/shapes/styler.hpp"
+#include "model/shapes/mask_settings.hpp"
+#include "model/stretchable_time.hpp"
+#include "model/transform.hpp"
+#include "python/class_registration.hpp"
 #include "python/model_bindings.hpp"
 
 namespace py = pybind11;
@@ -35,14 +29,6 @@ using namespace app::scripting::python;
 namespace orvanth::python {
 
 namespace {
-
-using ShapeList = model::ObjectListProperty<model::ShapeElement>;
-
-/// A model object handed to Python as a reference, as the class bound to its run-time type.
-py::object reference(QObject* object)
-{
-    return py::cast(object, py::return_value_policy::reference);
-}
 
 /**
  * The undo macro of a script. It holds its document weakly: a document closed while
@@ -150,6 +136,8 @@ template<class Owner>
 py::object add_shape_clone(Owner* owner, model::ShapeElement* source, int index)
 {
     check_alive(owner);
+    if ( !source )
+        return py::none();
     check_alive(source);
     std::unique_ptr<model::Object> copy = source->clone();
     auto element = qobject_cast<model::ShapeElement*>(copy.get());
@@ -180,47 +168,21 @@ void define_add_shape(Class& cls)
     }, py::arg("cls"), py::arg("index") = -1, "Adds a shape from its class");
 }
 
-template<class T, class Base, class... Enums>
-py::class_<T, Base> register_constructible(py::module_& module, const char* name)
+
+
+/// The reference properties that point at a node, as (owner, property name) pairs: the
+/// module has no class of its own for a reference property.
+py::list node_users(model::DocumentNode* node)
 {
-    py::class_<T, Base> cls(module, name);
-    register_from_meta(cls, enums<Enums...>{});
-    cls.def(py::init([](model::Document* document) -> T* {
-        if ( !document )
-            return nullptr;
-        return new T(live_document(document));
-    }));
-    return cls;
+    check_alive(node);
+    py::list users;
+    for ( model::ReferencePropertyBase* property : node->users() )
+        users.append(py::make_tuple(reference(property->object()), property->name()));
+    return users;
 }
 
-template<class T, class Base, class... Enums>
-py::class_<T, Base> register_class(py::module_& module, const char* name)
+void define_document(py::module_& model)
 {
-    py::class_<T, Base> cls(module, name);
-    register_from_meta(cls, enums<Enums...>{});
-    return cls;
-}
-
-} // namespace
-
-void define_model(py::module_& m)
-{
-    PythonEngine::add_after_run_hook(&ScriptMacroGuard::finish_leftovers);
-
-    py::module_ model = m.def_submodule("model", "");
-    py::module_ shapes = model.def_submodule("shapes", "");
-
-    py::class_<model::Object, QObject> object(model, "Object");
-    register_bound_qobject_class<model::Object>();
-    object.def("stretch_time", &stretch_time<model::Object>, py::arg("multiplier"),
-               "Stretches animation timings by the given factor");
-
-    register_class<model::AnimatableBase, QObject>(model, "AnimatableBase");
-    register_class<model::DocumentNode, model::Object>(model, "DocumentNode");
-    register_class<model::VisualNode, model::DocumentNode>(model, "VisualNode");
-    auto composition = register_class<model::Composition, model::VisualNode>(model, "Composition");
-    define_add_shape<model::Composition>(composition);
-
     py::class_<ScriptMacroGuard>(model, "UndoMacroGuard", "Context manager that creates undo macros")
         .def("__enter__", &ScriptMacroGuard::start)
         .def("__exit__", [](ScriptMacroGuard& guard, const py::object&, const py::object&, const py::object&) {
@@ -229,46 +191,73 @@ void define_model(py::module_& m)
         .def("start", &ScriptMacroGuard::start)
         .def("finish", &ScriptMacroGuard::finish);
 
-    auto document = register_class<model::Document, QObject>(model, "Document");
+    auto node = register_class<model::DocumentNode, model::Object>(model);
+    node.def_property_readonly("users", &node_users, "List of properties pointing to this object");
+
+    auto document = register_class<model::Document, QObject>(model);
+    document.def(py::init<const QString&>());
+    document.def(py::init<>());
     document.def("macro", [](model::Document* doc, const QString& name) {
         return std::make_unique<ScriptMacroGuard>(name, live_document(doc));
     }, "Context manager to group changes into a single undo command");
     document.def("stretch_time", &stretch_time<model::Document>, py::arg("multiplier"),
                  "Stretches animation timings by the given factor");
 
+    // Scripts read copies and write whole records; a write is an undo step like any
+    // other edit, so it is saved, undone and asked about on close.
+    document.def_property("metadata",
+        [](model::Document* doc) { return live_document(doc)->metadata(); },
+        [](model::Document* doc, const QVariantMap& metadata) {
+            live_document(doc)->push_command(new command::SetDocumentMetadata(doc, metadata));
+        });
     py::class_<model::Document::DocumentInfo>(document, "DocumentInfo")
-        .def(py::init<>())
         .def_readwrite("description", &model::Document::DocumentInfo::description)
         .def_readwrite("author", &model::Document::DocumentInfo::author)
         .def_readwrite("keywords", &model::Document::DocumentInfo::keywords);
-    // A copy: a live reference would let a script change the record behind the document's back.
     document.def_property("info",
         [](model::Document* doc) { return model::Document::DocumentInfo(live_document(doc)->info()); },
-        [](model::Document* doc, const model::Document::DocumentInfo& info) { live_document(doc)->info() = info; });
+        [](model::Document* doc, const model::Document::DocumentInfo& info) {
+            live_document(doc)->push_command(new command::SetDocumentInfo(doc, info));
+        });
+}
+
+} // namespace
+
+void define_group_add_shape(py::class_<model::Group, model::ShapeElement>& group)
+{
+    define_add_shape<model::Group>(group);
+}
+
+void define_model(py::module_& m)
+{
+    PythonEngine::add_after_run_hook(&ScriptMacroGuard::finish_leftovers);
+
+    py::module_ model = m.def_submodule("model", "");
+
+    py::class_<model::Object, QObject> object(model, "Object");
+    register_bound_qobject_class<model::Object>();
+    object.def("stretch_time", &stretch_time<model::Object>, py::arg("multiplier"),
+               "Stretches animation timings by the given factor");
+
+    define_document(model);
+    register_class<model::VisualNode, model::DocumentNode>(model);
+    register_class<model::AnimationContainer, model::Object>(model);
+    register_class<model::StretchableTime, model::Object>(model);
+    register_class<model::Transform, model::Object>(model);
+    register_class<model::MaskSettings, model::Object>(model);
+
+    py::module_ shapes = model.def_submodule("shapes", "");
+    auto element = register_class<model::ShapeElement, model::VisualNode>(shapes);
+    element.def("to_path", [](model::ShapeElement* element) {
+        check_alive(element);
+        return element->to_path();
+    });
 
     py::module_ assets = model.def_submodule("assets", "");
-    register_class<model::Asset, model::DocumentNode>(assets, "Asset");
-    register_class<model::BrushStyle, model::Asset>(assets, "BrushStyle");
-    register_constructible<model::NamedColor, model::BrushStyle>(assets, "NamedColor");
-    register_constructible<model::GradientColors, model::Asset>(assets, "GradientColors");
-    register_constructible<model::Gradient, model::BrushStyle, model::Gradient::GradientType>(assets, "Gradient");
-    register_constructible<model::Bitmap, model::Asset>(assets, "Bitmap");
+    py::class_<model::AssetBase>(assets, "AssetBase");
 
-    register_class<model::ShapeElement, model::VisualNode>(shapes, "ShapeElement");
-    register_class<model::Shape, model::ShapeElement>(shapes, "Shape");
-    register_constructible<model::Rect, model::Shape>(shapes, "Rect");
-    register_constructible<model::Ellipse, model::Shape>(shapes, "Ellipse");
-    register_constructible<model::PolyStar, model::Shape, model::PolyStar::StarType>(shapes, "PolyStar");
-    register_constructible<model::Path, model::Shape>(shapes, "Path");
-    auto group = register_constructible<model::Group, model::ShapeElement>(shapes, "Group");
-    define_add_shape<model::Group>(group);
-    register_constructible<model::Layer, model::Group>(shapes, "Layer");
-    register_class<model::Styler, model::ShapeElement>(shapes, "Styler");
-    register_constructible<model::Fill, model::Styler, model::Fill::Rule>(shapes, "Fill");
-    register_constructible<model::Stroke, model::Styler, model::Stroke::Cap, model::Stroke::Join>(shapes, "Stroke");
-
-    define_animatable(model);
-    define_visitor(model);
+    auto composition = register_class<model::Composition, model::VisualNode, model::AssetBase>(model);
+    define_add_shape<model::Composition>(composition);
 }
 
 } // namespace orvanth::python

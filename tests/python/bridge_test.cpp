@@ -190,13 +190,13 @@ TEST_F(Bridge, StringsKeptByTheCalledMethodStayValid)
     EXPECT_EQ(fixture.last_rect, QRectF());
 }
 
-TEST_F(Bridge, ScriptsHoldingADeletedObjectGetRuntimeError)
+TEST_F(Bridge, ScriptsHoldingADeletedObjectGetReferenceError)
 {
     run(QStringLiteral("kept = f.child()"));
     delete fixture.child_node;
     fixture.child_node = nullptr;
-    EXPECT_TRUE(error_of("kept.weight").startsWith(QStringLiteral("RuntimeError"))) << error_of("kept.weight").toStdString();
-    EXPECT_TRUE(error_of("f.node_name(kept)").startsWith(QStringLiteral("RuntimeError")));
+    EXPECT_TRUE(error_of("kept.weight").startsWith(QStringLiteral("ReferenceError"))) << error_of("kept.weight").toStdString();
+    EXPECT_TRUE(error_of("f.node_name(kept)").startsWith(QStringLiteral("ReferenceError")));
     // A new object at the same address gets a wrapper of its own.
     fixture.child_node = new orvanth::test::Node(&fixture);
     EXPECT_EQ(eval("f.child() is kept"), QStringLiteral("False"));

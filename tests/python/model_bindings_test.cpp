@@ -10,6 +10,7 @@
 #include "model/assets/composition.hpp"
 #include "model/assets/composition_list.hpp"
 #include "model/document.hpp"
+#include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/rect.hpp"
 #include "python_module_test.hpp"
@@ -163,9 +164,9 @@ TEST_F(ModelBindings, AScriptsReferenceToARemovedShapeRaises)
     run(QStringLiteral("r = comp.add_shape('Rect')"));
     undo().undo();
     undo().clear();
-    EXPECT_TRUE(error_of("r.name").startsWith(QStringLiteral("RuntimeError")));
-    EXPECT_TRUE(error_of("r.stretch_time(2)").startsWith(QStringLiteral("RuntimeError")));
-    EXPECT_TRUE(error_of("comp.add_shape(r)").startsWith(QStringLiteral("RuntimeError")));
+    EXPECT_TRUE(error_of("r.name").startsWith(QStringLiteral("ReferenceError")));
+    EXPECT_TRUE(error_of("r.stretch_time(2)").startsWith(QStringLiteral("ReferenceError")));
+    EXPECT_TRUE(error_of("comp.add_shape(r)").startsWith(QStringLiteral("ReferenceError")));
 }
 
 TEST_F(ModelBindings, GeneratedClassesCarryTheModelsMetaData)
@@ -269,7 +270,7 @@ TEST_F(KeyframeBindings, AKeyframeKeptPastItsRemovalRaises)
 {
     run(QStringLiteral("k = pos.keyframe(1)\npos.remove_keyframe_at_time(20)"));
     undo().clear();
-    EXPECT_TRUE(error_of("k.time").startsWith(QStringLiteral("RuntimeError"))) << error_of("k.time").toStdString();
+    EXPECT_TRUE(error_of("k.time").startsWith(QStringLiteral("ReferenceError"))) << error_of("k.time").toStdString();
 }
 
 } // namespace
@@ -337,8 +338,8 @@ TEST_F(PythonModuleTest, AScriptsReferenceToAClosedDocumentRaises)
     context->expose(QStringLiteral("closed"), QVariant::fromValue<QObject*>(document.get()));
     run(QStringLiteral("from orvanth.model import Document\nguard = closed.macro('late')"));
     document.reset();
-    EXPECT_TRUE(error_of("closed.undo()").startsWith(QStringLiteral("RuntimeError")));
-    EXPECT_TRUE(error_of("closed.info").startsWith(QStringLiteral("RuntimeError")));
+    EXPECT_TRUE(error_of("closed.undo()").startsWith(QStringLiteral("ReferenceError")));
+    EXPECT_TRUE(error_of("closed.info").startsWith(QStringLiteral("ReferenceError")));
     // A guard of the closed document touches nothing.
     EXPECT_EQ(eval("(guard.start(), guard.finish())"), QStringLiteral("(None, None)"));
 }
@@ -356,6 +357,106 @@ TEST_F(ModelBindings, ObjectsAScriptOwnsCannotBeReferredTo)
     run(QStringLiteral("del free\n__import__('gc').collect()"));
     EXPECT_EQ(eval("fill.use"), QStringLiteral("None"));
     EXPECT_EQ(eval("(Gradient.GradientType.Radial == 2, type(NamedColor(doc)).__name__)"), QStringLiteral("(True, 'NamedColor')"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModelBindings, DocumentRecordsChangeAsUndoSteps)
+{
+    run(QStringLiteral("i = doc.info\ni.author = 'Ann'"));
+    EXPECT_EQ(document.info().author, QString());
+    EXPECT_EQ(undo().count(), 0);
+    run(QStringLiteral("i.keywords = ['a', 'b']\ndoc.info = i"));
+    EXPECT_EQ(document.info().author, QStringLiteral("Ann"));
+    EXPECT_EQ(document.info().keywords, QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(undo().count(), 1);
+
+    run(QStringLiteral("m = doc.metadata\nm['k'] = 1"));
+    EXPECT_TRUE(document.metadata().isEmpty());
+    run(QStringLiteral("doc.metadata = {'k': 'v'}"));
+    EXPECT_EQ(document.metadata().value(QStringLiteral("k")).toString(), QStringLiteral("v"));
+    EXPECT_EQ(undo().count(), 2);
+
+    undo().undo();
+    EXPECT_TRUE(document.metadata().isEmpty());
+    undo().undo();
+    EXPECT_EQ(document.info().author, QString());
+    EXPECT_TRUE(document.info().keywords.isEmpty());
+    undo().redo();
+    EXPECT_EQ(document.info().author, QStringLiteral("Ann"));
+}
+
+TEST_F(ModelBindings, AVisitorWalksOnWhenItsHookRemovesNodes)
+{
+    run(QStringLiteral("a = comp.add_shape('Rect')\nb = comp.add_shape('Ellipse')\nc = comp.add_shape('PolyStar')\n"
+                       "class Remover(Visitor):\n"
+                       "    seen = []\n"
+                       "    def on_visit_node(self, node):\n"
+                       "        Remover.seen.append(type(node).__name__)\n"
+                       "        if node is a:\n"
+                       "            doc.undo()\n"
+                       "            doc.undo()\n"));
+    composition->shapes.insert(std::make_unique<model::Rect>(&document));
+    run(QStringLiteral("Remover().visit(comp, False)"));
+    // The two shapes taken away while the walk was at the first are not visited.
+    EXPECT_EQ(eval("Remover.seen"), QStringLiteral("['Composition', 'Rect', 'Rect']"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KeyframeBindings, ATransitionSetFromAScriptIsAnUndoStep)
+{
+    run(QStringLiteral("t = pos.keyframe(0).transition\nt.hold = True"));
+    EXPECT_FALSE(rect->position.keyframe(0)->transition().hold());
+    run(QStringLiteral("pos.keyframe(0).transition = t"));
+    EXPECT_TRUE(rect->position.keyframe(0)->transition().hold());
+    EXPECT_EQ(undo().count(), 1);
+    undo().undo();
+    EXPECT_FALSE(rect->position.keyframe(0)->transition().hold());
+}
+
+TEST_F(KeyframeBindings, TransitionsReadTheirPresets)
+{
+    run(QStringLiteral("T = KeyframeTransition\nt = T()"));
+    EXPECT_EQ(eval("(t.before_descriptive == T.Descriptive.Linear, t.after_descriptive == T.Descriptive.Linear, t.hold)"),
+              QStringLiteral("(True, True, False)"));
+    run(QStringLiteral("t.before_descriptive = T.Descriptive.Hold"));
+    EXPECT_EQ(eval("t.hold"), QStringLiteral("True"));
+    EXPECT_EQ(eval("(int(T.Descriptive.Custom), sorted(int(v) for v in T.Descriptive.__members__.values()))"),
+              QStringLiteral("(5, [0, 1, 2, 3, 5])"));
+    EXPECT_EQ(eval("T(Point(0.25, 0.1), Point(0.25, 1)).lerp_factor(0) == 0"), QStringLiteral("True"));
+}
+
+TEST_F(KeyframeBindings, ClearingKeyframesKeepsTheGivenOrCurrentValueInOneStep)
+{
+    document.set_current_time(20);
+    run(QStringLiteral("pos.clear_keyframes()"));
+    EXPECT_EQ(rect->position.keyframe_count(), 0);
+    EXPECT_EQ(rect->position.get(), QPointF(20, 20));
+    EXPECT_EQ(undo().count(), 1);
+    undo().undo();
+    EXPECT_EQ(rect->position.keyframe_count(), 2);
+    run(QStringLiteral("pos.clear_keyframes(Point(3, 4))"));
+    EXPECT_EQ(rect->position.get(), QPointF(3, 4));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ModelBindings, ANodeListsThePropertiesThatPointAtIt)
+{
+    auto color = document.assets()->add_color(Qt::red);
+    auto fill = static_cast<model::Fill*>(composition->shapes.insert(std::make_unique<model::Fill>(&document)));
+    context->expose(QStringLiteral("color"), QVariant::fromValue<QObject*>(color));
+    EXPECT_EQ(eval("color.users"), QStringLiteral("[]"));
+    fill->use.set_ref(color);
+    EXPECT_EQ(eval("[(type(owner).__name__, name) for owner, name in color.users]"),
+              QStringLiteral("[('Fill', 'use')]"));
 }
 
 } // namespace

@@ -194,7 +194,7 @@ TEST_F(Devices, ADeviceKeptPastItsCallRaisesInsteadOfTouchingFreedMemory)
         expose(&buffer);
         run(QStringLiteral("kept = dev"));
     }
-    EXPECT_TRUE(error_of("kept.read()").startsWith(QStringLiteral("RuntimeError")));
+    EXPECT_TRUE(error_of("kept.read()").startsWith(QStringLiteral("ReferenceError")));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "app/log/log_listener.hpp"
 #include "app/log/logger.hpp"
+#include "gui/cli/cli_plugin_executor.hpp"
 #include "gui/cli/frame_files.hpp"
 #include "gui/cli/terminal_progress.hpp"
 #include "gui/orvanth_app.hpp"
@@ -90,7 +91,8 @@ QVariantMap io_settings(const std::unique_ptr<app::settings::SettingsGroup>& set
     return values;
 }
 
-std::unique_ptr<Document> cli_open(const ParsedArguments& args)
+/// The document of the input file; `executor` runs plugin scripts until the run ends.
+std::unique_ptr<Document> cli_open(const ParsedArguments& args, std::unique_ptr<CliPluginExecutor>& executor)
 {
     QString filename = args.values.value(QStringLiteral("file")).toString();
     ImportExport* importer = IoRegistry::instance().from_filename(filename, ImportExport::Import);
@@ -108,6 +110,7 @@ std::unique_ptr<Document> cli_open(const ParsedArguments& args)
     }
 
     auto document = std::make_unique<Document>(filename);
+    executor = std::make_unique<CliPluginExecutor>(document.get());
     QVariantMap options = io_settings(importer->open_settings());
     options[QStringLiteral("trace")] = args.values.value(QStringLiteral("trace"));
 
@@ -170,7 +173,8 @@ int run_export(const ParsedArguments& args)
         return exit_failure;
     }
 
-    std::unique_ptr<Document> document = cli_open(args);
+    std::unique_ptr<CliPluginExecutor> executor;
+    std::unique_ptr<Document> document = cli_open(args, executor);
     if ( !document )
         return exit_failure;
     Composition* composition = orvanth::io::first_composition(document.get());
@@ -351,7 +355,8 @@ int run_render(const ParsedArguments& args)
     QByteArray image_format = format.isEmpty() ? QByteArray() : format.toUpper().toUtf8();
     FrameRenderer renderer = format == QLatin1String("svg") ? &render_frame_svg : &render_frame_img;
 
-    std::unique_ptr<Document> document = cli_open(args);
+    std::unique_ptr<CliPluginExecutor> executor;
+    std::unique_ptr<Document> document = cli_open(args, executor);
     if ( !document )
         return exit_failure;
     Composition* composition = orvanth::io::first_composition(document.get());

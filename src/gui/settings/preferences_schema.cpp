@@ -16,6 +16,7 @@
 #include "gui/orvanth_app.hpp"
 #include "gui/settings/api_credentials.hpp"
 #include "gui/settings/clipboard_settings.hpp"
+#include "gui/settings/plugin_settings_group.hpp"
 #include "gui/settings/toolbar_settings_group.hpp"
 
 namespace orvanth::gui::settings {
@@ -126,6 +127,7 @@ app::settings::ShortcutSettings* register_preferences(app::settings::Settings& r
         registry.add_group(group.slug, group.label, group.icon, std::move(group.settings));
 
     registry.add_group(std::make_unique<ToolbarSettingsGroup>());
+    registry.add_group(std::make_unique<PluginSettingsGroup>());
     registry.add_group(std::make_unique<ClipboardSettings>());
 
     auto palettes = std::make_unique<app::settings::PaletteSettings>();

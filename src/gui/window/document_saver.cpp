@@ -9,6 +9,7 @@
 #include "gui/window/pooled_task.hpp"
 #include "io/base.hpp"
 #include "model/document.hpp"
+#include "plugin/io_format.hpp"
 
 namespace orvanth::gui {
 
@@ -69,9 +70,12 @@ bool DocumentSaver::save_document(bool force_dialog, bool is_export)
     io::ImportExport* format = options.format;
     QString filename = options.filename;
     QVariantMap settings = options.settings;
-    bool saved = run_pooled_task(pause, [format, filename, composition, settings] {
-        return save_composition_file(format, filename, composition, settings);
-    });
+    // A plugin's format runs a script, and scripts run on the thread of the interpreter.
+    bool saved = qobject_cast<plugin::IoFormat*>(format)
+        ? save_composition_file(format, filename, composition, settings)
+        : run_pooled_task(pause, [format, filename, composition, settings] {
+              return save_composition_file(format, filename, composition, settings);
+          });
     if ( !saved )
         return false;
 

@@ -21,9 +21,11 @@
 #include "gui/dialogs/io_status_dialog.hpp"
 #include "gui/orvanth_app.hpp"
 #include "gui/style/better_elide_delegate.hpp"
+#include "gui/widgets/plugin_menu.hpp"
 #include "gui/window/document_road.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/assets/assets.hpp"
+#include "plugin/plugin_registry.hpp"
 
 namespace orvanth::gui {
 
@@ -166,6 +168,11 @@ void OrvanthWindow::Private::init_docks()
         show_warning(plugin, message, app::log::Error);
     });
     console->set_global(QStringLiteral("window"), QVariant::fromValue(static_cast<QObject*>(parent)));
+    // Plugin scripts run in the console; a rescan may have replaced the plugins they came from.
+    plugin::PluginRegistry::instance().set_executor(console);
+    QObject::connect(&plugin::PluginRegistry::instance(), &plugin::PluginRegistry::loaded, console,
+                     [this] { console->clear_contexts(); });
+    follow_plugin_actions(menu_plugins);
 
     if ( auto app = OrvanthApp::instance(); app && app->log_store )
         log_model.populate(app->log_store->lines());
@@ -303,6 +310,8 @@ void OrvanthWindow::Private::shutdown()
     app::settings::set(group_ui, QStringLiteral("window_state"), parent->saveState());
     app::settings::set(group_ui, QStringLiteral("window_geometry"), parent->saveGeometry());
     app::settings::set(group_open_save, QStringLiteral("recent_files"), recent_files);
+    console->save_settings();
+    console->clear_contexts();
 }
 
 void OrvanthWindow::Private::retranslateUi(QMainWindow* window)

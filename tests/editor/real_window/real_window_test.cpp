@@ -34,6 +34,7 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/font.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/shapes/text_shape.hpp"
 #include "model/shapes/precomp_layer.hpp"
 
@@ -436,6 +437,41 @@ TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
     ASSERT_EQ(saved->assets()->fonts->values.size(), 1);
     EXPECT_EQ(saved->assets()->fonts->values[0]->data.get(), font_data);
     EXPECT_EQ(saved->assets()->fonts->values[0]->family(), "Yellowtail");
+}
+
+// Two lines typed in the script console add shapes; on the canvas Ctrl+Z twice and
+// Ctrl+Shift+Z leave only the first; the enabled test plugin's menu action adds a square.
+TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
+{
+    if ( !x_tools_installed() )
+        GTEST_SKIP() << x_tools_missing;
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ScriptRun run = run_script("console_plugin.sh", scratch.path(), screenshot_dir(QStringLiteral("console_plugin")),
+                               {QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/../data/shape_list")});
+    const QString& output = run.output;
+    ASSERT_TRUE(run.finished) << output.toStdString();
+    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
+
+    auto saved = read_document(scratch.filePath(QStringLiteral("console.rawr")), "orvanth");
+    ASSERT_TRUE(saved) << output.toStdString();
+    ASSERT_EQ(saved->assets()->compositions->values.size(), 1);
+    auto comp = saved->assets()->compositions->values[0];
+    // The new document's layer, the console's rectangle brought back by the redo, no
+    // ellipse (its line was undone), and the plugin's square.
+    QStringList types;
+    for ( const auto& shape : comp->shapes )
+        types.push_back(shape->type_name_human());
+    EXPECT_EQ(types, (QStringList{QStringLiteral("Layer"), QStringLiteral("Rectangle"), QStringLiteral("Rectangle")}))
+        << types.join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(comp->shapes.size(), 3);
+    auto square = qobject_cast<model::Rect*>(comp->shapes[2]);
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->size.get(), QSizeF(50, 50));
+    EXPECT_EQ(square->position.get(), QPointF(100, 100));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "app/scripting/python/qobject_type_hook.hpp"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include <QHash>
 #include <QSet>
 
@@ -21,10 +24,18 @@ QHash<const QMetaObject*, BoundClass>& bound_classes()
     return classes;
 }
 
+std::unordered_map<std::type_index, BoundClass>& rtti_classes()
+{
+    static std::unordered_map<std::type_index, BoundClass> classes;
+    return classes;
+}
+
+/// Never destroyed: objects that live in statics (the registered formats) end after
+/// this file's statics would, and their destruction still reaches here.
 QSet<const QObject*>& watched()
 {
-    static QSet<const QObject*> objects;
-    return objects;
+    static auto* objects = new QSet<const QObject*>;
+    return *objects;
 }
 
 /// What a wrapper refers to once its object is gone. Not null: pybind11 would give a
@@ -81,12 +92,25 @@ void register_bound_qobject_class(const QMetaObject* meta, const std::type_info*
     bound_classes().insert(meta, {type, cast});
 }
 
+void register_bound_qobject_rtti(const std::type_info* type, QObjectUpcast cast)
+{
+    rtti_classes().insert_or_assign(std::type_index(*type), BoundClass{type, cast});
+}
+
 const void* bound_qobject_class(const QObject* object, const std::type_info*& type)
 {
     if ( !object )
         return object;
 
     const void* address = object;
+    auto exact = rtti_classes().find(std::type_index(typeid(*object)));
+    if ( exact != rtti_classes().end() )
+    {
+        type = exact->second.type;
+        address = exact->second.cast(object);
+        watch(object, address);
+        return address;
+    }
     for ( const QMetaObject* meta = object->metaObject(); meta; meta = meta->superClass() )
     {
         auto found = bound_classes().constFind(meta);
@@ -101,10 +125,16 @@ const void* bound_qobject_class(const QObject* object, const std::type_info*& ty
     return address;
 }
 
+void raise_deleted()
+{
+    PyErr_SetString(PyExc_ReferenceError, "The object has been deleted");
+    throw py::error_already_set();
+}
+
 void check_alive(const QObject* object)
 {
     if ( !object || object == tombstone() )
-        throw std::runtime_error("The object has been deleted");
+        raise_deleted();
 }
 
 bool is_destroyed(const QObject* object)

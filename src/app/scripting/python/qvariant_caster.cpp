@@ -166,7 +166,7 @@ struct TypedConversion<QObject*>
             return false;
         QObject* object = py::detail::cast_op<QObject*>(caster);
         if ( (!object && !src.is_none()) || is_destroyed(object) )
-            throw std::runtime_error("The object has been deleted");
+            raise_deleted();
         value = QVariant::fromValue(object);
         return true;
     }

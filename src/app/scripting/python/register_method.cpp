@@ -82,6 +82,7 @@ PyMethodInfo register_method(const QMetaMethod& method, py::handle& cls, const Q
     {
         info.function = py::cpp_function(
             [overloads = method_overloads(method)](QObject* self, py::args args) {
+                check_alive(self);
                 return invoke_method(overloads, self, args);
             },
             py::name(name.constData()), py::is_method(cls), py::sibling(sibling),

@@ -103,11 +103,6 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
         }
     });
 
-    QObject::connect(canvas, &Canvas::dropped, window, [this](const QDropEvent* event) {
-        QString filename = drop_event_data(event);
-        if ( !filename.isEmpty() )
-            drop_file(filename);
-    });
 
     dialog_import_status = new IoStatusDialog(QIcon::fromTheme(QStringLiteral("document-open")),
                                               gui::OrvanthWindow::tr("Open File"), false, window);

@@ -1,0 +1,79 @@
+#include "gui/graphics/node_editors.hpp"
+
+#include "gui/graphics/transform_graphics_item.hpp"
+#include "model/assets/composition.hpp"
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/image.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/polystar.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/styler.hpp"
+#include "model/shapes/text_shape.hpp"
+
+namespace orvanth::gui::graphics {
+
+namespace {
+
+template<class T>
+std::unique_ptr<GraphicsEditor> transform_box_editor(T* node)
+{
+    auto editor = std::make_unique<GraphicsEditor>(node);
+    new TransformGraphicsItem(node->transform.get(), node, editor.get());
+    return editor;
+}
+
+} // namespace
+
+std::unique_ptr<GraphicsEditor> make_rect_editor(model::Rect*)
+{
+    return {};
+}
+
+std::unique_ptr<GraphicsEditor> make_ellipse_editor(model::Ellipse*)
+{
+    return {};
+}
+
+std::unique_ptr<GraphicsEditor> make_star_editor(model::PolyStar*)
+{
+    return {};
+}
+
+std::unique_ptr<GraphicsEditor> make_path_editor(model::Path*)
+{
+    return {};
+}
+
+std::unique_ptr<GraphicsEditor> make_group_editor(model::Group* group)
+{
+    return transform_box_editor(group);
+}
+
+std::unique_ptr<GraphicsEditor> make_image_editor(model::Image* image)
+{
+    return transform_box_editor(image);
+}
+
+std::unique_ptr<GraphicsEditor> make_styler_editor(model::Styler*)
+{
+    return {};
+}
+
+std::unique_ptr<GraphicsEditor> make_composition_editor(model::Composition*)
+{
+    return {};
+}
+
+std::unique_ptr<GraphicsEditor> make_precomp_editor(model::PreCompLayer* layer)
+{
+    return transform_box_editor(layer);
+}
+
+std::unique_ptr<GraphicsEditor> make_text_editor(model::TextShape*)
+{
+    return {};
+}
+
+} // namespace orvanth::gui::graphics

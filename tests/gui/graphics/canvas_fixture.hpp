@@ -161,8 +161,8 @@ struct CanvasDocument
     model::PreCompLayer* precomp = nullptr;
 };
 
-/// A canvas showing a composition at zoom 1 with the composition's origin at the
-/// viewport's (20, 20), and a recording tool active on it.
+/// A canvas showing a composition at zoom 1 with the composition's origin near the
+/// viewport's top left corner, on whole pixels, and a recording tool active on it.
 struct CanvasView
 {
     explicit CanvasView(model::Composition* comp, QSize size = QSize(560, 560))
@@ -173,9 +173,10 @@ struct CanvasView
         canvas.set_active_tool(&tool);
         canvas.show();
         QCoreApplication::processEvents();
-        canvas.resetTransform();
         canvas.set_zoom(1);
-        canvas.setSceneRect(QRectF(-20, -20, 4000, 4000));
+        canvas.resetTransform();
+        // Room on every side, so no navigation is stopped by the scene's edge.
+        canvas.setSceneRect(QRectF(-2000, -2000, 4000, 4000));
         canvas.centerOn(QPointF(-20 + size.width() / 2.0, -20 + size.height() / 2.0));
     }
 

@@ -83,7 +83,21 @@ public:
 
     void push_command(model::AnimatableBase& property, const QVariant& value, bool commit)
     {
-        node->push_command(new command::SetMultipleAnimated(property.name(), {&property}, {}, {value}, commit));
+        push(new command::SetMultipleAnimated(property.name(), {&property}, {}, {value}, commit));
+    }
+
+    /// Drags push open commands; the release closes them, and a drag that pushed
+    /// nothing (an edge holding the anchor) leaves no empty step behind.
+    void push(command::SetMultipleAnimated* command)
+    {
+        bool commit = command->committed();
+        if ( commit && !drag_pushed )
+        {
+            delete command;
+            return;
+        }
+        drag_pushed = !commit;
+        node->push_command(command);
     }
 
     /// The scale of one axis that puts the dragged edge at @p p; none when the edge holds the anchor.
@@ -143,6 +157,7 @@ public:
     QTransform parent_inverse;
     QPointF drag_start_position;
     QPointer<Canvas> canvas;
+    bool drag_pushed = false;
 };
 
 TransformGraphicsItem::TransformGraphicsItem(model::Transform* transform, model::VisualNode* node, QGraphicsItem* parent)
@@ -277,7 +292,7 @@ void TransformGraphicsItem::drag_a(const QPointF& p, Qt::KeyboardModifiers)
     // The position that keeps every point of the node in place is where the current
     // matrix puts the new anchor; computing it leaves the document untouched until the push.
     QPointF position = d->matrix.map(p);
-    d->node->push_command(new command::SetMultipleAnimated(
+    d->push(new command::SetMultipleAnimated(
         tr("Drag anchor point"), {&d->transform->anchor_point, &d->transform->position}, {},
         {QVariant::fromValue(p), QVariant::fromValue(position)}, false));
 }
@@ -334,7 +349,7 @@ void TransformGraphicsItem::commit_pos()
 
 void TransformGraphicsItem::commit_anchor()
 {
-    d->node->push_command(new command::SetMultipleAnimated(
+    d->push(new command::SetMultipleAnimated(
         tr("Drag anchor point"), {&d->transform->anchor_point, &d->transform->position}, {},
         {QVariant::fromValue(d->transform->anchor_point.get()), QVariant::fromValue(d->transform->position.get())}, true));
 }

@@ -39,9 +39,16 @@ public:
     explicit Autoreg(int priority)
     {
         auto tool = std::make_unique<T>();
+        registered = tool.get();
         int group = tool->group();
         Registry::instance().register_tool(group, priority, std::move(tool));
     }
+
+    /// The instance registered, owned by the registry.
+    T* tool() const { return registered; }
+
+private:
+    T* registered;
 };
 
 } // namespace orvanth::gui::tools

@@ -92,6 +92,7 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
     init_item_views();
     btn_layer_add->setMenu(menu_new_layer);
     init_status_bar();
+    init_canvas();
 
     QObject::connect(canvas, &Canvas::drawing_background, window, &gui::OrvanthWindow::ipc_draw_background);
     // Playback would move the time of what a save on the thread pool is reading.

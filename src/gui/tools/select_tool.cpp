@@ -41,10 +41,12 @@ void SelectTool::mouse_press(const MouseEvent& event)
     if ( event.event->button() != Qt::LeftButton )
         return;
 
-    event.forward_to_scene();
-    if ( event.event->isAccepted() )
+    // Node items take presses too (they are selectable), so only a handle under the
+    // pointer hands the drag to the scene.
+    if ( handle_under_mouse(event) )
     {
-        handle_drag = true;
+        event.forward_to_scene();
+        handle_drag = event.event->isAccepted();
         return;
     }
 

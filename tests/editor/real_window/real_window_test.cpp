@@ -27,7 +27,10 @@
 #include "io/registration.hpp"
 #include "model/assets/assets.hpp"
 #include "model/document.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/rect.hpp"
 
 using namespace orvanth;
 
@@ -216,6 +219,117 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
         }
     EXPECT_GT(red, 1000);
     EXPECT_GT(blue, 1000);
+}
+
+/// Runs a script under Xvfb with its arguments after the editor; the merged output.
+struct ScriptRun
+{
+    bool finished = false;
+    int exit_code = -1;
+    QString output;
+};
+
+ScriptRun run_script(const QString& script, const QStringList& arguments)
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")),
+              QStringList{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                          QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + script,
+                          QStringLiteral(ORVANTH_EXECUTABLE)} + arguments);
+    ScriptRun result;
+    if ( !run.waitForStarted() )
+        return result;
+    // A generous bound so a stuck window fails the test instead of hanging the suite.
+    result.finished = run.waitForFinished(280000);
+    result.output = QString::fromUtf8(run.readAll());
+    if ( !result.finished )
+        run.kill();
+    result.exit_code = run.exitCode();
+    return result;
+}
+
+/// The numbers after the first line of @p output that starts with @p tag.
+QList<double> tagged_numbers(const QString& output, const QString& tag)
+{
+    QList<double> numbers;
+    for ( const QString& line : output.split(QLatin1Char('\n')) )
+    {
+        if ( !line.startsWith(tag + QLatin1Char(' ')) )
+            continue;
+        for ( const QString& word : line.mid(tag.size() + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts) )
+            numbers.push_back(word.toDouble());
+        break;
+    }
+    return numbers;
+}
+
+// A square in a group, dragged by its transform box and turned by its rotation handle
+// with real pointer input; one undo takes back only the turn.
+TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
+{
+    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() || python.isEmpty() )
+        GTEST_SKIP() << "xvfb-run, xdotool, ffmpeg or python3 is not installed (scripts/setup.sh installs them); skipping";
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QString path = scratch.filePath(QStringLiteral("box.rawr"));
+    {
+        model::Document document(path);
+        auto comp = document.assets()->add_comp_no_undo();
+        auto group = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
+        static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(&document)))->color.set(QColor(255, 0, 0));
+        auto rect = static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(&document)));
+        rect->size.set(QSizeF(100, 100));
+        group->transform->position.set(QPointF(256, 256));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {}));
+    }
+
+    ScriptRun run = run_script(QStringLiteral("canvas_drag_rotate.sh"),
+                               {path, scratch.path(), screenshot_dir(QStringLiteral("canvas_drag_rotate"))});
+    std::string output = run.output.toStdString();
+    ASSERT_TRUE(run.finished) << output;
+    EXPECT_EQ(run.exit_code, 0) << output;
+    ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
+    EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+
+    QList<double> box = tagged_numbers(run.output, QStringLiteral("BOX"));
+    QList<double> moved = tagged_numbers(run.output, QStringLiteral("MOVED"));
+    ASSERT_EQ(box.size(), 4) << output;
+    ASSERT_EQ(moved.size(), 2) << output;
+    // Screen pixels per unit: the square is 100 units wide and shown whole.
+    double zoom = (box[2] - box[0] + 1) / 100;
+    ASSERT_GT(zoom, 0.5) << output;
+    QPointF expected_position(256 + moved[0] / zoom, 256 + moved[1] / zoom);
+
+    auto group_of = [](model::Document* document) -> model::Group* {
+        if ( !document || document->assets()->compositions->values.size() != 1 )
+            return nullptr;
+        auto comp = document->assets()->compositions->values[0];
+        return comp->shapes.size() == 1 ? qobject_cast<model::Group*>(comp->shapes[0]) : nullptr;
+    };
+
+    auto rotated = read_document(scratch.filePath(QStringLiteral("rotated.rawr")), "orvanth");
+    auto turned = group_of(rotated.get());
+    ASSERT_TRUE(turned) << output;
+    EXPECT_NEAR(turned->transform->rotation.get(), 90, 2) << output;
+    EXPECT_NEAR(turned->transform->position.get().x(), expected_position.x(), 1.5) << output;
+    EXPECT_NEAR(turned->transform->position.get().y(), expected_position.y(), 1.5) << output;
+    EXPECT_EQ(turned->transform->scale.get(), QVector2D(1, 1));
+
+    auto saved = read_document(path, "orvanth");
+    auto group = group_of(saved.get());
+    ASSERT_TRUE(group) << output;
+    EXPECT_EQ(group->transform->rotation.get(), 0) << output;
+    EXPECT_EQ(group->transform->position.get(), turned->transform->position.get());
+    EXPECT_EQ(group->transform->anchor_point.get(), QPointF(0, 0));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "gui/graphics/node_editors.hpp"
 
+#include "gui/graphics/shape_handles.hpp"
 #include "gui/graphics/transform_graphics_item.hpp"
 #include "model/assets/composition.hpp"
 #include "model/shapes/ellipse.hpp"
@@ -24,21 +25,37 @@ std::unique_ptr<GraphicsEditor> transform_box_editor(T* node)
     return editor;
 }
 
+// The motion path comes with the Bezier editor; shapes show it once it exists.
+void add_motion_path(GraphicsEditor*, model::VisualNode*, model::AnimatedProperty<QPointF>*) {}
+
 } // namespace
 
-std::unique_ptr<GraphicsEditor> make_rect_editor(model::Rect*)
+std::unique_ptr<GraphicsEditor> make_rect_editor(model::Rect* rect)
 {
-    return {};
+    auto editor = std::make_unique<GraphicsEditor>(rect);
+    add_motion_path(editor.get(), rect, &rect->position);
+    (new PositionItem(&rect->position))->setParentItem(editor.get());
+    (new RectRounder(rect))->setParentItem(editor.get());
+    (new SizePosItem(&rect->size, &rect->position))->setParentItem(editor.get());
+    return editor;
 }
 
-std::unique_ptr<GraphicsEditor> make_ellipse_editor(model::Ellipse*)
+std::unique_ptr<GraphicsEditor> make_ellipse_editor(model::Ellipse* ellipse)
 {
-    return {};
+    auto editor = std::make_unique<GraphicsEditor>(ellipse);
+    add_motion_path(editor.get(), ellipse, &ellipse->position);
+    (new PositionItem(&ellipse->position))->setParentItem(editor.get());
+    (new SizePosItem(&ellipse->size, &ellipse->position))->setParentItem(editor.get());
+    return editor;
 }
 
-std::unique_ptr<GraphicsEditor> make_star_editor(model::PolyStar*)
+std::unique_ptr<GraphicsEditor> make_star_editor(model::PolyStar* star)
 {
-    return {};
+    auto editor = std::make_unique<GraphicsEditor>(star);
+    add_motion_path(editor.get(), star, &star->position);
+    (new PositionItem(&star->position))->setParentItem(editor.get());
+    (new StarRadiusItem(star))->setParentItem(editor.get());
+    return editor;
 }
 
 std::unique_ptr<GraphicsEditor> make_path_editor(model::Path*)

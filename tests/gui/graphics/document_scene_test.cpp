@@ -172,7 +172,7 @@ TEST_F(SceneTest, ItemsFollowTheKindOfNode)
         {doc.comp, DocumentNodeGraphicsItem::Layer, false, false},
         {doc.layer, DocumentNodeGraphicsItem::Layer, true, true},
         {doc.group, DocumentNodeGraphicsItem::Group, true, true},
-        {doc.rect, DocumentNodeGraphicsItem::Shape, true, false},
+        {doc.rect, DocumentNodeGraphicsItem::Shape, true, true},
         {doc.layer->shapes[0], DocumentNodeGraphicsItem::Shape, false, false},
         {doc.precomp, DocumentNodeGraphicsItem::Shape, true, true},
         {offset, DocumentNodeGraphicsItem::Shape, true, false},

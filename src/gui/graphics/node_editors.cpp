@@ -1,5 +1,6 @@
 #include "gui/graphics/node_editors.hpp"
 
+#include "gui/graphics/canvas_text_handles.hpp"
 #include "gui/graphics/shape_handles.hpp"
 #include "gui/graphics/transform_graphics_item.hpp"
 #include "model/assets/composition.hpp"
@@ -78,9 +79,11 @@ std::unique_ptr<GraphicsEditor> make_styler_editor(model::Styler*)
     return {};
 }
 
-std::unique_ptr<GraphicsEditor> make_composition_editor(model::Composition*)
+std::unique_ptr<GraphicsEditor> make_composition_editor(model::Composition* composition)
 {
-    return {};
+    auto editor = std::make_unique<GraphicsEditor>(composition);
+    (new CompositionTransformItem(composition))->setParentItem(editor.get());
+    return editor;
 }
 
 std::unique_ptr<GraphicsEditor> make_precomp_editor(model::PreCompLayer* layer)
@@ -88,9 +91,11 @@ std::unique_ptr<GraphicsEditor> make_precomp_editor(model::PreCompLayer* layer)
     return transform_box_editor(layer);
 }
 
-std::unique_ptr<GraphicsEditor> make_text_editor(model::TextShape*)
+std::unique_ptr<GraphicsEditor> make_text_editor(model::TextShape* text)
 {
-    return {};
+    auto editor = std::make_unique<GraphicsEditor>(text);
+    (new TextAttributesEditor(text))->setParentItem(editor.get());
+    return editor;
 }
 
 } // namespace orvanth::gui::graphics

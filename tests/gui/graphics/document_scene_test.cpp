@@ -169,7 +169,7 @@ TEST_F(SceneTest, ItemsFollowTheKindOfNode)
     auto offset = test::add_shape<model::OffsetPath>(doc.group->shapes, &doc.document);
     struct Expected { model::VisualNode* node; DocumentNodeGraphicsItem::SelectionMode mode; bool selectable; bool editor; };
     std::vector<Expected> table{
-        {doc.comp, DocumentNodeGraphicsItem::Layer, false, false},
+        {doc.comp, DocumentNodeGraphicsItem::Layer, false, true},
         {doc.layer, DocumentNodeGraphicsItem::Layer, true, true},
         {doc.group, DocumentNodeGraphicsItem::Group, true, true},
         {doc.rect, DocumentNodeGraphicsItem::Shape, true, true},

@@ -1,5 +1,6 @@
 #include "gui/graphics/node_editors.hpp"
 
+#include "gui/graphics/bezier_item.hpp"
 #include "gui/graphics/canvas_text_handles.hpp"
 #include "gui/graphics/shape_handles.hpp"
 #include "gui/graphics/transform_graphics_item.hpp"
@@ -26,15 +27,19 @@ std::unique_ptr<GraphicsEditor> transform_box_editor(T* node)
     return editor;
 }
 
-// The motion path comes with the Bezier editor; shapes show it once it exists.
-void add_motion_path(GraphicsEditor*, model::VisualNode*, model::AnimatedProperty<QPointF>*) {}
+/// Only a position with at least two keyframes has a path to show; counted once, when the editor is made.
+void add_motion_path(GraphicsEditor* editor, model::AnimatedProperty<QPointF>* position)
+{
+    if ( position->keyframe_count() >= 2 )
+        (new BezierItem(position, nullptr))->setParentItem(editor);
+}
 
 } // namespace
 
 std::unique_ptr<GraphicsEditor> make_rect_editor(model::Rect* rect)
 {
     auto editor = std::make_unique<GraphicsEditor>(rect);
-    add_motion_path(editor.get(), rect, &rect->position);
+    add_motion_path(editor.get(), &rect->position);
     (new PositionItem(&rect->position))->setParentItem(editor.get());
     (new RectRounder(rect))->setParentItem(editor.get());
     (new SizePosItem(&rect->size, &rect->position))->setParentItem(editor.get());
@@ -44,7 +49,7 @@ std::unique_ptr<GraphicsEditor> make_rect_editor(model::Rect* rect)
 std::unique_ptr<GraphicsEditor> make_ellipse_editor(model::Ellipse* ellipse)
 {
     auto editor = std::make_unique<GraphicsEditor>(ellipse);
-    add_motion_path(editor.get(), ellipse, &ellipse->position);
+    add_motion_path(editor.get(), &ellipse->position);
     (new PositionItem(&ellipse->position))->setParentItem(editor.get());
     (new SizePosItem(&ellipse->size, &ellipse->position))->setParentItem(editor.get());
     return editor;
@@ -53,15 +58,19 @@ std::unique_ptr<GraphicsEditor> make_ellipse_editor(model::Ellipse* ellipse)
 std::unique_ptr<GraphicsEditor> make_star_editor(model::PolyStar* star)
 {
     auto editor = std::make_unique<GraphicsEditor>(star);
-    add_motion_path(editor.get(), star, &star->position);
+    add_motion_path(editor.get(), &star->position);
     (new PositionItem(&star->position))->setParentItem(editor.get());
     (new StarRadiusItem(star))->setParentItem(editor.get());
     return editor;
 }
 
-std::unique_ptr<GraphicsEditor> make_path_editor(model::Path*)
+std::unique_ptr<GraphicsEditor> make_path_editor(model::Path* path)
 {
-    return {};
+    auto editor = std::make_unique<GraphicsEditor>(path);
+    auto item = new BezierItem(&path->shape);
+    item->setParentItem(editor.get());
+    QObject::connect(path, &model::Path::shape_changed, item, &BezierItem::update_bezier);
+    return editor;
 }
 
 std::unique_ptr<GraphicsEditor> make_group_editor(model::Group* group)

@@ -2,6 +2,7 @@
 
 #include "gui/graphics/bezier_item.hpp"
 #include "gui/graphics/canvas_text_handles.hpp"
+#include "gui/graphics/gradient_editor.hpp"
 #include "gui/graphics/shape_handles.hpp"
 #include "gui/graphics/transform_graphics_item.hpp"
 #include "model/assets/composition.hpp"
@@ -83,9 +84,11 @@ std::unique_ptr<GraphicsEditor> make_image_editor(model::Image* image)
     return transform_box_editor(image);
 }
 
-std::unique_ptr<GraphicsEditor> make_styler_editor(model::Styler*)
+std::unique_ptr<GraphicsEditor> make_styler_editor(model::Styler* styler)
 {
-    return {};
+    auto editor = std::make_unique<GraphicsEditor>(styler);
+    (new GradientEditor(styler))->setParentItem(editor.get());
+    return editor;
 }
 
 std::unique_ptr<GraphicsEditor> make_composition_editor(model::Composition* composition)

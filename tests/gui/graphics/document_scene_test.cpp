@@ -173,7 +173,7 @@ TEST_F(SceneTest, ItemsFollowTheKindOfNode)
         {doc.layer, DocumentNodeGraphicsItem::Layer, true, true},
         {doc.group, DocumentNodeGraphicsItem::Group, true, true},
         {doc.rect, DocumentNodeGraphicsItem::Shape, true, true},
-        {doc.layer->shapes[0], DocumentNodeGraphicsItem::Shape, false, false},
+        {doc.layer->shapes[0], DocumentNodeGraphicsItem::Shape, false, true},
         {doc.precomp, DocumentNodeGraphicsItem::Shape, true, true},
         {offset, DocumentNodeGraphicsItem::Shape, true, false},
     };

@@ -155,6 +155,15 @@ void repaint_view(benchmark::State& state)
         view.canvas.viewport()->repaint();
 }
 
+// What the repaint compares with: the model drawing the same composition headless.
+void headless_render(benchmark::State& state)
+{
+    application();
+    Drawing drawing(1000);
+    for ( auto _ : state )
+        benchmark::DoNotOptimize(drawing.comp->render_image(0));
+}
+
 void time_change(benchmark::State& state)
 {
     application();
@@ -209,6 +218,7 @@ void handle_drag(benchmark::State& state)
 
 BENCHMARK(scene_build)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaint_view)->Unit(benchmark::kMillisecond);
+BENCHMARK(headless_render)->Unit(benchmark::kMillisecond);
 BENCHMARK(time_change)->Unit(benchmark::kMillisecond);
 BENCHMARK(click_pick)->Unit(benchmark::kMillisecond);
 BENCHMARK(handle_drag)->Unit(benchmark::kMillisecond);

@@ -17,15 +17,16 @@ class VisualNode;
 namespace orvanth::gui::graphics {
 
 /// A graphics item class with its own item type id, so tools can tell it from others.
-template<int Type, class Base>
+template<int TypeId, class Base>
 class TypedItem : public Base
 {
 public:
     using Base::Base;
 
-    enum { ItemType = Type };
+    /// What qgraphicsitem_cast compares with type().
+    enum { Type = TypeId };
 
-    int type() const override { return Type; }
+    int type() const override { return TypeId; }
 };
 
 class BezierItem;

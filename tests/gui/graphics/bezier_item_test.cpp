@@ -7,6 +7,7 @@
 
 #include "canvas_fixture.hpp"
 #include "gui/graphics/bezier_item.hpp"
+#include "gui/graphics/move_handle.hpp"
 
 using namespace orvanth;
 using gui::graphics::BezierItem;
@@ -193,6 +194,58 @@ TEST_F(BezierItemTest, AnOpenPathHasNoOuterTangents)
     path->shape.set(open);
     EXPECT_TRUE(editor()->point_item(0)->tan_in_handle_item()->isVisible());
     EXPECT_TRUE(editor()->point_item(3)->tan_out_handle_item()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A motion path is drawn and hit where the shape moves on screen, through the
+// transform of the group around it.
+TEST(MotionPath, LiesWhereTheShapeMovesInsideATransformedGroup)
+{
+    model::Document document;
+    auto comp = document.assets()->add_comp_no_undo();
+    auto group = test::add_shape<model::Group>(comp->shapes, &document);
+    group->transform->position.set(QPointF(200, 100));
+    group->transform->rotation.set(90);
+    group->transform->scale.set(QVector2D(2, 2));
+    auto rect = test::add_shape<model::Rect>(group->shapes, &document);
+    rect->size.set(QSizeF(10, 10));
+    rect->position.set_keyframe(0, QPointF(0, 0));
+    rect->position.set_keyframe(10, QPointF(30, 0));
+
+    test::CanvasView view(comp);
+    view.tool.forward = true;
+    view.scene()->user_select({rect}, gui::graphics::DocumentScene::Replace);
+    auto editor = view.scene()->get_editor(rect);
+    ASSERT_TRUE(editor);
+    auto path = qgraphicsitem_cast<BezierItem*>(editor->childItems().value(0));
+    ASSERT_TRUE(path);
+    ASSERT_EQ(path->bezier().size(), 2);
+    QTransform to_scene = rect->transform_matrix(0);
+    for ( int i = 0; i < 2; i++ )
+    {
+        QPointF expected = to_scene.map(path->bezier()[i].pos);
+        QPointF shown = path->point_item(i)->vertex_handle()->scenePos();
+        EXPECT_NEAR(shown.x(), expected.x(), 1e-9);
+        EXPECT_NEAR(shown.y(), expected.y(), 1e-9);
+    }
+    // The second keyframe, 30 units right inside the group, is 60 pixels down on screen.
+    EXPECT_NEAR(path->point_item(1)->vertex_handle()->scenePos().y(), 160, 1e-9);
+
+    // Dragging that vertex on screen moves the keyframe by the inverse of the group's transform.
+    auto vertex = path->point_item(1)->vertex_handle();
+    int steps = document.undo_stack().count();
+    view.drag(view.view_pos(vertex->scenePos()), view.view_pos(vertex->scenePos() + QPointF(-20, 0)), Qt::LeftButton,
+              Qt::NoModifier, 2);
+    EXPECT_EQ(rect->position.keyframe(1)->value().toPointF(), QPointF(30, 10));
+    EXPECT_EQ(document.undo_stack().count(), steps + 1);
+    // One keyframe alone has no path to show.
+    rect->position.remove_keyframe(1);
+    view.scene()->user_select({}, gui::graphics::DocumentScene::Replace);
+    view.scene()->user_select({rect}, gui::graphics::DocumentScene::Replace);
+    EXPECT_FALSE(qgraphicsitem_cast<BezierItem*>(view.scene()->get_editor(rect)->childItems().value(0)));
 }
 
 } // namespace

@@ -36,6 +36,19 @@ public:
         QPointer<model::DocumentNode> current;
     };
 
+    enum AlignDirection
+    {
+        AlignHorizontal = 16,
+        AlignVertical = 32,
+    };
+
+    enum AlignPosition
+    {
+        AlignBegin = 1,
+        AlignCenter = 2,
+        AlignEnd = 4,
+    };
+
     explicit Private(gui::OrvanthWindow* window);
     ~Private();
 
@@ -101,6 +114,15 @@ public:
     void import_file(QIODevice* device, const io::Options& options);
     void import_file(const QString& filename, const QVariantMap& settings);
     void load_remote_document(const QUrl& url, const io::Options& options, bool open);
+    /// Picks an emoji image of an installed set and imports it at the composition's size.
+    void insert_emoji();
+
+    // --- alignment -------------------------------------------------------------
+    /// The point of @p rect that lines up: an edge or the middle along @p direction, the centre across it.
+    static QPointF align_point(const QRectF& rect, AlignDirection direction, AlignPosition position);
+    /// Moves the selected objects so that each one's point at @p position (the opposite
+    /// edge when @p outside) meets the reference's, as one undo step.
+    void align(AlignDirection direction, AlignPosition position, bool outside);
 
     // --- colour links ---------------------------------------------------------
     void set_color_def(model::BrushStyle* style, bool secondary);

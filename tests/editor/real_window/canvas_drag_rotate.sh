@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Opens a document holding one red square in a group, selects the group with a click,
+# Opens SCRATCH/box.rawr, a document holding one red square in a group, selects the group with a click,
 # drags it by its transform box's position handle, turns it with the rotation handle,
 # saves a copy, undoes once and saves again, all with real X input.
-# Usage: canvas_drag_rotate.sh ORVANTH DOCUMENT SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: canvas_drag_rotate.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
 # Prints "BOX x0 y0 x1 y1" (the square on screen) and "MOVED dx dy" (pointer travel).
 set -u
 orvanth="$1"
-document="$2"
-scratch="$3"
-shots="$4"
+scratch="$2"
+shots="$3"
+document="$scratch/box.rawr"
 mkdir -p "$shots"
 
 source "$(dirname "$0")/scratch_home.sh"
@@ -94,11 +94,4 @@ xdotool key ctrl+s
 saved_after "$stamp" || fail "ctrl+s did not save after the undo"
 echo "SAVED"
 
-xdotool key ctrl+q
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
-if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    fail "ctrl+q did not close the window"
-fi
-wait "$pid"
-echo "CLOSED $?"
+quit_editor

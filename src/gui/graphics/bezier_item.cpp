@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include "gui/graphics/editor_pen.hpp"
 #include "model/command/animation_commands.hpp"
 #include "model/math/geometry.hpp"
 #include "model/visual_node.hpp"
@@ -15,13 +16,6 @@ using math::bezier::Point;
 using math::bezier::PointType;
 
 namespace {
-
-QPen highlight_pen(const QStyleOptionGraphicsItem* option, double width)
-{
-    QPen pen(option->palette.color(QPalette::Current, QPalette::Highlight), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    pen.setCosmetic(true);
-    return pen;
-}
 
 double length(const QPointF& v)
 {
@@ -72,7 +66,7 @@ void PointItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
     if ( line.size() < 2 )
         return;
     painter->save();
-    painter->setPen(highlight_pen(option, 2));
+    painter->setPen(editor_pen(option, 2));
     painter->drawPolyline(line);
     painter->restore();
 }
@@ -290,7 +284,7 @@ void BezierItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
     QPainterPath path;
     bezier_.add_to_painter_path(path);
     painter->save();
-    painter->setPen(highlight_pen(option, 1));
+    painter->setPen(editor_pen(option, 1));
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(path);
     painter->restore();

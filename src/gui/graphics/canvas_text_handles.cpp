@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include "gui/graphics/editor_pen.hpp"
 #include "model/assets/composition.hpp"
 #include "model/command/property_commands.hpp"
 #include "model/shapes/text_shape.hpp"
@@ -103,9 +104,7 @@ QRectF TextAttributesEditor::boundingRect() const
 void TextAttributesEditor::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     painter->save();
-    QPen pen(option->palette.color(QPalette::Current, QPalette::Highlight), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    pen.setCosmetic(true);
-    painter->setPen(pen);
+    painter->setPen(editor_pen(option));
     painter->setBrush(Qt::NoBrush);
     QPointF start = handle_baseline.pos();
     painter->drawLine(start, start + QPointF(boundingRect().width(), 0));

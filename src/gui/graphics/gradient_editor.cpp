@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include "gui/graphics/editor_pen.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
 #include "model/command/animation_commands.hpp"
@@ -81,9 +82,7 @@ void GradientEditor::paint(QPainter* painter, const QStyleOptionGraphicsItem* op
 {
     if ( !gradient_ )
         return;
-    QPen pen(option->palette.brush(QPalette::Current, QPalette::Highlight), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    pen.setCosmetic(true);
-    painter->setPen(pen);
+    painter->setPen(editor_pen(option));
     painter->drawLine(handle_start.pos(), handle_finish.pos());
 }
 

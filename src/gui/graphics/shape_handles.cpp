@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include "gui/graphics/editor_pen.hpp"
 #include "model/command/animation_commands.hpp"
 #include "model/document.hpp"
 #include "model/math/geometry.hpp"
@@ -19,13 +20,6 @@ void push_animated(model::Object* owner, const QString& name, const std::vector<
                    const QVariantList& values, bool commit)
 {
     owner->push_command(new command::SetMultipleAnimated(name, props, {}, values, commit));
-}
-
-QPen highlight_pen(const QStyleOptionGraphicsItem* option)
-{
-    QPen pen(option->palette.color(QPalette::Current, QPalette::Highlight), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    pen.setCosmetic(true);
-    return pen;
 }
 
 bool is_visual(const model::BaseProperty* prop)
@@ -160,7 +154,7 @@ QRectF SizePosItem::boundingRect() const
 void SizePosItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     painter->save();
-    painter->setPen(highlight_pen(option));
+    painter->setPen(editor_pen(option));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(bounds);
     painter->restore();
@@ -344,7 +338,7 @@ QRectF StarRadiusItem::boundingRect() const
 void StarRadiusItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     painter->save();
-    painter->setPen(highlight_pen(option));
+    painter->setPen(editor_pen(option));
     painter->setBrush(Qt::NoBrush);
     QPainterPath path;
     star->to_bezier(star->time()).add_to_painter_path(path);

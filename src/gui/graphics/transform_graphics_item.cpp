@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStyleOptionGraphicsItem>
 
+#include "gui/graphics/editor_pen.hpp"
 #include "gui/graphics/move_handle.hpp"
 #include "gui/widgets/canvas.hpp"
 #include "model/command/animation_commands.hpp"
@@ -239,9 +240,7 @@ void TransformGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsI
         }
     }
     painter->save();
-    QPen pen(option->palette.color(QPalette::Current, QPalette::Highlight), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    pen.setCosmetic(true);
-    painter->setPen(pen);
+    painter->setPen(editor_pen(option));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(d->cache);
     painter->restore();

@@ -5,15 +5,22 @@
 #include <QAbstractScrollArea>
 #include <QEasingCurve>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScroller>
-#include <QScrollerProperties>
 
 namespace orvanth::gui {
+
+namespace {
+
+/// Below this distance between press and release a drag counts as a click.
+constexpr double click_distance = 5;
+
+} // namespace
 
 class ScrollAreaEventFilter::Private
 {
 public:
-    QAbstractScrollArea* target = nullptr;
+    QPointer<QAbstractScrollArea> target;
     Qt::Orientations orientations;
     QPointF press_position;
     QScroller* scroller = nullptr;
@@ -26,17 +33,25 @@ ScrollAreaEventFilter::ScrollAreaEventFilter(QAbstractScrollArea* target, Qt::Or
     set_target(target);
 }
 
-ScrollAreaEventFilter::~ScrollAreaEventFilter() = default;
+ScrollAreaEventFilter::~ScrollAreaEventFilter()
+{
+    // Gives back the gesture recognizer the grab registered, which Qt frees only then.
+    if ( d->target )
+        QScroller::ungrabGesture(d->target->viewport());
+}
+
+QAbstractScrollArea* ScrollAreaEventFilter::target() const
+{
+    return d->target;
+}
 
 void ScrollAreaEventFilter::set_target(QAbstractScrollArea* target)
 {
     d->target = target;
     if ( !target )
         return;
-
     target->viewport()->installEventFilter(this);
     d->scroller = setup_scroller(target);
-    // A single snap position pins the direction that may not scroll.
     if ( !(d->orientations & Qt::Horizontal) )
         d->scroller->setSnapPositionsX(QList<qreal>{0});
     if ( !(d->orientations & Qt::Vertical) )
@@ -70,25 +85,20 @@ void ScrollAreaEventFilter::scroll_to(const QPointF& position)
 
 bool ScrollAreaEventFilter::eventFilter(QObject* object, QEvent* event)
 {
-    switch ( event->type() )
+    if ( event->type() == QEvent::MouseButtonPress )
     {
-        case QEvent::MouseButtonPress:
-        {
-            QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
-            d->press_position = QPointF(position);
-            return true;
-        }
-        case QEvent::MouseButtonRelease:
-        {
-            QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
-            QPointF delta = QPointF(position) - d->press_position;
-            if ( std::hypot(delta.x(), delta.y()) < 5 )
-                Q_EMIT clicked(position);
-            return true;
-        }
-        default:
-            return QObject::eventFilter(object, event);
+        d->press_position = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return true;
     }
+    if ( event->type() == QEvent::MouseButtonRelease )
+    {
+        const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QPointF delta = QPointF(position) - d->press_position;
+        if ( std::hypot(delta.x(), delta.y()) < click_distance )
+            Q_EMIT clicked(position);
+        return true;
+    }
+    return QObject::eventFilter(object, event);
 }
 
 } // namespace orvanth::gui

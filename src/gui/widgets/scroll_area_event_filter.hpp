@@ -11,27 +11,27 @@ class QScroller;
 
 namespace orvanth::gui {
 
-/// Kinetic drag scrolling for a scroll area, optionally in one direction only;
-/// a short press and release on the viewport becomes clicked() instead.
+/// Gives a scroll area kinetic scrolling, optionally in one direction only, and turns
+/// short clicks on its viewport into `clicked`.
 class ScrollAreaEventFilter : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit ScrollAreaEventFilter(QAbstractScrollArea* target = nullptr, Qt::Orientations orientations = Qt::Vertical);
+    explicit ScrollAreaEventFilter(QAbstractScrollArea* target = nullptr,
+                                   Qt::Orientations orientations = Qt::Vertical);
     ~ScrollAreaEventFilter() override;
 
     void set_target(QAbstractScrollArea* target);
-    /// Scrolls smoothly to a content position.
+    QAbstractScrollArea* target() const;
     void scroll_to(const QPointF& position);
 
-    /// Gives @p area touch scrolling with the editor's scroller settings.
     static QScroller* setup_scroller(QAbstractScrollArea* area);
 
     bool eventFilter(QObject* object, QEvent* event) override;
 
 Q_SIGNALS:
-    /// A click on the viewport, in viewport coordinates.
+    /// A press and release less than 5 pixels apart, in viewport coordinates.
     void clicked(QPoint position);
 
 private:

@@ -85,9 +85,16 @@ public:
     std::vector<model::VisualNode*> cleaned_selection() const;
     void selection_changed(const std::vector<model::VisualNode*>& selected,
                            const std::vector<model::VisualNode*>& deselected);
+    /// Gives the fills and strokes inside the selection to the style panels.
+    void update_style_targets();
+    /// Shows in the style panels the fill and stroke that belong to `node`.
+    void show_current_styles(model::DocumentNode* node);
     /// Brings the content of `source` into the current document in one undo step.
     void paste_document(model::Document* source, const QString& macro_name, bool as_composition);
     void drop_file(const QString& filename);
+    /// "Font Style...": the font of the selected texts, from the font style dialog.
+    void init_font_style_action();
+    void edit_font_style();
 
     // --- document life cycle ------------------------------------------------
     bool close_document();

@@ -86,6 +86,7 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
     undo_text = action_undo->text();
 
     init_actions();
+    init_font_style_action();
 
     // The tool box arrives with the canvas tools: its dock stays empty until then.
 

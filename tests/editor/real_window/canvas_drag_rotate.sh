@@ -24,17 +24,31 @@ data = open(sys.argv[1], "rb").read()
 fields = data.split(maxsplit=4)
 width, height = int(fields[1]), int(fields[2])
 pixels = fields[4]
-xs, ys = [], []
-for y in range(height):
-    row = pixels[y * width * 3:(y + 1) * width * 3]
-    for x in range(width):
-        r, g, b = row[3 * x], row[3 * x + 1], row[3 * x + 2]
-        if r > 220 and g < 40 and b < 40:
-            xs.append(x)
-            ys.append(y)
-if not xs:
+def red(x, y):
+    i = 3 * (y * width + x)
+    return pixels[i] > 220 and pixels[i + 1] < 40 and pixels[i + 2] < 40
+found = [(x, y) for y in range(height) for x in range(width) if red(x, y)]
+if not found:
     sys.exit(1)
-print(min(xs), min(ys), max(xs), max(ys))
+# Other widgets may show some red too: the square is the red run through the median
+# red pixel, which lies inside it as it holds most of them.
+mx = sorted(p[0] for p in found)[len(found) // 2]
+my = sorted(p[1] for p in found)[len(found) // 2]
+if not red(mx, my):
+    sys.exit(1)
+x0 = mx
+while x0 > 0 and red(x0 - 1, my):
+    x0 -= 1
+x1 = mx
+while x1 + 1 < width and red(x1 + 1, my):
+    x1 += 1
+y0 = my
+while y0 > 0 and red(mx, y0 - 1):
+    y0 -= 1
+y1 = my
+while y1 + 1 < height and red(mx, y1 + 1):
+    y1 += 1
+print(x0, y0, x1, y1)
 PY
 }
 

@@ -57,6 +57,7 @@ public:
     void init_actions();
     void init_item_views();
     void init_status_bar();
+    void init_canvas();
     void init_docks();
     void init_arrangement();
     void init_menus();

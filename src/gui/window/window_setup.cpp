@@ -95,6 +95,7 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
     init_item_views();
     btn_layer_add->setMenu(menu_new_layer);
     init_status_bar();
+    init_canvas();
 
     QObject::connect(canvas, &Canvas::drawing_background, window, &gui::OrvanthWindow::ipc_draw_background);
     // Playback would move the time of what a save on the thread pool is reading.
@@ -106,11 +107,6 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
         }
     });
 
-    QObject::connect(canvas, &Canvas::dropped, window, [this](const QDropEvent* event) {
-        QString filename = drop_event_data(event);
-        if ( !filename.isEmpty() )
-            drop_file(filename);
-    });
 
     dialog_import_status = new IoStatusDialog(QIcon::fromTheme(QStringLiteral("document-open")),
                                               gui::OrvanthWindow::tr("Open File"), false, window);

@@ -1,5 +1,7 @@
 #include "model/animation/animated_bezier.hpp"
 
+#include <algorithm>
+
 #include "model/command/animation_commands.hpp"
 #include "model/command/base.hpp"
 #include "model/object.hpp"
@@ -122,10 +124,19 @@ void AnimatedPropertyBezier::remove_point(int index)
     remove_points({index});
 }
 
-void AnimatedPropertyBezier::remove_points(const std::set<int>& indices)
+void AnimatedPropertyBezier::remove_points(const std::set<int>& indices, const QString& name)
 {
-    edit_everywhere(tr("Remove Nodes"), [&indices](Bezier& path) {
+    edit_everywhere(name.isEmpty() ? tr("Remove Nodes") : name, [&indices](Bezier& path) {
         path = path.removed_points(indices);
+    }, true);
+}
+
+void AnimatedPropertyBezier::make_first(int index, const QString& name)
+{
+    edit_everywhere(name.isEmpty() ? tr("Set Start") : name, [index](Bezier& path) {
+        auto& points = path.points();
+        if ( path.closed() && index > 0 && index < int(points.size()) )
+            std::rotate(points.begin(), points.begin() + index, points.end());
     }, true);
 }
 

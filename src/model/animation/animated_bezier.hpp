@@ -26,7 +26,9 @@ public:
     Q_INVOKABLE void split_segment(int index, double factor);
     Q_INVOKABLE void remove_point(int index);
     /// Undoably removes the nodes at @p indices everywhere, as one step.
-    void remove_points(const std::set<int>& indices);
+    void remove_points(const std::set<int>& indices, const QString& name = {});
+    /// Undoably makes node @p index the first of every closed path, keeping the order around.
+    void make_first(int index, const QString& name = {});
     /**
      * Undoably grows every path to @p target, the shape after the extension: its new
      * nodes come after the existing ones when @p at_end, before them otherwise.

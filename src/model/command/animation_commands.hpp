@@ -116,6 +116,7 @@ public:
     void push_property(model::AnimatableBase* prop, const QVariant& value);
     void push_property_not_animated(model::BaseProperty* prop, const QVariant& value);
     bool empty() const;
+    const std::vector<model::AnimatableBase*>& properties() const { return props; }
 
     void undo() override;
     void redo() override;

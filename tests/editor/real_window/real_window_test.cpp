@@ -32,6 +32,7 @@
 #include "emoji/emoji_group.hpp"
 #include "model/shapes/shape.hpp"
 #include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
 #include "model/shapes/font.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/rect.hpp"
@@ -472,6 +473,86 @@ TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
     ASSERT_NE(square, nullptr);
     EXPECT_EQ(square->size.get(), QSizeF(50, 50));
     EXPECT_EQ(square->position.get(), QPointF(100, 100));
+}
+
+/// The numbers after the first line of @p output that starts with @p tag.
+QList<double> tagged_numbers(const QString& output, const QString& tag)
+{
+    QList<double> numbers;
+    for ( const QString& line : output.split(QLatin1Char('\n')) )
+    {
+        if ( !line.startsWith(tag + QLatin1Char(' ')) )
+            continue;
+        for ( const QString& word : line.mid(tag.size() + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts) )
+            numbers.push_back(word.toDouble());
+        break;
+    }
+    return numbers;
+}
+
+// A square in a group, dragged by its transform box and turned by its rotation handle
+// with real pointer input; one undo takes back only the turn.
+TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
+{
+    if ( !x_tools_installed() )
+        GTEST_SKIP() << x_tools_missing;
+    if ( QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() )
+        GTEST_SKIP() << "python3, which finds the square on the screenshots, is not installed; skipping";
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QString path = scratch.filePath(QStringLiteral("box.rawr"));
+    {
+        model::Document document(path);
+        auto comp = document.assets()->add_comp_no_undo();
+        auto group = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
+        static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(&document)))->color.set(QColor(255, 0, 0));
+        auto rect = static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(&document)));
+        rect->size.set(QSizeF(100, 100));
+        group->transform->position.set(QPointF(256, 256));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {}));
+    }
+
+    ScriptRun run = run_script("canvas_drag_rotate.sh", scratch.path(), screenshot_dir(QStringLiteral("canvas_drag_rotate")));
+    std::string output = run.output.toStdString();
+    ASSERT_TRUE(run.finished) << output;
+    EXPECT_EQ(run.exit_code, 0) << output;
+    ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
+    EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+
+    QList<double> box = tagged_numbers(run.output, QStringLiteral("BOX"));
+    QList<double> moved = tagged_numbers(run.output, QStringLiteral("MOVED"));
+    ASSERT_EQ(box.size(), 4) << output;
+    ASSERT_EQ(moved.size(), 2) << output;
+    // Screen pixels per unit: the square is 100 units wide and shown whole.
+    double zoom = (box[2] - box[0] + 1) / 100;
+    ASSERT_GT(zoom, 0.5) << output;
+    QPointF expected_position(256 + moved[0] / zoom, 256 + moved[1] / zoom);
+
+    auto group_of = [](model::Document* document) -> model::Group* {
+        if ( !document || document->assets()->compositions->values.size() != 1 )
+            return nullptr;
+        auto comp = document->assets()->compositions->values[0];
+        return comp->shapes.size() == 1 ? qobject_cast<model::Group*>(comp->shapes[0]) : nullptr;
+    };
+
+    auto rotated = read_document(scratch.filePath(QStringLiteral("rotated.rawr")), "orvanth");
+    auto turned = group_of(rotated.get());
+    ASSERT_TRUE(turned) << output;
+    EXPECT_NEAR(turned->transform->rotation.get(), 90, 2) << output;
+    EXPECT_NEAR(turned->transform->position.get().x(), expected_position.x(), 1.5) << output;
+    EXPECT_NEAR(turned->transform->position.get().y(), expected_position.y(), 1.5) << output;
+    EXPECT_EQ(turned->transform->scale.get(), QVector2D(1, 1));
+
+    auto saved = read_document(path, "orvanth");
+    auto group = group_of(saved.get());
+    ASSERT_TRUE(group) << output;
+    EXPECT_EQ(group->transform->rotation.get(), 0) << output;
+    EXPECT_EQ(group->transform->position.get(), turned->transform->position.get());
+    EXPECT_EQ(group->transform->anchor_point.get(), QPointF(0, 0));
 }
 
 } // namespace

@@ -5,21 +5,27 @@
 fail() { echo "FAIL: $*"; shot "failure"; kill "$pid" 2>/dev/null; exit 1; }
 shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 "$shots/$1.png" 2>/dev/null; }
 
-# Waits up to about 60 s for a window whose title is exactly $1; prints its id.
-wait_window() {
+# $1 with the characters that mean something in a title pattern escaped.
+title_pattern() { printf '%s' "$1" | sed 's/[.[\*^$/]/\\&/g'; }
+
+# Waits up to about 60 s for a visible window whose title matches the pattern $1; prints its id.
+wait_window_matching() {
     for _ in $(seq 1 300); do
         local found
-        found=$(xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[.[\*^$/]/\\&/g')\$" 2>/dev/null | head -n 1)
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
         if [ -n "$found" ]; then echo "$found"; return 0; fi
         sleep 0.2
     done
     return 1
 }
 
+# Waits up to about 60 s for a window whose title is exactly $1; prints its id.
+wait_window() { wait_window_matching "^$(title_pattern "$1")\$"; }
+
 # Waits up to about 60 s until no visible window has the title $1.
 wait_window_gone() {
     for _ in $(seq 1 300); do
-        xdotool search --onlyvisible --name "^$(printf '%s' "$1" | sed 's/[.[\*^$/]/\\&/g')\$" >/dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name "^$(title_pattern "$1")\$" >/dev/null 2>&1 || return 0
         sleep 0.2
     done
     return 1
@@ -57,4 +63,24 @@ quit_editor() {
     fi
     wait "$pid"
     echo "CLOSED $?"
+}
+
+# Waits up to about 60 s for a visible window whose title contains $1; prints its id.
+wait_window_containing() { wait_window_matching "$(title_pattern "$1")"; }
+
+# Presses the left button at ($1, $2), moves to ($3, $4) in $5 steps (10 by default)
+# and releases it.
+drag() {
+    local steps="${5:-10}"
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.1
+    for i in $(seq 1 "$steps"); do
+        xdotool mousemove $(( $1 + ($3 - $1) * i / steps )) $(( $2 + ($4 - $2) * i / steps ))
+        sleep 0.05
+    done
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.3
 }

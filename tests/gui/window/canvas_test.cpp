@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPainter>
 
+#include "gui/graphics/document_scene.hpp"
 #include "gui/widgets/canvas.hpp"
 #include "model/assets/assets.hpp"
 #include "model/document.hpp"
@@ -43,13 +44,22 @@ TEST(Canvas, AtZoomOneShowsTheCompositionAsTheModelRendersIt)
     canvas.set_composition(comp);
     canvas.show();
     canvas.reset_zoom();
+    ASSERT_EQ(canvas.get_zoom_factor(), 1);
+    // Zooming keeps the point under the cursor, which may leave the view a fraction of a
+    // pixel off; the pictures are compared pixel for pixel.
+    canvas.resetTransform();
     canvas.centerOn(comp->rect().center());
     QCoreApplication::processEvents();
 
     QImage shown = canvas.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QPoint origin = canvas.mapFromScene(QPointF(0, 0));
-    QImage expected(comp->size(), QImage::Format_RGB32);
-    expected.fill(Qt::white);
+    // Behind the drawing the canvas shows its checkerboard: taken from the view with the drawing hidden.
+    auto drawing = canvas.document_scene()->item_from_node(comp);
+    ASSERT_TRUE(drawing);
+    drawing->hide();
+    QImage background = canvas.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    drawing->show();
+    QImage expected = background.copy(QRect(origin, comp->size()));
     {
         QPainter painter(&expected);
         painter.drawImage(0, 0, comp->render_image(5));

@@ -1,0 +1,224 @@
+// The canvas on large drawings, offscreen: building the scene, repainting a 1920x1080
+// view, moving the time by one frame, picking a node under a click and a 50-move drag
+// of a transform box handle.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "gui/graphics/document_scene.hpp"
+#include "gui/graphics/move_handle.hpp"
+#include "gui/tools/select_tool.hpp"
+#include "gui/widgets/canvas.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/document.hpp"
+#include "model/shapes/ellipse.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/rect.hpp"
+#include "model/shapes/stroke.hpp"
+
+namespace {
+
+using namespace orvanth;
+
+void application()
+{
+    static int argc = 1;
+    static char name[] = "orvanth_canvas_bench";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: the widgets of the run must not outlive it at exit.
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    Q_UNUSED(app);
+}
+
+template<class T>
+T* add(model::Document& document, model::ShapeListProperty& list)
+{
+    return static_cast<T*>(list.insert(std::make_unique<T>(&document)));
+}
+
+/// @p count shapes in groups of ten, each group with a fill (every third a gradient)
+/// and a stroke; the shapes move over the first 60 frames.
+struct Drawing
+{
+    explicit Drawing(int count)
+    {
+        comp = document.assets()->add_comp_no_undo();
+        comp->width.set(1920);
+        comp->height.set(1080);
+        comp->animation->last_frame.set(60);
+        auto colors = document.assets()->add_gradient_colors();
+        colors->colors.set(QGradientStops{{0, Qt::red}, {1, Qt::blue}});
+        auto gradient = document.assets()->add_gradient();
+        gradient->colors.set_ref(colors);
+        gradient->end_point.set(QPointF(40, 40));
+
+        model::Group* group = nullptr;
+        for ( int i = 0; i < count; i++ )
+        {
+            if ( i % 10 == 0 )
+            {
+                group = add<model::Group>(document, comp->shapes);
+                auto fill = add<model::Fill>(document, group->shapes);
+                fill->color.set(QColor::fromHsv(i % 360, 200, 220));
+                if ( i % 30 == 0 )
+                    fill->use.set_ref(gradient);
+                add<model::Stroke>(document, group->shapes)->width.set(2);
+                groups.push_back(group);
+            }
+            QPointF at((i * 37) % 1880 + 20, (i * 53) % 1040 + 20);
+            if ( i % 2 )
+            {
+                auto rect = add<model::Rect>(document, group->shapes);
+                rect->position.set_keyframe(0, at);
+                rect->position.set_keyframe(60, at + QPointF(30, 10));
+                rect->size.set(QSizeF(30, 20));
+            }
+            else
+            {
+                auto ellipse = add<model::Ellipse>(document, group->shapes);
+                ellipse->position.set_keyframe(0, at);
+                ellipse->position.set_keyframe(60, at + QPointF(-20, 15));
+                ellipse->size.set(QSizeF(24, 24));
+            }
+        }
+    }
+
+    model::Document document;
+    model::Composition* comp = nullptr;
+    std::vector<model::Group*> groups;
+};
+
+/// A 1920x1080 canvas at zoom 1 showing the drawing, with the select tool active.
+struct View
+{
+    explicit View(Drawing& drawing)
+    {
+        canvas.resize(1920, 1080);
+        canvas.set_composition(drawing.comp);
+        tool = gui::tools::SelectTool::autoreg.tool();
+        canvas.document_scene()->set_active_tool(tool);
+        canvas.set_active_tool(tool);
+        canvas.show();
+        QCoreApplication::processEvents();
+        canvas.set_zoom(1);
+        canvas.resetTransform();
+        canvas.centerOn(QPointF(960, 540));
+        canvas.viewport()->repaint();
+    }
+
+    ~View()
+    {
+        canvas.set_active_tool(nullptr);
+        canvas.document_scene()->set_active_tool(nullptr);
+    }
+
+    void send(QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, QPointF(pos), QPointF(canvas.viewport()->mapToGlobal(pos)),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas.viewport(), &event);
+    }
+
+    gui::Canvas canvas;
+    gui::tools::Tool* tool = nullptr;
+};
+
+void scene_build(benchmark::State& state)
+{
+    application();
+    Drawing drawing(int(state.range(0)));
+    gui::graphics::DocumentScene scene;
+    for ( auto _ : state )
+    {
+        scene.set_document(&drawing.document);
+        scene.set_composition(drawing.comp);
+        benchmark::DoNotOptimize(scene.items().size());
+    }
+}
+
+void repaint_view(benchmark::State& state)
+{
+    application();
+    Drawing drawing(1000);
+    View view(drawing);
+    for ( auto _ : state )
+        view.canvas.viewport()->repaint();
+}
+
+// What the repaint compares with: the model drawing the same composition headless.
+void headless_render(benchmark::State& state)
+{
+    application();
+    Drawing drawing(1000);
+    for ( auto _ : state )
+        benchmark::DoNotOptimize(drawing.comp->render_image(0));
+}
+
+void time_change(benchmark::State& state)
+{
+    application();
+    Drawing drawing(1000);
+    View view(drawing);
+    int frame = 0;
+    for ( auto _ : state )
+    {
+        frame = (frame + 1) % 60;
+        drawing.document.set_current_time(frame);
+        view.canvas.viewport()->repaint();
+    }
+}
+
+void click_pick(benchmark::State& state)
+{
+    application();
+    Drawing drawing(10000);
+    View view(drawing);
+    QPoint click = view.canvas.mapFromScene(QPointF(960, 540));
+    for ( auto _ : state )
+    {
+        view.send(QEvent::MouseButtonPress, click, Qt::LeftButton);
+        view.send(QEvent::MouseButtonRelease, click, Qt::NoButton);
+    }
+}
+
+void handle_drag(benchmark::State& state)
+{
+    application();
+    Drawing drawing(1000);
+    View view(drawing);
+    auto group = drawing.groups.front();
+    view.canvas.document_scene()->user_select({group}, gui::graphics::DocumentScene::Replace);
+    auto box = view.canvas.document_scene()->get_editor(group)->childItems().value(0);
+    // The bottom-right corner handle of the transform box.
+    auto corner = box->childItems().value(5);
+    for ( auto _ : state )
+    {
+        QPoint start = view.canvas.mapFromScene(corner->scenePos());
+        view.send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        for ( int i = 1; i <= 50; i++ )
+            view.send(QEvent::MouseMove, start + QPoint(i, i / 2), Qt::LeftButton);
+        view.send(QEvent::MouseButtonRelease, start + QPoint(50, 25), Qt::NoButton);
+        state.PauseTiming();
+        drawing.document.undo_stack().undo();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(scene_build)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(repaint_view)->Unit(benchmark::kMillisecond);
+BENCHMARK(headless_render)->Unit(benchmark::kMillisecond);
+BENCHMARK(time_change)->Unit(benchmark::kMillisecond);
+BENCHMARK(click_pick)->Unit(benchmark::kMillisecond);
+BENCHMARK(handle_drag)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,238 @@
+#include "gui/graphics/move_handle.hpp"
+
+#include <cmath>
+
+#include <QCursor>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include "model/animation/animatable_base.hpp"
+
+namespace orvanth::gui::graphics {
+
+class MoveHandle::Private
+{
+public:
+    Direction direction;
+    Shape shape;
+    double radius;
+    bool dont_move;
+    QColor color_rest;
+    QColor color_highlighted;
+    QColor color_selected;
+    QColor color_border;
+    bool dragging = false;
+    QPointF offset;
+    QPointF drag_scene_pos;
+};
+
+namespace {
+
+Qt::CursorShape cursor_for(MoveHandle::Direction direction)
+{
+    switch ( direction )
+    {
+        case MoveHandle::Horizontal: return Qt::SizeHorCursor;
+        case MoveHandle::Vertical: return Qt::SizeVerCursor;
+        case MoveHandle::DiagonalUp: return Qt::SizeBDiagCursor;
+        case MoveHandle::DiagonalDown: return Qt::SizeFDiagCursor;
+        default: return Qt::SizeAllCursor;
+    }
+}
+
+} // namespace
+
+MoveHandle::MoveHandle(QGraphicsItem* parent, Direction direction, Shape shape, double radius, bool dont_move,
+                       const QColor& color_rest, const QColor& color_highlighted, const QColor& color_selected,
+                       const QColor& color_border)
+    : QGraphicsObject(parent),
+      d(new Private{direction, shape, radius, dont_move, color_rest, color_highlighted, color_selected, color_border,
+                    false, QPointF(), QPointF()})
+{
+    setFlag(ItemIsFocusable);
+    setFlag(ItemIsSelectable);
+    setFlag(ItemIgnoresTransformations);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptHoverEvents(true);
+    setData(1, int(Generic));
+    setCursor(cursor_for(direction));
+}
+
+MoveHandle::~MoveHandle() = default;
+
+QRectF MoveHandle::boundingRect() const
+{
+    double r = d->radius + 1;
+    return QRectF(d->offset.x() - r, d->offset.y() - r, 2 * r, 2 * r);
+}
+
+void MoveHandle::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+{
+    painter->save();
+    if ( !d->offset.isNull() )
+    {
+        painter->setPen(QPen(option->palette.color(QPalette::Current, QPalette::Highlight), 1,
+                             Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->drawLine(d->offset, QPointF(0, 0));
+        painter->translate(d->offset);
+    }
+
+    bool hover = option->state & QStyle::State_MouseOver;
+    double r = d->radius;
+    if ( hasFocus() || (isSelected() && hover) )
+        r += 1;
+
+    painter->setPen(QPen(d->color_border, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    if ( hasFocus() )
+        painter->setBrush(d->color_selected);
+    else if ( hover )
+        painter->setBrush(d->color_highlighted);
+    else if ( isSelected() )
+        painter->setBrush(d->color_selected);
+    else
+        painter->setBrush(d->color_rest);
+
+    if ( d->shape == Diamond || d->shape == DiagonalCross )
+    {
+        painter->rotate(45);
+        r /= M_SQRT2;
+    }
+
+    QRectF box(-r, -r, 2 * r, 2 * r);
+    switch ( d->shape )
+    {
+        case Square:
+        case Diamond:
+            painter->drawRect(box);
+            break;
+        case Circle:
+            painter->drawEllipse(box);
+            break;
+        case Cross:
+        case DiagonalCross:
+        {
+            double q = r / 4;
+            QPolygonF cross({{-r, -q}, {-q, -q}, {-q, -r}, {q, -r}, {q, -q}, {r, -q},
+                             {r, q}, {q, q}, {q, r}, {-q, r}, {-q, q}, {-r, q}});
+            painter->drawPolygon(cross, Qt::OddEvenFill);
+            break;
+        }
+        default:
+            break;
+    }
+    painter->restore();
+}
+
+void MoveHandle::set_radius(double radius)
+{
+    if ( radius > 0 && radius != d->radius )
+    {
+        prepareGeometryChange();
+        d->radius = radius;
+    }
+    update();
+}
+
+void MoveHandle::change_shape(Shape shape, double radius)
+{
+    d->shape = shape;
+    set_radius(radius);
+}
+
+MoveHandle::HandleRole MoveHandle::role() const
+{
+    return HandleRole(data(1).toInt());
+}
+
+void MoveHandle::set_role(HandleRole role)
+{
+    setData(1, int(role));
+}
+
+void MoveHandle::set_associated_properties(const std::vector<model::AnimatableBase*>& properties)
+{
+    QVariantList list;
+    for ( auto property : properties )
+        list.push_back(QVariant::fromValue(property));
+    setData(3, list);
+}
+
+void MoveHandle::set_associated_property(model::AnimatableBase* property)
+{
+    set_associated_properties({property});
+}
+
+void MoveHandle::clear_associated_properties()
+{
+    setData(3, QVariant());
+}
+
+void MoveHandle::set_colors(const QColor& rest, const QColor& highlighted, const QColor& selected, const QColor& border)
+{
+    d->color_rest = rest;
+    d->color_highlighted = highlighted;
+    d->color_selected = selected;
+    d->color_border = border;
+}
+
+void MoveHandle::set_offset(const QPointF& offset)
+{
+    prepareGeometryChange();
+    d->offset = offset;
+}
+
+void MoveHandle::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+    d->dragging = false;
+    d->drag_scene_pos = event->scenePos();
+}
+
+void MoveHandle::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if ( !d->dragging )
+    {
+        d->dragging = true;
+        Q_EMIT drag_starting(pos(), event->modifiers());
+    }
+
+    QTransform to_parent = parentItem() ? parentItem()->sceneTransform().inverted() : QTransform();
+    QPointF old_pos = to_parent.map(d->drag_scene_pos);
+    d->drag_scene_pos = event->scenePos();
+    QPointF new_pos = to_parent.map(d->drag_scene_pos);
+    QPointF current = to_parent.map(scenePos());
+
+    // Only the travel since the last event is added, so an owner's correction in between stays.
+    QPointF p = current + (new_pos - old_pos);
+    if ( d->direction == Vertical )
+        p.setX(current.x());
+    else if ( d->direction == Horizontal )
+        p.setY(current.y());
+
+    if ( !d->dont_move )
+        setPos(p);
+
+    event->accept();
+    Q_EMIT dragged(p, event->modifiers());
+    Q_EMIT dragged_x(p.x(), event->modifiers());
+    Q_EMIT dragged_y(p.y(), event->modifiers());
+}
+
+void MoveHandle::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    clearFocus();
+    event->accept();
+    if ( d->dragging )
+    {
+        d->dragging = false;
+        Q_EMIT drag_finished();
+    }
+    else
+    {
+        Q_EMIT clicked(event->modifiers());
+    }
+}
+
+} // namespace orvanth::gui::graphics

@@ -1,0 +1,112 @@
+#include "gui/tools/tool.hpp"
+
+#include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QMouseEvent>
+
+#include "gui/graphics/document_scene.hpp"
+#include "gui/graphics/move_handle.hpp"
+#include "model/visual_node.hpp"
+
+namespace orvanth::gui::tools {
+
+void MouseEvent::forward_to_scene() const
+{
+    QEvent::Type type;
+    switch ( event->type() )
+    {
+        case QEvent::MouseButtonPress: type = QEvent::GraphicsSceneMousePress; break;
+        case QEvent::MouseButtonRelease: type = QEvent::GraphicsSceneMouseRelease; break;
+        case QEvent::MouseButtonDblClick: type = QEvent::GraphicsSceneMouseDoubleClick; break;
+        case QEvent::MouseMove: type = QEvent::GraphicsSceneMouseMove; break;
+        default: return;
+    }
+
+    QGraphicsSceneMouseEvent scene_event(type);
+    scene_event.setWidget(view->viewport());
+    scene_event.setButtonDownScenePos(press_button, press_scene_pos);
+    scene_event.setButtonDownScreenPos(press_button, press_screen_pos);
+    scene_event.setScenePos(pos);
+    scene_event.setScreenPos(event->globalPosition().toPoint());
+    scene_event.setLastScenePos(last_pos);
+    scene_event.setLastScreenPos(last_screen_pos);
+    scene_event.setButtons(event->buttons());
+    scene_event.setButton(event->button());
+    scene_event.setModifiers(event->modifiers());
+    scene_event.setSource(event->source());
+    scene_event.setFlags(event->flags());
+    scene_event.setAccepted(false);
+    QCoreApplication::sendEvent(scene, &scene_event);
+    const_cast<QMouseEvent*>(event)->setAccepted(scene_event.isAccepted());
+}
+
+Tool::Tool() = default;
+Tool::~Tool() = default;
+
+QString Tool::tooltip() const
+{
+    return name();
+}
+
+void Tool::key_release(const KeyEvent&) {}
+void Tool::close_document_event(const Event&) {}
+void Tool::shape_style_change_event(const Event&) {}
+void Tool::on_selected(graphics::DocumentScene*, model::VisualNode*) {}
+void Tool::initialize(const Event&) {}
+
+void Tool::on_deselected(graphics::DocumentScene* scene, model::VisualNode* node)
+{
+    scene->hide_editors(node, true, true);
+}
+
+namespace {
+
+int handle_role(const QGraphicsItem* item)
+{
+    return item->data(1).toInt();
+}
+
+QList<QGraphicsItem*> items_at(const MouseEvent& event)
+{
+    QList<QGraphicsItem*> found;
+    for ( auto item : event.scene->items(event.pos, Qt::IntersectsItemShape, Qt::DescendingOrder,
+                                          event.view->viewportTransform()) )
+    {
+        if ( item->flags() & (QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable) )
+            found.push_back(item);
+    }
+    return found;
+}
+
+} // namespace
+
+UnderMouse Tool::under_mouse(const MouseEvent& event, bool only_selectable,
+                             graphics::DocumentNodeGraphicsItem::SelectionMode mode) const
+{
+    UnderMouse result;
+    for ( auto item : items_at(event) )
+    {
+        if ( auto node = event.scene->item_to_node(item) )
+        {
+            auto node_item = static_cast<graphics::DocumentNodeGraphicsItem*>(item);
+            if ( !only_selectable || (node->docnode_selectable() && node_item->selection_mode() >= mode) )
+                result.nodes.push_back(node_item);
+        }
+        else if ( !result.handle && handle_role(item) != 0 )
+        {
+            result.handle = dynamic_cast<graphics::MoveHandle*>(item);
+        }
+    }
+    return result;
+}
+
+graphics::MoveHandle* Tool::handle_under_mouse(const MouseEvent& event) const
+{
+    for ( auto item : items_at(event) )
+        if ( handle_role(item) != 0 )
+            return dynamic_cast<graphics::MoveHandle*>(item);
+    return nullptr;
+}
+
+} // namespace orvanth::gui::tools

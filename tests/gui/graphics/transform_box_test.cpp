@@ -1,0 +1,232 @@
+// The transform box, dragged through the view: scale by edges and corners, rotation,
+// position and anchor, each drag one undo step named after what it changes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "canvas_fixture.hpp"
+#include "gui/graphics/move_handle.hpp"
+#include "gui/graphics/transform_graphics_item.hpp"
+
+using namespace orvanth;
+using gui::graphics::MoveHandle;
+
+namespace {
+
+enum HandleIndex { Anchor, Rot, Pos, TL, TR, BR, BL, T, B, L, R };
+
+/// A group holding a 100 by 100 rectangle around its origin, placed at (256, 256):
+/// the box spans -50 to 50 with the anchor at (0, 0).
+struct BoxDocument
+{
+    BoxDocument()
+    {
+        comp = document.assets()->add_comp_no_undo();
+        group = test::add_shape<model::Group>(comp->shapes, &document);
+        test::add_shape<model::Fill>(group->shapes, &document)->color.set(Qt::red);
+        auto rect = test::add_shape<model::Rect>(group->shapes, &document);
+        rect->size.set(QSizeF(100, 100));
+        group->transform->position.set(QPointF(256, 256));
+    }
+
+    model::Document document;
+    model::Composition* comp = nullptr;
+    model::Group* group = nullptr;
+};
+
+struct TransformBoxTest : ::testing::Test
+{
+    TransformBoxTest()
+    {
+        view.tool.forward = true;
+        view.scene()->user_select({doc.group}, gui::graphics::DocumentScene::Replace);
+    }
+
+    gui::graphics::TransformGraphicsItem* box() const
+    {
+        auto editor = view.scene()->get_editor(doc.group);
+        return editor ? dynamic_cast<gui::graphics::TransformGraphicsItem*>(editor->childItems().value(0)) : nullptr;
+    }
+
+    MoveHandle* handle(int index) const
+    {
+        return dynamic_cast<MoveHandle*>(box()->childItems().value(index));
+    }
+
+    /// Where on the viewport the handle is drawn and hit when it sits at local point @p p.
+    QPoint view_pos(int index, const QPointF& p) const
+    {
+        QPointF offset = handle(index)->boundingRect().center();
+        return view.view_pos(box()->mapToScene(p)) + offset.toPoint();
+    }
+
+    /// Drags the handle to where its position becomes the local point @p target.
+    void drag_to(int index, const QPointF& target, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int steps = 1)
+    {
+        QPoint from = view_pos(index, handle(index)->pos());
+        QPoint to = view_pos(index, target);
+        view.drag(from, to, Qt::LeftButton, modifiers, steps);
+    }
+
+    model::Transform& transform() const { return *doc.group->transform.get(); }
+
+    BoxDocument doc;
+    test::CanvasView view{doc.comp};
+};
+
+TEST_F(TransformBoxTest, TheSelectedGroupShowsItsBoxAroundItsLocalBounds)
+{
+    ASSERT_TRUE(box());
+    EXPECT_EQ(box()->childItems().size(), 11);
+    EXPECT_EQ(handle(TL)->pos(), QPointF(-50, -50));
+    EXPECT_EQ(handle(BR)->pos(), QPointF(50, 50));
+    EXPECT_EQ(handle(Rot)->pos(), QPointF(0, -50));
+    EXPECT_EQ(handle(Pos)->pos(), QPointF(-50, 0));
+    EXPECT_EQ(handle(Anchor)->pos(), QPointF(0, 0));
+    // The offshoots stand 48 pixels off the box on screen, whatever the zoom.
+    view.canvas.set_zoom(3);
+    EXPECT_EQ(handle(Rot)->boundingRect().center(), QPointF(0, -48));
+    EXPECT_EQ(handle(Pos)->boundingRect().center(), QPointF(-48, 0));
+}
+
+struct DragCase
+{
+    const char* name;
+    int handle;
+    QPointF target;
+    Qt::KeyboardModifiers modifiers;
+    QVector2D scale;
+    float rotation;
+    QPointF position;
+    /// Empty when the drag must push nothing.
+    const char* undo_text;
+};
+
+class TransformBoxDrag : public TransformBoxTest, public ::testing::WithParamInterface<DragCase>
+{
+};
+
+TEST_P(TransformBoxDrag, IsOneUndoStepThatUndoesExactly)
+{
+    const DragCase& c = GetParam();
+    auto& stack = doc.document.undo_stack();
+    int steps_before = stack.count();
+
+    drag_to(c.handle, c.target, c.modifiers);
+
+    EXPECT_NEAR(transform().scale.get().x(), c.scale.x(), 1e-5);
+    EXPECT_NEAR(transform().scale.get().y(), c.scale.y(), 1e-5);
+    EXPECT_NEAR(transform().rotation.get(), c.rotation, 1e-4);
+    EXPECT_NEAR(transform().position.get().x(), c.position.x(), 1e-9);
+    EXPECT_NEAR(transform().position.get().y(), c.position.y(), 1e-9);
+    if ( !*c.undo_text )
+    {
+        EXPECT_EQ(stack.count(), steps_before);
+        return;
+    }
+    ASSERT_EQ(stack.count(), steps_before + 1);
+    EXPECT_EQ(stack.text(stack.count() - 1), QString::fromUtf8(c.undo_text));
+    stack.undo();
+    EXPECT_EQ(transform().scale.get(), QVector2D(1, 1));
+    EXPECT_EQ(transform().rotation.get(), 0);
+    EXPECT_EQ(transform().position.get(), QPointF(256, 256));
+}
+
+INSTANTIATE_TEST_SUITE_P(Handles, TransformBoxDrag, ::testing::Values(
+    DragCase{"BottomDoubles", B, {0, 100}, Qt::NoModifier, {1, 2}, 0, {256, 256}, "scale"},
+    DragCase{"BottomOntoTheAnchorNeverReachesZero", B, {0, 0}, Qt::NoModifier, {1, 0.01f}, 0, {256, 256}, "scale"},
+    DragCase{"BottomPastTheAnchorFlips", B, {0, -25}, Qt::NoModifier, {1, -0.5f}, 0, {256, 256}, "scale"},
+    DragCase{"TopWithCtrlIgnoresIt", T, {0, -75}, Qt::ControlModifier, {1, 1.5f}, 0, {256, 256}, "scale"},
+    DragCase{"RightScalesOnlyX", R, {75, 30}, Qt::NoModifier, {1.5f, 1}, 0, {256, 256}, "scale"},
+    DragCase{"CornerScalesBoth", TL, {-100, -75}, Qt::NoModifier, {2, 1.5f}, 0, {256, 256}, "scale"},
+    DragCase{"CornerWithCtrlTakesTheMean", BR, {100, 50}, Qt::ControlModifier, {1.5f, 1.5f}, 0, {256, 256}, "scale"},
+    DragCase{"RotationQuarterTurn", Rot, {100, 0}, Qt::NoModifier, {1, 1}, 90, {256, 256}, "rotation"},
+    DragCase{"PositionMoves", Pos, {-40, 12}, Qt::NoModifier, {1, 1}, 0, {266, 268}, "position"},
+    DragCase{"PositionWithCtrlKeepsTheDominantAxis", Pos, {-40, 3}, Qt::ControlModifier, {1, 1}, 0, {266, 256}, "position"},
+    DragCase{"PositionWithCtrlOnATieMovesHorizontally", Pos, {-40, 10}, Qt::ControlModifier, {1, 1}, 0, {266, 256}, "position"}
+), [](const ::testing::TestParamInfo<DragCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TransformBoxTest, AnEdgeHoldingTheAnchorDoesNotScale)
+{
+    transform().anchor_point.set(QPointF(0, -50));
+    transform().position.set(QPointF(256, 206));
+    int steps = doc.document.undo_stack().count();
+    drag_to(T, QPointF(0, -90));
+    EXPECT_EQ(doc.document.undo_stack().count(), steps) << doc.document.undo_stack().text(steps).toStdString();
+    EXPECT_EQ(transform().scale.get(), QVector2D(1, 1));
+    // A corner on that edge still scales the other axis only.
+    drag_to(TR, QPointF(100, -90));
+    EXPECT_NEAR(transform().scale.get().x(), 2, 1e-6);
+    EXPECT_EQ(transform().scale.get().y(), 1);
+}
+
+TEST_F(TransformBoxTest, ALongDragIsStillOneStep)
+{
+    struct Step { int handle; QPointF target; const char* name; };
+    for ( const Step& step : {Step{BR, {90, 70}, "scale"}, Step{Rot, {60, -20}, "rotation"}, Step{Pos, {0, 40}, "position"}} )
+    {
+        SCOPED_TRACE(step.name);
+        int steps = doc.document.undo_stack().count();
+        drag_to(step.handle, step.target, Qt::NoModifier, 50);
+        ASSERT_EQ(doc.document.undo_stack().count(), steps + 1);
+        EXPECT_EQ(doc.document.undo_stack().text(steps), QString::fromUtf8(step.name));
+    }
+}
+
+TEST_F(TransformBoxTest, MovingTheAnchorLeavesTheDrawingInPlace)
+{
+    transform().rotation.set(30);
+    transform().scale.set(QVector2D(1.5, -0.75));
+    QTransform before = doc.group->transform_matrix(0);
+    int steps = doc.document.undo_stack().count();
+
+    drag_to(Anchor, QPointF(20, -35), Qt::NoModifier, 7);
+
+    // The pointer moves in whole pixels of a turned and scaled box.
+    EXPECT_NEAR(transform().anchor_point.get().x(), 20, 1.5);
+    EXPECT_NEAR(transform().anchor_point.get().y(), -35, 1.5);
+    QTransform after = doc.group->transform_matrix(0);
+    for ( QPointF p : {QPointF(-50, -50), QPointF(50, 50), QPointF(13, -7), QPointF(0, 0)} )
+    {
+        EXPECT_NEAR(after.map(p).x(), before.map(p).x(), 1e-9);
+        EXPECT_NEAR(after.map(p).y(), before.map(p).y(), 1e-9);
+    }
+    ASSERT_EQ(doc.document.undo_stack().count(), steps + 1);
+    EXPECT_EQ(doc.document.undo_stack().text(steps), QStringLiteral("Drag anchor point"));
+    doc.document.undo_stack().undo();
+    EXPECT_EQ(transform().anchor_point.get(), QPointF(0, 0));
+    EXPECT_EQ(transform().position.get(), QPointF(256, 256));
+}
+
+TEST_F(TransformBoxTest, CtrlSnapsTheRotationToFifteenDegrees)
+{
+    struct Case { double degrees; float expected; };
+    for ( Case c : {Case{7.4, 0}, Case{7.5, 15}, Case{-7.5, -15}, Case{50, 45}} )
+    {
+        SCOPED_TRACE(c.degrees);
+        // The drag turns the box from where it stands: start each case upright.
+        transform().rotation.set(0);
+        // Seen from the anchor the handle rests straight up, at -90 degrees.
+        double angle = (c.degrees - 90) * M_PI / 180;
+        box()->drag_rot(QPointF(50 * std::cos(angle), 50 * std::sin(angle)), Qt::ControlModifier);
+        EXPECT_FLOAT_EQ(transform().rotation.get(), c.expected);
+    }
+    box()->commit_rot();
+}
+
+TEST_F(TransformBoxTest, TheOffshootsFollowAViewRotation)
+{
+    // The box finds its canvas when first painted.
+    view.canvas.viewport()->repaint();
+    view.canvas.set_rotation(M_PI / 2);
+    QPointF rot = handle(Rot)->boundingRect().center();
+    QPointF pos = handle(Pos)->boundingRect().center();
+    // The box's x axis points down on screen now: "up" from the box is to the right.
+    EXPECT_NEAR(rot.x(), 48, 1e-9);
+    EXPECT_NEAR(rot.y(), 0, 1e-9);
+    EXPECT_NEAR(pos.x(), 0, 1e-9);
+    EXPECT_NEAR(pos.y(), -48, 1e-9);
+}
+
+} // namespace

@@ -3,10 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 
+#include "../support/largest_corpus_file.hpp"
 #include "io/aep/aep_format.hpp"
 #include "io/aep/aep_parser.hpp"
 #include "io/aep/riff.hpp"
@@ -19,19 +18,8 @@ namespace {
 /// The largest binary project of the corpus; the benchmark is skipped when the corpus is absent.
 QByteArray largest_project(benchmark::State& state)
 {
-    QString largest;
-    qint64 largest_size = 0;
-    QDirIterator it(QStringLiteral(ORVANTH_CORPUS_DIR "/aftereffects"), {QStringLiteral("*.aep")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while ( it.hasNext() )
-    {
-        QFileInfo info(it.next());
-        if ( info.size() > largest_size )
-        {
-            largest_size = info.size();
-            largest = info.filePath();
-        }
-    }
+    const QString largest = bench::largest_corpus_file(QStringLiteral(ORVANTH_CORPUS_DIR "/aftereffects"),
+                                                        QStringLiteral("*.aep"));
     QFile file(largest);
     if ( largest.isEmpty() || !file.open(QIODevice::ReadOnly) )
     {

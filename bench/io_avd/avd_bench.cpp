@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <memory>
 
+#include "../support/largest_corpus_file.hpp"
 #include "io/avd/avd_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
@@ -24,18 +24,7 @@ namespace {
 
 void BM_AvdOpenLargestCorpusFile(benchmark::State& state)
 {
-    QString largest;
-    qint64 largest_size = 0;
-    QDirIterator it(QStringLiteral(ORVANTH_CORPUS_DIR "/avd"), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
-    while ( it.hasNext() )
-    {
-        QFileInfo info(it.next());
-        if ( info.size() > largest_size )
-        {
-            largest_size = info.size();
-            largest = info.filePath();
-        }
-    }
+    const QString largest = bench::largest_corpus_file(QStringLiteral(ORVANTH_CORPUS_DIR "/avd"), QStringLiteral("*.xml"));
     if ( largest.isEmpty() )
     {
         state.SkipWithError("the drawable corpus beside the checkout is absent");

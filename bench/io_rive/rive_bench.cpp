@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
 #include <memory>
 
+#include "../support/largest_corpus_file.hpp"
 #include "io/binary_stream.hpp"
 #include "io/rive/rive_format.hpp"
 #include "io/rive/rive_loader.hpp"
@@ -23,20 +23,7 @@ namespace {
 
 QString largest_file()
 {
-    QString largest;
-    qint64 largest_size = 0;
-    QDirIterator it(QStringLiteral(ORVANTH_CORPUS_DIR "/rive"), {QStringLiteral("*.riv")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while ( it.hasNext() )
-    {
-        QFileInfo info(it.next());
-        if ( info.size() > largest_size )
-        {
-            largest_size = info.size();
-            largest = info.filePath();
-        }
-    }
-    return largest;
+    return bench::largest_corpus_file(QStringLiteral(ORVANTH_CORPUS_DIR "/rive"), QStringLiteral("*.riv"));
 }
 
 QByteArray largest_bytes(benchmark::State& state)

@@ -63,8 +63,8 @@ public:
 
     Q_INVOKABLE bool can_handle(::orvanth::io::ImportExport::Direction direction) const;
     /// Case-sensitive.
-    Q_INVOKABLE bool can_handle_extension(const QString& extension,
-                                          ::orvanth::io::ImportExport::Direction direction) const;
+    Q_INVOKABLE virtual bool can_handle_extension(const QString& extension,
+                                                  ::orvanth::io::ImportExport::Direction direction) const;
     /// Looks the name up by its complete suffix ("tar.gz" for "a.tar.gz"), then,
     /// when that is not handled, by its last suffix, so "anim.v2.json" is still JSON.
     Q_INVOKABLE bool can_handle_filename(const QString& filename,

@@ -102,3 +102,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, Program, ::testing::Values(
     ProgramCase{"export_format_list", {"--export-format-list"}, 0, "", "", nullptr},
     ProgramCase{"no_display_no_window", {}, 0, "", "No display is available", nullptr}
 ), [](const auto& info) { return std::string(info.param.label); });
+
+namespace {
+
+struct LibraryCase
+{
+    const char* label;
+    std::vector<std::string> args; // "@" stands for the scratch folder
+    bool loads_ffmpeg;
+};
+
+void PrintTo(const LibraryCase& c, std::ostream* os) { *os << c.label; }
+
+class ProgramLibraries : public ::testing::TestWithParam<LibraryCase> {};
+
+} // namespace
+
+// FFmpeg and the hundred libraries it pulls in were most of every run's start-up: only
+// a video export may load them.
+TEST_P(ProgramLibraries, LoadsFfmpegOnlyForVideo)
+{
+    const LibraryCase& c = GetParam();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string folder = scratch.path().toStdString();
+    {
+        QFile input(scratch.filePath("in.json"));
+        ASSERT_TRUE(input.open(QIODevice::WriteOnly));
+        input.write(R"({"v":"5.7.0","fr":10,"ip":0,"op":4,"w":64,"h":64,"layers":[]})");
+    }
+    std::vector<std::string> args;
+    for ( const std::string& word : c.args )
+        args.push_back(expand(word, folder));
+    auto environment = orvanth::test::headless_environment(folder);
+    environment["LD_DEBUG"] = "files";
+    ProgramRun run = orvanth::test::run_orvanth(args, folder, environment);
+
+    EXPECT_EQ(run.status, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    EXPECT_EQ(run.err.find("file=libavformat.so") != std::string::npos, c.loads_ffmpeg);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramLibraries, ::testing::Values(
+    LibraryCase{"version", {"--version"}, false},
+    LibraryCase{"lottie_to_native", {"@/in.json", "-o", "@/out.rawr"}, false},
+    LibraryCase{"lottie_to_svg", {"@/in.json", "-o", "@/out.svg"}, false},
+    LibraryCase{"render_frame", {"@/in.json", "-r", "@/frame.png"}, false},
+    LibraryCase{"video", {"@/in.json", "-o", "@/out.mp4"}, true}
+), [](const auto& info) { return std::string(info.param.label); });

@@ -1,4 +1,5 @@
 #include "io/video/av_device_io.hpp"
+#include "io/video/av_library.hpp"
 
 #include <QCoreApplication>
 
@@ -16,13 +17,13 @@ namespace orvanth::av {
 
 DeviceIo::DeviceIo(QIODevice* device, int buffer_size)
 {
-    auto buffer = static_cast<unsigned char*>(av_malloc(buffer_size));
+    auto buffer = static_cast<unsigned char*>(lib().av_malloc(buffer_size));
     if ( buffer )
-        context_ = avio_alloc_context(buffer, buffer_size, 1, device, &DeviceIo::read_packet,
+        context_ = lib().avio_alloc_context(buffer, buffer_size, 1, device, &DeviceIo::read_packet,
                                       &DeviceIo::write_packet, device->isSequential() ? nullptr : &DeviceIo::seek);
     if ( !context_ )
     {
-        av_free(buffer);
+        lib().av_free(buffer);
         throw Error(QCoreApplication::translate("av", "Could not allocate the output context"));
     }
 }
@@ -30,8 +31,8 @@ DeviceIo::DeviceIo(QIODevice* device, int buffer_size)
 DeviceIo::~DeviceIo()
 {
     // FFmpeg may have replaced the buffer the context was made with.
-    av_freep(&context_->buffer);
-    avio_context_free(&context_);
+    lib().av_freep(&context_->buffer);
+    lib().avio_context_free(&context_);
 }
 
 int DeviceIo::read_packet(void* opaque, uint8_t* buf, int buf_size)

@@ -1,4 +1,5 @@
 #include "io/video/av_dict.hpp"
+#include "io/video/av_library.hpp"
 
 #include <QCoreApplication>
 
@@ -23,12 +24,12 @@ void check_set(int result, const QByteArray& key)
 
 void DictWrapper::Item::set(const char* value)
 {
-    check_set(av_dict_set(dict_, key_.constData(), value, 0), key_);
+    check_set(lib().av_dict_set(dict_, key_.constData(), value, 0), key_);
 }
 
 void DictWrapper::Item::set(long long value)
 {
-    check_set(av_dict_set_int(dict_, key_.constData(), value, 0), key_);
+    check_set(lib().av_dict_set_int(dict_, key_.constData(), value, 0), key_);
 }
 
 void DictWrapper::Item::set(const QString& value)
@@ -38,26 +39,26 @@ void DictWrapper::Item::set(const QString& value)
 
 const char* DictWrapper::get(const char* key) const
 {
-    AVDictionaryEntry* entry = av_dict_get(*dict_, key, nullptr, 0);
+    AVDictionaryEntry* entry = lib().av_dict_get(*dict_, key, nullptr, 0);
     return entry ? entry->value : nullptr;
 }
 
 int DictWrapper::count() const
 {
-    return av_dict_count(*dict_);
+    return lib().av_dict_count(*dict_);
 }
 
 Dict::Dict(const Dict& other)
     : DictWrapper(&owned_)
 {
-    int result = av_dict_copy(&owned_, other.owned_, 0);
+    int result = lib().av_dict_copy(&owned_, other.owned_, 0);
     if ( result < 0 )
         throw Error(QCoreApplication::translate("av", "Could not copy dict: %1").arg(err2str(result)));
 }
 
 Dict::~Dict()
 {
-    av_dict_free(&owned_);
+    lib().av_dict_free(&owned_);
 }
 
 } // namespace orvanth::av

@@ -1,4 +1,5 @@
 #include "io/video/av_error.hpp"
+#include "io/video/av_library.hpp"
 
 extern "C" {
 #include <libavutil/error.h>
@@ -9,7 +10,7 @@ namespace orvanth::av {
 QString err2str(int errnum)
 {
     char buffer[64] = {};
-    av_strerror(errnum, buffer, sizeof(buffer));
+    lib().av_strerror(errnum, buffer, sizeof(buffer));
     return QString::fromUtf8(buffer);
 }
 

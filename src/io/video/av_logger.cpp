@@ -1,4 +1,5 @@
 #include "io/video/av_logger.hpp"
+#include "io/video/av_library.hpp"
 
 #include <QMutexLocker>
 
@@ -48,14 +49,14 @@ Logger::LogData& Logger::log_data()
 }
 
 Logger::Logger(io::video::VideoFormat* format, int level)
-    : previous_level_(av_log_get_level())
+    : previous_level_(lib().av_log_get_level())
 {
-    av_log_set_level(level);
+    lib().av_log_set_level(level);
     LogData& data = log_data();
     QMutexLocker lock(&data.mutex);
     data.format = format;
     data.level = level;
-    av_log_set_callback(&LogData::static_callback);
+    lib().av_log_set_callback(&LogData::static_callback);
 }
 
 Logger::~Logger()
@@ -63,10 +64,10 @@ Logger::~Logger()
     LogData& data = log_data();
     {
         QMutexLocker lock(&data.mutex);
-        av_log_set_callback(&av_log_default_callback);
+        lib().av_log_set_callback(lib().av_log_default_callback);
         data.format = nullptr;
     }
-    av_log_set_level(previous_level_);
+    lib().av_log_set_level(previous_level_);
 }
 
 void Logger::LogData::static_callback(void* /*context*/, int level, const char* fmt, va_list args)

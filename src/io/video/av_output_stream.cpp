@@ -1,4 +1,5 @@
 #include "io/video/av_output_stream.hpp"
+#include "io/video/av_library.hpp"
 
 #include <QCoreApplication>
 
@@ -53,7 +54,7 @@ void copy_picture(const QImage& picture, AVFrame* frame)
 
 struct PacketDeleter
 {
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket* packet) const { lib().av_packet_free(&packet); }
 };
 
 } // namespace
@@ -61,16 +62,16 @@ struct PacketDeleter
 OutputStream::OutputStream(AVFormatContext* context, AVCodecID codec_id)
     : format_context(context)
 {
-    codec = avcodec_find_encoder(codec_id);
+    codec = lib().avcodec_find_encoder(codec_id);
     if ( !codec )
-        throw Error(tr("Could not find encoder for '%1'").arg(QString::fromUtf8(avcodec_get_name(codec_id))));
+        throw Error(tr("Could not find encoder for '%1'").arg(QString::fromUtf8(lib().avcodec_get_name(codec_id))));
 
-    stream = avformat_new_stream(context, nullptr);
+    stream = lib().avformat_new_stream(context, nullptr);
     if ( !stream )
         throw Error(tr("Could not allocate stream"));
     stream->id = int(context->nb_streams) - 1;
 
-    codec_context = avcodec_alloc_context3(codec);
+    codec_context = lib().avcodec_alloc_context3(codec);
     if ( !codec_context )
         throw Error(tr("Could not alloc an encoding context"));
 
@@ -80,15 +81,15 @@ OutputStream::OutputStream(AVFormatContext* context, AVCodecID codec_id)
 
 OutputStream::~OutputStream()
 {
-    avcodec_free_context(&codec_context);
-    av_frame_free(&frame);
-    av_frame_free(&tmp_frame);
-    sws_freeContext(sws_context);
+    lib().avcodec_free_context(&codec_context);
+    lib().av_frame_free(&frame);
+    lib().av_frame_free(&tmp_frame);
+    lib().sws_freeContext(sws_context);
 }
 
 void OutputStream::write_frame(AVFrame* frame)
 {
-    int result = avcodec_send_frame(codec_context, frame);
+    int result = lib().avcodec_send_frame(codec_context, frame);
     if ( result < 0 )
         throw Error(tr("Error sending a frame to the encoder: %1").arg(err2str(result)));
     read_packets();
@@ -96,22 +97,22 @@ void OutputStream::write_frame(AVFrame* frame)
 
 void OutputStream::read_packets()
 {
-    std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
+    std::unique_ptr<AVPacket, PacketDeleter> packet(lib().av_packet_alloc());
     if ( !packet )
         throw Error(tr("Error encoding a frame: %1").arg(err2str(AVERROR(ENOMEM))));
 
     while ( true )
     {
-        int result = avcodec_receive_packet(codec_context, packet.get());
+        int result = lib().avcodec_receive_packet(codec_context, packet.get());
         if ( result == AVERROR(EAGAIN) || result == AVERROR_EOF )
             return;
         if ( result < 0 )
             throw Error(tr("Error encoding a frame: %1").arg(err2str(result)));
 
-        av_packet_rescale_ts(packet.get(), codec_context->time_base, stream->time_base);
+        lib().av_packet_rescale_ts(packet.get(), codec_context->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        result = av_interleaved_write_frame(format_context, packet.get());
-        av_packet_unref(packet.get());
+        result = lib().av_interleaved_write_frame(format_context, packet.get());
+        lib().av_packet_unref(packet.get());
         if ( result < 0 )
             throw Error(tr("Error while writing output packet: %1").arg(err2str(result)));
     }
@@ -138,7 +139,7 @@ Video::Video(AVFormatContext* context, Dict options, AVCodecID codec_id, long lo
     if ( codec_context->pix_fmt == AV_PIX_FMT_NONE )
         throw Error(tr("Could not determine pixel format"));
 
-    int result = avcodec_open2(codec_context, codec, options.dict());
+    int result = lib().avcodec_open2(codec_context, codec, options.dict());
     if ( result < 0 )
         throw Error(tr("Could not open video codec: %1").arg(err2str(result)));
 
@@ -146,7 +147,7 @@ Video::Video(AVFormatContext* context, Dict options, AVCodecID codec_id, long lo
     if ( !frame )
         throw Error(tr("Could not allocate video frame"));
 
-    if ( avcodec_parameters_from_context(stream->codecpar, codec_context) < 0 )
+    if ( lib().avcodec_parameters_from_context(stream->codecpar, codec_context) < 0 )
         throw Error(tr("Could not copy the stream parameters"));
 }
 
@@ -168,16 +169,16 @@ AVPixelFormat Video::best_pixel_format(const AVPixelFormat* formats)
 
 AVFrame* Video::alloc_picture(AVPixelFormat format, int width, int height)
 {
-    AVFrame* picture = av_frame_alloc();
+    AVFrame* picture = lib().av_frame_alloc();
     if ( !picture )
         return nullptr;
 
     picture->format = format;
     picture->width = width;
     picture->height = height;
-    if ( av_frame_get_buffer(picture, 0) < 0 )
+    if ( lib().av_frame_get_buffer(picture, 0) < 0 )
     {
-        av_frame_free(&picture);
+        lib().av_frame_free(&picture);
         throw Error(tr("Could not allocate frame data."));
     }
     return picture;
@@ -189,7 +190,7 @@ AVFrame* Video::get_video_frame(QImage picture)
     if ( picture.isNull() )
         throw Error(tr("Could not render the frame"));
 
-    if ( av_frame_make_writable(frame) < 0 )
+    if ( lib().av_frame_make_writable(frame) < 0 )
         throw Error(tr("Error while creating video frame"));
 
     AVPixelFormat format = image_pixel_format(picture.format());
@@ -208,7 +209,7 @@ AVFrame* Video::get_video_frame(QImage picture)
     {
         // Made once for the size and format of an export's pictures; a picture
         // of another kind (never sent by the export) gets its own.
-        sws_context = sws_getCachedContext(
+        sws_context = lib().sws_getCachedContext(
             sws_context,
             picture.width(), picture.height(), format,
             codec_context->width, codec_context->height, codec_context->pix_fmt,
@@ -219,7 +220,7 @@ AVFrame* Video::get_video_frame(QImage picture)
 
         if ( tmp_frame && (tmp_frame->format != format || tmp_frame->width != picture.width()
                            || tmp_frame->height != picture.height()) )
-            av_frame_free(&tmp_frame);
+            lib().av_frame_free(&tmp_frame);
         if ( !tmp_frame )
         {
             tmp_frame = alloc_picture(format, picture.width(), picture.height());
@@ -228,7 +229,7 @@ AVFrame* Video::get_video_frame(QImage picture)
         }
 
         copy_picture(picture, tmp_frame);
-        sws_scale(sws_context, tmp_frame->data, tmp_frame->linesize, 0, picture.height(),
+        lib().sws_scale(sws_context, tmp_frame->data, tmp_frame->linesize, 0, picture.height(),
                   frame->data, frame->linesize);
     }
 

@@ -10,6 +10,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+#include "io/video/av_library.hpp"
+
 namespace orvanth::av::compat {
 
 // The write callback of a custom I/O context takes read-only bytes from lavf 61 on.
@@ -25,7 +27,7 @@ inline const AVPixelFormat* pixel_formats(const AVCodec* codec, AVCodecContext* 
 #if LIBAVCODEC_VERSION_INT >= AV_VERSION_INT(61, 13, 100)
     const void* formats = nullptr;
     int count = 0;
-    if ( avcodec_get_supported_config(context, codec, AV_CODEC_CONFIG_PIX_FORMAT, 0, &formats, &count) < 0 )
+    if ( av::lib().avcodec_get_supported_config(context, codec, AV_CODEC_CONFIG_PIX_FORMAT, 0, &formats, &count) < 0 )
         return nullptr;
     return static_cast<const AVPixelFormat*>(formats);
 #else

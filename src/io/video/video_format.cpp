@@ -1,4 +1,5 @@
 #include "io/video/video_format.hpp"
+#include "io/video/av_library.hpp"
 
 #include <QColor>
 #include <QFileDevice>
@@ -50,15 +51,18 @@ const QString ffmpeg_prefix = QStringLiteral("ffmpeg:");
 
 struct FormatContextDeleter
 {
-    void operator()(AVFormatContext* context) const { avformat_free_context(context); }
+    void operator()(AVFormatContext* context) const { av::lib().avformat_free_context(context); }
 };
 using FormatContext = std::unique_ptr<AVFormatContext, FormatContextDeleter>;
 
 QStringList muxer_extensions()
 {
     QStringList extensions{QStringLiteral("mp4")};
+    // Without FFmpeg, saving reports why; the one extension keeps the format known.
+    if ( !av::load_library() )
+        return extensions;
     void* state = nullptr;
-    while ( const AVOutputFormat* format = av_muxer_iterate(&state) )
+    while ( const AVOutputFormat* format = av::lib().av_muxer_iterate(&state) )
     {
         QByteArray name(format->name);
         if ( name == "webp" || name == "gif" || name == "ico" )
@@ -81,7 +85,7 @@ AVRational video_frame_rate(float fps)
     double rate = std::round(double(fps) * rate_precision) / rate_precision;
     if ( rate <= 0 )
         rate = fps;
-    return av_d2q(rate, max_rate_term);
+    return av::lib().av_d2q(rate, max_rate_term);
 }
 
 QColor background_color(const QVariant& value)
@@ -99,6 +103,21 @@ QStringList VideoFormat::extensions() const
 {
     static const QStringList cache = muxer_extensions();
     return cache;
+}
+
+bool VideoFormat::can_handle_extension(const QString& extension, Direction direction) const
+{
+    // The full list comes from FFmpeg's muxers, which means loading FFmpeg. No muxer
+    // takes the extensions of the document formats, so looking one of them up (as
+    // every conversion does) leaves FFmpeg unloaded.
+    static const QStringList document_extensions{
+        QStringLiteral("rawr"), QStringLiteral("json"), QStringLiteral("lottie"), QStringLiteral("tgs"),
+        QStringLiteral("svg"), QStringLiteral("svgz"), QStringLiteral("xml"), QStringLiteral("riv"),
+        QStringLiteral("aep"), QStringLiteral("aepx"), QStringLiteral("html"), QStringLiteral("png"),
+    };
+    if ( document_extensions.contains(extension) )
+        return false;
+    return ImportExport::can_handle_extension(extension, direction);
 }
 
 std::unique_ptr<app::settings::SettingsGroup> VideoFormat::save_settings(model::Composition* composition) const
@@ -131,6 +150,12 @@ QString VideoFormat::library_version()
 bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Composition* composition,
                           const QVariantMap& options)
 {
+    QString library_error;
+    if ( !av::load_library(&library_error) )
+    {
+        error(library_error);
+        return false;
+    }
     av::Logger logger(this, options.value(QStringLiteral("verbose")).toBool() ? AV_LOG_INFO : AV_LOG_WARNING);
 
     const float first_frame = composition->animation->first_frame.get();
@@ -165,11 +190,11 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
 
     const QByteArray filename_utf8 = filename.toUtf8();
     AVFormatContext* raw_context = nullptr;
-    avformat_alloc_output_context2(&raw_context, nullptr, nullptr, filename_utf8.constData());
+    av::lib().avformat_alloc_output_context2(&raw_context, nullptr, nullptr, filename_utf8.constData());
     if ( !raw_context )
     {
         warning(tr("Could not deduce output format from file extension: using MPEG."));
-        avformat_alloc_output_context2(&raw_context, nullptr, "mpeg", filename_utf8.constData());
+        av::lib().avformat_alloc_output_context2(&raw_context, nullptr, "mpeg", filename_utf8.constData());
         if ( !raw_context )
         {
             error(tr("Could not find output format"));
@@ -224,7 +249,7 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
             codec_options["final_delay"] = static_cast<long long>(timing.final_duration());
         av::Video video(context.get(), codec_options, codec_id, bit_rate, size.width(), size.height(), timing.rate);
 
-        av_dump_format(context.get(), 0, filename_utf8.constData(), 1);
+        av::lib().av_dump_format(context.get(), 0, filename_utf8.constData(), 1);
 
         av::DeviceIo io(&device, io_buffer_size);
         context->pb = io.context();
@@ -235,7 +260,7 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
             ~Detach() { context->pb = nullptr; }
         } detach{context.get()};
 
-        int result = avformat_write_header(context.get(), codec_options.dict());
+        int result = av::lib().avformat_write_header(context.get(), codec_options.dict());
         if ( result < 0 )
         {
             QString reason = file_write_error(device, filename);
@@ -262,7 +287,7 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
         }
 
         video.write_frame(nullptr);
-        result = av_write_trailer(context.get());
+        result = av::lib().av_write_trailer(context.get());
         if ( result < 0 )
         {
             QString reason = file_write_error(device, filename);
@@ -270,7 +295,7 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
             return false;
         }
         // Writes of the I/O buffer that failed are only recorded in the context.
-        avio_flush(context->pb);
+        av::lib().avio_flush(context->pb);
         if ( context->pb->error < 0 )
         {
             QString reason = file_write_error(device, filename);

@@ -18,6 +18,7 @@ public:
     QString name() const override { return tr("Video"); }
     QString slug() const override { return QStringLiteral("video"); }
     QStringList extensions() const override;
+    bool can_handle_extension(const QString& extension, Direction direction) const override;
     bool can_open() const override { return false; }
     bool can_save() const override { return true; }
     std::unique_ptr<app::settings::SettingsGroup> save_settings(model::Composition* composition) const override;

@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""The programs side by side with the peers users would pick instead, in one command.
+
+usage: peers.py BUILD_DIR [CORPUS_DIR]
+
+BUILD_DIR is a release build configured with -DORVANTH_BUILD_BENCH=ON, with the targets
+orvanth, trackpull, orvanth_render_loop and rlottie_loop built. CORPUS_DIR defaults to the
+shared corpus next to the checkout (ORVANTH_CORPUS_DIR overrides it).
+
+Every figure is ours / peer from paired runs (ours, then the peer, REPEAT times, default
+3; the fastest of each is kept); lower is better. Peak memory is the largest resident
+size of the process, from the kernel's accounting of the child.
+
+  lottie     render, frames and video against rlottie and ffmpeg (lottie_peers.py);
+  startup    `orvanth --version` and a small Lottie -> native conversion against
+             `rsvg-convert --version` and a small SVG -> PNG conversion;
+  svg        generated drawings (SVG_SIZES in MB, default "1,10"): import and render to
+             PNG against rsvg-convert (time and memory), and SVG -> Lottie against a
+             Python ElementTree parse of the same file (the floor of reading it at all);
+  trackpull  the corpus recordings against `exiftool -ee`.
+
+Set MEASURES (comma separated, default "startup,svg,trackpull,lottie") to run fewer.
+Nothing here reaches the network. Not run by CI."""
+import os
+import random
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def run(command, env=None, stdin=None):
+    """(wall seconds, peak resident MiB) of a command, or (None, None) when it failed."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                               stdin=stdin)
+    _, status, usage = os.wait4(process.pid, 0)
+    seconds = time.perf_counter() - start
+    process.returncode = os.waitstatus_to_exitcode(status)
+    if process.returncode != 0:
+        return None, None
+    return seconds, usage.ru_maxrss / 1024.0
+
+
+def paired(ours, peer, repeat):
+    """Fastest time and largest peak of each over paired runs."""
+    times = ([], [])
+    peaks = ([], [])
+    for _ in range(repeat):
+        for side, command in enumerate((ours, peer)):
+            seconds, peak = command()
+            if seconds is None:
+                return None
+            times[side].append(seconds)
+            peaks[side].append(peak)
+    return min(times[0]), min(times[1]), max(peaks[0]), max(peaks[1])
+
+
+def row(label, measured, with_memory=True):
+    if measured is None:
+        print(f"  {label:<40} failed")
+        return None
+    ours, peer, ours_peak, peer_peak = measured
+    line = f"  {label:<40} {ours * 1000:9.1f} / {peer * 1000:9.1f} ms {ours / peer:6.3g}x"
+    if with_memory:
+        line += f"   {ours_peak:7.1f} / {peer_peak:7.1f} MiB {ours_peak / peer_peak:6.3g}x"
+    print(line)
+    return ours / peer
+
+
+def ratio_summary(label, ratios):
+    if ratios:
+        print(f"  {label:<40} median {statistics.median(ratios):.3g}x, {min(ratios):.3g}x-{max(ratios):.3g}x")
+
+
+TINY_LOTTIE = ('{"v":"5.7.0","fr":30,"ip":0,"op":30,"w":64,"h":64,"layers":[{"ty":4,"ind":1,"ip":0,"op":30,'
+               '"st":0,"ks":{},"shapes":[{"ty":"rc","p":{"a":0,"k":[32,32]},"s":{"a":0,"k":[20,20]},'
+               '"r":{"a":0,"k":0}},{"ty":"fl","c":{"a":0,"k":[1,0,0,1]},"o":{"a":0,"k":100}}]}]}')
+TINY_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">'
+            '<rect x="22" y="22" width="20" height="20" fill="red"/></svg>')
+
+
+def measure_startup(orvanth, scratch, env, repeat):
+    print("startup (ours / rsvg-convert)")
+    lottie = os.path.join(scratch, "tiny.json")
+    svg = os.path.join(scratch, "tiny.svg")
+    with open(lottie, "w", encoding="utf-8") as f:
+        f.write(TINY_LOTTIE)
+    with open(svg, "w", encoding="utf-8") as f:
+        f.write(TINY_SVG)
+    # Start-up is short: more pairs, so the fastest of each is a steady figure.
+    repeat = max(repeat, 15)
+    row("--version", paired(lambda: run([orvanth, "--version"], env), lambda: run(["rsvg-convert", "--version"]),
+                            repeat))
+    row("small conversion", paired(lambda: run([orvanth, lottie, "-o", os.path.join(scratch, "tiny.rawr")], env),
+                                   lambda: run(["rsvg-convert", svg, "-o", os.path.join(scratch, "tiny.png")]),
+                                   repeat))
+
+
+def generated_svg(path, megabytes, seed=1):
+    """A drawing of many filled and stroked shapes, paths and gradients, of about that size."""
+    rng = random.Random(seed)
+    target = int(megabytes * 1024 * 1024)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="1024" viewBox="0 0 1024 1024">\n'
+                '<defs><linearGradient id="g"><stop offset="0" stop-color="#08f"/>'
+                '<stop offset="1" stop-color="#f80"/></linearGradient></defs>\n')
+        written = 0
+        while written < target:
+            x, y = rng.uniform(0, 1000), rng.uniform(0, 1000)
+            kind = rng.randrange(4)
+            if kind == 0:
+                text = (f'<rect x="{x:.2f}" y="{y:.2f}" width="{rng.uniform(2, 40):.2f}" '
+                        f'height="{rng.uniform(2, 40):.2f}" fill="#{rng.randrange(1 << 24):06x}"/>\n')
+            elif kind == 1:
+                text = (f'<circle cx="{x:.2f}" cy="{y:.2f}" r="{rng.uniform(1, 20):.2f}" fill="url(#g)" '
+                        f'stroke="#{rng.randrange(1 << 24):06x}" stroke-width="1.5"/>\n')
+            elif kind == 2:
+                points = " ".join(f"L{x + rng.uniform(-30, 30):.2f} {y + rng.uniform(-30, 30):.2f}" for _ in range(6))
+                text = f'<path d="M{x:.2f} {y:.2f} {points} Z" fill="#{rng.randrange(1 << 24):06x}" opacity="0.7"/>\n'
+            else:
+                text = (f'<g transform="translate({x:.2f} {y:.2f}) rotate({rng.uniform(0, 360):.1f})">'
+                        f'<ellipse rx="{rng.uniform(2, 30):.2f}" ry="{rng.uniform(2, 30):.2f}" '
+                        f'fill="#{rng.randrange(1 << 24):06x}"/></g>\n')
+            f.write(text)
+            written += len(text)
+        f.write("</svg>\n")
+
+
+def measure_svg(orvanth, scratch, env, repeat):
+    sizes = [float(s) for s in os.environ.get("SVG_SIZES", "1,10").split(",")]
+    print("svg import + render to PNG (ours / rsvg-convert), then SVG -> Lottie (ours / ElementTree parse)")
+    render_ratios, memory_ratios, lottie_ratios = [], [], []
+    for megabytes in sizes:
+        svg = os.path.join(scratch, f"drawing_{megabytes:g}mb.svg")
+        generated_svg(svg, megabytes)
+        png = os.path.join(scratch, "out.png")
+        measured = paired(lambda: run([orvanth, svg, "-r", png], env), lambda: run(["rsvg-convert", svg, "-o", png]),
+                          repeat)
+        ratio = row(f"{megabytes:g} MB render", measured)
+        if ratio is not None:
+            render_ratios.append(ratio)
+            memory_ratios.append(measured[2] / measured[3])
+        parse = [sys.executable, "-c", "import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])", svg]
+        ratio = row(f"{megabytes:g} MB to Lottie",
+                    paired(lambda: run([orvanth, svg, "-o", os.path.join(scratch, "out.json")], env),
+                           lambda: run(parse), repeat))
+        if ratio is not None:
+            lottie_ratios.append(ratio)
+    ratio_summary("render time", render_ratios)
+    ratio_summary("render peak memory", memory_ratios)
+    ratio_summary("to Lottie", lottie_ratios)
+
+
+def measure_trackpull(trackpull, corpus, scratch, repeat):
+    print("trackpull (ours / exiftool -ee)")
+    folder = os.path.join(corpus, "gopro")
+    recordings = sorted(n for n in os.listdir(folder) if n.lower().endswith(".mp4")) if os.path.isdir(folder) else []
+    if not recordings:
+        print("  skipped: no recordings in the corpus")
+        return
+    ratios = []
+    for name in recordings:
+        # trackpull writes the track beside the recording: point it at a link in the scratch folder.
+        link = os.path.join(scratch, name)
+        if not os.path.exists(link):
+            os.symlink(os.path.join(folder, name), link)
+        ratio = row(name, paired(lambda: run([trackpull, link]), lambda: run(["exiftool", "-ee", "-q", link]), repeat))
+        if ratio is not None:
+            ratios.append(ratio)
+    ratio_summary("trackpull", ratios)
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    corpus = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.environ.get(
+        "ORVANTH_CORPUS_DIR", os.path.join(HERE, "..", "..", "shared", "corpus")))
+    orvanth = os.path.join(build, "src", "editor", "orvanth")
+    trackpull = os.path.join(build, "src", "trackpull", "trackpull")
+    measures = os.environ.get("MEASURES", "startup,svg,trackpull,lottie").split(",")
+    repeat = int(os.environ.get("REPEAT", "3"))
+    needed = {"startup": [orvanth, "rsvg-convert"], "svg": [orvanth, "rsvg-convert"],
+              "trackpull": [trackpull, "exiftool"], "lottie": []}
+    for measure in measures:
+        for tool in needed.get(measure, []):
+            if not (os.access(tool, os.X_OK) if os.path.isabs(tool) else shutil.which(tool)):
+                sys.exit(f"{measure} needs {tool} (a release build with -DORVANTH_BUILD_BENCH=ON, and "
+                         "Debian's librsvg2-bin and libimage-exiftool-perl)")
+    # Headless, with no display and settings kept out of the user's folders.
+    scratch = tempfile.mkdtemp(prefix="orvanth_peers_")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=scratch, XDG_CONFIG_HOME=scratch,
+               XDG_DATA_HOME=scratch, XDG_RUNTIME_DIR=scratch)
+    os.chmod(scratch, 0o700)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+    try:
+        if "startup" in measures:
+            measure_startup(orvanth, scratch, env, repeat)
+        if "svg" in measures:
+            measure_svg(orvanth, scratch, env, repeat)
+        if "trackpull" in measures:
+            measure_trackpull(trackpull, corpus, scratch, repeat)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    if "lottie" in measures:
+        print("lottie (ours / rlottie, rlottie + ffmpeg for video)", flush=True)
+        subprocess.run([sys.executable, os.path.join(HERE, "lottie_peers", "lottie_peers.py"), build, corpus],
+                       check=False)
+
+
+if __name__ == "__main__":
+    main()

@@ -61,11 +61,12 @@ std::unique_ptr<model::Document> make_document(int count, bool animated)
     return document;
 }
 
-void BM_DocumentNodeModelReset(benchmark::State& state)
+template<class Model>
+void BM_ModelReset(benchmark::State& state)
 {
     application();
     auto document = make_document(int(state.range(0)), false);
-    gui::item_models::DocumentNodeModel model;
+    Model model;
     for ( auto _ : state )
     {
         model.set_document(document.get());
@@ -73,21 +74,8 @@ void BM_DocumentNodeModelReset(benchmark::State& state)
     }
     model.clear_document();
 }
-BENCHMARK(BM_DocumentNodeModelReset)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-void BM_PropertyModelFullReset(benchmark::State& state)
-{
-    application();
-    auto document = make_document(int(state.range(0)), false);
-    gui::item_models::PropertyModelFull model;
-    for ( auto _ : state )
-    {
-        model.set_document(document.get());
-        benchmark::DoNotOptimize(model.rowCount());
-    }
-    model.clear_document();
-}
-BENCHMARK(BM_PropertyModelFullReset)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ModelReset, gui::item_models::DocumentNodeModel)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ModelReset, gui::item_models::PropertyModelFull)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 /// 200 groups of five animated properties: 1,000 animated rows, all expanded.
 void BM_TimelinePaint(benchmark::State& state)

@@ -104,8 +104,25 @@ public:
     int type() const override { return Type; }
 };
 
+/// A row standing for one property of its object.
+class PropertyHolderLineItem : public LineItem
+{
+    Q_OBJECT
+
+public:
+    PropertyHolderLineItem(quintptr id, model::Object* object, model::BaseProperty* property, int time_start,
+                           int time_end, int height)
+        : LineItem(id, object, time_start, time_end, height), property_(property)
+    {}
+
+    item_models::PropertyModelBase::Item property_item() const override { return {object(), property_}; }
+
+private:
+    model::BaseProperty* property_;
+};
+
 /// A row for a property that cannot be animated.
-class PropertyLineItem : public LineItem
+class PropertyLineItem : public PropertyHolderLineItem
 {
     Q_OBJECT
 
@@ -115,20 +132,13 @@ public:
         Type = UserType + 4
     };
 
-    PropertyLineItem(quintptr id, model::Object* object, model::BaseProperty* property, int time_start,
-                     int time_end, int height)
-        : LineItem(id, object, time_start, time_end, height), property_(property)
-    {}
+    using PropertyHolderLineItem::PropertyHolderLineItem;
 
-    item_models::PropertyModelBase::Item property_item() const override { return {object(), property_}; }
     int type() const override { return Type; }
-
-private:
-    model::BaseProperty* property_;
 };
 
 /// A row for a list of child objects.
-class ObjectListLineItem : public LineItem
+class ObjectListLineItem : public PropertyHolderLineItem
 {
     Q_OBJECT
 
@@ -138,16 +148,9 @@ public:
         Type = UserType + 5
     };
 
-    ObjectListLineItem(quintptr id, model::Object* object, model::BaseProperty* property, int time_start,
-                       int time_end, int height)
-        : LineItem(id, object, time_start, time_end, height), property_(property)
-    {}
+    using PropertyHolderLineItem::PropertyHolderLineItem;
 
-    item_models::PropertyModelBase::Item property_item() const override { return {object(), property_}; }
     int type() const override { return Type; }
-
-private:
-    model::BaseProperty* property_;
 };
 
 } // namespace orvanth::gui::timeline

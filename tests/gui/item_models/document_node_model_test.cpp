@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 
 #include "gui/item_models/document_node_model.hpp"
+#include "model_rows.hpp"
 #include "gui/item_models/node_drag_data.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
@@ -57,11 +58,7 @@ protected:
 
     QStringList group_rows()
     {
-        QStringList names;
-        QModelIndex parent = model.node_index(group);
-        for ( int row = 0; row < model.rowCount(parent); row++ )
-            names << model.index(row, DocumentNodeModel::ColumnName, parent).data().toString();
-        return names;
+        return test::row_names(model, model.node_index(group), DocumentNodeModel::ColumnName);
     }
 
     model::Document document;

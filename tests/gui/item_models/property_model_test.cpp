@@ -12,6 +12,7 @@
 #include "gui/item_models/node_drag_data.hpp"
 #include "gui/item_models/property_model_full.hpp"
 #include "gui/item_models/property_model_single.hpp"
+#include "model_rows.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/assets/named_color.hpp"
@@ -72,14 +73,6 @@ QModelIndex child_named(const QAbstractItemModel& model, const QModelIndex& pare
             return index;
     }
     return {};
-}
-
-QStringList row_names(const QAbstractItemModel& model, const QModelIndex& parent)
-{
-    QStringList names;
-    for ( int row = 0; row < model.rowCount(parent); row++ )
-        names << model.index(row, 0, parent).data().toString();
-    return names;
 }
 
 class PropertyModelSingleTest : public ::testing::Test
@@ -328,7 +321,7 @@ TEST_F(PropertyModelFullTest, PropertyRowsFirstThenListItemsLastFirst)
     EXPECT_EQ(model.rowCount(g), o + 2);
     EXPECT_EQ(model.node(model.index(o, 0, g)), b);
     EXPECT_EQ(model.node(model.index(o + 1, 0, g)), a);
-    QStringList properties = row_names(model, g).mid(0, o);
+    QStringList properties = test::row_names(model, g).mid(0, o);
     EXPECT_TRUE(properties.contains(QStringLiteral("transform")));
     EXPECT_TRUE(properties.contains(QStringLiteral("opacity")));
     // Hidden and structural properties stay out of the timeline.

@@ -501,8 +501,12 @@ bool PropertyModelBase::Private::set_prop_data(model::BaseProperty* prop, const 
 
 void PropertyModelBase::Private::clear()
 {
-    for ( Subtree* root : roots )
-        disconnect_recursive(root);
+    // Every row goes: only the connections need undoing one by one, not the tables.
+    for ( const auto& entry : subtrees )
+    {
+        if ( entry.second.object )
+            QObject::disconnect(entry.second.object, nullptr, model, nullptr);
+    }
     // Ids restart at 1: rows recorded for referenced objects and the objects followed
     // for them would otherwise address rows of the new content.
     for ( const auto& object : subobjects )

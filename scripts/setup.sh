@@ -17,6 +17,8 @@ packages=(
   xvfb xauth tmux fonts-dejavu-core x11-apps xdotool
   ffmpeg potrace libxml2-utils gpsbabel libimage-exiftool-perl librsvg2-bin
   inkscape
+  # the emoji table's source data and the colour emoji font of the picker's screenshots
+  unicode-data fonts-noto-color-emoji
   clang libclang-rt-14-dev
   # players and checkers of exported Lottie files
   librlottie-dev chromium nodejs

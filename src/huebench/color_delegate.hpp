@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "huebench/read_only_color_delegate.hpp"
 
 namespace huebench {
 
@@ -8,23 +8,17 @@ namespace huebench {
 ///
 /// A picked colour is written back as the item's edit data, so views and models
 /// report the change as they do for any other edit.
-class ColorDelegate : public QStyledItemDelegate
+class ColorDelegate : public ReadOnlyColorDelegate
 {
     Q_OBJECT
 
 public:
     explicit ColorDelegate(QObject* parent = nullptr);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    static bool holds_color(const QModelIndex& index);
 };
 
 } // namespace huebench

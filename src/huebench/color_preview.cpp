@@ -4,6 +4,12 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
+// Resources of a static library are registered by hand, from outside any namespace.
+static void init_huebench_resources()
+{
+    Q_INIT_RESOURCE(huebench);
+}
+
 namespace huebench {
 
 namespace {
@@ -38,6 +44,24 @@ QSize ColorPreview::sizeHint() const
     return preferred_size;
 }
 
+QBrush ColorPreview::alphaBackground()
+{
+    static const QBrush brush = [] {
+        init_huebench_resources();
+        QPixmap checker(QStringLiteral(":/huebench/alphaback.png"));
+        if ( checker.isNull() )
+        {
+            checker = QPixmap(checker_size * 2, checker_size * 2);
+            checker.fill(Qt::white);
+            QPainter checker_painter(&checker);
+            checker_painter.fillRect(0, 0, checker_size, checker_size, Qt::lightGray);
+            checker_painter.fillRect(checker_size, checker_size, checker_size, checker_size, Qt::lightGray);
+        }
+        return QBrush(checker);
+    }();
+    return brush;
+}
+
 void ColorPreview::paintSwatch(QPainter& painter, const QRect& rect, const QColor& color)
 {
     if ( !color.isValid() )
@@ -52,27 +76,46 @@ void ColorPreview::paintSwatch(QPainter& painter, const QRect& rect, const QColo
     }
 
     if ( color.alpha() < 255 )
-    {
-        QPixmap checker(checker_size * 2, checker_size * 2);
-        checker.fill(Qt::white);
-        QPainter checker_painter(&checker);
-        checker_painter.fillRect(0, 0, checker_size, checker_size, Qt::lightGray);
-        checker_painter.fillRect(checker_size, checker_size, checker_size, checker_size, Qt::lightGray);
-        checker_painter.end();
-        painter.fillRect(rect, QBrush(checker));
-    }
+        painter.fillRect(rect, alphaBackground());
     painter.fillRect(rect, color);
+}
+
+void ColorPreview::setDisplayMode(int mode)
+{
+    display_mode = mode;
+    update();
+}
+
+void ColorPreview::setDrawFrame(bool draw)
+{
+    draw_frame = draw;
+    update();
 }
 
 void ColorPreview::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.lineWidth = 1;
-    frame.frameShape = QFrame::StyledPanel;
-    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
-    paintSwatch(painter, rect().adjusted(2, 2, -2, -2), color_);
+    QRect area = rect();
+    if ( draw_frame )
+    {
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.lineWidth = 1;
+        frame.frameShape = QFrame::StyledPanel;
+        style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+        area = area.adjusted(2, 2, -2, -2);
+    }
+    if ( display_mode == SplitAlpha && color_.isValid() && color_.alpha() < 255 )
+    {
+        QRect left = area;
+        left.setWidth(area.width() / 2);
+        QColor opaque = color_;
+        opaque.setAlpha(255);
+        painter.fillRect(left, opaque);
+        paintSwatch(painter, area.adjusted(left.width(), 0, 0, 0), color_);
+        return;
+    }
+    paintSwatch(painter, area, color_);
 }
 
 void ColorPreview::mousePressEvent(QMouseEvent* event)

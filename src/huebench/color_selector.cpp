@@ -25,7 +25,10 @@ void ColorSelector::showDialog()
     dialog_ = new QColorDialog(color(), this);
     dialog_->setOption(QColorDialog::ShowAlphaChannel);
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog_, &QColorDialog::colorSelected, this, &ColorPreview::setColor);
+    connect(dialog_, &QColorDialog::colorSelected, this, [this](const QColor& color) {
+        setColor(color);
+        Q_EMIT colorSelected(color);
+    });
     connect(dialog_, &QDialog::rejected, this, &ColorSelector::dialogRejected);
     dialog_->open();
 }

@@ -22,6 +22,8 @@ public Q_SLOTS:
     void showDialog();
 
 Q_SIGNALS:
+    /// The user chose a colour in the dialog.
+    void colorSelected(const QColor& color);
     /// The dialog was closed without choosing a colour.
     void dialogRejected();
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,4 +80,18 @@ TEST(ColorSelectorTest, SettingTheSameColourAnnouncesNothing)
     EXPECT_EQ(changed.count(), 0);
     selector.setColor(QColor(255, 0, 0, 128));
     EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(ColorPreviewTest, TranslucentColoursShowTheBundledCheckerboard)
+{
+    const QBrush background = huebench::ColorPreview::alphaBackground();
+    EXPECT_FALSE(background.texture().isNull());
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/huebench/alphaback.png")));
+
+    QImage image(20, 20, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    huebench::ColorPreview::paintSwatch(painter, image.rect(), QColor(0, 0, 0, 0));
+    painter.end();
+    // Light and darker squares both show through a fully transparent colour.
+    EXPECT_NE(image.pixelColor(0, 0), image.pixelColor(10, 0));
 }

@@ -36,6 +36,19 @@ public:
         QPointer<model::DocumentNode> current;
     };
 
+    enum AlignDirection
+    {
+        AlignHorizontal = 16,
+        AlignVertical = 32,
+    };
+
+    enum AlignPosition
+    {
+        AlignBegin = 1,
+        AlignCenter = 2,
+        AlignEnd = 4,
+    };
+
     explicit Private(gui::OrvanthWindow* window);
     ~Private();
 
@@ -71,6 +84,10 @@ public:
     std::vector<model::VisualNode*> cleaned_selection() const;
     void selection_changed(const std::vector<model::VisualNode*>& selected,
                            const std::vector<model::VisualNode*>& deselected);
+    /// Gives the fills and strokes inside the selection to the style panels.
+    void update_style_targets();
+    /// Shows in the style panels the fill and stroke that belong to `node`.
+    void show_current_styles(model::DocumentNode* node);
     /// Brings the content of `source` into the current document in one undo step.
     void paste_document(model::Document* source, const QString& macro_name, bool as_composition);
     void drop_file(const QString& filename);
@@ -100,6 +117,15 @@ public:
     void import_file(QIODevice* device, const io::Options& options);
     void import_file(const QString& filename, const QVariantMap& settings);
     void load_remote_document(const QUrl& url, const io::Options& options, bool open);
+    /// Picks an emoji image of an installed set and imports it at the composition's size.
+    void insert_emoji();
+
+    // --- alignment -------------------------------------------------------------
+    /// The point of @p rect that lines up: an edge or the middle along @p direction, the centre across it.
+    static QPointF align_point(const QRectF& rect, AlignDirection direction, AlignPosition position);
+    /// Moves the selected objects so that each one's point at @p position (the opposite
+    /// edge when @p outside) meets the reference's, as one undo step.
+    void align(AlignDirection direction, AlignPosition position, bool outside);
 
     // --- colour links ---------------------------------------------------------
     void set_color_def(model::BrushStyle* style, bool secondary);

@@ -50,6 +50,7 @@ void OrvanthWindow::Private::on_remove_precomp(int index)
 void OrvanthWindow::Private::set_current_object(model::DocumentNode* node)
 {
     current_node = node;
+    show_current_styles(node);
 }
 
 model::VisualNode* OrvanthWindow::Private::current_document_node() const
@@ -104,6 +105,7 @@ void OrvanthWindow::Private::selection_changed(const std::vector<model::VisualNo
             selection.push_back(node);
     }
     updating_selection = false;
+    update_style_targets();
 }
 
 } // namespace orvanth::gui

@@ -4,6 +4,8 @@
 #include <QKeySequence>
 #include <QUndoView>
 
+#include <tuple>
+
 #include "gui/window/orvanth_window_p.hpp"
 
 namespace orvanth::gui {
@@ -61,6 +63,7 @@ void OrvanthWindow::Private::init_actions()
     QObject::connect(action_export_as, &QAction::triggered, window, &Window::document_export_as);
     QObject::connect(action_export_sequence, &QAction::triggered, window, &Window::document_export_sequence);
     QObject::connect(action_import, &QAction::triggered, window, [this] { import_file(); });
+    QObject::connect(action_insert_emoji, &QAction::triggered, window, [this] { insert_emoji(); });
 
     QObject::connect(action_raise_to_top, &QAction::triggered, window, &Window::layer_top);
     QObject::connect(action_raise, &QAction::triggered, window, &Window::layer_raise);
@@ -69,6 +72,24 @@ void OrvanthWindow::Private::init_actions()
     QObject::connect(action_group, &QAction::triggered, window, &Window::group_shapes);
     QObject::connect(action_ungroup, &QAction::triggered, window, &Window::ungroup_shapes);
     QObject::connect(action_move_to, &QAction::triggered, window, &Window::move_to);
+
+    const std::tuple<QAction*, AlignDirection, AlignPosition, bool> alignments[] = {
+        {action_align_hor_left_out, AlignHorizontal, AlignBegin, true},
+        {action_align_hor_left, AlignHorizontal, AlignBegin, false},
+        {action_align_hor_center, AlignHorizontal, AlignCenter, false},
+        {action_align_hor_right, AlignHorizontal, AlignEnd, false},
+        {action_align_hor_right_out, AlignHorizontal, AlignEnd, true},
+        {action_align_vert_top_out, AlignVertical, AlignBegin, true},
+        {action_align_vert_top, AlignVertical, AlignBegin, false},
+        {action_align_vert_center, AlignVertical, AlignCenter, false},
+        {action_align_vert_bottom, AlignVertical, AlignEnd, false},
+        {action_align_vert_bottom_out, AlignVertical, AlignEnd, true},
+    };
+    for ( const auto& [action, direction, position, outside] : alignments )
+        QObject::connect(action, &QAction::triggered, window,
+                         [this, direction = direction, position = position, outside = outside] {
+                             align(direction, position, outside);
+                         });
 
     QObject::connect(action_validate_tgs, &QAction::triggered, window, &Window::validate_tgs);
     QObject::connect(action_validate_discord, &QAction::triggered, window, [this] { validate_discord(); });

@@ -95,6 +95,8 @@ public:
     // --- Values ---------------------------------------------------------------
 
     const T& get() const { return current_value; }
+    /// What values arriving as a QVariant are clamped to; editors offer the same range.
+    const ValueBounds<T>& value_bounds() const { return bounds; }
 
     /// The value at @p time, interpolated unless it is the current time.
     T get_at(FrameTime time) const

@@ -27,7 +27,11 @@
 #include "io/registration.hpp"
 #include "model/assets/assets.hpp"
 #include "model/document.hpp"
+#include "emoji/emoji_group.hpp"
+#include "model/shapes/shape.hpp"
+#include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/precomp_layer.hpp"
 
 using namespace orvanth;
 
@@ -49,13 +53,53 @@ std::unique_ptr<model::Document> read_document(const QString& path, const char* 
     return document;
 }
 
+/// Whether the tools the scripted tests drive the editor with are installed.
+bool x_tools_installed()
+{
+    for ( const char* tool : {"xvfb-run", "xdotool", "ffmpeg"} )
+        if ( QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() )
+            return false;
+    return true;
+}
+
+constexpr const char* x_tools_missing =
+    "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+
+/// The outcome of one script run on an X server of its own.
+struct ScriptRun
+{
+    bool finished = false;
+    int exit_code = -1;
+    QString output;
+};
+
+/// Runs @p script of the real-window folder under xvfb-run with the editor, @p scratch
+/// and the screenshot folder @p shots as its arguments.
+ScriptRun run_script(const char* script, const QString& scratch, const QString& shots, const QStringList& more = {})
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                          QStringLiteral("bash"),
+                          QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
+                          QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots};
+    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")), arguments + more);
+    ScriptRun result;
+    if ( !run.waitForStarted() )
+        return result;
+    // A generous bound so a stuck dialog fails the test instead of hanging the suite.
+    result.finished = run.waitForFinished(280000);
+    result.output = QString::fromUtf8(run.readAll());
+    if ( !result.finished )
+        run.kill();
+    result.exit_code = run.exitCode();
+    return result;
+}
+
 TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLottie)
 {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if ( xvfb.isEmpty() || xdotool.isEmpty() || ffmpeg.isEmpty() )
-        GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+    if ( !x_tools_installed() )
+        GTEST_SKIP() << x_tools_missing;
 
     io::register_builtin_formats();
     QTemporaryDir scratch;
@@ -67,19 +111,10 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
     settings.write("[open_save]\nnative_dialog=false\n");
     settings.close();
 
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/new_save_reopen.sh"),
-                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), screenshot_dir()});
-    ASSERT_TRUE(run.waitForStarted());
-    // A generous bound so a stuck dialog fails the test instead of hanging the suite.
-    bool finished = run.waitForFinished(280000);
-    QString output = QString::fromUtf8(run.readAll());
-    if ( !finished )
-        run.kill();
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    ScriptRun run = run_script("new_save_reopen.sh", scratch.path(), screenshot_dir());
+    const QString& output = run.output;
+    ASSERT_TRUE(run.finished) << output.toStdString();
+    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("REOPENED"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 
@@ -113,6 +148,113 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
     validate.start(node, {validator, QStringLiteral("-q"), exported});
     ASSERT_TRUE(validate.waitForFinished(60000));
     EXPECT_EQ(validate.exitCode(), 0) << validate.readAll().toStdString();
+}
+
+void write_file(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(data);
+}
+
+/// Every shape of type T below @p shapes, depth first.
+template<class T>
+void find_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, std::vector<T*>& found)
+{
+    for ( const auto& shape : shapes )
+    {
+        if ( auto typed = qobject_cast<T*>(shape.get()) )
+            found.push_back(typed);
+        if ( auto group = qobject_cast<model::Group*>(shape.get()) )
+            find_shapes(group->shapes, found);
+    }
+}
+
+/// The class names of the shape tree, for failure messages.
+std::string describe(const model::ObjectListProperty<model::ShapeElement>& shapes, int depth = 0)
+{
+    std::string text;
+    for ( const auto& shape : shapes )
+    {
+        text += std::string(depth * 2, ' ') + shape->metaObject()->className() + "\n";
+        if ( auto group = qobject_cast<model::Group*>(shape.get()) )
+            text += describe(group->shapes, depth + 1);
+    }
+    return text;
+}
+
+TEST(RealWindow, EmojiPickedFromTheMenuIsImportedAtTheCompositionSize)
+{
+    if ( !x_tools_installed() )
+        GTEST_SKIP() << x_tools_missing;
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QDir data(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth")));
+    write_file(data.filePath(QStringLiteral("settings.ini")), "[open_save]\nnative_dialog=false\n");
+
+    // One installed set, every emoji of the first group drawn as an orange disc; its
+    // previews are installed too, so nothing is fetched.
+    write_file(data.filePath(QStringLiteral("emoji/sets.json")), R"([{
+        "name": "Test Pack", "url": "https://example.org/", "license": "CC0",
+        "preview": "http://127.0.0.1:9/%1.svg",
+        "download": {"url": "http://127.0.0.1:9/pack.tar.gz", "paths": [
+            {"path": "pack-1/svg", "format": "svg"}, {"path": "pack-1/72", "format": "png", "size": 72}]}
+    }])");
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"72\" height=\"72\" viewBox=\"0 0 72 72\">"
+                           "<circle cx=\"36\" cy=\"36\" r=\"30\" fill=\"#ff8000\"/></svg>";
+    QImage png(72, 72, QImage::Format_ARGB32);
+    png.fill(Qt::transparent);
+    {
+        QPainter painter(&png);
+        painter.setBrush(QColor(0xff, 0x80, 0x00));
+        painter.drawEllipse(QPointF(36, 36), 30, 30);
+    }
+    QDir set(data.filePath(QStringLiteral("emoji/Test Pack/pack-1")));
+    QStringList slugs{"1f61c", "1f336", "1f432", "1f1ea-1f1fa", "1faa2", "2764"};
+    for ( const auto* subgroup : emoji::EmojiGroup::table[0]->children )
+        for ( const auto& row : subgroup->emoji )
+            slugs.push_back(row.slug);
+    for ( const QString& slug : slugs )
+    {
+        write_file(set.filePath(QStringLiteral("svg/") + slug + QStringLiteral(".svg")), svg);
+        QDir().mkpath(set.filePath(QStringLiteral("72")));
+        ASSERT_TRUE(png.save(set.filePath(QStringLiteral("72/") + slug + QStringLiteral(".png"))));
+    }
+
+    ScriptRun run = run_script("insert_emoji.sh", scratch.path(), screenshot_dir(QStringLiteral("insert_emoji")));
+    const QString& output = run.output;
+    ASSERT_TRUE(run.finished) << output.toStdString();
+    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("SAVED"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
+
+    auto saved = read_document(scratch.filePath(QStringLiteral("emoji.rawr")), "orvanth");
+    ASSERT_TRUE(saved) << output.toStdString();
+    // The import arrives as a composition of its own, shown by a layer of the main one.
+    const auto& comps = saved->assets()->compositions->values;
+    ASSERT_EQ(comps.size(), 2) << output.toStdString();
+    std::vector<model::PreCompLayer*> precomps;
+    find_shapes(comps[0]->shapes, precomps);
+    ASSERT_EQ(precomps.size(), 1u) << describe(comps[0]->shapes);
+    EXPECT_EQ(precomps[0]->composition.get(), comps[1]);
+    auto comp = comps[1];
+    EXPECT_EQ(comp->size(), QSize(512, 512));
+    std::vector<model::Shape*> discs;
+    find_shapes(comp->shapes, discs);
+    std::vector<model::Fill*> fills;
+    find_shapes(comp->shapes, fills);
+    ASSERT_EQ(discs.size(), 1u) << describe(comp->shapes) << output.toStdString();
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0]->color.get(), QColor(0xff, 0x80, 0x00));
+
+    // The 72-unit image fills the 512-pixel composition: its disc is 60 / 72 of it wide.
+    QRectF disc = discs[0]->transform_matrix(0).mapRect(discs[0]->local_bounding_rect(0));
+    EXPECT_NEAR(disc.width(), 512.0 * 60 / 72, 1) << disc.width();
+    EXPECT_NEAR(disc.center().x(), 256, 1);
+    EXPECT_NEAR(disc.center().y(), 256, 1);
 }
 
 /// Waits for the process to print @p text; false when it ended or the wait ran out.
@@ -216,6 +358,31 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
         }
     EXPECT_GT(red, 1000);
     EXPECT_GT(blue, 1000);
+}
+
+TEST(RealWindow, StyleDocksShowAStyledDocument)
+{
+    if ( !x_tools_installed() )
+        GTEST_SKIP() << x_tools_missing;
+
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString shots = screenshot_dir(QStringLiteral("style_docks"));
+    ScriptRun run = run_script("panels_screenshots.sh", scratch.path(), shots,
+                               {QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/data/styled_shapes.svg")});
+    ASSERT_TRUE(run.finished) << run.output.toStdString();
+    ASSERT_TRUE(run.output.contains(QLatin1String("SHOT"))) << run.output.toStdString();
+
+    // Each dock's picture differs from the others: the tab clicks reached the docks.
+    QList<QImage> pictures;
+    for ( const char* name : {"01-fill", "02-stroke", "03-swatch", "04-gradients"} )
+    {
+        QImage picture(QDir(shots).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+        ASSERT_FALSE(picture.isNull()) << name;
+        pictures.push_back(picture);
+    }
+    for ( int i = 1; i < pictures.size(); i++ )
+        EXPECT_NE(pictures[i], pictures[i - 1]) << i;
 }
 
 } // namespace

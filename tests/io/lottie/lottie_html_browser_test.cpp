@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "../../model/assets/local_http_server.hpp"
+#include "support/local_http_server.hpp"
 #include "io/lottie/lottie_html_format.hpp"
 #include "lottie_scene.hpp"
 #include "lottie_tools.hpp"

@@ -12,7 +12,7 @@
 #include "model/assets/bitmap.hpp"
 #include "model/document.hpp"
 
-#include "../../model/assets/local_http_server.hpp"
+#include "support/local_http_server.hpp"
 
 using namespace orvanth;
 

@@ -14,10 +14,10 @@
 #include "model/assets/network_downloader.hpp"
 #include "model/document.hpp"
 
-#include "local_http_server.hpp"
+#include "support/local_http_server.hpp"
 
 using namespace orvanth::model;
-using orvanth::model::test::LocalHttpServer;
+using orvanth::test::LocalHttpServer;
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "model/assets/bitmap.hpp"
 #include "model/document.hpp"
 
-#include "local_http_server.hpp"
+#include "support/local_http_server.hpp"
 
 using namespace orvanth::model;
-using orvanth::model::test::LocalHttpServer;
+using orvanth::test::LocalHttpServer;
 
 namespace {
 

@@ -10,10 +10,12 @@
 
 #include <sys/stat.h>
 
-#include "archive_builder.hpp"
+#include "support/archive_builder.hpp"
+#include "support/file_tree.hpp"
 
 using namespace orvanth::utils;
 using orvanth::test::build_archive;
+using orvanth::test::file_tree;
 using orvanth::test::TestArchiveFormat;
 using orvanth::test::TestEntry;
 
@@ -26,17 +28,6 @@ QByteArray read_file(const QString& path)
     return file.readAll();
 }
 
-/// Every path below @p root, relative to it, links included and not followed.
-QStringList tree(const QString& root)
-{
-    QStringList paths;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while ( it.hasNext() )
-        paths.push_back(QDir(root).relativeFilePath(it.next()));
-    paths.sort();
-    return paths;
-}
 
 const std::vector<TestEntry> plain_entries{
     {"emoji/", TestEntry::Folder},
@@ -80,7 +71,7 @@ TEST_P(TapeArchiveFormats, ExtractsChosenEntries)
         }
     }
 
-    EXPECT_EQ(tree(dir.path()), QStringList({"emoji", "emoji/1f600.svg", "emoji/sub", "emoji/sub/1f601.png"}));
+    EXPECT_EQ(file_tree(dir.path()), QStringList({"emoji", "emoji/1f600.svg", "emoji/sub", "emoji/sub/1f601.png"}));
     EXPECT_EQ(read_file(dir.filePath("emoji/1f600.svg")), "<svg/>");
     EXPECT_EQ(read_file(dir.filePath("emoji/sub/1f601.png")), QByteArray(3000, 'p'));
 }
@@ -178,7 +169,7 @@ TEST_P(TapeArchiveHostile, WritesNothingOutsideTheTarget)
         hostile.entry.link.replace("@", sandbox.outside);
         entries.push_back(hostile.entry);
     }
-    QStringList outside_before = tree(sandbox.outside);
+    QStringList outside_before = file_tree(sandbox.outside);
 
     tar::TapeArchive archive(build_archive(entries, TestArchiveFormat::Tar));
     QStringList refusals;
@@ -195,11 +186,11 @@ TEST_P(TapeArchiveHostile, WritesNothingOutsideTheTarget)
     }
     EXPECT_EQ(index, GetParam().entries.size());
 
-    EXPECT_EQ(tree(sandbox.outside), outside_before);
+    EXPECT_EQ(file_tree(sandbox.outside), outside_before);
     EXPECT_EQ(read_file(sandbox.sentinel), "untouched");
-    EXPECT_EQ(tree(sandbox.root.path()).filter(QRegularExpression("^(?!target|outside)")), QStringList());
+    EXPECT_EQ(file_tree(sandbox.root.path()).filter(QRegularExpression("^(?!target|outside)")), QStringList());
     // Nothing that leads out was created inside either.
-    for ( const QString& path : tree(sandbox.target) )
+    for ( const QString& path : file_tree(sandbox.target) )
     {
         if ( path != GetParam().existing_link )
         {
@@ -242,7 +233,7 @@ TEST(TapeArchive, SizeLimitsLeaveNoPartialFile)
     for ( const tar::ArchiveEntry& entry : archive )
         results.push_back(archive.extract(entry, QDir(dir.path())));
     EXPECT_EQ(results, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(tree(dir.path()), QStringList({"a"}));
+    EXPECT_EQ(file_tree(dir.path()), QStringList({"a"}));
 }
 
 TEST(TapeArchive, EntryLimitEndsTheArchiveWithAnError)
@@ -259,7 +250,7 @@ TEST(TapeArchive, EntryLimitEndsTheArchiveWithAnError)
     EXPECT_EQ(extracted, 3);
     EXPECT_TRUE(archive.finished());
     EXPECT_TRUE(archive.error().contains(QLatin1String("more than 3")));
-    EXPECT_EQ(tree(dir.path()).size(), 3);
+    EXPECT_EQ(file_tree(dir.path()).size(), 3);
 }
 
 TEST(TapeArchive, DefaultEntryLimitStopsAStreamOfTinyEntries)

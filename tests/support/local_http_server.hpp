@@ -3,13 +3,15 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
 
-namespace orvanth::model::test {
+namespace orvanth::test {
 
 /// A tiny HTTP/1.0 server on 127.0.0.1 for download tests; nothing leaves the machine.
+/// A path without a route answers 404.
 class LocalHttpServer : public QObject
 {
 public:
@@ -21,6 +23,10 @@ public:
         bool announce_size = true;
         /// Send the headers and then nothing: the client has to give up.
         bool stall = false;
+        /// Reason phrase of the status line.
+        QByteArray reason = "Status";
+        /// Sent as a Location header when not empty (for redirects).
+        QByteArray location = QByteArray();
     };
 
     LocalHttpServer()
@@ -35,6 +41,15 @@ public:
         });
     }
 
+    /// A route answering @p status with @p body.
+    static Route reply(int status, QByteArray body = {})
+    {
+        Route route;
+        route.status = status;
+        route.body = std::move(body);
+        return route;
+    }
+
     void add(const QString& path, Route route) { routes.insert(path, std::move(route)); }
 
     QUrl url(const QString& path) const
@@ -43,6 +58,8 @@ public:
     }
 
     int requests = 0;
+    /// The path of every request, in order.
+    QStringList paths;
 
 private:
     void serve(QTcpSocket* socket)
@@ -54,13 +71,16 @@ private:
         requests++;
         const QList<QByteArray> request_line = request.left(request.indexOf("\r\n")).split(' ');
         const QString path = request_line.size() > 1 ? QString::fromLatin1(request_line[1]) : QString();
+        paths.push_back(path);
         buffers.remove(socket);
 
         const auto it = routes.find(path);
-        Route route = it == routes.end() ? Route{404, "missing", true, false} : *it;
+        Route route = it == routes.end() ? Route{404, "missing", true, false, "Status", {}} : *it;
 
-        QByteArray response = "HTTP/1.0 " + QByteArray::number(route.status) + " Status\r\n";
+        QByteArray response = "HTTP/1.0 " + QByteArray::number(route.status) + " " + route.reason + "\r\n";
         response += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
+        if ( !route.location.isEmpty() )
+            response += "Location: " + route.location + "\r\n";
         if ( route.announce_size && !route.stall )
             response += "Content-Length: " + QByteArray::number(route.body.size()) + "\r\n";
         response += "\r\n";
@@ -79,4 +99,4 @@ private:
     QHash<QTcpSocket*, QByteArray> buffers;
 };
 
-} // namespace orvanth::model::test
+} // namespace orvanth::test

@@ -1,0 +1,81 @@
+// What the fill, stroke and gradient panels edit: the styles inside the selection, and
+// the fill and stroke of the current object.
+
+#include "gui/widgets/fill_style_widget.hpp"
+#include "gui/widgets/gradient_list_widget.hpp"
+#include "gui/widgets/stroke_style_widget.hpp"
+#include "gui/window/orvanth_window_p.hpp"
+#include "model/shapes/group.hpp"
+#include "model/visitor.hpp"
+
+namespace orvanth::gui {
+
+namespace {
+
+class StylerCollector : public model::Visitor
+{
+public:
+    std::vector<model::Fill*> fills;
+    std::vector<model::Stroke*> strokes;
+
+protected:
+    using model::Visitor::on_visit;
+    void on_visit(model::DocumentNode* node) override
+    {
+        if ( auto fill = qobject_cast<model::Fill*>(node) )
+            fills.push_back(fill);
+        else if ( auto stroke = qobject_cast<model::Stroke*>(node) )
+            strokes.push_back(stroke);
+    }
+};
+
+/// The only element of type T among the group's direct shapes; none when there are several.
+template<class T>
+T* only_of(model::Group* group)
+{
+    T* found = nullptr;
+    for ( const auto& shape : group->shapes )
+    {
+        if ( auto styler = qobject_cast<T*>(shape.get()) )
+        {
+            if ( found )
+                return nullptr;
+            found = styler;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+void OrvanthWindow::Private::update_style_targets()
+{
+    StylerCollector collector;
+    for ( model::VisualNode* node : cleaned_selection() )
+        collector.visit(node);
+    fill_style_widget->set_targets(collector.fills);
+    stroke_style_widget->set_targets(collector.strokes);
+    widget_gradients->set_targets(collector.fills, collector.strokes);
+}
+
+void OrvanthWindow::Private::show_current_styles(model::DocumentNode* node)
+{
+    model::Fill* fill = qobject_cast<model::Fill*>(node);
+    model::Stroke* stroke = qobject_cast<model::Stroke*>(node);
+    if ( node && !fill && !stroke )
+    {
+        auto group = qobject_cast<model::Group*>(node);
+        if ( !group )
+            group = qobject_cast<model::Group*>(node->docnode_parent());
+        if ( group )
+        {
+            fill = only_of<model::Fill>(group);
+            stroke = only_of<model::Stroke>(group);
+        }
+    }
+    fill_style_widget->set_current(fill);
+    stroke_style_widget->set_current(stroke);
+    widget_gradients->set_current(fill, stroke);
+}
+
+} // namespace orvanth::gui

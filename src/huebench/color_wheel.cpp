@@ -1,0 +1,238 @@
+#include "huebench/color_wheel.hpp"
+
+#include <cmath>
+
+#include <QConicalGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace huebench {
+
+namespace {
+/// Width of the hue ring as a fraction of the wheel's radius.
+constexpr double ring_fraction = 0.18;
+constexpr int selector_radius = 4;
+} // namespace
+
+class ColorWheel::Private
+{
+public:
+    enum class Drag
+    {
+        None,
+        Hue,
+        Square,
+    };
+
+    explicit Private(ColorWheel* wheel) : wheel(wheel) {}
+
+    double outer_radius() const { return std::min(wheel->width(), wheel->height()) / 2.0 - 1; }
+    double inner_radius() const { return outer_radius() * (1 - ring_fraction); }
+    QPointF center() const { return QPointF(wheel->width() / 2.0, wheel->height() / 2.0); }
+    /// The square inscribed in the ring.
+    QRectF square() const
+    {
+        const double half = inner_radius() / std::sqrt(2.0) - 1;
+        return QRectF(center() - QPointF(half, half), QSizeF(2 * half, 2 * half));
+    }
+
+    QColor make_color() const
+    {
+        QColor result = space == ColorHSL ? QColor::fromHslF(hue, sat, val, alpha) : QColor::fromHsvF(hue, sat, val, alpha);
+        return result;
+    }
+
+    void read_color(const QColor& color)
+    {
+        alpha = color.alphaF();
+        double h = space == ColorHSL ? color.hslHueF() : color.hsvHueF();
+        // A grey has no hue of its own: it keeps the one shown.
+        if ( h >= 0 )
+            hue = h;
+        sat = space == ColorHSL ? color.hslSaturationF() : color.hsvSaturationF();
+        val = space == ColorHSL ? color.lightnessF() : color.valueF();
+        square_image = QImage();
+    }
+
+    void render_square()
+    {
+        const QRectF area = square();
+        const int size = std::max(1, int(area.width()));
+        square_image = QImage(size, size, QImage::Format_RGB32);
+        for ( int y = 0; y < size; y++ )
+        {
+            const double v = 1 - double(y) / std::max(1, size - 1);
+            auto line = reinterpret_cast<QRgb*>(square_image.scanLine(y));
+            for ( int x = 0; x < size; x++ )
+            {
+                const double s = double(x) / std::max(1, size - 1);
+                line[x] = (space == ColorHSL ? QColor::fromHslF(hue, s, v) : QColor::fromHsvF(hue, s, v)).rgb();
+            }
+        }
+    }
+
+    void drag_to(const QPointF& position)
+    {
+        if ( drag == Drag::Hue )
+        {
+            QPointF delta = position - center();
+            double angle = std::atan2(-delta.y(), delta.x()) / (2 * M_PI);
+            if ( angle < 0 )
+                angle += 1;
+            hue = std::min(angle, 0.9999);
+            square_image = QImage();
+        }
+        else if ( drag == Drag::Square )
+        {
+            const QRectF area = square();
+            sat = std::clamp((position.x() - area.left()) / area.width(), 0., 1.);
+            val = std::clamp(1 - (position.y() - area.top()) / area.height(), 0., 1.);
+        }
+        wheel->update();
+        Q_EMIT wheel->colorSelected(make_color());
+    }
+
+    ColorWheel* wheel;
+    double hue = 0;
+    double sat = 0;
+    double val = 0;
+    double alpha = 1;
+    ColorSpace space = ColorHSV;
+    SelectorShape shape = ShapeSquare;
+    bool rotating = false;
+    Drag drag = Drag::None;
+    QImage square_image;
+};
+
+ColorWheel::ColorWheel(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>(this))
+{
+    setMinimumSize(64, 64);
+}
+
+ColorWheel::~ColorWheel() = default;
+
+QColor ColorWheel::color() const
+{
+    return d->make_color();
+}
+
+ColorWheel::SelectorShape ColorWheel::selectorShape() const
+{
+    return d->shape;
+}
+
+ColorWheel::ColorSpace ColorWheel::colorSpace() const
+{
+    return d->space;
+}
+
+bool ColorWheel::rotatingSelector() const
+{
+    return d->rotating;
+}
+
+QSize ColorWheel::sizeHint() const
+{
+    return {192, 192};
+}
+
+void ColorWheel::setColor(const QColor& color)
+{
+    d->read_color(color);
+    update();
+}
+
+void ColorWheel::setSelectorShape(int shape)
+{
+    // Only the square is drawn: a triangle reads the same values.
+    d->shape = SelectorShape(shape);
+    update();
+}
+
+void ColorWheel::setRotatingSelector(bool rotating)
+{
+    d->rotating = rotating;
+    update();
+}
+
+void ColorWheel::setColorSpace(int space)
+{
+    const QColor shown = d->make_color();
+    d->space = space == ColorHSL ? ColorHSL : ColorHSV;
+    d->read_color(shown);
+    update();
+}
+
+void ColorWheel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF center = d->center();
+    const double outer = d->outer_radius();
+    const double inner = d->inner_radius();
+
+    QConicalGradient ring(center, 0);
+    for ( int i = 0; i <= 6; i++ )
+        ring.setColorAt(i / 6.0, QColor::fromHsvF(std::min(0.9999, i / 6.0), 1, 1));
+    QPainterPath ring_path;
+    ring_path.addEllipse(center, outer, outer);
+    ring_path.addEllipse(center, inner, inner);
+    painter.fillPath(ring_path, ring);
+
+    if ( d->square_image.isNull() )
+        d->render_square();
+    const QRectF area = d->square();
+    painter.drawImage(area, d->square_image);
+
+    painter.setBrush(Qt::NoBrush);
+    const double angle = d->hue * 2 * M_PI;
+    const double mid = (outer + inner) / 2;
+    const QPointF hue_point = center + QPointF(std::cos(angle) * mid, -std::sin(angle) * mid);
+    const QPointF sv_point(area.left() + d->sat * area.width(), area.top() + (1 - d->val) * area.height());
+    for ( const QPointF& point : {hue_point, sv_point} )
+    {
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawEllipse(point, selector_radius, selector_radius);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawEllipse(point, selector_radius, selector_radius);
+    }
+}
+
+void ColorWheel::mousePressEvent(QMouseEvent* event)
+{
+    if ( event->button() != Qt::LeftButton )
+        return QWidget::mousePressEvent(event);
+    const QPointF delta = event->position() - d->center();
+    const double distance = std::hypot(delta.x(), delta.y());
+    if ( d->square().contains(event->position()) )
+        d->drag = Private::Drag::Square;
+    else if ( distance <= d->outer_radius() && distance >= d->inner_radius() - 2 )
+        d->drag = Private::Drag::Hue;
+    else
+        return;
+    d->drag_to(event->position());
+}
+
+void ColorWheel::mouseMoveEvent(QMouseEvent* event)
+{
+    if ( d->drag != Private::Drag::None )
+        d->drag_to(event->position());
+}
+
+void ColorWheel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if ( d->drag == Private::Drag::None || event->button() != Qt::LeftButton )
+        return QWidget::mouseReleaseEvent(event);
+    d->drag_to(event->position());
+    d->drag = Private::Drag::None;
+    Q_EMIT editingFinished();
+}
+
+void ColorWheel::resizeEvent(QResizeEvent* event)
+{
+    d->square_image = QImage();
+    QWidget::resizeEvent(event);
+}
+
+} // namespace huebench

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+
+#include <QColor>
+#include <QWidget>
+
+namespace huebench {
+
+/// A hue ring around a square of saturation (across) and value or lightness (down).
+/// Dragging reports each colour through `colorSelected`; releasing ends the edit.
+class ColorWheel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum SelectorShape
+    {
+        ShapeTriangle = 0,
+        ShapeSquare = 1,
+    };
+    Q_ENUM(SelectorShape)
+
+    enum ColorSpace
+    {
+        ColorHSV = 0,
+        ColorHSL = 1,
+    };
+    Q_ENUM(ColorSpace)
+
+    explicit ColorWheel(QWidget* parent = nullptr);
+    ~ColorWheel() override;
+
+    QColor color() const;
+    SelectorShape selectorShape() const;
+    ColorSpace colorSpace() const;
+    bool rotatingSelector() const;
+
+    QSize sizeHint() const override;
+
+public Q_SLOTS:
+    /// Shows the colour without announcing it.
+    void setColor(const QColor& color);
+    void setSelectorShape(int shape);
+    void setRotatingSelector(bool rotating);
+    void setColorSpace(int space);
+
+Q_SIGNALS:
+    void colorSelected(const QColor& color);
+    void editingFinished();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace huebench

@@ -7,7 +7,8 @@
 #include <QIcon>
 #include <QPalette>
 
-#include "app/application.hpp"
+#include "gui/style/data_icon.hpp"
+#include "gui/widgets/enum_combo.hpp"
 #include "model/animation/animated_property.hpp"
 #include "model/document.hpp"
 #include "model/property/property.hpp"
@@ -28,12 +29,7 @@ bool is_reference(const model::BaseProperty* prop)
 QIcon status_icon(KeyframeStatus status)
 {
     static const char* const names[] = {"not-animated", "tween", "key", "mismatch"};
-    auto application = qobject_cast<app::Application*>(QCoreApplication::instance());
-    if ( !application )
-        return {};
-    QString file = application->data_file(
-        QStringLiteral("images/keyframe/status/%1.svg").arg(QLatin1String(names[int(status)])));
-    return file.isEmpty() ? QIcon() : QIcon(file);
+    return style::data_icon(QStringLiteral("images/keyframe/status/%1.svg").arg(QLatin1String(names[int(status)])));
 }
 
 QBrush disabled_text()
@@ -456,9 +452,10 @@ QVariant PropertyModelBase::Private::data_value(model::BaseProperty* prop, model
         case Traits::Enum:
             if ( role == Qt::EditRole )
                 return prop->value();
-            // Enumerations declared with Q_ENUM convert to their key.
             if ( role == Qt::DisplayRole )
-                return prop->value().toString();
+                return EnumCombo::data_for(prop->value()).first;
+            if ( role == Qt::DecorationRole )
+                return QIcon::fromTheme(QString::fromLatin1(EnumCombo::data_for(prop->value()).second));
             return {};
         default:
             if ( role == Qt::EditRole )

@@ -1,9 +1,8 @@
 #include "gui/timeline/keyframe_transition_data.hpp"
 
-#include <QCoreApplication>
 #include <QObject>
 
-#include "app/application.hpp"
+#include "gui/style/data_icon.hpp"
 
 namespace orvanth::gui {
 
@@ -47,13 +46,9 @@ KeyframeTransitionData KeyframeTransitionData::from_descriptive(model::KeyframeT
 
 QIcon KeyframeTransitionData::icon(Side side) const
 {
-    auto application = qobject_cast<app::Application*>(QCoreApplication::instance());
-    if ( !application )
-        return {};
     const char* folder = side == Start ? "/start" : side == Finish ? "/finish" : "";
-    QString file = application->data_file(
+    return style::data_icon(
         QStringLiteral("images/keyframe%1/%2.svg").arg(QLatin1String(folder), QLatin1String(name ? name : "")));
-    return file.isEmpty() ? QIcon() : QIcon(file);
 }
 
 } // namespace orvanth::gui

@@ -1,12 +1,11 @@
 #include "gui/widgets/animated_property_menu.hpp"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include "app/application.hpp"
+#include "gui/style/data_icon.hpp"
 #include "gui/timeline/keyframe_clipboard.hpp"
 #include "gui/window/selection_manager.hpp"
 #include "model/animation/animatable_base.hpp"
@@ -16,17 +15,6 @@
 #include "model/shapes/shape_element.hpp"
 
 namespace orvanth::gui {
-
-namespace {
-
-QIcon data_icon(const char* name)
-{
-    auto application = qobject_cast<app::Application*>(QCoreApplication::instance());
-    QString file = application ? application->data_file(QString::fromLatin1(name)) : QString();
-    return file.isEmpty() ? QIcon() : QIcon(file);
-}
-
-} // namespace
 
 class AnimatedPropertyMenu::Private
 {
@@ -62,9 +50,9 @@ AnimatedPropertyMenu::AnimatedPropertyMenu(QWidget* parent) : QMenu(parent), d(s
     setIcon(QIcon::fromTheme(QStringLiteral("label")));
     d->title_section = addSection(QString());
     d->action_paste.setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
-    d->action_add.setIcon(data_icon("images/icons/keyframe-add.svg"));
-    d->action_remove.setIcon(data_icon("images/icons/keyframe-remove.svg"));
-    d->action_clear.setIcon(data_icon("images/icons/keyframe-remove.svg"));
+    d->action_add.setIcon(style::data_icon(QStringLiteral("images/icons/keyframe-add.svg")));
+    d->action_remove.setIcon(style::data_icon(QStringLiteral("images/icons/keyframe-remove.svg")));
+    d->action_clear.setIcon(style::data_icon(QStringLiteral("images/icons/keyframe-remove.svg")));
     d->action_loop.setIcon(QIcon::fromTheme(QStringLiteral("media-repeat-all")));
     addAction(&d->action_paste);
     addAction(&d->action_add);

@@ -9,6 +9,8 @@ packages=(
   # libraries
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   libgl-dev libxkbcommon-dev qtkeychain-qt6-dev
+  # plugin forms load Designer files (QUiLoader), whose package needs the OpenGL module
+  libqt6opengl6-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   zlib1g-dev libarchive-dev libpotrace-dev libsdl2-dev
   python3-dev pybind11-dev python3-pil
@@ -53,12 +55,13 @@ fi
 # lottie-web with puppeteer-core, which the drawing comparison runs in Chromium, and an
 # SVG to vector drawable converter that makes drawables independently of our writer;
 # the Rive web runtime, high-level and low-level, which load and draw our Rive exports,
-# and the old version the Rive preview page names.
+# and the old version the Rive preview page names; the GraphQL reference parser, which
+# checks the query texts of the animation search.
 npm_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/npm"
 npm_packages=(@lottie-animation-community/lottie-specs@0.3.2 lottie-web@5.7.1
               lottie-web-reference@npm:lottie-web@5.13.0 puppeteer-core@24.43.1
               svg2vectordrawable@2.9.1 @rive-app/canvas@2.43.1 @rive-app/canvas-advanced@2.43.1
-              rive-canvas-page@npm:@rive-app/canvas@1.0.79)
+              rive-canvas-page@npm:@rive-app/canvas@1.0.79 graphql@16.9.0)
 if [ ! -f "$npm_dir/node_modules/@lottie-animation-community/lottie-specs/bin/validate.js" ] \
     || [ ! -f "$npm_dir/node_modules/lottie-web/build/player/lottie.js" ] \
     || [ ! -f "$npm_dir/node_modules/lottie-web-reference/build/player/lottie.min.js" ] \
@@ -66,7 +69,8 @@ if [ ! -f "$npm_dir/node_modules/@lottie-animation-community/lottie-specs/bin/va
     || [ ! -f "$npm_dir/node_modules/svg2vectordrawable/package.json" ] \
     || [ ! -f "$npm_dir/node_modules/@rive-app/canvas/package.json" ] \
     || [ ! -f "$npm_dir/node_modules/@rive-app/canvas-advanced/package.json" ] \
-    || [ ! -f "$npm_dir/node_modules/rive-canvas-page/package.json" ]; then
+    || [ ! -f "$npm_dir/node_modules/rive-canvas-page/package.json" ] \
+    || [ ! -f "$npm_dir/node_modules/graphql/package.json" ]; then
   mkdir -p "$npm_dir"
   npm install --prefix "$npm_dir" --no-audit --no-fund --no-save "${npm_packages[@]}"
 fi

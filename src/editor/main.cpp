@@ -91,6 +91,8 @@ int main(int argc, char* argv[])
         window.resize(args.values.value(QStringLiteral("window-size")).toSize());
     if ( args.flags.contains(QStringLiteral("window-id")) )
         app::cli::show_message(QString::number(quintptr(window.winId()), 16), false);
+    if ( file.isEmpty() )
+        window.show_startup_dialog();
 
     int result = application.exec();
     app::settings::Settings::instance().save();

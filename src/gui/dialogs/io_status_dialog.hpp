@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
-#include <QPointer>
+#include <memory>
 
-class QLabel;
-class QPlainTextEdit;
-class QProgressBar;
+#include <QDialog>
+#include <QStringList>
+
+#include "app/log/log_line.hpp"
 
 namespace orvanth::io {
 class ImportExport;
@@ -13,8 +13,11 @@ class ImportExport;
 
 namespace orvanth::gui {
 
-/// Follows one open or save: the format's progress, and its messages. It shows itself
-/// only when the format reports a warning or an error, so quiet reads stay quiet.
+/**
+ * Follows one run of a format (open, save, preview, validation): its progress and
+ * its messages, then success or failure. A run that is quiet and shows no progress
+ * range never shows the dialog.
+ */
 class IoStatusDialog : public QDialog
 {
     Q_OBJECT
@@ -23,18 +26,30 @@ public:
     IoStatusDialog(const QIcon& icon, const QString& title, bool delete_on_close, QWidget* parent = nullptr);
     ~IoStatusDialog() override;
 
-    /// Stops following the previous format and follows `format` for `filename`.
-    void reset(io::ImportExport* format, const QString& filename);
-    /// Messages of the last format followed, one a line.
+    /// Starts a run of @p format, shown as @p text (a file name, or a validation's name).
+    void reset(io::ImportExport* format, const QString& text);
+    /// Ends a run whose outcome the caller reports itself.
+    void show_errors(const QString& success_text, const QString& failure_text);
+    void disconnect_import_export();
+    bool has_errors() const;
+    /// The messages the format reported in the current run, one a line.
     QStringList messages() const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private Q_SLOTS:
+    void _on_error(const QString& message, app::log::Severity severity);
+    void _on_progress(int value);
+    void _on_progress_max_changed(int maximum);
+    void _on_completed(bool success);
+
+public:
+    class Private;
+
 private:
-    QPointer<io::ImportExport> format;
-    QList<QMetaObject::Connection> connections;
-    QLabel* label_file;
-    QProgressBar* progress;
-    QPlainTextEdit* log;
-    QStringList lines;
+    std::unique_ptr<Private> d;
 };
 
 } // namespace orvanth::gui

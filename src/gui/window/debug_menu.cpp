@@ -19,6 +19,7 @@
 
 #include "app/debug/model_debug.hpp"
 #include "app/settings/settings.hpp"
+#include "gui/dialogs/clipboard_inspector.hpp"
 #include "gui/orvanth_app.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "io/io_registry.hpp"
@@ -162,9 +163,8 @@ void OrvanthWindow::Private::init_debug()
             json_to_pretty_temp(QJsonDocument::fromJson(lottie->save(shown_composition)));
     });
 
-    on(menu_debug, QStringLiteral("Inspect Clipboard"), [] {
-        if ( auto data = QGuiApplication::clipboard()->mimeData() )
-            qDebug() << "Clipboard" << data->formats();
+    on(menu_debug, QStringLiteral("Inspect Clipboard"), [this] {
+        ClipboardInspector(parent).exec();
     });
     on(menu_debug, QStringLiteral("Fonts"), [] {
         for ( const auto& family : QFontDatabase::families() )

@@ -2,9 +2,9 @@
 // every view, the title, new documents from the preferences, and installed documents.
 
 #include <QMessageBox>
-#include <QRawFont>
 
 #include "app/settings/settings.hpp"
+#include "gui/font/document_fonts.hpp"
 #include "gui/window/document_road.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/assets/assets.hpp"
@@ -187,29 +187,10 @@ void OrvanthWindow::Private::setup_document_ptr(std::unique_ptr<model::Document>
 void OrvanthWindow::Private::load_pending()
 {
     // Fonts linked on the network are fetched only when the user asks (see
-    // offer_remote_content); embedded data loads now, as it needs no request.
+    // offer_remote_content); what the document carries itself loads now.
     if ( !current_document )
         return;
-    model::Document* document = current_document.get();
-    int commands = document->undo_stack().count();
-    bool added = false;
-    for ( const auto& pending : document->pending_assets() )
-    {
-        // Style sheets and other data wait for the font loader; only font files load here.
-        if ( pending.loaded || pending.data.isEmpty() || !QRawFont(pending.data, 12).isValid() )
-            continue;
-        if ( !added )
-            document->undo_stack().beginMacro(gui::OrvanthWindow::tr("Download fonts"));
-        if ( document->assets()->add_font(pending.data) )
-            document->mark_asset_loaded(pending.id);
-        added = true;
-    }
-    if ( added )
-    {
-        document->undo_stack().endMacro();
-        if ( commands == 0 )
-            document->undo_stack().clear();
-    }
+    font::load_embedded_fonts(current_document.get(), false);
     offer_remote_content();
 }
 

@@ -1,6 +1,7 @@
 // Where the save road, backups and autosave, previews, frame export and sticker
 // validation plug into the window: each is a unit of its own (see DocumentRoad).
 
+#include "gui/window/dialog_actions.hpp"
 #include "gui/window/document_road.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 
@@ -55,6 +56,7 @@ void OrvanthWindow::Private::load_backup(model::Document* document)
 
 void OrvanthWindow::Private::document_export_sequence()
 {
+    run_export_sequence(*this);
 }
 
 void OrvanthWindow::Private::save_frame_bmp()

@@ -12,6 +12,7 @@
 #include "app/settings/settings.hpp"
 #include "app/settings/settings_dialog.hpp"
 #include "gui/settings/clipboard_settings.hpp"
+#include "gui/window/dialog_actions.hpp"
 #include "gui/window/document_road.hpp"
 #include "gui/window/fallback_icons.hpp"
 #include "gui/window/orvanth_window_p.hpp"
@@ -151,7 +152,7 @@ void OrvanthWindow::document_open_settings(const QString& filename, const QVaria
 
 void OrvanthWindow::show_startup_dialog()
 {
-    // The start-up dialog comes with the dialogs; a new document is already open.
+    run_startup_dialog(*d);
 }
 
 QMenu* OrvanthWindow::create_layer_menu() const
@@ -254,7 +255,10 @@ void OrvanthWindow::warning(const QString& message, const QString& title)
 
 void OrvanthWindow::group_shapes() {}
 void OrvanthWindow::ungroup_shapes() {}
-void OrvanthWindow::move_to() {}
+void OrvanthWindow::move_to()
+{
+    run_move_to(*d);
+}
 
 void OrvanthWindow::document_new()
 {

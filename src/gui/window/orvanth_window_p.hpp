@@ -91,6 +91,9 @@ public:
     /// Brings the content of `source` into the current document in one undo step.
     void paste_document(model::Document* source, const QString& macro_name, bool as_composition);
     void drop_file(const QString& filename);
+    /// "Font Style...": the font of the selected texts, from the font style dialog.
+    void init_font_style_action();
+    void edit_font_style();
 
     // --- document life cycle ------------------------------------------------
     bool close_document();

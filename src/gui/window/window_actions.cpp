@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include "gui/window/dialog_actions.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 
 namespace orvanth::gui {
@@ -72,6 +73,7 @@ void OrvanthWindow::Private::init_actions()
     QObject::connect(action_group, &QAction::triggered, window, &Window::group_shapes);
     QObject::connect(action_ungroup, &QAction::triggered, window, &Window::ungroup_shapes);
     QObject::connect(action_move_to, &QAction::triggered, window, &Window::move_to);
+    connect_dialog_actions(*this);
 
     const std::tuple<QAction*, AlignDirection, AlignPosition, bool> alignments[] = {
         {action_align_hor_left_out, AlignHorizontal, AlignBegin, true},

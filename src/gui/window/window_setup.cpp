@@ -86,6 +86,7 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
     undo_text = action_undo->text();
 
     init_actions();
+    init_font_style_action();
 
     // The tool box arrives with the canvas tools: its dock stays empty until then.
 
@@ -113,7 +114,6 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
                                               gui::OrvanthWindow::tr("Open File"), false, window);
     dialog_export_status = new IoStatusDialog(QIcon::fromTheme(QStringLiteral("document-save")),
                                               gui::OrvanthWindow::tr("Save File"), false, window);
-    about_dialog = new AboutDialog(window);
 
     recent_files = app::settings::get<QStringList>(group_open_save, QStringLiteral("recent_files"), {});
     action_open_last->setEnabled(!recent_files.isEmpty());
@@ -368,6 +368,9 @@ void OrvanthWindow::Private::report_save(bool ok, bool exported)
 
 void OrvanthWindow::Private::help_about()
 {
+    // Built on first use: it gathers formats, paths and versions, which start-up need not wait for.
+    if ( !about_dialog )
+        about_dialog = new AboutDialog(parent);
     about_dialog->show();
 }
 

@@ -118,6 +118,13 @@ QHash<QString, std::set<QString>> CustomFontDatabase::aliases() const
     return result;
 }
 
+bool CustomFontDatabase::is_system_family(const QString& family) const
+{
+    if ( d->system_families )
+        return d->system_families->contains(family);
+    return QFontDatabase::families().contains(family);
+}
+
 void CustomFontDatabase::remove_reference(int database_index)
 {
     auto it = d->fonts.find(database_index);
@@ -146,6 +153,11 @@ CustomFont CustomFontDatabase::Private::install(const QString& name, const QByte
     if ( !raw_font.isValid() )
         return CustomFont();
 
+    if ( !system_families )
+    {
+        const QStringList families = QFontDatabase::families();
+        system_families = QSet<QString>(families.begin(), families.end());
+    }
     const int database_index = QFontDatabase::addApplicationFontFromData(data);
     if ( database_index == -1 )
         return CustomFont();

@@ -72,6 +72,12 @@ public:
     /// The font for a family or alias, a style name and a point size.
     QFont font(const QString& family, const QString& style, double size) const;
 
+    /**
+     * Whether the computer's own fonts have @p family. Installed fonts show in the
+     * font database's family list too, so that list alone cannot tell.
+     */
+    bool is_system_family(const QString& family) const;
+
     /// Each alias with the family names of the fonts tagged with it.
     QHash<QString, std::set<QString>> aliases() const;
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
+#include <QSet>
 
 #include "model/text/custom_font_database.hpp"
 
@@ -20,6 +23,9 @@ public:
     QHash<QByteArray, int> hashes;
     /// Indices in tagging order; only names other than a font's own family are keys.
     QHash<QString, QList<int>> alias_indices;
+    /// The font database's families before the first install; taken then, as later
+    /// lists hold the installed families too.
+    std::optional<QSet<QString>> system_families;
 };
 
 } // namespace orvanth::model

@@ -26,11 +26,15 @@
 #include "io/io_registry.hpp"
 #include "io/registration.hpp"
 #include "model/assets/assets.hpp"
+#include "model/assets/embedded_font.hpp"
+#include "model/assets/font_list.hpp"
 #include "model/document.hpp"
 #include "emoji/emoji_group.hpp"
 #include "model/shapes/shape.hpp"
 #include "model/shapes/fill.hpp"
+#include "model/shapes/font.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "model/shapes/precomp_layer.hpp"
 
 using namespace orvanth;
@@ -383,6 +387,55 @@ TEST(RealWindow, StyleDocksShowAStyledDocument)
     }
     for ( int i = 1; i < pictures.size(); i++ )
         EXPECT_NE(pictures[i], pictures[i - 1]) << i;
+}
+
+/// Settings in the scratch home that pick Qt's own file dialog, which X key presses can drive.
+bool use_qt_file_dialog(const QTemporaryDir& scratch)
+{
+    QDir(scratch.path()).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
+    QFile settings(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
+    if ( !settings.open(QIODevice::WriteOnly) )
+        return false;
+    settings.write("[open_save]\nnative_dialog=false\n");
+    return true;
+}
+
+// A text's font chosen on the Custom tab of Edit > Font Style... after loading a font
+// file: the saved document names the family and embeds the file's bytes. The text
+// comes from an opened SVG, as the window has no text tool yet.
+TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
+{
+    if ( !x_tools_installed() )
+        GTEST_SKIP() << x_tools_missing;
+    const QString font_file = QStringLiteral(ORVANTH_CORPUS_DIR "/svg/resvg/fonts/Yellowtail-Regular.ttf");
+    QFile font(font_file);
+    if ( !font.open(QIODevice::ReadOnly) )
+        GTEST_SKIP() << "the corpus font " << font_file.toStdString() << " is absent; skipping";
+    const QByteArray font_data = font.readAll();
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(use_qt_file_dialog(scratch));
+
+    ScriptRun run = run_script("font_style_custom.sh", scratch.path(), screenshot_dir(QStringLiteral("font_style_custom")),
+                               {font_file});
+    const QString& output = run.output;
+    ASSERT_TRUE(run.finished) << output.toStdString();
+    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
+
+    auto saved = read_document(scratch.filePath(QStringLiteral("font.rawr")), "orvanth");
+    ASSERT_TRUE(saved) << output.toStdString();
+    QVariantList texts = saved->find_by_type_name(QStringLiteral("TextShape"));
+    ASSERT_EQ(texts.size(), 1) << output.toStdString();
+    auto text = qobject_cast<model::TextShape*>(texts[0].value<QObject*>());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text.get(), "Hello");
+    EXPECT_EQ(text->font->family.get(), "Yellowtail");
+    ASSERT_EQ(saved->assets()->fonts->values.size(), 1);
+    EXPECT_EQ(saved->assets()->fonts->values[0]->data.get(), font_data);
+    EXPECT_EQ(saved->assets()->fonts->values[0]->family(), "Yellowtail");
 }
 
 } // namespace

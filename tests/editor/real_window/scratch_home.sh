@@ -4,3 +4,10 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME
 export XDG_RUNTIME_DIR="$scratch/home/runtime" DBUS_SESSION_BUS_ADDRESS=""
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+# The start-up dialog would stand between the scripts and the window: it stays off
+# unless the settings file a script wrote names it.
+settings_file="$XDG_DATA_HOME/orvanth/orvanth/settings.ini"
+mkdir -p "$(dirname "$settings_file")"
+if ! grep -q '^startup_dialog=' "$settings_file" 2>/dev/null; then
+    printf '\n[ui]\nstartup_dialog=false\n' >> "$settings_file"
+fi

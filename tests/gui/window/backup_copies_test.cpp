@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimerEvent>
 
@@ -118,7 +119,11 @@ QString uuid_name(const model::Document& document, const QTemporaryDir& backup_f
 
 QStringList entries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Processes come and go in /proc while the test runs; only what the lookup could leave counts.
+    static const QRegularExpression process_entry(QStringLiteral("^[0-9]+$"));
+    names.removeIf([](const QString& name) { return process_entry.match(name).hasMatch(); });
+    return names;
 }
 
 enum class Place

@@ -41,7 +41,7 @@ TEST(LottieHtmlBrowser, PagePlaysTheAnimationWithoutErrors)
         GTEST_SKIP() << "the lottie-web player is not at " << player.fileName().toStdString()
                      << " (scripts/setup.sh installs it); skipping";
 
-    model::test::LocalHttpServer server;
+    test::LocalHttpServer server;
     server.add(QStringLiteral("/ajax/libs/bodymovin/5.7.1/lottie.js"), {200, player.readAll()});
     PlayerAddress restore;
     LottieHtmlFormat::set_player_base_url(server.url({}).toString(QUrl::StripTrailingSlash));

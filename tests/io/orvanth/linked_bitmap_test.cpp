@@ -47,7 +47,7 @@ TEST(LinkedBitmapTest, RelativeFileNamesAreFoundBesideTheDocument)
 
 TEST(LinkedBitmapTest, RemoteAddressesAreNotFetchedWhileOpening)
 {
-    model::test::LocalHttpServer server;
+    test::LocalHttpServer server;
     server.add(QStringLiteral("/sentinel"), {200, "done"});
     const QByteArray address = server.url(QStringLiteral("/tracker.png")).toEncoded();
     const QByteArray text = R"({"format": {"format_version": 8}, "assets": {"__type__": "Assets",

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include <QDialog>
+
+class QModelIndex;
+
+namespace orvanth::model {
+class Document;
+} // namespace orvanth::model
+
+namespace orvanth::gui {
+
+/// Shown at start: a new document from a template or from typed settings, a recent file, or browsing.
+class StartupDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit StartupDialog(QWidget* parent = nullptr);
+    ~StartupDialog() override;
+
+    /// The new document of an accepted dialog.
+    std::unique_ptr<model::Document> create() const;
+
+Q_SIGNALS:
+    void open_recent(const QString& path);
+    void open_browse();
+
+public Q_SLOTS:
+    void reload_presets();
+    void select_preset(const QModelIndex& index);
+    void click_recent(const QModelIndex& index);
+    void update_time_units();
+    void update_startup_enabled(bool on);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+public:
+    class Private;
+
+private:
+    std::unique_ptr<Private> d;
+};
+
+} // namespace orvanth::gui

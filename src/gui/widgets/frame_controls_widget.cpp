@@ -1,5 +1,8 @@
 #include "gui/widgets/frame_controls_widget.hpp"
 
+#include <cmath>
+
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QSpinBox>
 #include <QTimerEvent>
@@ -9,12 +12,11 @@ namespace orvanth::gui {
 
 namespace {
 
-QToolButton* make_button(QWidget* parent, QHBoxLayout* layout, const char* icon, const QString& text, bool checkable)
+QToolButton* make_button(QWidget* parent, QHBoxLayout* layout, const char* name, const char* icon, bool checkable)
 {
     auto button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
     button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
-    button->setToolTip(text);
-    button->setText(text);
     button->setCheckable(checkable);
     button->setAutoRaise(true);
     layout->addWidget(button);
@@ -23,36 +25,97 @@ QToolButton* make_button(QWidget* parent, QHBoxLayout* layout, const char* icon,
 
 } // namespace
 
-FrameControlsWidget::FrameControlsWidget(QWidget* parent) : QWidget(parent), frame_box(new QSpinBox(this))
+FrameControlsWidget::FrameControlsWidget(QWidget* parent)
+    : QWidget(parent), clock([] { return std::chrono::steady_clock::now(); })
 {
+    if ( objectName().isEmpty() )
+        setObjectName(QStringLiteral("FrameControlsWidget"));
+    resize(383, 45);
     auto layout = new QHBoxLayout(this);
+    layout->setObjectName(QStringLiteral("layout"));
     layout->setContentsMargins(0, 0, 0, 0);
-    auto first = make_button(this, layout, "go-first", tr("Jump to Start"), false);
-    auto prev = make_button(this, layout, "go-previous", tr("Previous Frame"), false);
-    button_play = make_button(this, layout, "media-playback-start", tr("Play"), false);
-    auto next = make_button(this, layout, "go-next", tr("Next Frame"), false);
-    auto last = make_button(this, layout, "go-last", tr("Jump to End"), false);
-    button_loop = make_button(this, layout, "media-playlist-repeat", tr("Loop"), true);
-    button_loop->setChecked(true);
-    button_record = make_button(this, layout, "media-record", tr("Record Keyframes"), true);
-    layout->addWidget(frame_box);
-    frame_box->setRange(0, 0);
 
-    connect(first, &QToolButton::clicked, this, &FrameControlsWidget::go_first);
-    connect(prev, &QToolButton::clicked, this, &FrameControlsWidget::go_prev);
-    connect(button_play, &QToolButton::clicked, this, &FrameControlsWidget::toggle_play);
-    connect(next, &QToolButton::clicked, this, &FrameControlsWidget::go_next);
-    connect(last, &QToolButton::clicked, this, &FrameControlsWidget::go_last);
-    connect(button_loop, &QToolButton::clicked, this, &FrameControlsWidget::loop_changed);
+    spin_frame = new QSpinBox(this);
+    spin_frame->setObjectName(QStringLiteral("spin_frame"));
+    spin_frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    spin_frame->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    spin_frame->setRange(0, 0);
+    layout->addWidget(spin_frame);
+
+    button_play = make_button(this, layout, "button_play", "media-playback-start", true);
+    button_loop = make_button(this, layout, "button_loop", "media-playlist-repeat", true);
+    button_loop->setChecked(true);
+    button_first = make_button(this, layout, "button_first", "go-first", false);
+    button_prev_kf = make_button(this, layout, "button_prev_kf", "go-previous-skip", false);
+    button_prev = make_button(this, layout, "button_prev", "go-previous", false);
+    button_next = make_button(this, layout, "button_next", "go-next", false);
+    button_next_kf = make_button(this, layout, "button_next_kf", "go-next-skip", false);
+    button_last = make_button(this, layout, "button_last", "go-last", false);
+    button_record = make_button(this, layout, "button_record", "media-record", true);
+    layout->addStretch();
+
+    // Keyframe stepping has no command behind it yet.
+    button_prev_kf->setEnabled(false);
+    button_next_kf->setEnabled(false);
+    button_prev_kf->hide();
+    button_next_kf->hide();
+    QIcon record = QIcon::fromTheme(QStringLiteral("keyframe-record"));
+    if ( !record.isNull() )
+        button_record->setIcon(record);
+    retranslate();
+
+    connect(spin_frame, qOverload<int>(&QSpinBox::valueChanged), this, &FrameControlsWidget::commit_time);
+    connect(button_play, &QToolButton::clicked, this, [this](bool on) { on ? play() : pause(); });
+    connect(button_first, &QToolButton::clicked, this, &FrameControlsWidget::go_first);
+    connect(button_prev, &QToolButton::clicked, this, &FrameControlsWidget::go_prev);
+    connect(button_next, &QToolButton::clicked, this, &FrameControlsWidget::go_next);
+    connect(button_last, &QToolButton::clicked, this, &FrameControlsWidget::go_last);
     connect(button_record, &QToolButton::clicked, this, &FrameControlsWidget::record_toggled);
-    connect(frame_box, qOverload<int>(&QSpinBox::valueChanged), this, &FrameControlsWidget::frame_box_changed);
+    connect(button_loop, &QToolButton::clicked, this, &FrameControlsWidget::loop_changed);
 }
 
 FrameControlsWidget::~FrameControlsWidget() = default;
 
+void FrameControlsWidget::retranslate()
+{
+    spin_frame->setToolTip(tr("Frame number"));
+    spin_frame->setSuffix(tr(" f"));
+    button_play->setText(tr("Play"));
+    button_loop->setText(tr("Loop"));
+    button_loop->setToolTip(tr("Loop animation"));
+    const std::pair<QToolButton*, QString> texts[] = {
+        {button_first, tr("Go To First Frame")},     {button_prev_kf, tr("Go To Previous Keyframe")},
+        {button_prev, tr("Go To Previous Frame")},   {button_next, tr("Go To Next Frame")},
+        {button_next_kf, tr("Go To Next Keyframe")}, {button_last, tr("Go To Last Frame")},
+        {button_record, tr("Record")},
+    };
+    for ( const auto& [button, text] : texts )
+    {
+        button->setText(text);
+        button->setToolTip(text);
+    }
+}
+
+void FrameControlsWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if ( event->type() == QEvent::LanguageChange )
+        retranslate();
+}
+
 int FrameControlsWidget::frame() const
 {
-    return frame_box->value();
+    return spin_frame->value();
+}
+
+int FrameControlsWidget::min() const
+{
+    return spin_frame->minimum();
+}
+
+int FrameControlsWidget::max() const
+{
+    return spin_frame->maximum();
 }
 
 bool FrameControlsWidget::loop() const
@@ -65,70 +128,82 @@ bool FrameControlsWidget::record_enabled() const
     return button_record->isChecked();
 }
 
-void FrameControlsWidget::set_range(int min, int end_frame)
+void FrameControlsWidget::set_clock(Clock clock)
 {
-    set_min(min);
-    set_max(end_frame);
+    this->clock = std::move(clock);
+}
+
+void FrameControlsWidget::set_range(int min_frame, int end_frame)
+{
+    // An empty range still shows its first frame, never a last frame before it.
+    spin_frame->setRange(min_frame, qMax(min_frame, end_frame - 1));
+    spin_frame->setValue(min_frame);
+    Q_EMIT min_changed(min_frame);
+    Q_EMIT max_changed(spin_frame->maximum());
 }
 
 void FrameControlsWidget::set_min(int min)
 {
-    min_frame = min;
-    frame_box->setMinimum(min);
+    spin_frame->setMinimum(min);
     Q_EMIT min_changed(min);
 }
 
 void FrameControlsWidget::set_max(int end_frame)
 {
-    max_frame = qMax(min_frame, end_frame - 1);
-    frame_box->setMaximum(max_frame);
-    Q_EMIT max_changed(max_frame);
+    spin_frame->setMaximum(qMax(spin_frame->minimum(), end_frame - 1));
+    Q_EMIT max_changed(spin_frame->maximum());
 }
 
-void FrameControlsWidget::set_fps(float fps)
+void FrameControlsWidget::set_fps(double fps)
 {
-    if ( fps <= 0 )
+    if ( !(fps > 0) )
         return;
     frames_per_second = fps;
-    if ( timer.isActive() )
-        timer.start(int(1000 / fps), this);
+    // A tick per frame: a fixed interval would skip a frame now and then at most rates.
+    tick_ms = qMax(1, int(std::floor(1000 / fps)));
+    if ( timer_id )
+    {
+        killTimer(timer_id);
+        timer_id = startTimer(tick_ms, Qt::PreciseTimer);
+    }
     Q_EMIT fps_changed(fps);
 }
 
 void FrameControlsWidget::set_frame(int frame)
 {
-    frame_box->setValue(frame);
+    spin_frame->setValue(frame);
 }
 
-void FrameControlsWidget::frame_box_changed(int frame)
+void FrameControlsWidget::commit_time()
 {
-    if ( frame == last_emitted )
-        return;
-    last_emitted = frame;
-    Q_EMIT frame_selected(frame);
+    Q_EMIT frame_selected(spin_frame->value());
 }
 
 void FrameControlsWidget::play()
 {
-    if ( timer.isActive() )
+    if ( timer_id )
         return;
-    timer.start(int(1000 / frames_per_second), this);
+    timer_id = startTimer(tick_ms, Qt::PreciseTimer);
+    play_start = clock();
+    button_play->setChecked(true);
     button_play->setIcon(QIcon::fromTheme(QStringLiteral("media-playback-pause")));
     Q_EMIT play_started();
 }
 
 void FrameControlsWidget::pause()
 {
-    if ( !timer.isActive() )
+    if ( !timer_id )
         return;
-    timer.stop();
+    killTimer(timer_id);
+    timer_id = 0;
+    button_play->setChecked(false);
     button_play->setIcon(QIcon::fromTheme(QStringLiteral("media-playback-start")));
     Q_EMIT play_stopped();
 }
 
 void FrameControlsWidget::toggle_play()
 {
-    if ( timer.isActive() )
+    if ( timer_id )
         pause();
     else
         play();
@@ -136,24 +211,30 @@ void FrameControlsWidget::toggle_play()
 
 void FrameControlsWidget::go_first()
 {
-    set_frame(min_frame);
+    spin_frame->setValue(spin_frame->minimum());
 }
 
 void FrameControlsWidget::go_prev()
 {
-    int frame = frame_box->value() - 1;
-    set_frame(frame < min_frame ? max_frame : frame);
+    const int value = spin_frame->value();
+    if ( value > spin_frame->minimum() || !loop() )
+        spin_frame->setValue(value - 1);
+    else
+        spin_frame->setValue(spin_frame->maximum());
 }
 
 void FrameControlsWidget::go_next()
 {
-    int frame = frame_box->value() + 1;
-    set_frame(frame > max_frame ? min_frame : frame);
+    const int value = spin_frame->value();
+    if ( value < spin_frame->maximum() || !loop() )
+        spin_frame->setValue(value + 1);
+    else
+        spin_frame->setValue(spin_frame->minimum());
 }
 
 void FrameControlsWidget::go_last()
 {
-    set_frame(max_frame);
+    spin_frame->setValue(spin_frame->maximum());
 }
 
 void FrameControlsWidget::set_loop(bool loop)
@@ -166,16 +247,30 @@ void FrameControlsWidget::set_record_enabled(bool enabled)
     button_record->setChecked(enabled);
 }
 
-void FrameControlsWidget::timerEvent(QTimerEvent* event)
+void FrameControlsWidget::play_tick()
 {
-    if ( event->timerId() != timer.timerId() )
-        return QWidget::timerEvent(event);
-    if ( frame_box->value() >= max_frame && !loop() )
+    const int min = spin_frame->minimum();
+    const int max = spin_frame->maximum();
+    if ( max <= min || !(frames_per_second > 0) )
+        return;
+    // The last frame is part of the loop: a range 0..59 plays 60 frames, each for a
+    // whole frame's time.
+    const double span = max - min + 1;
+    const double elapsed = frames_per_second * std::chrono::duration<double>(clock() - play_start).count();
+    if ( elapsed < span || loop() )
     {
-        pause();
+        spin_frame->setValue(min + int(std::floor(std::fmod(elapsed, span))));
         return;
     }
-    go_next();
+    pause();
+    spin_frame->setValue(min);
+}
+
+void FrameControlsWidget::timerEvent(QTimerEvent* event)
+{
+    if ( event->timerId() != timer_id )
+        return QWidget::timerEvent(event);
+    play_tick();
 }
 
 } // namespace orvanth::gui

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include <QPointer>
+
+#include "gui/item_models/property_model_base.hpp"
+#include "model/object.hpp"
+
+namespace orvanth::gui::item_models {
+
+/// The rows of a property model and the connections that keep them up to date.
+class PropertyModelBase::Private
+{
+public:
+    struct Subtree
+    {
+        model::Object* object = nullptr;
+        model::BaseProperty* prop = nullptr;
+        quint64 parent = 0;
+        std::vector<Subtree*> children;
+        quint64 id = 0;
+        model::VisualNode* visual_node = nullptr;
+        bool shows_referenced = false;
+        int list_offset = 0;
+        /// The objects whose properties this row shows, so that nested references stop
+        /// where they would show an object again inside itself.
+        std::vector<model::Object*> shown;
+    };
+
+    /// Rows showing the properties of one object below reference rows, by property.
+    using ReferencedRows = std::unordered_map<model::BaseProperty*, std::vector<quint64>>;
+
+    explicit Private(PropertyModelBase* model);
+    virtual ~Private();
+
+    virtual void on_connect(model::Object* object, Subtree* subtree, bool insert_rows, ReferencedRows* referenced) = 0;
+
+    Subtree* node(quint64 id);
+    Subtree* node_from_index(const QModelIndex& index);
+    QModelIndex subtree_index(Subtree* subtree, int column = 0);
+    /// The rows beside @p subtree: its parent's children, or the top-level rows.
+    std::vector<Subtree*>& siblings(Subtree* subtree);
+
+    Subtree* add_node(Subtree subtree);
+    Subtree* do_add_node(Subtree subtree, Subtree* parent, int row);
+    void add_object(model::Object* object, Subtree* parent, bool insert_rows, int row);
+    Subtree* add_property(model::BaseProperty* prop, quint64 parent, bool insert_rows, ReferencedRows* referenced);
+    void connect_recursive(Subtree* subtree, bool insert_rows);
+    void connect_subobject(model::Object* object, Subtree* subtree, bool insert_rows);
+    void disconnect_recursive(Subtree* subtree);
+    void clean_subtree(Subtree* subtree);
+    void on_delete_object(const QObject* object);
+    void property_changed(const model::BaseProperty* prop, const QVariant& value);
+    void on_property_changed(quint64 id, const QVariant& value);
+    Subtree* visual_node_parent(Subtree* subtree);
+    QModelIndex node_index(model::DocumentNode* node);
+
+    QVariant data_name(Subtree* subtree, int role);
+    QVariant data_value(Subtree* subtree, int role);
+    static QVariant data_value(model::BaseProperty* prop, model::Object* object, int role);
+    bool set_prop_data(Subtree* subtree, const QVariant& value, int role);
+    static bool set_prop_data(model::BaseProperty* prop, const QVariant& value, int role);
+
+    void clear();
+
+    // The model's own notifications, which subclasses' parts reach through here.
+    void begin_insert_rows(const QModelIndex& parent, int first, int last);
+    void end_insert_rows();
+    void begin_remove_rows(const QModelIndex& parent, int first, int last);
+    void end_remove_rows();
+    bool begin_move_rows(const QModelIndex& parent, int source, int destination);
+    void end_move_rows();
+    void emit_data_changed(const QModelIndex& cell, const QList<int>& roles = {});
+    QModelIndex make_index(int row, int column, quint64 id) const;
+
+    model::Document* document = nullptr;
+    std::vector<Subtree*> roots;
+    quint64 next_id = 1;
+    std::unordered_map<quint64, Subtree> subtrees;
+    /// Keyed as QObject, so that an object in the middle of its destruction can be found.
+    std::unordered_map<const QObject*, quint64> objects;
+    std::unordered_map<model::BaseProperty*, quint64> properties;
+    std::unordered_map<model::Object*, ReferencedRows> referenced;
+    /// Objects followed only for their property changes, dropped on reset.
+    std::vector<QPointer<model::Object>> subobjects;
+    PropertyModelBase* model;
+};
+
+/// The keyframe state of an animatable property at the document's time, as the value
+/// column colours it.
+enum class KeyframeStatus
+{
+    NotAnimated = 0,
+    Tween = 1,
+    Key = 2,
+    Mismatch = 3,
+};
+
+KeyframeStatus keyframe_status(const model::BaseProperty* prop);
+QColor keyframe_status_color(KeyframeStatus status);
+
+} // namespace orvanth::gui::item_models

@@ -59,12 +59,8 @@ shot "05-plugin-ran"
 
 canvas
 xdotool key ctrl+s
-dialog=$(wait_window "Save file") || fail "ctrl+s showed no file dialog"
-sleep 0.5
-xdotool type --delay 15 "$scratch/console.rawr"
-xdotool key Return
+save_in_file_dialog "$scratch/console.rawr" "ctrl+s showed no file dialog"
 wait_title "$scratch/console.rawr" || fail "the document was not saved as console.rawr"
-[ -f "$scratch/console.rawr" ] || fail "console.rawr was not written"
 shot "06-saved"
 
 quit_editor

@@ -76,8 +76,7 @@ int count_paths(model::Group* group)
 TEST(RealWindowDialogs, TraceWithTheFlatPresetThenExportFramesZeroToTen)
 {
     if ( test::x_tools_missing() )
-        GTEST_SKIP() << "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+        GTEST_SKIP() << test::x_tools_skip_message;
     if ( !QDir(test::corpus_dir(QStringLiteral("svg/resvg/extra"))).exists() )
         GTEST_SKIP() << "the corpus is not beside the checkout at " << test::corpus_dir().toStdString();
 
@@ -98,19 +97,11 @@ TEST(RealWindowDialogs, TraceWithTheFlatPresetThenExportFramesZeroToTen)
                    "[internal]\nlottiefiles_graphql_url=http://127.0.0.1:1/\n");
     settings.close();
 
-    QString shots = QDir(QStringLiteral(ORVANTH_BUILD_DIR)).absoluteFilePath(QStringLiteral("screenshots/dialogs"));
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/trace_sequence.sh"),
-                     QStringLiteral(ORVANTH_EXECUTABLE), scratch.path(), shots, picture.path});
-    ASSERT_TRUE(run.waitForStarted());
-    bool finished = run.waitForFinished(280000);
-    QString output = QString::fromUtf8(run.readAll());
-    if ( !finished )
-        run.kill();
-    ASSERT_TRUE(finished) << output.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    test::ScriptRun run = test::run_script("trace_sequence.sh", scratch.path(),
+                                           test::screenshot_dir(QStringLiteral("dialogs")), {picture.path});
+    const QString& output = run.output;
+    ASSERT_TRUE(run.finished) << output.toStdString();
+    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 
     // The sequence: 11 frames numbered with two digits, each the size of the picture.

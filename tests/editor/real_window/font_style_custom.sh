@@ -71,12 +71,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key alt+f
 sleep 0.5
 xdotool key a
-save=$(wait_window "Save file") || fail "File > Save As showed no file dialog"
-sleep 0.5
-xdotool type --delay 15 "$scratch/font.rawr"
-xdotool key Return
-for _ in $(seq 1 100); do [ -f "$scratch/font.rawr" ] && break; sleep 0.2; done
-[ -f "$scratch/font.rawr" ] || fail "font.rawr was not written"
+save_in_file_dialog "$scratch/font.rawr" "File > Save As showed no file dialog"
 echo "SAVED"
 shot "07-saved"
 

@@ -44,10 +44,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 shot "04-inserted"
 
 xdotool key ctrl+s
-wait_window "Save file" > /dev/null || fail "ctrl+s showed no file dialog"
-sleep 0.5
-xdotool type --delay 15 "$scratch/emoji.rawr"
-xdotool key Return
+save_in_file_dialog "$scratch/emoji.rawr" "ctrl+s showed no file dialog"
 wait_title "$scratch/emoji.rawr" || fail "the document was not saved as emoji.rawr"
 echo "SAVED"
 

@@ -1,12 +1,16 @@
 #pragma once
 
-// What the real-window tests share: the X tools they need and reading back a saved file.
+// What the real-window tests share: the X tools they need, running a script of this
+// folder on an X server of its own, and reading back a saved file.
 
 #include <memory>
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
 #include "io/io_registry.hpp"
 #include "model/document.hpp"
@@ -20,6 +24,47 @@ inline bool x_tools_missing()
         if ( QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() )
             return true;
     return false;
+}
+
+constexpr const char* x_tools_skip_message =
+    "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+
+/// Where a test's screenshots go: build/test/screenshots/@p test.
+inline QString screenshot_dir(const QString& test)
+{
+    return QDir(QStringLiteral(ORVANTH_BUILD_DIR)).absoluteFilePath(QStringLiteral("screenshots/") + test);
+}
+
+/// The outcome of one script run on an X server of its own.
+struct ScriptRun
+{
+    bool finished = false;
+    int exit_code = -1;
+    QString output;
+};
+
+/// Runs @p script of the real-window folder under xvfb-run with the editor, @p scratch,
+/// the screenshot folder @p shots and then @p more as its arguments.
+inline ScriptRun run_script(const char* script, const QString& scratch, const QString& shots,
+                            const QStringList& more = {})
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+                          QStringLiteral("bash"),
+                          QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
+                          QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots};
+    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")), arguments + more);
+    ScriptRun result;
+    if ( !run.waitForStarted() )
+        return result;
+    // A generous bound so a stuck dialog fails the test instead of hanging the suite.
+    result.finished = run.waitForFinished(280000);
+    result.output = QString::fromUtf8(run.readAll());
+    if ( !result.finished )
+        run.kill();
+    result.exit_code = run.exitCode();
+    return result;
 }
 
 /// The document in @p path read with the format @p slug; null when it could not be read.

@@ -38,74 +38,16 @@
 #include "model/shapes/rect.hpp"
 #include "model/shapes/text_shape.hpp"
 #include "model/shapes/precomp_layer.hpp"
+#include "real_window_support.hpp"
 
 using namespace orvanth;
 
 namespace {
 
-QString screenshot_dir(const QString& test = QStringLiteral("new_save_reopen"))
-{
-    // build/test/tests/editor -> build/test/screenshots
-    return QDir(QStringLiteral(ORVANTH_BUILD_DIR)).absoluteFilePath(QStringLiteral("screenshots/") + test);
-}
-
-std::unique_ptr<model::Document> read_document(const QString& path, const char* slug)
-{
-    auto document = std::make_unique<model::Document>(path);
-    QFile file(path);
-    auto format = io::IoRegistry::instance().from_slug(QString::fromLatin1(slug));
-    if ( !format || !format->open(file, path, document.get(), {}) )
-        return {};
-    return document;
-}
-
-/// Whether the tools the scripted tests drive the editor with are installed.
-bool x_tools_installed()
-{
-    for ( const char* tool : {"xvfb-run", "xdotool", "ffmpeg"} )
-        if ( QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() )
-            return false;
-    return true;
-}
-
-constexpr const char* x_tools_missing =
-    "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
-
-/// The outcome of one script run on an X server of its own.
-struct ScriptRun
-{
-    bool finished = false;
-    int exit_code = -1;
-    QString output;
-};
-
-/// Runs @p script of the real-window folder under xvfb-run with the editor, @p scratch
-/// and the screenshot folder @p shots as its arguments.
-ScriptRun run_script(const char* script, const QString& scratch, const QString& shots, const QStringList& more = {})
-{
-    QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                          QStringLiteral("bash"),
-                          QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
-                          QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots};
-    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")), arguments + more);
-    ScriptRun result;
-    if ( !run.waitForStarted() )
-        return result;
-    // A generous bound so a stuck dialog fails the test instead of hanging the suite.
-    result.finished = run.waitForFinished(280000);
-    result.output = QString::fromUtf8(run.readAll());
-    if ( !result.finished )
-        run.kill();
-    result.exit_code = run.exitCode();
-    return result;
-}
-
 TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLottie)
 {
-    if ( !x_tools_installed() )
-        GTEST_SKIP() << x_tools_missing;
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
 
     io::register_builtin_formats();
     QTemporaryDir scratch;
@@ -117,14 +59,14 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
     settings.write("[open_save]\nnative_dialog=false\n");
     settings.close();
 
-    ScriptRun run = run_script("new_save_reopen.sh", scratch.path(), screenshot_dir());
+    test::ScriptRun run = test::run_script("new_save_reopen.sh", scratch.path(), test::screenshot_dir(QStringLiteral("new_save_reopen")));
     const QString& output = run.output;
     ASSERT_TRUE(run.finished) << output.toStdString();
     EXPECT_EQ(run.exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("REOPENED"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 
-    auto saved = read_document(scratch.filePath(QStringLiteral("anim.rawr")), "orvanth");
+    auto saved = test::read_document(scratch.filePath(QStringLiteral("anim.rawr")), "orvanth");
     ASSERT_TRUE(saved) << output.toStdString();
     ASSERT_EQ(saved->assets()->compositions->values.size(), 1);
     auto comp = saved->assets()->compositions->values[0];
@@ -139,7 +81,7 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
 
     QString exported = scratch.filePath(QStringLiteral("anim.json"));
     ASSERT_TRUE(output.contains(QLatin1String("EXPORTED")) && QFile::exists(exported)) << output.toStdString();
-    auto lottie = read_document(exported, "lottie");
+    auto lottie = test::read_document(exported, "lottie");
     ASSERT_TRUE(lottie);
     ASSERT_EQ(lottie->assets()->compositions->values.size(), 1);
     EXPECT_EQ(lottie->assets()->compositions->values[0]->size(), QSize(512, 512));
@@ -192,8 +134,8 @@ std::string describe(const model::ObjectListProperty<model::ShapeElement>& shape
 
 TEST(RealWindow, EmojiPickedFromTheMenuIsImportedAtTheCompositionSize)
 {
-    if ( !x_tools_installed() )
-        GTEST_SKIP() << x_tools_missing;
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
 
     io::register_builtin_formats();
     QTemporaryDir scratch;
@@ -230,14 +172,14 @@ TEST(RealWindow, EmojiPickedFromTheMenuIsImportedAtTheCompositionSize)
         ASSERT_TRUE(png.save(set.filePath(QStringLiteral("72/") + slug + QStringLiteral(".png"))));
     }
 
-    ScriptRun run = run_script("insert_emoji.sh", scratch.path(), screenshot_dir(QStringLiteral("insert_emoji")));
+    test::ScriptRun run = test::run_script("insert_emoji.sh", scratch.path(), test::screenshot_dir(QStringLiteral("insert_emoji")));
     const QString& output = run.output;
     ASSERT_TRUE(run.finished) << output.toStdString();
     EXPECT_EQ(run.exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("SAVED"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 
-    auto saved = read_document(scratch.filePath(QStringLiteral("emoji.rawr")), "orvanth");
+    auto saved = test::read_document(scratch.filePath(QStringLiteral("emoji.rawr")), "orvanth");
     ASSERT_TRUE(saved) << output.toStdString();
     // The import arrives as a composition of its own, shown by a layer of the main one.
     const auto& comps = saved->assets()->compositions->values;
@@ -303,7 +245,7 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
     std::memcpy(static_cast<char*>(memory.data()) + 16, picture.constBits(), picture.sizeInBytes());
     memory.unlock();
 
-    const QString shots = screenshot_dir(QStringLiteral("host_link"));
+    const QString shots = test::screenshot_dir(QStringLiteral("host_link"));
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
@@ -368,13 +310,13 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
 
 TEST(RealWindow, StyleDocksShowAStyledDocument)
 {
-    if ( !x_tools_installed() )
-        GTEST_SKIP() << x_tools_missing;
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
 
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    const QString shots = screenshot_dir(QStringLiteral("style_docks"));
-    ScriptRun run = run_script("panels_screenshots.sh", scratch.path(), shots,
+    const QString shots = test::screenshot_dir(QStringLiteral("style_docks"));
+    test::ScriptRun run = test::run_script("panels_screenshots.sh", scratch.path(), shots,
                                {QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/data/styled_shapes.svg")});
     ASSERT_TRUE(run.finished) << run.output.toStdString();
     ASSERT_TRUE(run.output.contains(QLatin1String("SHOT"))) << run.output.toStdString();
@@ -407,8 +349,8 @@ bool use_qt_file_dialog(const QTemporaryDir& scratch)
 // comes from an opened SVG, as the window has no text tool yet.
 TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
 {
-    if ( !x_tools_installed() )
-        GTEST_SKIP() << x_tools_missing;
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
     const QString font_file = QStringLiteral(ORVANTH_CORPUS_DIR "/svg/resvg/fonts/Yellowtail-Regular.ttf");
     QFile font(font_file);
     if ( !font.open(QIODevice::ReadOnly) )
@@ -420,14 +362,14 @@ TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
     ASSERT_TRUE(scratch.isValid());
     ASSERT_TRUE(use_qt_file_dialog(scratch));
 
-    ScriptRun run = run_script("font_style_custom.sh", scratch.path(), screenshot_dir(QStringLiteral("font_style_custom")),
+    test::ScriptRun run = test::run_script("font_style_custom.sh", scratch.path(), test::screenshot_dir(QStringLiteral("font_style_custom")),
                                {font_file});
     const QString& output = run.output;
     ASSERT_TRUE(run.finished) << output.toStdString();
     EXPECT_EQ(run.exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 
-    auto saved = read_document(scratch.filePath(QStringLiteral("font.rawr")), "orvanth");
+    auto saved = test::read_document(scratch.filePath(QStringLiteral("font.rawr")), "orvanth");
     ASSERT_TRUE(saved) << output.toStdString();
     QVariantList texts = saved->find_by_type_name(QStringLiteral("TextShape"));
     ASSERT_EQ(texts.size(), 1) << output.toStdString();
@@ -444,20 +386,20 @@ TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
 // Ctrl+Shift+Z leave only the first; the enabled test plugin's menu action adds a square.
 TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
 {
-    if ( !x_tools_installed() )
-        GTEST_SKIP() << x_tools_missing;
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
 
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    ScriptRun run = run_script("console_plugin.sh", scratch.path(), screenshot_dir(QStringLiteral("console_plugin")),
+    test::ScriptRun run = test::run_script("console_plugin.sh", scratch.path(), test::screenshot_dir(QStringLiteral("console_plugin")),
                                {QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/../data/shape_list")});
     const QString& output = run.output;
     ASSERT_TRUE(run.finished) << output.toStdString();
     EXPECT_EQ(run.exit_code, 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
 
-    auto saved = read_document(scratch.filePath(QStringLiteral("console.rawr")), "orvanth");
+    auto saved = test::read_document(scratch.filePath(QStringLiteral("console.rawr")), "orvanth");
     ASSERT_TRUE(saved) << output.toStdString();
     ASSERT_EQ(saved->assets()->compositions->values.size(), 1);
     auto comp = saved->assets()->compositions->values[0];
@@ -494,8 +436,8 @@ QList<double> tagged_numbers(const QString& output, const QString& tag)
 // with real pointer input; one undo takes back only the turn.
 TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
 {
-    if ( !x_tools_installed() )
-        GTEST_SKIP() << x_tools_missing;
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
     if ( QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() )
         GTEST_SKIP() << "python3, which finds the square on the screenshots, is not installed; skipping";
 
@@ -516,7 +458,7 @@ TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
         ASSERT_TRUE(io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {}));
     }
 
-    ScriptRun run = run_script("canvas_drag_rotate.sh", scratch.path(), screenshot_dir(QStringLiteral("canvas_drag_rotate")));
+    test::ScriptRun run = test::run_script("canvas_drag_rotate.sh", scratch.path(), test::screenshot_dir(QStringLiteral("canvas_drag_rotate")));
     std::string output = run.output.toStdString();
     ASSERT_TRUE(run.finished) << output;
     EXPECT_EQ(run.exit_code, 0) << output;
@@ -539,7 +481,7 @@ TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
         return comp->shapes.size() == 1 ? qobject_cast<model::Group*>(comp->shapes[0]) : nullptr;
     };
 
-    auto rotated = read_document(scratch.filePath(QStringLiteral("rotated.rawr")), "orvanth");
+    auto rotated = test::read_document(scratch.filePath(QStringLiteral("rotated.rawr")), "orvanth");
     auto turned = group_of(rotated.get());
     ASSERT_TRUE(turned) << output;
     EXPECT_NEAR(turned->transform->rotation.get(), 90, 2) << output;
@@ -547,7 +489,7 @@ TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
     EXPECT_NEAR(turned->transform->position.get().y(), expected_position.y(), 1.5) << output;
     EXPECT_EQ(turned->transform->scale.get(), QVector2D(1, 1));
 
-    auto saved = read_document(path, "orvanth");
+    auto saved = test::read_document(path, "orvanth");
     auto group = group_of(saved.get());
     ASSERT_TRUE(group) << output;
     EXPECT_EQ(group->transform->rotation.get(), 0) << output;

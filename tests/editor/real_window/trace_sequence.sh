@@ -105,12 +105,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool mousemove --window "$window" 700 300 click 1
 sleep 0.5
 xdotool key ctrl+s
-dialog=$(wait_window "Save file") || fail "ctrl+s showed no file dialog"
-sleep 0.5
-xdotool type --delay 15 "$scratch/traced.rawr"
-xdotool key Return
-for _ in $(seq 1 100); do [ -f "$scratch/traced.rawr" ] && break; sleep 0.2; done
-[ -f "$scratch/traced.rawr" ] || fail "the document was not saved"
+save_in_file_dialog "$scratch/traced.rawr" "ctrl+s showed no file dialog"
 echo "SAVED"
 shot "09-saved"
 

@@ -84,3 +84,14 @@ drag() {
     xdotool mouseup 1
     sleep 0.3
 }
+
+# Types the path $1 into the "Save file" dialog that is opening and waits up to 20 s
+# for the file; $2 is the failure message when no dialog opens.
+save_in_file_dialog() {
+    wait_window "Save file" > /dev/null || fail "$2"
+    sleep 0.5
+    xdotool type --delay 15 "$1"
+    xdotool key Return
+    for _ in $(seq 1 100); do [ -f "$1" ] && return 0; sleep 0.2; done
+    fail "$1 was not written"
+}

@@ -415,7 +415,7 @@ QVariant PropertyModelBase::Private::data_value(model::BaseProperty* prop, model
             case MinValueRole:
             case MaxValueRole:
                 if ( auto number = dynamic_cast<model::detail::AnimatedProperty<float>*>(prop) )
-                    return role == MinValueRole ? number->min() : number->max();
+                    return role == MinValueRole ? number->value_bounds().range_min : number->value_bounds().range_max;
                 break;
             default:
                 break;

@@ -74,19 +74,6 @@ public:
         bounds.wraps = wraps;
     }
 
-    /// The bounds of a float, which editors show as their range.
-    template<class U = T, std::enable_if_t<std::is_same_v<U, float>, int> = 0>
-    float min() const
-    {
-        return bounds.range_min;
-    }
-
-    template<class U = T, std::enable_if_t<std::is_same_v<U, float>, int> = 0>
-    float max() const
-    {
-        return bounds.range_max;
-    }
-
     static PropertyTraits animated_traits(quint32 flags)
     {
         return PropertyTraits::from_scalar<T>(flags | PropertyTraits::Animated | PropertyTraits::Visual);

@@ -17,7 +17,8 @@ source "$(dirname "$0")/window_helpers.sh"
 data="$XDG_DATA_HOME/orvanth/orvanth"
 mkdir -p "$data/plugins"
 cp -r "$plugin_dir" "$data/plugins/"
-printf '[open_save]\nnative_dialog=false\n[plugins]\nenabled=shape_list\n' > "$data/settings.ini"
+# Added to the settings scratch_home.sh began, which keep the start-up dialog off.
+printf '[open_save]\nnative_dialog=false\n[plugins]\nenabled=shape_list\n' >> "$data/settings.ini"
 
 # The interpreter keeps what it allocated until the editor ends.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSplashScreen>
 #include <QPixmap>
 
@@ -88,7 +89,17 @@ int main(int argc, char* argv[])
         window.ipc_connect(args.values.value(QStringLiteral("ipc")).toString());
 
     if ( args.defined.contains(QStringLiteral("window-size")) )
+    {
         window.resize(args.values.value(QStringLiteral("window-size")).toSize());
+    }
+    else if ( QScreen* screen = window.screen() )
+    {
+        // The docks' first layout, or geometry saved on a larger monitor, can make the
+        // window wider than the screen, with the right-hand docks out of reach.
+        const QSize available = screen->availableGeometry().size();
+        if ( window.width() > available.width() || window.height() > available.height() )
+            window.resize(window.size().boundedTo(available));
+    }
     if ( args.flags.contains(QStringLiteral("window-id")) )
         app::cli::show_message(QString::number(quintptr(window.winId()), 16), false);
     if ( file.isEmpty() )

@@ -48,6 +48,10 @@ start_editor() {
     pid=$!
     window=$(wait_window "New Animation") || fail "the window did not open"
     xdotool windowfocus --sync "$window" 2>/dev/null
+    # Every dock must be on the 1600x1000 screen.
+    local WINDOW WIDTH HEIGHT X Y SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" -le 1600 ] && [ "$HEIGHT" -le 1000 ] || fail "the window (${WIDTH}x${HEIGHT}) is larger than the screen"
     xdotool mousemove --window "$window" 700 300 click 1
     sleep 1
 }

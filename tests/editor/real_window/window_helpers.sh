@@ -52,6 +52,7 @@ start_editor() {
     local WINDOW WIDTH HEIGHT X Y SCREEN
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH" -le 1600 ] && [ "$HEIGHT" -le 1000 ] || fail "the window (${WIDTH}x${HEIGHT}) is larger than the screen"
+    shot "00-window-on-screen"
     xdotool mousemove --window "$window" 700 300 click 1
     sleep 1
 }

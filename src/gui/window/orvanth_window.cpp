@@ -17,6 +17,7 @@
 #include "gui/window/fallback_icons.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "io/io_registry.hpp"
+#include "model/command/structure_commands.hpp"
 
 namespace orvanth::gui {
 
@@ -131,7 +132,7 @@ std::vector<io::mime::MimeSerializer*> OrvanthWindow::supported_mimes() const
 
 void OrvanthWindow::set_selection(const std::vector<model::VisualNode*>& nodes)
 {
-    d->selection_changed(nodes, {});
+    d->set_selection(nodes);
 }
 
 void OrvanthWindow::update_selection(const std::vector<model::VisualNode*>& selected,
@@ -240,7 +241,7 @@ void OrvanthWindow::cut()
 
 void OrvanthWindow::duplicate_selection()
 {
-    // Layer operations arrive with the editing actions.
+    d->duplicate_selection();
 }
 
 void OrvanthWindow::delete_selected()
@@ -253,8 +254,15 @@ void OrvanthWindow::warning(const QString& message, const QString& title)
     d->show_warning(title.isEmpty() ? tr("Warning") : title, message, app::log::Warning);
 }
 
-void OrvanthWindow::group_shapes() {}
-void OrvanthWindow::ungroup_shapes() {}
+void OrvanthWindow::group_shapes()
+{
+    d->group_shapes();
+}
+
+void OrvanthWindow::ungroup_shapes()
+{
+    d->ungroup_shapes();
+}
 void OrvanthWindow::move_to()
 {
     run_move_to(*d);
@@ -277,29 +285,55 @@ void OrvanthWindow::document_reload()
 
 void OrvanthWindow::document_treeview_current_changed(model::VisualNode* node)
 {
-    d->set_current_object(node);
+    d->set_current_object(node, d->view_document_node);
 }
 
 void OrvanthWindow::document_treeview_selection_changed(const std::vector<model::VisualNode*>& selected,
                                                         const std::vector<model::VisualNode*>& deselected)
 {
-    d->selection_changed(selected, deselected);
+    d->selection_changed(selected, deselected, d->view_document_node);
 }
 
 void OrvanthWindow::scene_selection_changed(const std::vector<model::VisualNode*>& selected,
                                             const std::vector<model::VisualNode*>& deselected)
 {
-    d->selection_changed(selected, deselected);
+    d->scene_selection_changed(selected, deselected);
 }
 
-// The layer operations arrive with the editing actions; the buttons already reach them.
-void OrvanthWindow::layer_new_menu() {}
-void OrvanthWindow::layer_delete() {}
-void OrvanthWindow::layer_duplicate() {}
-void OrvanthWindow::layer_top() {}
-void OrvanthWindow::layer_raise() {}
-void OrvanthWindow::layer_lower() {}
-void OrvanthWindow::layer_bottom() {}
+void OrvanthWindow::layer_new_menu()
+{
+    d->layer_new_layer();
+}
+
+void OrvanthWindow::layer_delete()
+{
+    d->layer_delete();
+}
+
+void OrvanthWindow::layer_duplicate()
+{
+    d->layer_duplicate();
+}
+
+void OrvanthWindow::layer_top()
+{
+    d->move_current(command::ReorderCommand::MoveTop);
+}
+
+void OrvanthWindow::layer_raise()
+{
+    d->move_current(command::ReorderCommand::MoveUp);
+}
+
+void OrvanthWindow::layer_lower()
+{
+    d->move_current(command::ReorderCommand::MoveDown);
+}
+
+void OrvanthWindow::layer_bottom()
+{
+    d->move_current(command::ReorderCommand::MoveBottom);
+}
 
 void OrvanthWindow::help_about()
 {

@@ -17,11 +17,15 @@
 #include "ui_orvanth_window.h"
 
 class QDropEvent;
+class QItemSelectionModel;
 class QIODevice;
 
 namespace orvanth::gui {
 
 class AboutDialog;
+namespace graphics {
+class DocumentScene;
+} // namespace graphics
 class DocumentRoad;
 class IoStatusDialog;
 
@@ -78,13 +82,52 @@ public:
     void switch_composition(model::Composition* composition, int index);
     void setup_composition(model::Composition* composition, int index);
     void on_remove_precomp(int index);
-    void set_current_object(model::DocumentNode* node);
+    /// Enables the precomposition-layer actions whose composition may go inside the shown one.
+    void update_comp_layer_actions();
+
+    // --- layer and shape operations -------------------------------------------
+    void init_layer_actions();
+    void layer_new_layer();
+    void layer_new_group();
+    void layer_new_fill();
+    void layer_new_stroke();
+    /// A new fill or stroke where it styles the current shape.
+    void layer_new_styler(std::unique_ptr<model::ShapeElement> styler);
+    void layer_delete();
+    void layer_duplicate();
+    void duplicate_selection();
+    /// An index, or a reorder code: -1 raise, -2 lower, -3 top, -4 bottom.
+    void move_current(int position);
+    void group_shapes();
+    void ungroup_shapes();
+
+    // --- compositions ------------------------------------------------------------
+    void init_composition_actions();
+    void add_composition();
+    void objects_to_new_composition(model::Composition* source, const std::vector<model::VisualNode*>& objects,
+                                    model::ShapeListProperty* layer_parent, int layer_index);
+    void shape_to_composition(model::ShapeElement* shape);
+    void layer_new_comp_action(QAction* action);
+
+    // --- selection sync ----------------------------------------------------------
+    graphics::DocumentScene* scene() const;
+    void init_selection_sync();
+    /// Listens to the layer view's selection model, which changes with its model.
+    void follow_layer_view_selection();
+    void scene_selection_changed(const std::vector<model::VisualNode*>& selected,
+                                 const std::vector<model::VisualNode*>& deselected);
+    /// @p sender is the view that made the change, which is not told it back; null for a direct call.
+    void selection_changed(const std::vector<model::VisualNode*>& selected,
+                           const std::vector<model::VisualNode*>& deselected, QObject* sender = nullptr);
+    void set_selection(const std::vector<model::VisualNode*>& nodes);
+    void set_current_object(model::DocumentNode* node, QObject* sender = nullptr);
     model::VisualNode* current_document_node() const;
     void set_current_document_node(model::DocumentNode* node);
     model::Composition* current_composition() const;
     std::vector<model::VisualNode*> cleaned_selection() const;
-    void selection_changed(const std::vector<model::VisualNode*>& selected,
-                           const std::vector<model::VisualNode*>& deselected);
+    /// The pointer's canvas coordinates in the status bar.
+    void init_pointer_label();
+    void mouse_moved(const QPointF& point);
     /// Gives the fills and strokes inside the selection to the style panels.
     void update_style_targets();
     /// Shows in the style panels the fill and stroke that belong to `node`.
@@ -165,6 +208,11 @@ public:
     std::vector<CompState> comp_selections;
     bool updating_selection = false;
     QPointer<model::DocumentNode> current_node;
+    QPointer<QItemSelectionModel> layer_selection_model;
+    QMetaObject::Connection layer_selection_connection;
+    /// The shown composition's frame range and rate reaching the playback controls.
+    std::vector<QMetaObject::Connection> composition_connections;
+    QLabel* label_mouse_pos = nullptr;
     QString undo_text;
     QString redo_text;
     QNetworkAccessManager network_manager;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QColor>
@@ -17,8 +18,12 @@ class Composition;
 class Document;
 class DocumentNode;
 class Object;
+class PreCompLayer;
 class ShapeElement;
 class VisualNode;
+template<class T>
+class ObjectListProperty;
+using ShapeListProperty = ObjectListProperty<ShapeElement>;
 } // namespace orvanth::model
 
 namespace orvanth::gui {
@@ -61,14 +66,24 @@ public:
 
     /// The current node when it is a shape, else null.
     model::ShapeElement* current_shape() const;
+    /// The shape list that receives new shapes: inside a current layer, beside anything else.
+    model::ShapeListProperty* current_shape_container() const;
 
-    // Clipboard and deletion arrive with the selection and clipboard work; until then
-    // the window's actions reach these and they leave the document as it is.
-    void copy() const {}
-    void cut() {}
-    void paste() {}
-    void paste_as_composition() {}
-    void delete_selected() {}
+    /// Puts the cleaned selection on the clipboard; returns what was copied.
+    std::vector<model::VisualNode*> copy() const;
+    void cut();
+    void paste();
+    void paste_as_composition();
+    void delete_selected();
+    /// Removes the unlocked shapes of @p nodes in one undo step named @p undo_text.
+    void delete_shapes_impl(const QString& undo_text, const std::vector<model::VisualNode*>& nodes);
+    void paste_impl(bool as_composition);
+    /// Merges @p source into the open document in one undo step; the caller keeps @p source.
+    void paste_document(model::Document* source, const QString& undo_text, bool as_composition);
+    /// Adds a layer showing @p comp above the current node, centred on the shown composition.
+    model::PreCompLayer* layer_new_comp(model::Composition* comp);
+    /// Adds @p element where new shapes go, in its own undo step, and makes it current.
+    model::ShapeElement* layer_new_impl(std::unique_ptr<model::ShapeElement> element);
 
     QUndoGroup undo_group;
 };

@@ -1,6 +1,7 @@
 // What the fill, stroke and gradient panels edit: the styles inside the selection, and
 // the fill and stroke of the current object.
 
+#include "gui/graphics/document_scene.hpp"
 #include "gui/widgets/fill_style_widget.hpp"
 #include "gui/widgets/gradient_list_widget.hpp"
 #include "gui/widgets/stroke_style_widget.hpp"
@@ -51,7 +52,8 @@ T* only_of(model::Group* group)
 void OrvanthWindow::Private::update_style_targets()
 {
     StylerCollector collector;
-    for ( model::VisualNode* node : cleaned_selection() )
+    // The whole selection, not the cleaned one: a styler under two selected nodes is edited once per node.
+    for ( model::VisualNode* node : scene()->selection() )
         collector.visit(node);
     fill_style_widget->set_targets(collector.fills);
     stroke_style_widget->set_targets(collector.strokes);

@@ -74,6 +74,8 @@ void OrvanthWindow::Private::init_actions()
     QObject::connect(action_ungroup, &QAction::triggered, window, &Window::ungroup_shapes);
     QObject::connect(action_move_to, &QAction::triggered, window, &Window::move_to);
     connect_dialog_actions(*this);
+    init_layer_actions();
+    init_composition_actions();
 
     const std::tuple<QAction*, AlignDirection, AlignPosition, bool> alignments[] = {
         {action_align_hor_left_out, AlignHorizontal, AlignBegin, true},

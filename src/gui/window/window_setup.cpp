@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTreeView>
 
 #include "app/log/log.hpp"
 #include "app/log/log_listener.hpp"
@@ -67,6 +68,17 @@ OrvanthWindow::Private::~Private()
 {
     if ( menu_debug )
         cleanup_debug();
+    // The views' signals would otherwise reach a half-destroyed window.
+    QObject::disconnect(layer_selection_connection);
+    if ( timeline_widget )
+        QObject::disconnect(timeline_widget, nullptr, parent, nullptr);
+    if ( view_document_node )
+        QObject::disconnect(view_document_node, nullptr, parent, nullptr);
+    // Rows selected in the timeline would be asked for their flags while their nodes are destroyed.
+    if ( timeline_widget )
+        timeline_widget->tree()->clearSelection();
+    for ( const auto& connection : composition_connections )
+        QObject::disconnect(connection);
     // Views and models let go of the document before it is destroyed.
     for ( const auto& connection : document_connections )
         QObject::disconnect(connection);
@@ -147,7 +159,8 @@ void OrvanthWindow::Private::init_item_views()
 
     view_assets->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(timeline_widget, &CompoundTimelineWidget::current_node_changed, parent,
-                     [this](model::VisualNode* node) { set_current_object(node); });
+                     [this](model::VisualNode* node) { set_current_object(node, timeline_widget); });
+    init_selection_sync();
 }
 
 void OrvanthWindow::Private::init_status_bar()
@@ -156,6 +169,7 @@ void OrvanthWindow::Private::init_status_bar()
     label_recording->setText(gui::OrvanthWindow::tr("Recording Keyframes"));
     status_bar->addPermanentWidget(label_recording);
     label_recording->hide();
+    init_pointer_label();
 }
 
 void OrvanthWindow::Private::init_docks()

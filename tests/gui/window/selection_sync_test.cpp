@@ -1,0 +1,126 @@
+// One selection and one current node, whichever view changes it, never told back to the sender.
+
+#include <QItemSelectionModel>
+#include <QSignalSpy>
+#include <QTreeView>
+
+#include "gui/item_models/property_model_full.hpp"
+#include "gui/widgets/compound_timeline_widget.hpp"
+#include "gui/widgets/fill_style_widget.hpp"
+#include "editing_fixture.hpp"
+
+using namespace orvanth;
+
+namespace {
+
+class SelectionSync : public test::EditingFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditingFixture::SetUp();
+        a = group_of(add_rect(comp->shapes, {10, 10, 20, 20}, Qt::red, QStringLiteral("A")));
+        b = group_of(add_rect(comp->shapes, {40, 10, 20, 20}, Qt::blue, QStringLiteral("B")));
+        timeline = child<gui::CompoundTimelineWidget>("timeline_widget");
+        document->undo_stack().clear();
+    }
+
+    bool timeline_selects(model::VisualNode* node) const
+    {
+        QModelIndex index = timeline->raw_model()->object_index(node);
+        return index.isValid() && timeline->tree()->selectionModel()->isSelected(index);
+    }
+
+    model::Group* a = nullptr;
+    model::Group* b = nullptr;
+    gui::CompoundTimelineWidget* timeline = nullptr;
+};
+
+TEST_F(SelectionSync, CanvasSelectionReachesLayerViewAndTimelineAndMakesTheLastCurrent)
+{
+    scene->user_select({a, b}, gui::graphics::DocumentScene::Replace);
+
+    auto rows = layer_view_selection();
+    EXPECT_EQ(rows.size(), 2u);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), a), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), b), rows.end());
+    // The timeline makes the current node's row current, which leaves at least that row selected.
+    EXPECT_TRUE(timeline_selects(a) || timeline_selects(b));
+    // The scene reports in its own order; the last it reports becomes current.
+    EXPECT_TRUE(window->current_document_node() == a || window->current_document_node() == b);
+    EXPECT_EQ(window->cleaned_selection().size(), 2u);
+}
+
+TEST_F(SelectionSync, LayerViewSelectionReachesTheSceneOnceAndIsNotEchoedBack)
+{
+    QSignalSpy layer_changes(layer_view->selectionModel(), &QItemSelectionModel::selectionChanged);
+    QSignalSpy scene_changes(scene, &gui::graphics::DocumentScene::node_user_selected);
+
+    layer_view->selectionModel()->select(window->model()->node_index(b),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    EXPECT_EQ(scene->selection(), std::vector<model::VisualNode*>{b});
+    EXPECT_EQ(layer_changes.count(), 1);
+    EXPECT_EQ(scene_changes.count(), 1);
+    EXPECT_TRUE(timeline_selects(b));
+    EXPECT_FALSE(timeline_selects(a));
+}
+
+TEST_F(SelectionSync, DeselectingOnTheCanvasClearsACurrentRowThatIsNoLongerSelected)
+{
+    scene->user_select({b}, gui::graphics::DocumentScene::Replace);
+    ASSERT_EQ(window->current_document_node(), b);
+
+    scene->user_select({b}, gui::graphics::DocumentScene::Remove);
+
+    EXPECT_TRUE(layer_view_selection().empty());
+    // No current row left: the shown composition stands in.
+    EXPECT_EQ(window->current_document_node(), comp);
+}
+
+TEST_F(SelectionSync, DirectSelectionGivesEveryFillInsideItToThePanelAndFollowsDeselection)
+{
+    auto fill_panel = child<gui::FillStyleWidget>("fill_style_widget");
+    window->update_selection({a, b}, {});
+    EXPECT_EQ(fill_panel->targets().size(), 2u);
+    EXPECT_EQ(scene->selection().size(), 2u);
+    EXPECT_EQ(layer_view_selection().size(), 2u);
+
+    window->update_selection({}, {a});
+    EXPECT_EQ(fill_panel->targets(), (std::vector<model::Styler*>{static_cast<model::Styler*>(b->shapes[1])}));
+    EXPECT_EQ(layer_view_selection(), std::vector<model::VisualNode*>{b});
+}
+
+TEST_F(SelectionSync, SetCurrentDocumentNodeMakesItTheWholeSelection)
+{
+    scene->user_select({a}, gui::graphics::DocumentScene::Replace);
+    window->set_current_document_node(b);
+    EXPECT_EQ(window->current_document_node(), b);
+    EXPECT_EQ(scene->selection(), std::vector<model::VisualNode*>{b});
+}
+
+struct PointerCase
+{
+    const char* name;
+    QPointF point;
+    QString text;
+};
+
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+
+class PointerLabel : public test::WindowFixture, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(PointerLabel, WritesFixedWidthCoordinates)
+{
+    auto canvas = child<gui::Canvas>("canvas");
+    Q_EMIT canvas->mouse_moved(GetParam().point);
+    EXPECT_EQ(child<QLabel>("label_mouse_pos")->text(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PointerLabel, ::testing::Values(
+    PointerCase{"zero", {0, 0}, QStringLiteral("X:    0.000 Y:    0.000")},
+    PointerCase{"negative", {-300, 12.5}, QStringLiteral("X: -300.000 Y:   12.500")},
+    PointerCase{"wider_than_the_field", {12345.678, -999.999}, QStringLiteral("X: 12345.678 Y: -999.999")}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

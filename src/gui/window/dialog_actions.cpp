@@ -98,18 +98,25 @@ void connect_dialog_actions(OrvanthWindow::Private& window)
             window.load_remote_document(url, options, result == LottieFilesSearchDialog::Open);
     });
     QObject::connect(window.action_trace_bitmap, &QAction::triggered, parent, [&window] {
-        model::Image* image = image_to_trace(window);
-        if ( !image )
-        {
-            window.show_warning(gui::OrvanthWindow::tr("Trace Bitmap"),
-                                gui::OrvanthWindow::tr("You need to select an image to trace"));
-            return;
-        }
-        TraceDialog dialog(image, window.parent);
-        dialog.exec();
-        if ( auto created = dialog.created() )
-            window.set_current_document_node(created);
+        run_trace_dialog(window, nullptr);
     });
+}
+
+void run_trace_dialog(OrvanthWindow::Private& window, model::DocumentNode* node)
+{
+    model::Image* image = qobject_cast<model::Image*>(node);
+    if ( !image )
+        image = image_to_trace(window);
+    if ( !image )
+    {
+        window.show_warning(gui::OrvanthWindow::tr("Trace Bitmap"),
+                            gui::OrvanthWindow::tr("You need to select an image to trace"));
+        return;
+    }
+    TraceDialog dialog(image, window.parent);
+    dialog.exec();
+    if ( auto created = dialog.created() )
+        window.set_current_document_node(created);
 }
 
 void run_export_sequence(OrvanthWindow::Private& window)
@@ -145,8 +152,10 @@ void run_move_to(OrvanthWindow::Private& window)
         return;
     model::Document* document = window.current_document.get();
     command::UndoMacroGuard guard(gui::OrvanthWindow::tr("Move Shapes"), document);
+    // A group never goes inside itself: the tree would hold a loop.
+    auto target_owner = qobject_cast<model::DocumentNode*>(target->object());
     for ( model::ShapeElement* shape : shapes )
-        if ( shape->owner() && shape->owner() != target )
+        if ( shape->owner() && shape->owner() != target && !(target_owner && target_owner->is_descendant_of(shape)) )
             document->push_command(new command::MoveObject(shape, shape->owner(), target, target->size()));
 }
 

@@ -10,6 +10,9 @@ void connect_dialog_actions(OrvanthWindow::Private& window);
 /// The file name of a found animation called @p name: its name made safe, then ".json".
 QString animation_file_name(const QString& name);
 
+/// The tracing dialog for @p node when it is an image, else for the image the selection names.
+void run_trace_dialog(OrvanthWindow::Private& window, model::DocumentNode* node);
+
 /// Runs the image sequence export over the shown composition.
 void run_export_sequence(OrvanthWindow::Private& window);
 

@@ -5,11 +5,14 @@
 #include "gui/widgets/fill_style_widget.hpp"
 #include "gui/widgets/stroke_style_widget.hpp"
 #include "gui/window/orvanth_window_p.hpp"
+#include "model/command/base.hpp"
 #include "model/command/object_list_commands.hpp"
 #include "model/command/structure_commands.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/property/reference_property_base.hpp"
 #include "model/shapes/stroke.hpp"
+#include "model/shapes/styler.hpp"
 
 namespace orvanth::gui {
 
@@ -22,12 +25,68 @@ QPointF centre_of(const model::Composition* comp)
 
 } // namespace
 
+void repoint_users(const std::vector<std::pair<model::DocumentNode*, model::DocumentNode*>>& replaced)
+{
+    // Gathered first: each set changes the users of the node it leaves.
+    std::vector<std::pair<model::ReferencePropertyBase*, model::DocumentNode*>> sets;
+    for ( const auto& [old_node, new_node] : replaced )
+        for ( model::ReferencePropertyBase* user : old_node->users() )
+            if ( user->object() != old_node && user->get_ref() == old_node )
+                sets.emplace_back(user, new_node);
+    for ( const auto& [user, node] : sets )
+        user->set_undoable(QVariant::fromValue(node), true);
+}
+
 void OrvanthWindow::Private::init_layer_actions()
 {
     QObject::connect(action_new_layer, &QAction::triggered, parent, [this] { layer_new_layer(); });
     QObject::connect(action_new_group, &QAction::triggered, parent, [this] { layer_new_group(); });
     QObject::connect(action_new_fill, &QAction::triggered, parent, [this] { layer_new_fill(); });
     QObject::connect(action_new_stroke, &QAction::triggered, parent, [this] { layer_new_stroke(); });
+    QObject::connect(action_object_to_path, &QAction::triggered, parent, [this] { to_path(); });
+}
+
+std::vector<model::ShapeElement*> OrvanthWindow::Private::convert_to_path(const std::vector<model::ShapeElement*>& shapes)
+{
+    std::vector<model::ShapeElement*> output;
+    if ( shapes.empty() || !current_document )
+        return output;
+    model::Document* document = current_document.get();
+    QString text = shapes.size() == 1
+        ? gui::OrvanthWindow::tr("Convert %1 to path").arg(shapes[0]->name.get())
+        : gui::OrvanthWindow::tr("Convert to path");
+    // Opened before the first command, so converting nothing leaves no step.
+    command::UndoMacroGuard guard(text, document, false);
+    for ( model::ShapeElement* shape : shapes )
+    {
+        std::unique_ptr<model::ShapeElement> path = shape->to_path();
+        output.push_back(path.get());
+        if ( !path || !shape->owner() )
+            continue;
+        model::ShapeListProperty* list = shape->owner();
+        model::ShapeElement* added = path.get();
+        guard.start();
+        document->push_command(new command::AddObject<model::ShapeElement, model::ShapeListProperty>(
+            list, std::move(path), list->position_of(shape)));
+        // Child layers, texts on a path and anything else that named the shape follow
+        // its path version, converted in this call or not; re-pointed while the shape
+        // is still in the document, so undoing points them back at it.
+        repoint_users({{shape, added}});
+        document->push_command(new command::RemoveObject<model::ShapeElement, model::ShapeListProperty>(shape, list));
+    }
+    return output;
+}
+
+void OrvanthWindow::Private::to_path()
+{
+    std::vector<model::ShapeElement*> shapes;
+    for ( auto node : cleaned_selection() )
+    {
+        auto shape = qobject_cast<model::ShapeElement*>(node);
+        if ( shape && !node->docnode_locked_recursive() && !qobject_cast<model::Styler*>(node) )
+            shapes.push_back(shape);
+    }
+    convert_to_path(shapes);
 }
 
 void OrvanthWindow::Private::layer_new_layer()

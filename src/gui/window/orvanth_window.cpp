@@ -161,6 +161,27 @@ QMenu* OrvanthWindow::create_layer_menu() const
     return d->menu_new_layer;
 }
 
+model::ShapeElement* OrvanthWindow::convert_to_path(model::ShapeElement* shape)
+{
+    auto output = d->convert_to_path({shape});
+    return output.empty() ? nullptr : output[0];
+}
+
+std::vector<model::ShapeElement*> OrvanthWindow::convert_to_path(const std::vector<model::ShapeElement*>& shapes)
+{
+    return d->convert_to_path(shapes);
+}
+
+void OrvanthWindow::shape_to_composition(model::ShapeElement* shape)
+{
+    d->shape_to_composition(shape);
+}
+
+void OrvanthWindow::trace_dialog(model::DocumentNode* node)
+{
+    run_trace_dialog(*d, node);
+}
+
 model::Object* OrvanthWindow::current_shape_container_script() const
 {
     return d->current_composition();

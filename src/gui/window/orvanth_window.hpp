@@ -63,6 +63,11 @@ public:
     void ipc_connect(const QString& name);
     void show_startup_dialog();
     QMenu* create_layer_menu() const;
+    model::ShapeElement* convert_to_path(model::ShapeElement* shape);
+    std::vector<model::ShapeElement*> convert_to_path(const std::vector<model::ShapeElement*>& shapes);
+    void shape_to_composition(model::ShapeElement* shape);
+    /// The tracing dialog for @p node, or for the one selected image when it is not one.
+    void trace_dialog(model::DocumentNode* node);
     model::Object* current_shape_container_script() const;
 
     Q_INVOKABLE QVariant choose_option(const QString& label, const QVariantMap& options, const QString& title = {}) const;

@@ -31,6 +31,9 @@ class IoStatusDialog;
 
 /// The window's state: the form, the open document and everything the document road
 /// and the user interface share. The form comes first, so it outlives what refers to it.
+/// Re-points what referred to each first node to the second, undoably, inside the caller's step.
+void repoint_users(const std::vector<std::pair<model::DocumentNode*, model::DocumentNode*>>& replaced);
+
 class OrvanthWindow::Private : public Ui::OrvanthWindow
 {
 public:
@@ -100,6 +103,9 @@ public:
     void move_current(int position);
     void group_shapes();
     void ungroup_shapes();
+    /// Replaces each shape by its path version in one step; one output entry per shape, null when it has none.
+    std::vector<model::ShapeElement*> convert_to_path(const std::vector<model::ShapeElement*>& shapes);
+    void to_path();
 
     // --- compositions ------------------------------------------------------------
     void init_composition_actions();

@@ -226,6 +226,12 @@ void SelectionManager::paste_impl(bool as_composition)
 
 void SelectionManager::paste_document(model::Document* source, const QString& undo_text, bool as_composition)
 {
+    merge_document(source, undo_text, as_composition, nullptr);
+}
+
+void SelectionManager::merge_document(model::Document* source, const QString& undo_text, bool as_composition,
+                                      model::ShapeListProperty* into)
+{
     model::Document* target = document();
     model::Composition* shown = current_composition();
     if ( !source || !target || !shown )
@@ -260,7 +266,7 @@ void SelectionManager::paste_document(model::Document* source, const QString& un
         return;
 
     std::vector<model::VisualNode*> created;
-    model::ShapeListProperty* container = current_shape_container();
+    model::ShapeListProperty* container = into ? into : current_shape_container();
     bool refused = false;
     if ( !composition_mode )
     {
@@ -293,8 +299,16 @@ void SelectionManager::paste_document(model::Document* source, const QString& un
     {
         if ( shows(holder, shown) )
             refused = true;
-        else
+        else if ( !into )
             created.push_back(layer_new_comp(holder));
+        else
+        {
+            std::unique_ptr<model::PreCompLayer> layer = make_precomp_layer(holder);
+            target->set_best_name(layer.get(), layer->name.get());
+            created.push_back(layer.get());
+            target->push_command(new command::AddObject<model::ShapeElement, model::ShapeListProperty>(
+                into, std::move(layer), into->size()));
+        }
     }
 
     if ( refused )
@@ -307,6 +321,11 @@ void SelectionManager::paste_document(model::Document* source, const QString& un
 
 model::PreCompLayer* SelectionManager::layer_new_comp(model::Composition* comp)
 {
+    return static_cast<model::PreCompLayer*>(layer_new_impl(make_precomp_layer(comp)));
+}
+
+std::unique_ptr<model::PreCompLayer> SelectionManager::make_precomp_layer(model::Composition* comp) const
+{
     auto layer = std::make_unique<model::PreCompLayer>(document());
     layer->composition.set_ref(comp);
     layer->name.set(comp->name.get());
@@ -317,7 +336,7 @@ model::PreCompLayer* SelectionManager::layer_new_comp(model::Composition* comp)
         layer->transform->anchor_point.set(centre);
         layer->transform->position.set(centre);
     }
-    return static_cast<model::PreCompLayer*>(layer_new_impl(std::move(layer)));
+    return layer;
 }
 
 model::ShapeElement* SelectionManager::layer_new_impl(std::unique_ptr<model::ShapeElement> element)

@@ -86,6 +86,15 @@ public:
     model::ShapeElement* layer_new_impl(std::unique_ptr<model::ShapeElement> element);
 
     QUndoGroup undo_group;
+
+protected:
+    /// paste_document, with what it adds on top of @p into when given, else where new shapes go.
+    void merge_document(model::Document* source, const QString& undo_text, bool as_composition,
+                        model::ShapeListProperty* into);
+
+private:
+    /// A layer showing @p comp at its size, centred on the shown composition; not yet inserted.
+    std::unique_ptr<model::PreCompLayer> make_precomp_layer(model::Composition* comp) const;
 };
 
 } // namespace orvanth::gui

@@ -126,7 +126,10 @@ void OrvanthWindow::Private::selection_changed(const std::vector<model::VisualNo
                 if ( node != shown_composition )
                     drawn.push_back(node);
             scene()->user_select(deselected, graphics::DocumentScene::Remove);
-            scene()->user_select(drawn, graphics::DocumentScene::Append);
+            // One by one: the scene appends a batch in its own order, and the panels
+            // take their targets in the order the nodes were selected.
+            for ( auto node : drawn )
+                scene()->user_select({node}, graphics::DocumentScene::Append);
         }
         if ( sender != timeline_widget )
             timeline_widget->select(selected, deselected);

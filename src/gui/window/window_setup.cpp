@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QTreeView>
 
 #include "app/log/log.hpp"
 #include "app/log/log_listener.hpp"
@@ -74,9 +73,9 @@ OrvanthWindow::Private::~Private()
         QObject::disconnect(timeline_widget, nullptr, parent, nullptr);
     if ( view_document_node )
         QObject::disconnect(view_document_node, nullptr, parent, nullptr);
-    // Rows selected in the timeline would be asked for their flags while their nodes are destroyed.
+    // The timeline's current and selected rows would be asked for their flags while their nodes are destroyed.
     if ( timeline_widget )
-        timeline_widget->tree()->clearSelection();
+        timeline_widget->set_document(nullptr);
     for ( const auto& connection : composition_connections )
         QObject::disconnect(connection);
     // Views and models let go of the document before it is destroyed.

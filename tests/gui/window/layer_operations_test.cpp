@@ -1,7 +1,9 @@
 // Layer, group and shape operations of the window: where new elements go, reordering,
 // duplicating, grouping and precomposing, each with its undo step.
 
+#include "model/shapes/path.hpp"
 #include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "editing_fixture.hpp"
 
 using namespace orvanth;
@@ -201,6 +203,33 @@ TEST_F(LayerOperations, NewCompositionCopiesTheShownOnesSizeAndFramesAndIsShown)
     auto layer = qobject_cast<model::Layer*>(made->shapes[0]);
     ASSERT_TRUE(layer);
     EXPECT_EQ(layer->transform->position.get(), QPointF(256, 150));
+}
+
+TEST_F(LayerOperations, ConvertingARectangleToAPathKeepsItsPlaceAndWhatFollowsIt)
+{
+    auto rect = groups[1]->shapes[0];
+    rect->name.set(QStringLiteral("Box"));
+    auto text = static_cast<model::TextShape*>(comp->shapes.insert(std::make_unique<model::TextShape>(document)));
+    text->path.set_ref(rect);
+    document->undo_stack().clear();
+    window->set_selection({rect});
+    QImage before = picture();
+
+    expect_one_step(QStringLiteral("Convert Box to path"), [this] { trigger("action_object_to_path"); });
+
+    auto path = qobject_cast<model::Path*>(groups[1]->shapes[0]);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(text->path.get(), path);
+    EXPECT_EQ(picture(), before);
+    document->undo_stack().undo();
+    EXPECT_EQ(text->path.get(), rect);
+}
+
+TEST_F(LayerOperations, ConvertingOnlyStylesLeavesNoStep)
+{
+    window->set_selection({groups[0]->shapes[1]});
+    trigger("action_object_to_path");
+    EXPECT_EQ(document->undo_stack().count(), 0);
 }
 
 } // namespace

@@ -313,8 +313,12 @@ void decompose(model::PreCompLayer* layer)
         holder->name.set(layer->name.get());
         holder->transform->assign_from(layer->transform.get());
         holder->opacity.assign_from(&layer->opacity);
-        holder->animation->first_frame.set(comp->animation->first_frame.get());
-        holder->animation->last_frame.set(comp->animation->last_frame.get());
+        // Shown over the frames the precomposition was: those of the composition holding it.
+        if ( auto owner = layer->owner_composition() )
+        {
+            holder->animation->first_frame.set(owner->animation->first_frame.get());
+            holder->animation->last_frame.set(owner->animation->last_frame.get());
+        }
         std::vector<std::pair<model::DocumentNode*, model::DocumentNode*>> copies;
         for ( const auto& shape : comp->shapes )
         {

@@ -115,6 +115,9 @@ public:
     void shape_to_composition(model::ShapeElement* shape);
     void layer_new_comp_action(QAction* action);
 
+    /// The node menu on the layer and asset trees.
+    void init_node_menus();
+
     // --- selection sync ----------------------------------------------------------
     graphics::DocumentScene* scene() const;
     void init_selection_sync();

@@ -160,6 +160,7 @@ void OrvanthWindow::Private::init_item_views()
     QObject::connect(timeline_widget, &CompoundTimelineWidget::current_node_changed, parent,
                      [this](model::VisualNode* node) { set_current_object(node, timeline_widget); });
     init_selection_sync();
+    init_node_menus();
 }
 
 void OrvanthWindow::Private::init_status_bar()

@@ -44,7 +44,7 @@ protected:
 TEST_F(Clipboard, CopyTakesAGroupOnceWithAShapeInsideIt)
 {
     auto groups = add_groups(1);
-    window->set_selection({groups[0], groups[0]->shapes[0]});
+    window->set_selection({groups[0], rect_in(groups[0])});
     auto copied = window->SelectionManager::copy();
     EXPECT_EQ(copied, std::vector<model::VisualNode*>{groups[0]});
     EXPECT_EQ(shapes_on_clipboard(), 1);
@@ -87,7 +87,7 @@ TEST_F(Clipboard, DeletingOnlyLockedShapesLeavesNoStep)
 TEST_F(Clipboard, DeleteMovesTheCurrentNodeAndThePanelTargetsOffTheRemovedShape)
 {
     auto groups = add_groups(2);
-    auto rect = groups[1]->shapes[0];
+    auto rect = rect_in(groups[1]);
     window->set_current_document_node(rect);
     window->set_selection({groups[1]});
     auto fill_panel = child<gui::FillStyleWidget>("fill_style_widget");
@@ -109,6 +109,7 @@ TEST_F(Clipboard, PasteLandsOnTopSelectedWithFreshUuidsAndUniqueNames)
     window->set_current_document_node(comp);
 
     QImage before = picture();
+    ASSERT_TRUE(shows_something(before));
     std::vector<model::VisualNode*> selected;
     expect_one_step(QStringLiteral("Paste"), [&] {
         window->paste();
@@ -134,7 +135,7 @@ TEST_F(Clipboard, PasteWithinTheDocumentAddsNoSecondGradient)
 {
     auto groups = add_groups(1);
     auto gradient = document->assets()->add_gradient();
-    static_cast<model::Fill*>(groups[0]->shapes[1])->use.set_ref(gradient);
+    static_cast<model::Fill*>(fill_in(groups[0]))->use.set_ref(gradient);
     document->undo_stack().clear();
     window->set_selection({groups[0]});
     window->SelectionManager::copy();
@@ -142,7 +143,7 @@ TEST_F(Clipboard, PasteWithinTheDocumentAddsNoSecondGradient)
 
     ASSERT_EQ(document->assets()->gradients->values.size(), 1);
     ASSERT_EQ(comp->shapes.size(), 2);
-    EXPECT_EQ(static_cast<model::Fill*>(static_cast<model::Group*>(comp->shapes[1])->shapes[1])->use.get(), gradient);
+    EXPECT_EQ(static_cast<model::Fill*>(fill_in(static_cast<model::Group*>(comp->shapes[1])))->use.get(), gradient);
 }
 
 TEST_F(Clipboard, EmptyClipboardPastesNothing)

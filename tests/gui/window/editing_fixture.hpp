@@ -54,23 +54,38 @@ protected:
     {
         auto group = std::make_unique<model::Group>(document);
         group->name.set(name.isEmpty() ? QStringLiteral("Shape %1").arg(shapes.size()) : name);
+        // A fill styles the shapes above it in its list.
+        auto fill = static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(document)));
+        fill->color.set(color);
         auto rect = static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(document)));
         rect->position.set(box.center());
         rect->size.set(box.size());
-        auto fill = static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(document)));
-        fill->color.set(color);
         shapes.insert(std::move(group));
         return rect;
     }
 
-    model::Group* group_of(model::Rect* rect) const
+    static model::Group* group_of(model::Rect* rect)
     {
         return static_cast<model::Group*>(rect->docnode_parent());
     }
 
+    /// The fill and the rectangle of a group that add_rect made.
+    static model::ShapeElement* fill_in(model::Group* group) { return group->shapes[0]; }
+    static model::ShapeElement* rect_in(model::Group* group) { return group->shapes[1]; }
+
     QByteArray native() const
     {
         return io::orvanth::OrvanthFormat::to_json(document).toJson();
+    }
+
+    /// Whether @p image holds anything but the white background: a picture oracle on a blank canvas proves nothing.
+    static bool shows_something(const QImage& image)
+    {
+        for ( int y = 0; y < image.height(); y++ )
+            for ( int x = 0; x < image.width(); x++ )
+                if ( image.pixelColor(x, y) != QColor(Qt::white) )
+                    return true;
+        return false;
     }
 
     QImage picture() const

@@ -59,12 +59,12 @@ TEST_F(LayerOperations, NewLayerGoesInsideACurrentLayerAtItsTop)
 
 TEST_F(LayerOperations, NewFillGoesBelowTheCurrentShapeSoItStylesIt)
 {
-    auto rect = groups[0]->shapes[0];
+    auto rect = rect_in(groups[0]);
     window->set_current_document_node(rect);
     trigger("action_new_fill");
     ASSERT_EQ(groups[0]->shapes.size(), 3);
-    EXPECT_TRUE(qobject_cast<model::Fill*>(groups[0]->shapes[0]));
-    EXPECT_EQ(groups[0]->shapes[1], rect);
+    EXPECT_TRUE(qobject_cast<model::Fill*>(groups[0]->shapes[1]));
+    EXPECT_EQ(groups[0]->shapes[2], rect);
 }
 
 struct ReorderCase
@@ -121,6 +121,7 @@ TEST_F(LayerOperations, GroupingWithCtrlGKeepsThePictureAndUndoes)
 {
     window->set_selection({groups[1], groups[2]});
     QImage before = picture();
+    ASSERT_TRUE(shows_something(before));
     expect_one_step(QStringLiteral("Group Shapes"), [this] { trigger("action_group"); });
     EXPECT_EQ(comp->shapes.size(), 3);
     EXPECT_EQ(picture(), before);
@@ -136,7 +137,7 @@ TEST_F(LayerOperations, UngroupingTheCurrentGroupLiftsItsChildren)
 
 TEST_F(LayerOperations, DeletingTheCurrentShapeInsideAGroupMakesTheGroupCurrent)
 {
-    auto rect = groups[2]->shapes[0];
+    auto rect = rect_in(groups[2]);
     window->set_current_document_node(rect);
     ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "layer_delete"));
     EXPECT_EQ(groups[2]->shapes.size(), 1);
@@ -148,6 +149,7 @@ TEST_F(LayerOperations, PrecomposingOneNamedShapeKeepsItsNameAndPlaceInOneStep)
 {
     window->set_selection({groups[1]});
     QImage before = picture();
+    ASSERT_TRUE(shows_something(before));
     expect_one_step(QStringLiteral("New Composition from Selection"), [this] { trigger("action_new_precomp_selection"); });
 
     ASSERT_EQ(document->assets()->compositions->values.size(), 2);
@@ -207,17 +209,18 @@ TEST_F(LayerOperations, NewCompositionCopiesTheShownOnesSizeAndFramesAndIsShown)
 
 TEST_F(LayerOperations, ConvertingARectangleToAPathKeepsItsPlaceAndWhatFollowsIt)
 {
-    auto rect = groups[1]->shapes[0];
+    auto rect = rect_in(groups[1]);
     rect->name.set(QStringLiteral("Box"));
     auto text = static_cast<model::TextShape*>(comp->shapes.insert(std::make_unique<model::TextShape>(document)));
     text->path.set_ref(rect);
     document->undo_stack().clear();
     window->set_selection({rect});
     QImage before = picture();
+    ASSERT_TRUE(shows_something(before));
 
     expect_one_step(QStringLiteral("Convert Box to path"), [this] { trigger("action_object_to_path"); });
 
-    auto path = qobject_cast<model::Path*>(groups[1]->shapes[0]);
+    auto path = qobject_cast<model::Path*>(groups[1]->shapes[1]);
     ASSERT_TRUE(path);
     EXPECT_EQ(text->path.get(), path);
     EXPECT_EQ(picture(), before);
@@ -227,7 +230,7 @@ TEST_F(LayerOperations, ConvertingARectangleToAPathKeepsItsPlaceAndWhatFollowsIt
 
 TEST_F(LayerOperations, ConvertingOnlyStylesLeavesNoStep)
 {
-    window->set_selection({groups[0]->shapes[1]});
+    window->set_selection({fill_in(groups[0])});
     trigger("action_object_to_path");
     EXPECT_EQ(document->undo_stack().count(), 0);
 }

@@ -61,7 +61,7 @@ TEST_F(NodeMenuTest, ReorderEntriesOfTheTopShapeAreDisabled)
 TEST_F(NodeMenuTest, DeleteRespectsLocksAndLeavesNothingCurrentOnTheShape)
 {
     auto group = group_of(add_rect(comp->shapes, {0, 0, 10, 10}));
-    auto rect = group->shapes[0];
+    auto rect = rect_in(group);
     window->set_current_document_node(rect);
     {
         gui::NodeMenu menu(rect, window.get(), window.get());
@@ -85,6 +85,7 @@ TEST_F(NodeMenuTest, ConvertingAGroupToALayerKeepsItsPlaceChildrenAndUsersInOneS
     text->path.set_ref(group);
     document->undo_stack().clear();
     QImage before = picture();
+    ASSERT_TRUE(shows_something(before));
 
     gui::NodeMenu menu(group, window.get(), window.get());
     expect_one_step(QStringLiteral("Convert Holder to Layer"), [&] { entry(menu, "Convert to Layer")->trigger(); });
@@ -114,7 +115,7 @@ TEST_F(NodeMenuTest, DecomposeKeepsThePictureAndRemovesTheUnusedComposition)
     inner->width.set(200);
     inner->height.set(100);
     add_rect(inner->shapes, {10, 10, 30, 30}, Qt::blue);
-    add_rect(inner->shapes, {20, 20, 30, 30}, Qt::green);
+    add_rect(inner->shapes, {60, 20, 30, 30}, Qt::green);
     auto owned = std::make_unique<model::PreCompLayer>(document);
     owned->composition.set_ref(inner);
     owned->size.set(QSizeF(200, 100));
@@ -123,6 +124,7 @@ TEST_F(NodeMenuTest, DecomposeKeepsThePictureAndRemovesTheUnusedComposition)
     auto layer = comp->shapes.insert(std::move(owned));
     document->undo_stack().clear();
     QImage before = picture();
+    ASSERT_TRUE(shows_something(before));
 
     gui::NodeMenu menu(layer, window.get(), window.get());
     expect_one_step(QStringLiteral("Decompose"), [&] { entry(menu, "Decompose")->trigger(); });

@@ -87,7 +87,7 @@ TEST_F(SelectionSync, DirectSelectionGivesEveryFillInsideItToThePanelAndFollowsD
     EXPECT_EQ(layer_view_selection().size(), 2u);
 
     window->update_selection({}, {a});
-    EXPECT_EQ(fill_panel->targets(), (std::vector<model::Styler*>{static_cast<model::Styler*>(b->shapes[1])}));
+    EXPECT_EQ(fill_panel->targets(), (std::vector<model::Styler*>{static_cast<model::Styler*>(fill_in(b))}));
     EXPECT_EQ(layer_view_selection(), std::vector<model::VisualNode*>{b});
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "io/io_registry.hpp"
@@ -76,6 +78,34 @@ TEST(RealWindow, TwoRectanglesAlignedGroupedPastedPrecomposedAndUndoneTwiceSaveT
     // Both left edges where the leftmost was.
     EXPECT_NEAR(left_edge(group->shapes[0]), 100, 0.01);
     EXPECT_NEAR(left_edge(group->shapes[1]), 100, 0.01);
+}
+
+// The clipboard under X with another program: an SVG from xclip pastes as a red
+// shape, and the copy read back with xclip draws red where the rectangle was.
+TEST(RealWindow, AnSvgFromXclipPastesAsShapesAndTheCopyDrawsWithRsvgConvert)
+{
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
+    for ( const char* tool : {"xclip", "rsvg-convert", "python3"} )
+        if ( QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() )
+            GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it); skipping";
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    test::ScriptRun run = test::run_script("clipboard_svg.sh", scratch.path(),
+                                           test::screenshot_dir(QStringLiteral("clipboard_svg")));
+    std::string output = run.output.toStdString();
+    ASSERT_TRUE(run.finished) << output;
+    EXPECT_EQ(run.exit_code, 0) << output;
+    EXPECT_TRUE(run.output.contains(QLatin1String("PIXEL 255 0 0"))) << output;
+    EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+
+    auto saved = test::read_document(scratch.filePath(QStringLiteral("pasted.rawr")), "orvanth");
+    ASSERT_TRUE(saved) << output;
+    auto comp = saved->assets()->compositions->values[0];
+    QImage image = comp->render_image(0, QSize(comp->width.get(), comp->height.get()), Qt::white);
+    EXPECT_EQ(image.pixelColor(35, 25), QColor(255, 0, 0)) << output;
 }
 
 } // namespace

@@ -69,6 +69,15 @@ public:
     void init_arrangement();
     void init_menus();
     void init_restore_state();
+    /// The layout menu, then the layout stored at the last choice.
+    void init_layouts();
+    void layout_update();
+    void layout_auto();
+    void layout_wide();
+    void layout_medium();
+    void layout_compact();
+    void layout_custom();
+    void layout_wide_or_medium(bool wide);
     void init_debug();
     /// Removes what the debug menu wrote.
     void cleanup_debug();

@@ -21,7 +21,9 @@
 #include "gui/dialogs/io_status_dialog.hpp"
 #include "gui/orvanth_app.hpp"
 #include "gui/style/better_elide_delegate.hpp"
+#include "gui/widgets/fill_style_widget.hpp"
 #include "gui/widgets/plugin_menu.hpp"
+#include "gui/widgets/stroke_style_widget.hpp"
 #include "gui/window/document_road.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/assets/assets.hpp"
@@ -256,6 +258,7 @@ void OrvanthWindow::Private::init_docks()
         layout_group->addAction(action);
 
     init_arrangement();
+    init_layouts();
 }
 
 void OrvanthWindow::Private::init_arrangement()
@@ -313,13 +316,22 @@ void OrvanthWindow::Private::init_restore_state()
     QByteArray state = app::settings::get<QByteArray>(group_ui, QStringLiteral("window_state"), {});
     if ( !state.isEmpty() )
         parent->restoreState(state);
+    QByteArray splitter = app::settings::get<QByteArray>(group_ui, QStringLiteral("timeline_splitter"), {});
+    if ( !splitter.isEmpty() )
+        timeline_widget->load_state(splitter);
+    // Shown only while the edit tool is active, whatever the saved state says.
+    toolbar_node->hide();
+    toolbar_node->setEnabled(false);
 }
 
 void OrvanthWindow::Private::shutdown()
 {
     app::settings::set(group_ui, QStringLiteral("window_state"), parent->saveState());
     app::settings::set(group_ui, QStringLiteral("window_geometry"), parent->saveGeometry());
+    app::settings::set(group_ui, QStringLiteral("timeline_splitter"), timeline_widget->save_state());
     app::settings::set(group_open_save, QStringLiteral("recent_files"), recent_files);
+    fill_style_widget->save_settings();
+    stroke_style_widget->save_settings();
     console->save_settings();
     console->clear_contexts();
 }

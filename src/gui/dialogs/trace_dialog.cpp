@@ -40,6 +40,12 @@
 #include "model/shapes/image.hpp"
 #include "utils/trace/trace_wrapper.hpp"
 
+// Resources of a static library must be registered by name, from the global namespace.
+static void init_trace_preset_resource()
+{
+    Q_INIT_RESOURCE(trace_presets);
+}
+
 namespace orvanth::gui {
 
 namespace {
@@ -67,6 +73,19 @@ QString data_file(const QString& name)
     if ( auto app = qobject_cast<app::Application*>(QCoreApplication::instance()) )
         return app->data_file(name);
     return {};
+}
+
+/// A preset's picture from the installed data, or the copy built into the program, so
+/// that the list shows what each preset does also where no data is installed.
+QIcon preset_icon(const QString& file)
+{
+    QString path = data_file(QStringLiteral("images/trace/") + file);
+    if ( path.isEmpty() )
+    {
+        init_trace_preset_resource();
+        path = QStringLiteral(":/orvanth/trace-presets/") + file;
+    }
+    return QIcon(path);
 }
 
 } // namespace
@@ -583,9 +602,9 @@ TraceDialog::TraceDialog(model::Image* image, QWidget* parent)
     d->settings.define();
     d->quantize_dialog.init_settings();
 
-    d->list_presets->item(0)->setIcon(QIcon(data_file(QStringLiteral("images/trace/complex.jpg"))));
-    d->list_presets->item(1)->setIcon(QIcon(data_file(QStringLiteral("images/trace/flat.png"))));
-    d->list_presets->item(2)->setIcon(QIcon(data_file(QStringLiteral("images/trace/pixel.png"))));
+    d->list_presets->item(0)->setIcon(preset_icon(QStringLiteral("complex.jpg")));
+    d->list_presets->item(1)->setIcon(preset_icon(QStringLiteral("flat.png")));
+    d->list_presets->item(2)->setIcon(preset_icon(QStringLiteral("pixel.png")));
 
     if ( d->width > pixel_max_side || d->height > pixel_max_side )
     {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/settings/settings.hpp"
+#include "gui/dialogs/graphql.hpp"
 #include "gui/dialogs/import_export_dialog.hpp"
 #include "gui/dialogs/io_status_dialog.hpp"
 #include "gui/window/document_road.hpp"
@@ -249,7 +250,10 @@ void OrvanthWindow::Private::import_file(const QString& filename, const QVariant
 
 void OrvanthWindow::Private::load_remote_document(const QUrl& url, const io::Options& options, bool open)
 {
-    QNetworkReply* reply = network_manager.get(QNetworkRequest(url));
+    // The address comes from a web service's answer: the same limits as the search that
+    // gave it (http(s) only, a few redirects never to a less safe scheme, a time-out, a cap).
+    QNetworkReply* reply = network_manager.get(GraphQl::request(url));
+    GraphQl::cap_size(reply);
     QObject::connect(reply, &QNetworkReply::finished, parent, [this, reply, options, open] {
         if ( reply->error() == QNetworkReply::NoError )
         {

@@ -317,6 +317,12 @@ public:
         label_error->hide();
         progress_bar->hide();
 
+        if ( GraphQl::over_cap(reply) )
+        {
+            label_error->setText(LottieFilesSearchDialog::tr("Network Error"));
+            label_error->show();
+            return;
+        }
         QJsonObject top = QJsonDocument::fromJson(reply->readAll()).object();
         if ( top.contains(QStringLiteral("errors")) )
         {
@@ -396,7 +402,7 @@ public:
         GraphQl::cap_size(reply);
         QPointer<LottieFilesResultItem> guard(raw);
         QObject::connect(reply, &QNetworkReply::finished, dialog, [reply, guard] {
-            if ( guard && reply->error() == QNetworkReply::NoError )
+            if ( guard && reply->error() == QNetworkReply::NoError && !GraphQl::over_cap(reply) )
             {
                 QImageReader reader(reply);
                 guard->set_image(reader.read());

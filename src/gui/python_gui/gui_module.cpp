@@ -31,9 +31,10 @@ void register_window(py::module_& m)
     // The script owns the dialog it asked for, while its Qt parent (the console) may end
     // first: the bridge detaches the wrapper of a destroyed object, so whichever goes
     // first, the dialog is deleted once and never leaked.
+    // Cast as a QObject, so that the wrapper is watched for the dialog's destruction.
     window.def("create_dialog", [](OrvanthWindow* self, const QString& file) {
         check_alive(self);
-        return self->create_dialog(file);
+        return static_cast<QObject*>(self->create_dialog(file));
     }, py::return_value_policy::take_ownership);
     window.def_property_readonly("cleaned_selection", [](OrvanthWindow* self) {
         check_alive(self);

@@ -168,12 +168,14 @@ TEST(ExportImageSequenceDialog, AHundredFramesReadBackThroughFfmpeg)
 
     test::DialogDocument doc(64, 48, 100);
     auto layer = static_cast<model::Layer*>(doc.composition->shapes.insert(std::make_unique<model::Layer>(doc.document.get())));
+    layer->animation->last_frame.set(100);
+    // The fill paints the shapes that follow it.
+    auto fill = static_cast<model::Fill*>(layer->shapes.insert(std::make_unique<model::Fill>(doc.document.get())));
+    fill->color.set(QColor(200, 30, 40));
     auto rect = static_cast<model::Rect*>(layer->shapes.insert(std::make_unique<model::Rect>(doc.document.get())));
     rect->size.set(QSizeF(16, 16));
     rect->position.set_keyframe(0, QPointF(8, 24));
     rect->position.set_keyframe(99, QPointF(56, 24));
-    auto fill = static_cast<model::Fill*>(layer->shapes.insert(std::make_unique<model::Fill>(doc.document.get())));
-    fill->color.set(QColor(200, 30, 40));
 
     QTemporaryDir dir;
     ExportImageSequenceDialog dialog(doc.composition, QDir(dir.path()), nullptr);

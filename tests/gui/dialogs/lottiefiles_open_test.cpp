@@ -47,6 +47,8 @@ struct FetchCase
     /// The path the answer names, on the file server; empty for a non-web address.
     const char* path;
     bool opened;
+    /// What the message bar says of a fetch that failed.
+    const char* message = "Could not load";
 };
 
 void PrintTo(const FetchCase& c, std::ostream* os) { *os << c.name; }
@@ -92,7 +94,7 @@ protected:
         }});
     }
 
-    FakeGraphQlServer search;
+    test::FakeGraphQlServer search;
     test::LocalHttpServer files;
 };
 
@@ -114,7 +116,8 @@ TEST_P(ChosenAnimation, IsFetchedWithinTheLimits)
     if ( *c.path )
     {
         ASSERT_TRUE(wait_for([&] { return !message_text().isEmpty(); }));
-        EXPECT_TRUE(message_text().contains(QStringLiteral("Could not load"))) << message_text().toStdString();
+        EXPECT_TRUE(message_text().startsWith(QStringLiteral("Could not load")) &&
+                    message_text().contains(QString::fromLatin1(c.message))) << message_text().toStdString();
     }
     QTest::qWait(100);
     EXPECT_EQ(window->document(), before);
@@ -125,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(, ChosenAnimation, ::testing::Values(
     FetchCase{"Direct", "/anim.json", true},
     FetchCase{"ThreeRedirects", "/hop3", true},
     FetchCase{"FourRedirects", "/hop4", false},
-    FetchCase{"OverTheCap", "/huge.json", false},
-    FetchCase{"OverTheCapWithoutSize", "/huge_unsized.json", false},
-    FetchCase{"MissingFile", "/absent.json", false},
+    FetchCase{"OverTheCap", "/huge.json", false, "larger than 16 MiB"},
+    FetchCase{"OverTheCapWithoutSize", "/huge_unsized.json", false, "larger than 16 MiB"},
+    FetchCase{"MissingFile", "/absent.json", false, "HTTP Error 404"},
     FetchCase{"NotAWebAddress", "", false}
 ), [](const ::testing::TestParamInfo<FetchCase>& info) { return std::string(info.param.name); });
 

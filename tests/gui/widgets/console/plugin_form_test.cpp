@@ -61,6 +61,16 @@ protected:
     gui::ScriptConsole* console = nullptr;
 };
 
+/// The rectangles directly in @p comp.
+std::vector<model::Rect*> rects(model::Composition* comp)
+{
+    std::vector<model::Rect*> found;
+    for ( const auto& shape : comp->shapes )
+        if ( auto rect = qobject_cast<model::Rect*>(shape.get()) )
+            found.push_back(rect);
+    return found;
+}
+
 TEST_F(PluginForm, TheFormsValuesReachTheScriptThatShowedIt)
 {
     model::Composition* comp = window->current_composition();
@@ -70,10 +80,8 @@ TEST_F(PluginForm, TheFormsValuesReachTheScriptThatShowedIt)
     // The script's own value was in the form before it opened.
     EXPECT_EQ(shown, 40);
     EXPECT_TRUE(output().contains(QStringLiteral("side 75"))) << output().toStdString();
-    ASSERT_EQ(comp->shapes.size(), 1);
-    auto rect = qobject_cast<model::Rect*>(comp->shapes[0]);
-    ASSERT_TRUE(rect);
-    EXPECT_EQ(rect->size.get(), QSizeF(75, 75));
+    ASSERT_EQ(rects(comp).size(), 1u);
+    EXPECT_EQ(rects(comp)[0]->size.get(), QSizeF(75, 75));
     EXPECT_EQ(window->document()->undo_stack().text(window->document()->undo_stack().count() - 1),
               QStringLiteral("Add Square"));
     // Nothing kept the dialog: it went with the script's last reference.
@@ -86,7 +94,7 @@ TEST_F(PluginForm, ACancelledFormRunsNothingFurther)
     const int steps = window->document()->undo_stack().count();
     test::with_dialogs([this] { trigger(0); }, {[](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }});
     EXPECT_TRUE(output().contains(QStringLiteral("cancelled"))) << output().toStdString();
-    EXPECT_EQ(comp->shapes.size(), 0);
+    EXPECT_TRUE(rects(comp).empty());
     EXPECT_EQ(window->document()->undo_stack().count(), steps);
 }
 

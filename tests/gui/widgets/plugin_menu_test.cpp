@@ -20,10 +20,7 @@ class PluginMenuShortcuts : public test::PluginTest
 protected:
     static void SetUpTestSuite()
     {
-        for ( const auto& engine : app::scripting::ScriptEngineFactory::instance().engines() )
-            if ( engine->slug() == QLatin1String("python") )
-                return;
-        app::scripting::ScriptEngineFactory::instance().register_engine(std::make_unique<test::StubEngine>());
+        test::ensure_python_engine();
     }
 
     void SetUp() override

@@ -16,8 +16,7 @@ source "$(dirname "$0")/window_helpers.sh"
 
 # The bounding box of the pure red pixels on screen, as "x0 y0 x1 y1".
 red_box() {
-    ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 -f image2 \
-        -vcodec ppm "$scratch/screen.ppm" 2>/dev/null || return 1
+    screen_ppm || return 1
     python3 - "$scratch/screen.ppm" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read()
@@ -52,22 +51,7 @@ print(x0, y0, x1, y1)
 PY
 }
 
-saved_after() {
-    for _ in $(seq 1 100); do
-        [ "$(stat -c %Y.%s "$document" 2>/dev/null)" != "$1" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-"$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
-pid=$!
-
-window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
-xdotool windowfocus --sync "$window" 2>/dev/null
-# The first fit waits for the docks to take their sizes.
-sleep 2
-shot "01-opened"
+open_editor
 box=$(red_box) || fail "no red square on the canvas"
 read -r x0 y0 x1 y1 <<< "$box"
 echo "BOX $x0 $y0 $x1 $y1"

@@ -16,8 +16,7 @@ source "$(dirname "$0")/window_helpers.sh"
 
 # The centre of the pixels of colour $1 ("red" or "blue") on screen, as "x y".
 colour_centre() {
-    ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 -f image2 \
-        -vcodec ppm "$scratch/screen.ppm" 2>/dev/null || return 1
+    screen_ppm || return 1
     python3 - "$scratch/screen.ppm" "$1" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read()
@@ -38,21 +37,7 @@ print(xs[len(xs) // 2], ys[len(ys) // 2])
 PY
 }
 
-saved_after() {
-    for _ in $(seq 1 100); do
-        [ "$(stat -c %Y.%s "$document" 2>/dev/null)" != "$1" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-"$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
-pid=$!
-
-window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
-xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 2
-shot "01-opened"
+open_editor
 red=$(colour_centre red) || fail "no red rectangle on the canvas"
 blue=$(colour_centre blue) || fail "no blue rectangle on the canvas"
 echo "RED $red"

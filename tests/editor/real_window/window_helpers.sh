@@ -100,3 +100,29 @@ save_in_file_dialog() {
     for _ in $(seq 1 100); do [ -f "$1" ] && return 0; sleep 0.2; done
     fail "$1 was not written"
 }
+
+# Waits up to 20 s for $document to change from the stamp $1 ("mtime.size" from stat).
+saved_after() {
+    for _ in $(seq 1 100); do
+        [ "$(stat -c %Y.%s "$document" 2>/dev/null)" != "$1" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Starts the editor on $document, waits for its window, focused, and for the first fit
+# of the canvas, which waits for the docks to take their sizes; shoots "01-opened".
+open_editor() {
+    "$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
+    pid=$!
+    window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    sleep 2
+    shot "01-opened"
+}
+
+# Writes what the screen shows to $scratch/screen.ppm, for scripts that look for colours.
+screen_ppm() {
+    ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 -f image2 \
+        -vcodec ppm "$scratch/screen.ppm" 2>/dev/null
+}

@@ -7,6 +7,8 @@
 #include <QClipboard>
 
 #include "app/settings/settings.hpp"
+#include "gui/item_models/document_node_model.hpp"
+#include "gui/settings/clipboard_serializer_names.hpp"
 #include "gui/settings/preferences_schema.hpp"
 #include "gui/widgets/layer_view.hpp"
 #include "gui/window/orvanth_window.hpp"
@@ -29,6 +31,7 @@ QApplication& application()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         auto created = new QApplication(argc, argv);
         io::register_builtin_formats();
+        gui::settings::name_registered_serializers();
         auto& settings = app::settings::Settings::instance();
         for ( auto& group : gui::settings::preference_groups({}) )
             settings.add_group(group.slug, group.label, group.icon, std::move(group.settings));

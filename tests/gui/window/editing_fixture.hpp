@@ -44,7 +44,8 @@ protected:
         layer_view = child<gui::LayerView>("view_document_node");
         // The layer view shows the document's nodes; the window follows its selection model.
         layer_view->setModel(window->model());
-        QCoreApplication::processEvents();
+        // The window takes up the view's new selection model on a queued call.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QApplication::clipboard()->clear();
     }
 

@@ -193,8 +193,11 @@ void SvgParser::Private::add_mask(model::Layer* layer, const QDomElement& mask, 
     auto match = type_in_style.match(mask.attribute(QStringLiteral("style")));
     if ( match.hasMatch() )
         type = match.captured(1);
-    read_mask_content(mask, content, mask_style,
-                      type == QLatin1String("alpha") ? MaskContent::AlphaMask : MaskContent::LuminanceMask,
+    const bool alpha = type == QLatin1String("alpha");
+    // Luminance is the default: the layer masks by the brightness of what the mask paints.
+    if ( !alpha )
+        layer->mask->mask.set(model::MaskSettings::Luma);
+    read_mask_content(mask, content, mask_style, alpha ? MaskContent::AlphaMask : MaskContent::LuminanceMask,
                       QStringLiteral("maskContentUnits"), bounds);
 }
 

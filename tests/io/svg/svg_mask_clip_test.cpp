@@ -126,4 +126,50 @@ INSTANTIATE_TEST_SUITE_P(Rules, Mask, ::testing::Values(
               left_half}
 ), test::probe_case_name);
 
+/// A mask that lets part of the content through: the alpha expected at a point of it.
+struct WeightCase
+{
+    const char* name;
+    const char* body;
+    QPoint point;
+    int alpha;
+};
+
+void PrintTo(const WeightCase& c, std::ostream* os) { *os << c.name; }
+
+class MaskWeight : public ::testing::TestWithParam<WeightCase> {};
+
+TEST_P(MaskWeight, ShowsTheContentAsFarAsTheMaskPaints)
+{
+    const WeightCase& c = GetParam();
+    auto svg = test::import_svg(test::svg_doc(c.body, "width=\"100\" height=\"100\""));
+    ASSERT_TRUE(svg->ok) << svg->errors.join('\n').toStdString();
+    const QColor pixel = svg->composition()->render_image(0, QSize(100, 100)).pixelColor(c.point);
+    // Rounding and gradient steps move the alpha by a few levels.
+    EXPECT_NEAR(pixel.alpha(), c.alpha, 6) << pixel.name(QColor::HexArgb).toStdString();
+    EXPECT_GT(pixel.green(), pixel.red());
+}
+
+INSTANTIATE_TEST_SUITE_P(Weights, MaskWeight, ::testing::Values(
+    WeightCase{"GreyLetsHalfThroughByLuminance",
+               "<mask id=\"m\"><rect width=\"100\" height=\"100\" fill=\"#808080\"/></mask>" SQUARE_WITH("mask=\"url(#m)\""),
+               {50, 50}, 128},
+    WeightCase{"ColourCountsByItsLuminance",
+               "<mask id=\"m\"><rect width=\"100\" height=\"100\" fill=\"#00ff00\"/></mask>" SQUARE_WITH("mask=\"url(#m)\""),
+               {50, 50}, 182},
+    WeightCase{"OpacityInsideTheMaskWeighs",
+               "<mask id=\"m\"><rect width=\"100\" height=\"100\" fill=\"white\" opacity=\"0.5\"/></mask>"
+               SQUARE_WITH("mask=\"url(#m)\""),
+               {50, 50}, 128},
+    WeightCase{"AlphaMaskWeighsByFillOpacity",
+               "<mask id=\"m\" mask-type=\"alpha\"><rect width=\"100\" height=\"100\" fill-opacity=\"0.25\"/></mask>"
+               SQUARE_WITH("mask=\"url(#m)\""),
+               {50, 50}, 64},
+    WeightCase{"GradientFadesTheContent",
+               "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"white\"/><stop offset=\"1\" stop-color=\"black\"/>"
+               "</linearGradient><mask id=\"m\"><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/></mask>"
+               SQUARE_WITH("mask=\"url(#m)\""),
+               {25, 50}, 190}
+), [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -44,11 +44,16 @@ QDomElement SvgParser::Private::gradient_link(const QDomElement& element)
 
 QString SvgParser::Private::gradient_attr(const QDomElement& element, const QString& name)
 {
-    // Attributes a gradient does not set come from the gradient it links to.
+    // Attributes a gradient does not set come from the gradient it links to; those of one kind's
+    // geometry only from gradients of that kind.
+    static const QSet<QString> shared = {
+        QStringLiteral("gradientUnits"), QStringLiteral("gradientTransform"), QStringLiteral("spreadMethod"),
+    };
+    const bool any_kind = shared.contains(name);
     QDomElement current = element;
     for ( int i = 0; i < max_gradient_links && !current.isNull(); i++ )
     {
-        if ( current.hasAttribute(name) )
+        if ( current.hasAttribute(name) && (any_kind || current.tagName() == element.tagName()) )
             return current.attribute(name);
         current = gradient_link(current);
     }

@@ -61,12 +61,7 @@ bool SvgParser::Private::handle_mask(const ParseFuncArgs& args)
     parse_shape_impl({element, &content_layer->shapes, content_style, false});
     placed_on_layer = outer;
 
-    // Units of the bounding box count from the content's outline, in the element's own space.
-    const QRectF bounds = content_layer->local_bounding_rect(0);
-    if ( !mask.isNull() )
-        add_mask(content_layer, mask, bounds);
-    if ( !clip.isNull() )
-        add_clip(layer, clip, bounds);
+    add_mask_and_clip(layer, content_layer, clip, mask);
 
     // The layer takes the element's placement (the mask is in the element's own space too).
     if ( element.hasAttribute(QStringLiteral("transform")) )
@@ -80,6 +75,17 @@ bool SvgParser::Private::handle_mask(const ParseFuncArgs& args)
         }
     }
     return true;
+}
+
+void SvgParser::Private::add_mask_and_clip(model::Layer* layer, model::Layer* content_layer, const QDomElement& clip,
+                                           const QDomElement& mask)
+{
+    // Units of the bounding box count from the content's outline, in the element's own space.
+    const QRectF bounds = content_layer->local_bounding_rect(0);
+    if ( !mask.isNull() )
+        add_mask(content_layer, mask, bounds);
+    if ( !clip.isNull() )
+        add_clip(layer, clip, bounds);
 }
 
 model::Layer* SvgParser::Private::add_mask_layer(model::Layer* layer)
@@ -114,12 +120,14 @@ void SvgParser::Private::read_mask_content(const QDomElement& source, model::Lay
     mask_content = outer;
     active_masks.remove(id);
 
-    // Content in bounding box units is drawn in the unit square mapped onto the element's box.
+    // A clip path's own transform places its content; a mask has none.
+    QTransform placement = kind == MaskContent::Clip ? target->transform->transform_matrix(0) : QTransform();
+    // Content in bounding box units is drawn in the unit square mapped onto the element's box,
+    // then placed by the clip path's transform.
     if ( source.attribute(units_attribute) == QLatin1String("objectBoundingBox") )
-    {
-        QTransform box(bounds.width(), 0, 0, bounds.height(), bounds.x(), bounds.y());
-        set_group_matrix(target, target->transform.get(), target->transform->transform_matrix(0) * box, QPointF());
-    }
+        placement = QTransform(bounds.width(), 0, 0, bounds.height(), bounds.x(), bounds.y()) * placement;
+    if ( placement != target->transform->transform_matrix(0) )
+        set_group_matrix(target, target->transform.get(), placement, QPointF());
 }
 
 void SvgParser::Private::add_clip(model::Layer* layer, const QDomElement& clip, const QRectF& bounds)

@@ -121,6 +121,10 @@ public:
     void add_fill(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style, const QRectF& bounds);
     void add_stroke(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style,
                     const QRectF& bounds);
+    /// The dash and gap lengths of "stroke-dasharray"; empty when the line is drawn solid.
+    std::vector<double> dash_pattern(const Style& style) const;
+    /// Replaces the stroke of an element's @p group by its dashes when it has a dash pattern.
+    void dash_stroke(model::Group* group, const Style& style);
     void set_styler_style(model::Styler* styler, const QString& paint_text, const QColor& current_color,
                           const QRectF& bounds);
     /// Whether, inside a mask, a styler's paint would leave the mask empty where it paints.
@@ -165,6 +169,12 @@ public:
     };
     /// The element of tag @p tag that the "url(#id)" in @p attribute names, if not already being read.
     QDomElement referenced(const QDomElement& element, const QString& attribute, const QString& tag);
+    /**
+     * Masks @p content_layer and clips @p layer, which holds it or is it, once the content is
+     * read; a null definition is left out.
+     */
+    void add_mask_and_clip(model::Layer* layer, model::Layer* content_layer, const QDomElement& clip,
+                           const QDomElement& mask);
     /// Makes @p layer masked and returns its new, first, mask layer.
     model::Layer* add_mask_layer(model::Layer* layer);
     /// A layer filled black over @p rect: the mask of a rectangular region.

@@ -74,6 +74,14 @@ INSTANTIATE_TEST_SUITE_P(Rules, ClipPath, ::testing::Values(
               "<clipPath id=\"b\"><rect width=\"100\" height=\"50\" clip-path=\"url(#a)\"/></clipPath>"
               SQUARE_WITH("clip-path=\"url(#b)\""),
               top_left},
+    ProbeCase{"TransformPlacesUnitsOfTheBoundingBox",
+              "<clipPath id=\"c\" clipPathUnits=\"objectBoundingBox\" transform=\"translate(50 0)\">"
+              "<rect width=\"0.5\" height=\"1\"/></clipPath>" SQUARE_WITH("clip-path=\"url(#c)\""),
+              {{75, 50, true}, {25, 50, false}}},
+    ProbeCase{"OnTheRootInTheSpaceOfTheViewBox",
+              "<clipPath id=\"c\"><rect width=\"100\" height=\"200\"/></clipPath>"
+              "<rect width=\"200\" height=\"200\" fill=\"green\"/>",
+              left_half, "width=\"100\" height=\"100\" viewBox=\"0 0 200 200\" clip-path=\"url(#c)\""},
     ProbeCase{"ClipAndMaskBothApply",
               "<clipPath id=\"c\"><rect width=\"50\" height=\"100\"/></clipPath>"
               "<mask id=\"m\"><rect width=\"100\" height=\"50\" fill=\"white\"/></mask>"
@@ -120,6 +128,14 @@ INSTANTIATE_TEST_SUITE_P(Rules, Mask, ::testing::Values(
               "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\"/>"
               "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"white\" display=\"none\"/></mask>" SQUARE_WITH("mask=\"url(#m)\""),
               left_half},
+    ProbeCase{"TransformOnTheMaskHasNoEffect",
+              "<mask id=\"m\" transform=\"translate(50 0)\"><rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
+              SQUARE_WITH("mask=\"url(#m)\""),
+              left_half},
+    ProbeCase{"OnTheRoot",
+              "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
+              "<rect width=\"100\" height=\"100\" fill=\"green\"/>",
+              left_half, "width=\"100\" height=\"100\" mask=\"url(#m)\""},
     ProbeCase{"MaskOfItselfIsRead",
               "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\" mask=\"url(#m)\"/></mask>"
               SQUARE_WITH("mask=\"url(#m)\""),

@@ -199,7 +199,7 @@ void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&&
     add_style_shapes(args, &group->shapes, style, bounds);
     for ( auto& shape : shapes )
         group->shapes.insert(std::move(shape));
-    dash_stroke(group.get(), style);
+    dash_stroke(pattern_fill(group.get(), style, bounds), style);
 
     parse_transform(args.element, group.get(), group->transform.get());
     args.shape_parent->insert(std::move(group));

@@ -121,6 +121,15 @@ public:
     void add_fill(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style, const QRectF& bounds);
     void add_stroke(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style,
                     const QRectF& bounds);
+    /// The pattern whose "href" @p element names, if any.
+    QDomElement pattern_link(const QDomElement& element);
+    /// The pattern, @p element or one it links to, that gives @p attribute, or the content when empty.
+    QDomElement pattern_source(const QDomElement& element, const QString& attribute);
+    /**
+     * Replaces a fill with a pattern by the pattern's tiles cut by the element's outline, and
+     * returns the group that now holds the element's other stylers and shapes.
+     */
+    model::Group* pattern_fill(model::Group* group, const Style& style, const QRectF& bounds);
     /// The dash and gap lengths of "stroke-dasharray"; empty when the line is drawn solid.
     std::vector<double> dash_pattern(const Style& style) const;
     /// Replaces the stroke of an element's @p group by its dashes when it has a dash pattern.
@@ -220,6 +229,8 @@ public:
     /// The element of a masked layer: its placement and opacity moved to the layer.
     QDomElement placed_on_layer;
     QSet<QString> active_masks;
+    QSet<QString> active_patterns;
+    int pattern_tiles = 0;
     MaskContent mask_content = MaskContent::None;
     QStringList use_chain;
     int use_elements = 0;

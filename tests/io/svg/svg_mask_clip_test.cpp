@@ -185,7 +185,13 @@ INSTANTIATE_TEST_SUITE_P(Weights, MaskWeight, ::testing::Values(
                "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"white\"/><stop offset=\"1\" stop-color=\"black\"/>"
                "</linearGradient><mask id=\"m\"><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/></mask>"
                SQUARE_WITH("mask=\"url(#m)\""),
-               {25, 50}, 190}
+               {25, 50}, 190},
+    WeightCase{"LuminanceCountsWithTheAlpha",
+               "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"white\" stop-opacity=\"0\"/>"
+               "<stop offset=\"1\" stop-color=\"black\"/></linearGradient>"
+               "<mask id=\"m\"><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/></mask>"
+               SQUARE_WITH("mask=\"url(#m)\""),
+               {50, 50}, 64}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

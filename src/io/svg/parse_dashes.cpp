@@ -1,12 +1,18 @@
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+
+#include <QLineF>
 
 #include "io/svg/detail/number_list.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/math/bezier/bezier_piece.hpp"
 #include "model/math/bezier/length_data.hpp"
+#include "model/shapes/ellipse.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/path.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/shapes/stroke.hpp"
 
 namespace orvanth::io::svg {
@@ -93,6 +99,41 @@ bool dash_outline(const MultiBezier& outline, const std::vector<double>& pattern
     return true;
 }
 
+/// Where SVG starts to draw a basic shape, which its dashes count from; none for other shapes.
+std::optional<QPointF> drawing_start(const model::ShapeElement* shape)
+{
+    if ( auto ellipse = qobject_cast<const model::Ellipse*>(shape) )
+        return ellipse->position.get() + QPointF(ellipse->size.get().width() / 2, 0);
+    if ( auto rect = qobject_cast<const model::Rect*>(shape) )
+    {
+        const QSizeF size = rect->size.get();
+        const QPointF corner = rect->position.get() - QPointF(size.width() / 2, size.height() / 2);
+        return corner + QPointF(std::min<double>(rect->rounded.get(), size.width() / 2), 0);
+    }
+    return {};
+}
+
+/// Makes a closed @p bezier run clockwise on screen from its point nearest @p start, as SVG draws.
+void start_at(Bezier& bezier, const QPointF& start)
+{
+    if ( !bezier.closed() || bezier.size() < 2 )
+        return;
+    auto& points = bezier.points();
+    double area = 0;
+    for ( std::size_t i = 0; i < points.size(); i++ )
+    {
+        const QPointF& a = points[i].pos;
+        const QPointF& b = points[(i + 1) % points.size()].pos;
+        area += a.x() * b.y() - b.x() * a.y();
+    }
+    if ( area < 0 )
+        bezier.reverse();
+    auto nearest = std::min_element(points.begin(), points.end(), [&start](const auto& a, const auto& b) {
+        return QLineF(a.pos, start).length() < QLineF(b.pos, start).length();
+    });
+    std::rotate(points.begin(), nearest, points.end());
+}
+
 } // namespace
 
 std::vector<double> SvgParser::Private::dash_pattern(const Style& style) const
@@ -137,7 +178,14 @@ void SvgParser::Private::dash_stroke(model::Group* group, const Style& style)
         else if ( !child->geometry_static() )
             return;
         else
-            child->add_shapes(0, outline, QTransform());
+        {
+            MultiBezier own;
+            child->add_shapes(0, own, QTransform());
+            if ( auto start = drawing_start(child) )
+                for ( Bezier& bezier : own.beziers() )
+                    start_at(bezier, *start);
+            outline.beziers().insert(outline.beziers().end(), own.beziers().begin(), own.beziers().end());
+        }
     }
     if ( stroke_index == -1 )
         return;

@@ -40,6 +40,14 @@ INSTANTIATE_TEST_SUITE_P(Patterns, Dashes, ::testing::Values(
     ProbeCase{"FillStaysWhole",
               "<path d=\"M20 20 H80 V80 H20 Z\" fill=\"green\" stroke=\"green\" stroke-width=\"6\" stroke-dasharray=\"10 10\"/>",
               {{50, 50, true}, {25, 18, true}, {35, 18, false}, {45, 18, true}}},
+    ProbeCase{"CircleStartsOnTheRightGoingDown",
+              "<circle cx=\"50\" cy=\"50\" r=\"40\" fill=\"none\" stroke=\"green\" stroke-width=\"10\""
+              " stroke-dasharray=\"20 1000\"/>",
+              {{88, 59, true}, {88, 40, false}, {50, 10, false}, {50, 90, false}}},
+    ProbeCase{"RectStartsAtTheTopLeftGoingRight",
+              "<rect x=\"10\" y=\"10\" width=\"80\" height=\"80\" fill=\"none\" stroke=\"green\" stroke-width=\"10\""
+              " stroke-dasharray=\"20 1000\"/>",
+              {{20, 10, true}, {10, 25, false}, {80, 10, false}, {90, 20, false}}},
     ProbeCase{"InheritedFromAGroup", "<g stroke-dasharray=\"20 10\">" LINE_WITH("") "</g>",
               {{10, 50, true}, {25, 50, false}}}
 ), test::probe_case_name);

@@ -208,11 +208,24 @@ void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&&
 void SvgParser::Private::add_style_shapes(const ParseFuncArgs& args, model::ShapeListProperty* shapes,
                                           const Style& style, const QRectF& bounds)
 {
-    QString paint_order = style.get(QStringLiteral("paint-order"), QStringLiteral("normal"));
-    if ( paint_order == QLatin1String("normal") )
-        paint_order = QStringLiteral("fill stroke");
+    // The listed layers come first, the others follow in their usual order; a list with an
+    // unknown or repeated keyword is invalid and leaves the usual order.
+    static const QStringList usual = {QStringLiteral("fill"), QStringLiteral("stroke"), QStringLiteral("markers")};
+    QStringList order;
+    for ( const QString& item : style.get(QStringLiteral("paint-order")).split(' ', Qt::SkipEmptyParts) )
+    {
+        if ( !usual.contains(item) || order.contains(item) )
+        {
+            order.clear();
+            break;
+        }
+        order.push_back(item);
+    }
+    for ( const QString& item : usual )
+        if ( !order.contains(item) )
+            order.push_back(item);
 
-    for ( const QString& item : paint_order.split(' ', Qt::SkipEmptyParts) )
+    for ( const QString& item : order )
     {
         if ( item == QLatin1String("fill") )
             add_fill(args, shapes, style, bounds);

@@ -149,8 +149,8 @@ void SvgParser::Private::apply_common_style(model::VisualNode* node, const QDomE
 
     node->locked.set(attr(element, QStringLiteral("sodipodi"), QStringLiteral("insensitive")) == QLatin1String("true"));
 
-    // The masked layer already carries the element's opacity.
-    if ( element != placed_on_layer )
+    // The masked layer already carries the element's opacity; a clip path takes outlines only.
+    if ( element != placed_on_layer && mask_content != MaskContent::Clip )
         node->set(QStringLiteral("opacity"), percent_1(style.get(QStringLiteral("opacity"), QStringLiteral("1"))));
 }
 

@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, ClipPath, ::testing::Values(
               "<clipPath id=\"c\"><rect width=\"50\" height=\"100\" fill=\"none\" stroke=\"red\" stroke-width=\"30\"/></clipPath>"
               SQUARE_WITH("clip-path=\"url(#c)\""),
               {{25, 50, true}, {60, 50, false}}},
+    ProbeCase{"OpacityHasNoEffect",
+              "<clipPath id=\"c\" opacity=\"0.5\"><rect width=\"50\" height=\"100\" opacity=\"0\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#c)\""),
+              left_half},
     ProbeCase{"GroupsDoNotTakePart",
               "<clipPath id=\"c\"><g><rect width=\"100\" height=\"100\"/></g></clipPath>" SQUARE_WITH("clip-path=\"url(#c)\""),
               {{50, 50, false}}},

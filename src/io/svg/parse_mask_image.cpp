@@ -207,6 +207,20 @@ void SvgParser::Private::add_mask(model::Layer* layer, const QDomElement& mask, 
         layer->mask->mask.set(model::MaskSettings::Luma);
     read_mask_content(mask, content, mask_style, alpha ? MaskContent::AlphaMask : MaskContent::LuminanceMask,
                       QStringLiteral("maskContentUnits"), bounds);
+
+    // A mask masked in turn lets through only what both let through; one masked by itself,
+    // directly or through others, is refused as any other cycle.
+    const QString id = mask.attribute(QStringLiteral("id"));
+    active_masks.insert(id);
+    const QDomElement inner = referenced(mask, QStringLiteral("mask"), QStringLiteral("mask"));
+    if ( !inner.isNull() )
+    {
+        model::Layer* both = add_layer(&layer->shapes);
+        layer->shapes.move(layer->shapes.size() - 1, 0);
+        both->shapes.insert(layer->shapes.remove(1));
+        add_mask(both, inner, bounds);
+    }
+    active_masks.remove(id);
 }
 
 QString SvgParser::Private::find_asset_file(const QString& name) const

@@ -140,6 +140,16 @@ INSTANTIATE_TEST_SUITE_P(Rules, Mask, ::testing::Values(
               "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
               "<rect width=\"100\" height=\"100\" fill=\"green\"/>",
               left_half, "width=\"100\" height=\"100\" mask=\"url(#m)\""},
+    ProbeCase{"MaskOnTheMaskIntersects",
+              "<mask id=\"a\"><rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
+              "<mask id=\"b\" mask=\"url(#a)\"><rect width=\"100\" height=\"50\" fill=\"white\"/></mask>"
+              SQUARE_WITH("mask=\"url(#b)\""),
+              top_left},
+    ProbeCase{"MasksMaskingEachOtherAreRead",
+              "<mask id=\"a\" mask=\"url(#b)\"><rect width=\"100\" height=\"50\" fill=\"white\"/></mask>"
+              "<mask id=\"b\" mask=\"url(#a)\"><rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
+              SQUARE_WITH("mask=\"url(#b)\""),
+              top_left},
     ProbeCase{"MaskOfItselfIsRead",
               "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\" mask=\"url(#m)\"/></mask>"
               SQUARE_WITH("mask=\"url(#m)\""),

@@ -291,7 +291,9 @@ void SvgParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
     detail::set_stroke_cap_join(stroke.get(), style.get(QStringLiteral("stroke-linecap"), QStringLiteral("butt")),
                                 style.get(QStringLiteral("stroke-linejoin"), QStringLiteral("miter")));
 
-    stroke->miter_limit.set(parse_unit(style.get(QStringLiteral("stroke-miterlimit"), QStringLiteral("4"))));
+    // A limit below 1 is invalid and keeps the default: painters draw such joins as spikes.
+    const double miter_limit = parse_unit(style.get(QStringLiteral("stroke-miterlimit"), QStringLiteral("4")));
+    stroke->miter_limit.set(miter_limit >= 1 ? miter_limit : 4);
 
     auto animations = animate_parser.parse_animated_properties(args.element);
     for ( const auto& kf : animations.single(QStringLiteral("stroke")) )

@@ -184,6 +184,14 @@ TEST(SvgReader, PaintOrderAndNoneStroke)
     EXPECT_FALSE(svg->child<model::Fill>(bare, 0)->visible.get());
 }
 
+TEST(SvgReader, MiterLimitBelowOneKeepsTheDefault)
+{
+    auto svg = import_svg(svg_doc("<path d=\"M0 0 L10 0\" stroke=\"black\" stroke-miterlimit=\"-10\"/>"
+                                  "<path d=\"M0 0 L10 0\" stroke=\"black\" stroke-miterlimit=\"2\"/>"));
+    EXPECT_FLOAT_EQ(svg->child<model::Stroke>(svg->child(svg->root(), 0), 1)->miter_limit.get(), 4);
+    EXPECT_FLOAT_EQ(svg->child<model::Stroke>(svg->child(svg->root(), 1), 1)->miter_limit.get(), 2);
+}
+
 TEST(SvgReader, InkscapeLayersOnlyAtTheTop)
 {
     auto svg = import_svg(svg_doc("<g inkscape:groupmode=\"layer\" inkscape:label=\"Top\" id=\"l1\"/>"

@@ -6,6 +6,7 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/stroke.hpp"
 
 namespace orvanth::io::svg {
 
@@ -42,9 +43,10 @@ QDomElement SvgParser::Private::pattern_source(const QDomElement& element, const
     return {};
 }
 
-model::Group* SvgParser::Private::pattern_fill(model::Group* group, const Style& style, const QRectF& bounds)
+model::Group* SvgParser::Private::pattern_paint(model::Group* group, const Style& style, const QRectF& bounds,
+                                                bool stroke)
 {
-    auto match = url_re.match(style.get(QStringLiteral("fill")).trimmed());
+    auto match = url_re.match(style.get(stroke ? QStringLiteral("stroke") : QStringLiteral("fill")).trimmed());
     if ( !match.hasMatch() )
         return group;
     const QString id = match.captured(1).mid(1);
@@ -52,13 +54,14 @@ model::Group* SvgParser::Private::pattern_fill(model::Group* group, const Style&
     if ( pattern.tagName() != QLatin1String("pattern") )
         return group;
 
-    int fill_index = -1;
-    for ( int i = 0; i < group->shapes.size() && fill_index == -1; i++ )
-        if ( qobject_cast<model::Fill*>(group->shapes[i]) )
-            fill_index = i;
-    if ( fill_index == -1 )
+    int styler_index = -1;
+    for ( int i = 0; i < group->shapes.size() && styler_index == -1; i++ )
+        if ( stroke ? bool(qobject_cast<model::Stroke*>(group->shapes[i])) : bool(qobject_cast<model::Fill*>(group->shapes[i])) )
+            styler_index = i;
+    if ( styler_index == -1 )
         return group;
-    std::unique_ptr<model::ShapeElement> fill = group->shapes.remove(fill_index);
+    std::unique_ptr<model::ShapeElement> removed = group->shapes.remove(styler_index);
+    auto styler = static_cast<model::Styler*>(removed.get());
 
     auto value = [&](const QString& name) {
         const QDomElement source = pattern_source(pattern, name);
@@ -107,8 +110,14 @@ model::Group* SvgParser::Private::pattern_fill(model::Group* group, const Style&
         content = QTransform::fromScale(bounds.width(), bounds.height());
     }
 
-    // Tiles over the element's box, as the pattern's space sees it.
-    const QRectF area = placement.inverted().mapRect(bounds);
+    // Tiles over the element's box, or what its stroke covers, as the pattern's space sees it.
+    QRectF painted = bounds;
+    if ( stroke )
+    {
+        const double reach = static_cast<model::Stroke*>(styler)->width.get();
+        painted.adjust(-reach, -reach, reach, reach);
+    }
+    const QRectF area = placement.inverted().mapRect(painted);
     const int first_column = int(std::floor((area.left() - tile.x()) / tile.width()));
     const int last_column = int(std::ceil((area.right() - tile.x()) / tile.width()));
     const int first_row = int(std::floor((area.top() - tile.y()) / tile.height()));
@@ -122,7 +131,7 @@ model::Group* SvgParser::Private::pattern_fill(model::Group* group, const Style&
     pattern_tiles += int(count);
 
     // Stylers take every shape after them: the element's stroke and shapes keep to a group of
-    // their own, under or over the pattern as the paint order had the fill.
+    // their own, under or over the pattern as the paint order had the styler.
     auto rest = std::make_unique<model::Group>(document);
     model::Group* element_group = rest.get();
     while ( group->shapes.size() > 0 )
@@ -131,16 +140,16 @@ model::Group* SvgParser::Private::pattern_fill(model::Group* group, const Style&
 
     model::Layer* layer = add_layer(&group->shapes);
     layer->name.set(id);
-    layer->opacity.set(static_cast<model::Fill*>(fill.get())->opacity.get());
-    if ( fill_index == 0 )
+    layer->opacity.set(styler->opacity.get());
+    if ( styler_index == 0 )
         group->shapes.move(1, 0);
 
-    // The element's outline, filled by its own rule, cuts the tiles.
+    // The element's outline, filled by its own rule or stroked as it was, cuts the tiles.
     model::Layer* outline = add_mask_layer(layer);
-    auto cut = std::make_unique<model::Fill>(document);
-    cut->color.set(Qt::black);
-    cut->fill_rule.set(static_cast<model::Fill*>(fill.get())->fill_rule.get());
-    outline->shapes.insert(std::move(cut));
+    styler->color.set(Qt::black);
+    styler->opacity.set(1);
+    styler->visible.set(true);
+    outline->shapes.insert(std::move(removed));
     for ( const auto& child : element_group->shapes )
     {
         if ( !qobject_cast<model::Styler*>(child.get()) )

@@ -199,7 +199,8 @@ void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&&
     add_style_shapes(args, &group->shapes, style, bounds);
     for ( auto& shape : shapes )
         group->shapes.insert(std::move(shape));
-    dash_stroke(pattern_fill(group.get(), style, bounds), style);
+    model::Group* painted = pattern_paint(group.get(), style, bounds, false);
+    dash_stroke(pattern_paint(painted, style, bounds, true), style);
 
     parse_transform(args.element, group.get(), group->transform.get());
     args.shape_parent->insert(std::move(group));

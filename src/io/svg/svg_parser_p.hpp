@@ -126,10 +126,10 @@ public:
     /// The pattern, @p element or one it links to, that gives @p attribute, or the content when empty.
     QDomElement pattern_source(const QDomElement& element, const QString& attribute);
     /**
-     * Replaces a fill with a pattern by the pattern's tiles cut by the element's outline, and
-     * returns the group that now holds the element's other stylers and shapes.
+     * Replaces a fill (or with @p stroke, a stroke) with a pattern by the pattern's tiles cut by
+     * what it painted, and returns the group that now holds the element's other stylers and shapes.
      */
-    model::Group* pattern_fill(model::Group* group, const Style& style, const QRectF& bounds);
+    model::Group* pattern_paint(model::Group* group, const Style& style, const QRectF& bounds, bool stroke);
     /// The dash and gap lengths of "stroke-dasharray"; empty when the line is drawn solid.
     std::vector<double> dash_pattern(const Style& style) const;
     /// Replaces the stroke of an element's @p group by its dashes when it has a dash pattern.

@@ -68,4 +68,12 @@ TEST(PatternStroke, StrokeStaysOnTheOutline)
                          {{50, 20, true}, {35, 35, false}, {45, 45, true}, {10, 10, false}}});
 }
 
+TEST(PatternStroke, StrokePaintsThePatternAlongTheOutline)
+{
+    test::expect_probes({"StrokeWithThePattern",
+                         QUARTER_TILE("") "<rect x=\"20\" y=\"20\" width=\"60\" height=\"60\" fill=\"none\" "
+                                          "stroke=\"url(#p)\" stroke-width=\"10\"/>",
+                         {{22, 45, true}, {22, 55, false}, {45, 45, false}, {10, 45, false}}});
+}
+
 } // namespace

@@ -55,4 +55,38 @@ TEST(PaintServer, StopInheritsNothingFromBeyondTheGradient)
     EXPECT_LT(pixel.red(), 50) << pixel.name().toStdString();
 }
 
+/// A radial gradient from black at the centre to white, and the grey expected at a point.
+struct RingCase
+{
+    const char* name;
+    const char* attributes;
+    QPoint point;
+    int grey;
+};
+
+void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
+
+class RadialRings : public ::testing::TestWithParam<RingCase> {};
+
+TEST_P(RadialRings, GreyFallsWhereTheRadiusPutsIt)
+{
+    const QByteArray body = QByteArray("<radialGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" cx=\"50\" cy=\"50\" ") +
+                            GetParam().attributes +
+                            "><stop offset=\"0\" stop-color=\"black\"/><stop offset=\"1\" stop-color=\"white\"/>"
+                            "</radialGradient>" SQUARE_WITH("fill=\"url(#g)\"");
+    auto svg = test::import_svg(test::svg_doc(body, "width=\"100\" height=\"100\""));
+    ASSERT_TRUE(svg->ok);
+    const QColor pixel = svg->composition()->render_image(0, QSize(100, 100)).pixelColor(GetParam().point);
+    // Gradient steps and the pixel centre move the grey by a few levels.
+    EXPECT_NEAR(pixel.red(), GetParam().grey, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, RadialRings, ::testing::Values(
+    RingCase{"Pad", "r=\"20\"", {80, 50}, 255},
+    RingCase{"FocalRadiusPadsItsCircle", "r=\"40\" fr=\"20\"", {60, 50}, 0},
+    RingCase{"FocalRadiusStartsTheStops", "r=\"40\" fr=\"20\"", {80, 50}, 128},
+    RingCase{"RepeatStartsOver", "r=\"20\" spreadMethod=\"repeat\"", {80, 50}, 128},
+    RingCase{"ReflectRunsBack", "r=\"20\" spreadMethod=\"reflect\"", {85, 50}, 64}
+), [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -16,6 +16,13 @@
 
 namespace orvanth::io::svg {
 
+namespace {
+
+/// Masks followed from a mask to the masks on it when looking for a cycle.
+constexpr int max_mask_links = 32;
+
+} // namespace
+
 QDomElement SvgParser::Private::referenced(const QDomElement& element, const QString& attribute, const QString& tag)
 {
     auto match = url_re.match(element.attribute(attribute));
@@ -208,12 +215,22 @@ void SvgParser::Private::add_mask(model::Layer* layer, const QDomElement& mask, 
     read_mask_content(mask, content, mask_style, alpha ? MaskContent::AlphaMask : MaskContent::LuminanceMask,
                       QStringLiteral("maskContentUnits"), bounds);
 
-    // A mask masked in turn lets through only what both let through; one masked by itself,
-    // directly or through others, is refused as any other cycle.
+    // A mask masked in turn lets through only what both let through. A chain of masks that
+    // comes back to this one is invalid, and so is this mask's own reference.
     const QString id = mask.attribute(QStringLiteral("id"));
     active_masks.insert(id);
     const QDomElement inner = referenced(mask, QStringLiteral("mask"), QStringLiteral("mask"));
-    if ( !inner.isNull() )
+    bool loops = false;
+    QDomElement link = inner;
+    for ( int i = 0; i < max_mask_links && !link.isNull() && !loops; i++ )
+    {
+        loops = link.attribute(QStringLiteral("id")) == id;
+        auto match = url_re.match(link.attribute(QStringLiteral("mask")));
+        link = match.hasMatch() ? element_by_id(match.captured(1).mid(1)) : QDomElement();
+        if ( link.tagName() != QLatin1String("mask") )
+            link = {};
+    }
+    if ( !inner.isNull() && !loops )
     {
         model::Layer* both = add_layer(&layer->shapes);
         layer->shapes.move(layer->shapes.size() - 1, 0);

@@ -126,6 +126,12 @@ QString gathered_text(const QDomElement& element)
     return text;
 }
 
+bool is_text_part(const QDomElement& element)
+{
+    static const QSet<QString> parts = {QStringLiteral("tspan"), QStringLiteral("tref"), QStringLiteral("textPath")};
+    return parts.contains(element.tagName());
+}
+
 /**
  * A "tref" drawn as the "tspan" it stands for: its own attributes around the character data
  * of the element it links to.
@@ -355,11 +361,15 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             QDomElement element = child.toElement();
             if ( !is_text_content(element) )
                 continue;
+            // Content left out of the layout takes no room either.
+            if ( parse_style(element, css).get(QStringLiteral("display")) == QLatin1String("none") )
+                continue;
             if ( element.tagName() == QLatin1String("tref") )
             {
+                // Only elements of the drawing lend their text.
                 const QString href = use_reference(element);
                 const QDomElement target = href.isEmpty() ? QDomElement() : element_by_id(href.mid(1));
-                if ( target.isNull() )
+                if ( target.isNull() || !(shape_parsers.count(target.tagName()) || is_text_part(target)) )
                     continue;
                 element = tref_span(dom, element, target);
             }

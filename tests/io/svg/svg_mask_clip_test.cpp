@@ -145,11 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, Mask, ::testing::Values(
               "<mask id=\"b\" mask=\"url(#a)\"><rect width=\"100\" height=\"50\" fill=\"white\"/></mask>"
               SQUARE_WITH("mask=\"url(#b)\""),
               top_left},
-    ProbeCase{"MasksMaskingEachOtherAreRead",
+    ProbeCase{"MaskChainComingBackIsLeftOut",
               "<mask id=\"a\" mask=\"url(#b)\"><rect width=\"100\" height=\"50\" fill=\"white\"/></mask>"
               "<mask id=\"b\" mask=\"url(#a)\"><rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
               SQUARE_WITH("mask=\"url(#b)\""),
-              top_left},
+              left_half},
     ProbeCase{"MaskOfItselfIsRead",
               "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\" mask=\"url(#m)\"/></mask>"
               SQUARE_WITH("mask=\"url(#m)\""),

@@ -208,9 +208,11 @@ TEST(SvgText, TextInsideATextIsNotDrawn)
 
 TEST(SvgText, TrefDrawsTheTextOfWhatItLinksToInItsOwnStyle)
 {
-    auto svg = import_svg(svg_doc("<defs><text id=\"t\">A<tspan>B</tspan></text><rect id=\"r\">C</rect></defs>"
-                                  "<text fill=\"#0000ff\"><tref xlink:href=\"#t\" fill=\"#ff0000\"/></text>"
-                                  "<text><tref href=\"#r\"/><tref href=\"#missing\"/></text>"));
+    auto svg = import_svg(svg_doc("<defs><text id=\"t\">A<tspan>B</tspan></text><rect id=\"r\">C</rect>"
+                                  "<not-svg id=\"n\">D</not-svg></defs>"
+                                  "<text fill=\"#0000ff\"><tref xlink:href=\"#t\" fill=\"#ff0000\"/>"
+                                  "<tref xlink:href=\"#t\" display=\"none\"/></text>"
+                                  "<text><tref href=\"#r\"/><tref href=\"#missing\"/><tref href=\"#n\"/></text>"));
     const auto shapes = texts(*svg);
     EXPECT_EQ(text_of(shapes), (std::vector<QString>{"AB", "C"}));
     ASSERT_EQ(shapes.size(), 2u);
@@ -220,6 +222,13 @@ TEST(SvgText, TrefDrawsTheTextOfWhatItLinksToInItsOwnStyle)
     auto fill = svg->child<model::Fill>(run, 0);
     ASSERT_TRUE(fill);
     EXPECT_EQ(fill->color.get(), QColor(Qt::red));
+}
+
+TEST(SvgText, TspanNotDisplayedIsLeftOut)
+{
+    // What follows takes up where the text before it ends, as one run.
+    auto svg = import_svg(svg_doc("<text>A<tspan display=\"none\">B</tspan>C</text>"));
+    EXPECT_EQ(text_of(texts(*svg)), (std::vector<QString>{"AC"}));
 }
 
 TEST(SvgText, ElementsWithoutCharacterDataMakeNoShape)

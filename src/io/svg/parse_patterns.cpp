@@ -21,12 +21,8 @@ constexpr int max_pattern_tiles = 20000;
 
 QDomElement SvgParser::Private::pattern_link(const QDomElement& element)
 {
-    QString href = element.attribute(QStringLiteral("href"));
-    if ( href.isEmpty() )
-        href = attr(element, QStringLiteral("xlink"), QStringLiteral("href"));
-    if ( !href.startsWith('#') )
-        return {};
-    QDomElement target = element_by_id(href.mid(1));
+    const QString href = use_reference(element);
+    const QDomElement target = href.isEmpty() ? QDomElement() : element_by_id(href.mid(1));
     return target.tagName() == QLatin1String("pattern") ? target : QDomElement();
 }
 

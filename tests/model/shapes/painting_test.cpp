@@ -76,6 +76,22 @@ Layer* masked_layer(ShapeScene& s)
     return layer;
 }
 
+/// A layer filled all over by a linear gradient of @p stops running from left to right.
+void gradient_layer(ShapeScene& s, const QGradientStops& stops)
+{
+    auto made_stops = std::make_unique<GradientColors>(&s.document);
+    made_stops->colors.set(stops);
+    GradientColors* colors = s.document.assets()->gradient_colors->values.insert(std::move(made_stops));
+    auto made = std::make_unique<Gradient>(&s.document);
+    Gradient* gradient = s.document.assets()->gradients->values.insert(std::move(made));
+    gradient->colors.set_ref(colors);
+    gradient->start_point.set(QPointF(0, 0));
+    gradient->end_point.set(QPointF(100, 0));
+    Layer* layer = s.add_layer(s.composition->shapes);
+    s.add_fill(layer->shapes, green)->use.set_ref(gradient);
+    s.add_rect(layer->shapes, QRectF(0, 0, 100, 100));
+}
+
 /// A group filling @p box with @p color, as a mask paints it.
 Group* mask_patch(ShapeScene& s, ShapeListProperty& list, const QRectF& box, const QColor& color)
 {
@@ -215,32 +231,10 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Painting, ::testing::Values(
                   Layer* layer = red_square_layer(s);
                   static_cast<Fill*>(layer->shapes[0])->use.set_ref(swatch);
               }, {{{50, 50}, green}}},
-    PaintCase{"LinearGradient", [](ShapeScene& s) {
-                  auto stops = std::make_unique<GradientColors>(&s.document);
-                  stops->colors.set(QGradientStops{{0, red}, {1, blue}});
-                  GradientColors* colors = s.document.assets()->gradient_colors->values.insert(std::move(stops));
-                  auto made = std::make_unique<Gradient>(&s.document);
-                  Gradient* gradient = s.document.assets()->gradients->values.insert(std::move(made));
-                  gradient->colors.set_ref(colors);
-                  gradient->start_point.set(QPointF(0, 0));
-                  gradient->end_point.set(QPointF(100, 0));
-                  Layer* layer = s.add_layer(s.composition->shapes);
-                  Fill* fill = s.add_fill(layer->shapes, green);
-                  fill->use.set_ref(gradient);
-                  s.add_rect(layer->shapes, QRectF(0, 0, 100, 100));
-              }, {{{0, 50}, red}, {{99, 50}, QColor(3, 0, 252)}, {{50, 50}, QColor(128, 0, 127)}}},
+    PaintCase{"LinearGradient", [](ShapeScene& s) { gradient_layer(s, QGradientStops{{0, red}, {1, blue}}); },
+              {{{0, 50}, red}, {{99, 50}, QColor(3, 0, 252)}, {{50, 50}, QColor(128, 0, 127)}}},
     PaintCase{"GradientBlendsColourAndOpacityApart", [](ShapeScene& s) {
-                  auto stops = std::make_unique<GradientColors>(&s.document);
-                  stops->colors.set(QGradientStops{{0, QColor(255, 255, 255, 0)}, {1, QColor(0, 0, 0)}});
-                  GradientColors* colors = s.document.assets()->gradient_colors->values.insert(std::move(stops));
-                  auto made = std::make_unique<Gradient>(&s.document);
-                  Gradient* gradient = s.document.assets()->gradients->values.insert(std::move(made));
-                  gradient->colors.set_ref(colors);
-                  gradient->start_point.set(QPointF(0, 0));
-                  gradient->end_point.set(QPointF(100, 0));
-                  Layer* layer = s.add_layer(s.composition->shapes);
-                  s.add_fill(layer->shapes, green)->use.set_ref(gradient);
-                  s.add_rect(layer->shapes, QRectF(0, 0, 100, 100));
+                  gradient_layer(s, QGradientStops{{0, QColor(255, 255, 255, 0)}, {1, QColor(0, 0, 0)}});
               }, {{{50, 50}, QColor(127, 127, 127, 128)}}},
     PaintCase{"StrokesUnderOneModifierDrawTheirOwnGroupsShapes", [](ShapeScene& s) {
                   // Each group's stroke draws its own shapes as the trim leaves them, in its own place.

@@ -39,13 +39,16 @@ QGradientStops focal_radius_stops(const QGradientStops& stops, double start)
     return result;
 }
 
-/// The stops repeated @p copies times over the radius, every other copy mirrored when reflected.
-QGradientStops spread_stops(const QGradientStops& stops, int copies, bool reflect)
+/**
+ * The stops repeated @p copies times over the gradient, every other copy mirrored when
+ * reflected; the first copy is the one at @p first from the gradient's own.
+ */
+QGradientStops spread_stops(const QGradientStops& stops, int copies, bool reflect, int first = 0)
 {
     QGradientStops result;
     for ( int copy = 0; copy < copies; copy++ )
     {
-        const bool mirrored = reflect && copy % 2;
+        const bool mirrored = reflect && (first + copy) % 2 != 0;
         for ( int i = 0; i < stops.size(); i++ )
         {
             const auto& stop = stops[mirrored ? stops.size() - 1 - i : i];
@@ -260,6 +263,36 @@ void SvgParser::Private::parse_gradient(const QDomElement& element, const QStrin
         geometry.type = model::Gradient::Linear;
         geometry.start = QPointF(coord(QStringLiteral("x1"), QStringLiteral("0%"), 0), coord(QStringLiteral("y1"), QStringLiteral("0%"), 1));
         geometry.end = QPointF(coord(QStringLiteral("x2"), QStringLiteral("100%"), 0), coord(QStringLiteral("y2"), QStringLiteral("0%"), 1));
+
+        // The model's gradients pad: the other spreads are laid into stops over a longer line
+        // that reaches past what the gradient may paint.
+        const QString spread = gradient_attr(element, QStringLiteral("spreadMethod"));
+        const QPointF axis = geometry.end - geometry.start;
+        const double length = QPointF::dotProduct(axis, axis);
+        if ( (spread == QLatin1String("reflect") || spread == QLatin1String("repeat")) && length > 0 &&
+             !colors->colors.animated() )
+        {
+            const QRectF area = bounds_units ? QRectF(0, 0, 1, 1) : QRectF(QPointF(0, 0), percent_viewport());
+            const QTransform inverse = transform.inverted();
+            double from = 0;
+            double to = 1;
+            for ( const QPointF& corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()} )
+            {
+                const double along = QPointF::dotProduct(inverse.map(corner) - geometry.start, axis) / length;
+                from = std::min(from, along);
+                to = std::max(to, along);
+            }
+            const int first = std::max(int(std::floor(from)), -max_spread_copies / 2);
+            const int last = std::min(int(std::ceil(to)), first + max_spread_copies);
+            auto own = std::make_unique<model::GradientColors>(document);
+            own->name.set(colors->name.get());
+            own->colors.set(spread_stops(colors->colors.get(), last - first, spread == QLatin1String("reflect"), first));
+            colors = document->assets()->gradient_colors->values.insert(std::move(own));
+            geometry.colors = colors;
+            const QPointF start = geometry.start;
+            geometry.start = start + axis * first;
+            geometry.end = start + axis * last;
+        }
         geometry.highlight = geometry.start;
     }
     else if ( element.tagName() == QLatin1String("radialGradient") )

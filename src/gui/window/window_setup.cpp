@@ -90,12 +90,12 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
     init_actions();
     init_font_style_action();
 
-    // The tool box arrives with the canvas tools: its dock stays empty until then.
 
     init_item_views();
     btn_layer_add->setMenu(menu_new_layer);
     init_status_bar();
     init_canvas();
+    init_tools();
 
     QObject::connect(canvas, &Canvas::drawing_background, window, &gui::OrvanthWindow::ipc_draw_background);
     // Playback would move the time of what a save on the thread pool is reading.

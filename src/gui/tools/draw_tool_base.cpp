@@ -1,5 +1,7 @@
 #include "gui/tools/draw_tool_base.hpp"
 
+#include <cmath>
+
 #include <QGraphicsView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,31 +32,92 @@ QTransform container_transform(model::ShapeListProperty* container)
     return owner->transform_matrix(owner->time());
 }
 
-/// A group whose transform undoes @p parent_transform, pivoting on @p shape's centre, so
-/// that what it holds stays where it was drawn in scene coordinates.
-std::unique_ptr<model::Group> compensating_group(model::Document* document, const QTransform& parent_transform,
-                                                 model::ShapeElement* shape)
+/**
+ * Groups that undo a container's transform, so that what they hold stays where it was
+ * drawn in scene coordinates. A group's own transform rotates a scaled shape and cannot
+ * shear it: when undoing the container needs a shear, an inner group turns first and
+ * the outer one then scales and turns (the singular value decomposition of the matrix).
+ */
+struct Compensation
 {
-    auto group = std::make_unique<model::Group>(document);
+    std::unique_ptr<model::Group> outer;
+    /// Null when the outer group alone undoes the transform.
+    std::unique_ptr<model::Group> inner;
+
+    /// Where the compensated contents go.
+    model::Group* holder() const { return inner ? inner.get() : outer.get(); }
+};
+
+/// Gives @p group the transform @p matrix (which it can hold), pivoting on @p pivot.
+void place_group(model::Group* group, const QTransform& matrix, const QPointF& pivot)
+{
+    group->transform->set_transform_matrix(matrix);
+    group->transform->anchor_point.set(pivot);
+    group->transform->position.set(matrix.map(pivot));
+}
+
+Compensation compensating_groups(model::Document* document, const QTransform& parent_transform,
+                                 model::ShapeElement* shape)
+{
+    Compensation result;
+    result.outer = std::make_unique<model::Group>(document);
     QTransform inverse = parent_transform.inverted();
-    group->transform->set_transform_matrix(inverse);
     QPointF centre = shape->local_bounding_rect(0).center();
-    group->transform->anchor_point.set(centre);
-    group->transform->position.set(inverse.map(centre));
-    return group;
+
+    // As columns: x' = m11 x + m21 y, y' = m12 x + m22 y.
+    double a = inverse.m11(), b = inverse.m21(), c = inverse.m12(), d = inverse.m22();
+    double column_dot = a * b + c * d;
+    if ( std::abs(column_dot) <= 1e-9 * (std::hypot(a, c) * std::hypot(b, d) + 1e-12) )
+    {
+        place_group(result.outer.get(), inverse, centre);
+        return result;
+    }
+
+    double e = (a + d) / 2, f = (a - d) / 2, g = (c + b) / 2, h = (c - b) / 2;
+    double q = std::hypot(e, h), r = std::hypot(f, g);
+    double a1 = std::atan2(g, f), a2 = std::atan2(h, e);
+    double theta = (a2 - a1) / 2 * 180 / M_PI;
+    double phi = (a2 + a1) / 2 * 180 / M_PI;
+
+    QTransform turn = QTransform().rotate(theta);
+    QTransform scale_turn = QTransform().rotate(phi).scale(q + r, q - r);
+    scale_turn = QTransform(scale_turn.m11(), scale_turn.m12(), scale_turn.m21(), scale_turn.m22(),
+                            inverse.dx(), inverse.dy());
+
+    result.inner = std::make_unique<model::Group>(document);
+    place_group(result.inner.get(), turn, centre);
+    place_group(result.outer.get(), scale_turn, turn.map(centre));
+    return result;
+}
+
+/// Inserts the compensating groups into @p container at @p index; returns the list to fill.
+model::ShapeListProperty* push_compensation(model::Document* document, Compensation compensation,
+                                            model::ShapeListProperty* container, int index, const QString& name)
+{
+    model::Group* holder = compensation.holder();
+    compensation.outer->name.set(name);
+    model::Group* outer = compensation.outer.get();
+    document->push_command(new AddShape(container, std::move(compensation.outer), index));
+    if ( compensation.inner )
+    {
+        compensation.inner->name.set(name);
+        document->push_command(new AddShape(&outer->shapes, std::move(compensation.inner), 0));
+    }
+    return &holder->shapes;
 }
 
 /**
- * Moves a raw shape drawn in scene coordinates into the coordinates of a container
- * that lies under @p parent_transform. Paths take any transform point by point and
- * shapes placed by a position take a translation; other transforms are left to a
- * compensating group, returned here.
+ * Moves a raw shape drawn in scene coordinates into the coordinates of a container that
+ * lies under @p parent_transform. Paths take any transform point by point and shapes
+ * placed by a position take a translation; for other transforms the shape goes into
+ * compensating groups, which this inserts. Returns the list the shape goes into.
  */
-std::unique_ptr<model::Group> map_raw_shape(model::Document* document, const QTransform& parent_transform,
-                                            model::ShapeElement* shape)
+model::ShapeListProperty* place_raw_shape(model::Document* document, const QTransform& parent_transform,
+                                          model::ShapeElement* shape, model::ShapeListProperty* container,
+                                          int& index)
 {
     if ( parent_transform.isIdentity() || !parent_transform.isInvertible() )
-        return {};
+        return container;
 
     QTransform inverse = parent_transform.inverted();
     if ( auto path = qobject_cast<model::Path*>(shape) )
@@ -62,7 +125,7 @@ std::unique_ptr<model::Group> map_raw_shape(model::Document* document, const QTr
         math::bezier::Bezier bezier = path->shape.get();
         bezier.transform(inverse);
         path->shape.set(bezier);
-        return {};
+        return container;
     }
 
     if ( parent_transform.type() <= QTransform::TxTranslate )
@@ -71,13 +134,14 @@ std::unique_ptr<model::Group> map_raw_shape(model::Document* document, const QTr
         if ( position )
         {
             position->set(inverse.map(position->get()));
-            return {};
+            return container;
         }
     }
 
-    auto group = compensating_group(document, parent_transform, shape);
-    group->name.set(shape->name.get());
-    return group;
+    auto list = push_compensation(document, compensating_groups(document, parent_transform, shape),
+                                  container, index, shape->name.get());
+    index = 0;
+    return list;
 }
 
 } // namespace
@@ -137,35 +201,30 @@ void DrawToolBase::create_shape(const QString& name, const Event& event, std::un
 
     if ( options->create_layer() || options->create_group() )
     {
-        auto new_group = compensating_group(document, container_transform(container), shape.get());
-        new_group->name.set(best);
-        group = new_group.get();
-        document->push_command(new AddShape(container, std::move(new_group), index));
+        auto compensation = compensating_groups(document, container_transform(container), shape.get());
+        group = compensation.outer.get();
+        container = push_compensation(document, std::move(compensation), container, index, best);
 
         auto fill = std::make_unique<model::Fill>(document);
         fill->name.set(QObject::tr("Fill"));
         fill->color.set(window->current_color());
         fill->use.set_ref(window->linked_brush_style(false));
         fill->visible.set(options->create_fill());
-        document->push_command(new AddShape(&group->shapes, std::move(fill), 0));
+        document->push_command(new AddShape(container, std::move(fill), 0));
 
         auto stroke = std::make_unique<model::Stroke>(document);
         stroke->name.set(QObject::tr("Stroke"));
         stroke->set_pen_style(window->current_pen_style());
         stroke->use.set_ref(window->linked_brush_style(true));
         stroke->visible.set(options->create_stroke());
-        document->push_command(new AddShape(&group->shapes, std::move(stroke), 1));
+        document->push_command(new AddShape(container, std::move(stroke), 1));
 
-        container = &group->shapes;
         index = 2;
     }
-    else if ( auto wrapper = map_raw_shape(document, container_transform(container), shape.get()) )
+    else
     {
-        // Only a raw shape meets the container's transform; the group above absorbs it.
-        auto wrapper_ptr = wrapper.get();
-        document->push_command(new AddShape(container, std::move(wrapper), index));
-        container = &wrapper_ptr->shapes;
-        index = 0;
+        // Only a raw shape meets the container's transform itself.
+        container = place_raw_shape(document, container_transform(container), shape.get(), container, index);
     }
 
     shape->name.set(best);

@@ -49,7 +49,13 @@ void MouseEvent::forward_to_scene() const
 }
 
 Tool::Tool() = default;
-Tool::~Tool() = default;
+Tool::~Tool()
+{
+    // A window that took them owns them now; those never handed to one are the tool's.
+    for ( QObject* made : std::initializer_list<QObject*>{settings_widget.data(), button.data(), action.data()} )
+        if ( made && !made->parent() )
+            delete made;
+}
 
 QString Tool::tooltip() const
 {

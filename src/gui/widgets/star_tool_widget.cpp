@@ -1,5 +1,7 @@
 #include "gui/widgets/star_tool_widget.hpp"
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -48,10 +50,10 @@ public:
         spin_points->setMaximum(16);
         grid->addWidget(spin_points, 2, 1);
 
-        auto star_widget = static_cast<StarToolWidget*>(widget);
-        QObject::connect(combo_type, &QComboBox::activated, star_widget, &StarToolWidget::save_settings);
-        QObject::connect(spin_ratio, &QAbstractSpinBox::editingFinished, star_widget, &StarToolWidget::save_settings);
-        QObject::connect(spin_points, &QAbstractSpinBox::editingFinished, star_widget, &StarToolWidget::save_settings);
+        // The widget is still being built as its base: what its save_settings() would do.
+        QObject::connect(combo_type, &QComboBox::activated, widget, [this] { save(); });
+        QObject::connect(spin_ratio, &QAbstractSpinBox::editingFinished, widget, [this] { save(); });
+        QObject::connect(spin_points, &QAbstractSpinBox::editingFinished, widget, [this] { save(); });
 
         on_retranslate();
     }
@@ -66,8 +68,10 @@ public:
     void on_load_settings() override
     {
         combo_type->set_current_value(app::settings::get<int>(settings_group, QStringLiteral("star_type"), 0));
-        // The spin boxes keep stored values within their ranges.
-        spin_ratio->setValue(app::settings::get<double>(settings_group, QStringLiteral("star_ratio"), 0.5));
+        // The spin boxes keep stored values within their ranges; a ratio that is no number
+        // has none to be kept in.
+        double ratio = app::settings::get<double>(settings_group, QStringLiteral("star_ratio"), 0.5);
+        spin_ratio->setValue(std::isnan(ratio) ? 0.5 : ratio);
         spin_points->setValue(app::settings::get<int>(settings_group, QStringLiteral("star_points"), 5));
     }
 

@@ -78,4 +78,19 @@ inline std::unique_ptr<model::Document> read_document(const QString& path, const
     return document;
 }
 
+/// The numbers after the first line of @p output that starts with @p tag.
+inline QList<double> tagged_numbers(const QString& output, const QString& tag)
+{
+    QList<double> numbers;
+    for ( const QString& line : output.split(QLatin1Char('\n')) )
+    {
+        if ( !line.startsWith(tag + QLatin1Char(' ')) )
+            continue;
+        for ( const QString& word : line.mid(tag.size() + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts) )
+            numbers.push_back(word.toDouble());
+        break;
+    }
+    return numbers;
+}
+
 } // namespace orvanth::test

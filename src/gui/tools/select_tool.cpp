@@ -175,6 +175,9 @@ void SelectTool::mouse_press(const MouseEvent& event)
 
 void SelectTool::mouse_move(const MouseEvent& event)
 {
+    // Without a button held the scene still hears the pointer, so handles light up under it.
+    if ( event.press_button == Qt::NoButton )
+        event.forward_to_scene();
     if ( event.press_button != Qt::LeftButton )
         return;
 

@@ -171,7 +171,6 @@ QWidget* Tool::get_button()
         auto tool_button = new ScalableButton();
         tool_button->setIcon(icon());
         tool_button->setCheckable(true);
-        tool_button->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
         QAction* tool_action = get_action();
         connect(tool_action, &QAction::toggled, tool_button, &QAbstractButton::setChecked);
         connect(tool_button, &QAbstractButton::clicked, tool_action, &QAction::trigger);

@@ -7,9 +7,27 @@
 
 namespace orvanth::gui {
 
+ScalableButton::ScalableButton(QWidget* parent)
+    : QToolButton(parent)
+{
+    QSizePolicy policy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
 QSize ScalableButton::sizeHint() const
 {
-    return QSize(32, width());
+    return QSize(32, 32);
+}
+
+bool ScalableButton::hasHeightForWidth() const
+{
+    return true;
+}
+
+int ScalableButton::heightForWidth(int width) const
+{
+    return width;
 }
 
 void ScalableButton::paintEvent(QPaintEvent*)

@@ -45,11 +45,12 @@ void OrvanthWindow::Private::init_tools()
 
     auto group = new QActionGroup(parent);
     group->setExclusive(true);
+    // Rows of small square buttons at the top of the dock, so it stays short.
+    constexpr int box_columns = 4;
     auto box_layout = new QGridLayout();
     box_layout->setSpacing(0);
     dock_tools_layout_parent->addLayout(box_layout);
-    dock_tools_layout_parent->addStretch();
-    constexpr int box_columns = 2;
+    dock_tools_layout_parent->addStretch(1);
     int box_index = 0;
     tools::Tool* first = nullptr;
 
@@ -64,8 +65,7 @@ void OrvanthWindow::Private::init_tools()
             toolbar_tools->addAction(action);
             QObject::connect(action, &QAction::triggered, parent, &gui::OrvanthWindow::tool_triggered);
 
-            QWidget* button = tool->get_button();
-            box_layout->addWidget(button, box_index / box_columns, box_index % box_columns);
+            box_layout->addWidget(tool->get_button(), box_index / box_columns, box_index % box_columns);
             box_index++;
 
             QWidget* options = tool->get_settings_widget();
@@ -79,8 +79,6 @@ void OrvanthWindow::Private::init_tools()
         }
         menu_tools->addSeparator();
         toolbar_tools->addSeparator();
-        // Each group starts a new row of the tool box.
-        box_index = (box_index + box_columns - 1) / box_columns * box_columns;
     }
 
     tools::Event event = tool_event();

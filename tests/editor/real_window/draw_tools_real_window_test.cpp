@@ -78,7 +78,9 @@ TEST(RealWindow, RectangleChosenByItsShortcutAndDraggedIsSavedWhereItWasDrawn)
     ASSERT_TRUE(fill && stroke && rect) << output;
     EXPECT_TRUE(fill->visible.get());
     EXPECT_TRUE(stroke->visible.get());
-    EXPECT_TRUE(fill->color.get().isValid());
+    // The colour panels' defaults in a new settings folder: white fill, black stroke.
+    EXPECT_EQ(fill->color.get(), QColor(255, 255, 255));
+    EXPECT_EQ(stroke->color.get(), QColor(0, 0, 0));
     EXPECT_GT(stroke->width.get(), 0);
 
     QRectF on_scene = rect->transform_matrix(0).mapRect(rect->local_bounding_rect(0));

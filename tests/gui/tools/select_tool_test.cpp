@@ -114,6 +114,18 @@ TEST_F(SelectTool, APressOnAHandleGivesTheDragToTheHandle)
     EXPECT_NE(canvas.document.undo_stack().undoText(), "Drag");
 }
 
+TEST_F(SelectTool, AHandleUnderThePointerLightsUp)
+{
+    select({canvas.rect});
+    QPoint centre = canvas.view.view_pos(QPointF(100, 100));
+    auto colour_at_handle = [&] { return canvas.view.canvas.viewport()->grab().toImage().pixelColor(centre); };
+    QColor idle = colour_at_handle();
+    canvas.view.send(QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(colour_at_handle(), QColor(255, 255, 128)) << idle.name().toStdString();
+    canvas.view.send(QEvent::MouseMove, canvas.view.view_pos(QPointF(250, 180)), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(colour_at_handle(), idle);
+}
+
 TEST_F(SelectTool, DraggingInsideASelectedGroupMovesTheGroupOnce)
 {
     select({canvas.group, canvas.star});

@@ -15,17 +15,9 @@ source "$(dirname "$0")/scratch_home.sh"
 source "$(dirname "$0")/window_helpers.sh"
 source "$(dirname "$0")/screen_helpers.sh"
 
-"$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
-pid=$!
-
-window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
-xdotool windowfocus --sync "$window" 2>/dev/null
-# The first fit waits for the docks to take their sizes.
-sleep 2
+open_document
 shot "01-opened"
-box=$(red_box) || fail "no red square on the canvas"
-read -r x0 y0 x1 y1 <<< "$box"
-echo "BOX $x0 $y0 $x1 $y1"
+red_square
 side=$(( x1 - x0 + 1 ))
 
 xdotool key F4

@@ -33,18 +33,8 @@ TEST(RealWindow, RectangleChosenByItsShortcutAndDraggedIsSavedWhereItWasDrawn)
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     QString path = scratch.filePath(QStringLiteral("marker.rawr"));
-    {
-        model::Document document(path);
-        auto comp = document.assets()->add_comp_no_undo();
-        auto group = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
-        static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(&document)))->color.set(QColor(255, 0, 0));
-        auto rect = static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(&document)));
-        rect->size.set(QSizeF(marker_side, marker_side));
-        group->transform->position.set(QPointF(marker_left + marker_side / 2, marker_left + marker_side / 2));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {}));
-    }
+    ASSERT_TRUE(test::write_red_square(path, QPointF(marker_left + marker_side / 2, marker_left + marker_side / 2),
+                                       marker_side));
 
     test::ScriptRun run = test::run_script("draw_rectangle.sh", scratch.path(), test::screenshot_dir(QStringLiteral("draw_rectangle")));
     std::string output = run.output.toStdString();

@@ -39,6 +39,14 @@ print(x0, y0, x1, y1)
 PY
 }
 
+# Sets x0 y0 x1 y1 to the red square on the screen and prints them as "BOX x0 y0 x1 y1".
+red_square() {
+    local box
+    box=$(red_box) || fail "no red square on the canvas"
+    read -r x0 y0 x1 y1 <<< "$box"
+    echo "BOX $x0 $y0 $x1 $y1"
+}
+
 # Waits up to about 20 s until $document no longer has the stamp $1 (mtime.size).
 saved_after() {
     for _ in $(seq 1 100); do

@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "gui/tools/select_tool.hpp"
-#include "model/command/object_list_commands.hpp"
 #include "tool_fixture.hpp"
 
 using namespace orvanth;
@@ -202,18 +201,13 @@ TEST_F(SelectTool, BackspaceDeletesTheSelectionOnlyBetweenGestures)
 
 TEST_F(SelectTool, ANodeDeletedByUndoInTheMiddleOfADragIsLeftAlone)
 {
-    auto add = new command::AddObject<model::ShapeElement, model::ShapeListProperty>(
-        &canvas.comp->shapes, std::make_unique<model::Rect>(&canvas.document));
-    auto added = static_cast<model::Rect*>(add->object_ptr());
+    auto added = canvas.add_by_command<model::Rect>(canvas.comp->shapes);
     added->position.set(QPointF(260, 200));
     added->size.set(QSizeF(40, 40));
-    canvas.document.push_command(add);
 
     QPoint press = canvas.view.view_pos(QPointF(260, 200));
     canvas.view.send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
-    canvas.document.undo_stack().undo();
-    // A new step drops the undone one, and the rectangle with it.
-    canvas.comp->name.set_undoable(QStringLiteral("Renamed"));
+    canvas.delete_by_undo();
     canvas.view.send(QEvent::MouseMove, press + QPoint(10, 10), Qt::NoButton, Qt::LeftButton);
     canvas.view.send(QEvent::MouseButtonRelease, press + QPoint(10, 10), Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(selection().empty());
@@ -223,19 +217,15 @@ TEST_F(SelectTool, ANodeDeletedByUndoInTheMiddleOfADragIsLeftAlone)
 
 TEST_F(SelectTool, AnOutlinedShapeDeletedByUndoIsNoLongerDrawn)
 {
-    auto add = new command::AddObject<model::ShapeElement, model::ShapeListProperty>(
-        &canvas.comp->shapes, std::make_unique<model::Path>(&canvas.document));
-    auto added = static_cast<model::Path*>(add->object_ptr());
+    auto added = canvas.add_by_command<model::Path>(canvas.comp->shapes);
     math::bezier::Bezier bezier;
     bezier.add_point(QPointF(240, 170)).add_point(QPointF(290, 170)).add_point(QPointF(290, 220));
     added->shape.set(bezier);
-    canvas.document.push_command(add);
     select({added});
     EXPECT_FALSE(canvas.view.scene()->has_editors(added));
     canvas.view.canvas.grab();
 
-    canvas.document.undo_stack().undo();
-    canvas.comp->name.set_undoable(QStringLiteral("Renamed"));
+    canvas.delete_by_undo();
     canvas.view.canvas.grab();
     EXPECT_TRUE(selection().empty());
 }

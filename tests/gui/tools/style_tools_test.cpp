@@ -8,7 +8,6 @@
 #include "gui/tools/color_picker_tool.hpp"
 #include "gui/tools/fill_tool.hpp"
 #include "gui/tools/select_tool.hpp"
-#include "model/command/object_list_commands.hpp"
 #include "model/shapes/stroke.hpp"
 #include "tool_fixture.hpp"
 
@@ -142,17 +141,13 @@ TEST(FillTool, TheTargetIsForgottenAfterApplyingAndOnASwitch)
 TEST(FillTool, ATargetDeletedByUndoIsDropped)
 {
     FillCanvas canvas;
-    auto add = new command::AddObject<model::ShapeElement, model::ShapeListProperty>(
-        &canvas.comp->shapes, std::make_unique<model::Ellipse>(&canvas.document));
-    auto added = static_cast<model::Ellipse*>(add->object_ptr());
+    auto added = canvas.add_by_command<model::Ellipse>(canvas.comp->shapes);
     added->position.set(QPointF(260, 30));
     added->size.set(QSizeF(30, 30));
-    canvas.document.push_command(add);
 
     QPoint pos = canvas.view.view_pos(QPointF(260, 30));
     canvas.view.send(QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
-    canvas.document.undo_stack().undo();
-    canvas.comp->name.set_undoable(QStringLiteral("Renamed"));
+    canvas.delete_by_undo();
     canvas.view.canvas.grab();
     canvas.view.send(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(canvas.document.undo_stack().count(), 1);

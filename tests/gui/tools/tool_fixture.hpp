@@ -15,6 +15,7 @@
 #include "gui/tools/tool.hpp"
 #include "gui/window/selection_manager.hpp"
 #include "io/orvanth/orvanth_format.hpp"
+#include "model/command/object_list_commands.hpp"
 
 namespace orvanth::test {
 
@@ -110,6 +111,24 @@ struct ToolCanvas : CanvasDocument
     {
         QKeyEvent event(type, key, modifiers);
         QApplication::sendEvent(&view.canvas, &event);
+    }
+
+    /// Adds a @p T to @p list as an undo step, so that delete_by_undo() can take it away.
+    template<class T>
+    T* add_by_command(model::ShapeListProperty& list)
+    {
+        auto add = new command::AddObject<model::ShapeElement, model::ShapeListProperty>(
+            &list, std::make_unique<T>(&document));
+        auto added = static_cast<T*>(add->object_ptr());
+        document.push_command(add);
+        return added;
+    }
+
+    /// Undoes the last step, then pushes another, which destroys what the undone step held.
+    void delete_by_undo()
+    {
+        document.undo_stack().undo();
+        comp->name.set_undoable(QStringLiteral("Renamed"));
     }
 
     /// The document in the native format: the undo oracle compares these.

@@ -62,6 +62,7 @@ public:
     /// Tool menu, toolbar, tool box and option panels, from the tool registry.
     void init_tools();
     void switch_tool(tools::Tool* tool);
+    void retranslate_tools();
     /// A record for calls into the tools that carry no input.
     tools::Event tool_event() const;
     void init_docks();

@@ -94,6 +94,13 @@ void OrvanthWindow::Private::init_tools()
     switch_tool(first);
 }
 
+void OrvanthWindow::Private::retranslate_tools()
+{
+    for ( const auto& [group_id, group_tools] : tools::Registry::instance() )
+        for ( const auto& [priority, tool] : group_tools )
+            tool->retranslate();
+}
+
 void OrvanthWindow::Private::switch_tool(tools::Tool* tool)
 {
     if ( !tool || tool == active_tool )

@@ -313,6 +313,7 @@ void OrvanthWindow::Private::shutdown()
 void OrvanthWindow::Private::retranslateUi(QMainWindow* window)
 {
     Ui::OrvanthWindow::retranslateUi(window);
+    retranslate_tools();
     if ( label_recording )
         label_recording->setText(gui::OrvanthWindow::tr("Recording Keyframes"));
     redo_text = action_redo->text();

@@ -43,6 +43,19 @@ QRectF scene_bounds(model::Shape* shape)
     return shape->transform_matrix(shape->time()).mapRect(shape->local_bounding_rect(shape->time()));
 }
 
+/// Nodes placed by a position or a transform, and compositions, get their editors.
+bool has_editor(model::VisualNode* node)
+{
+    return node->get_property(QStringLiteral("transform")) || node->get_property(QStringLiteral("position"))
+        || qobject_cast<model::Composition*>(node);
+}
+
+/// Selected shapes with no editor of their own are outlined instead.
+model::Shape* outlined_shape(model::VisualNode* node)
+{
+    return has_editor(node) ? nullptr : qobject_cast<model::Shape*>(node);
+}
+
 /// Calls a slot of the window behind @p window: cut, paste and the others live there.
 void call_window(SelectionManager* window, const char* slot)
 {
@@ -390,9 +403,17 @@ QCursor SelectTool::cursor()
     return Qt::ArrowCursor;
 }
 
-void SelectTool::enable_event(const Event&)
+void SelectTool::enable_event(const Event& event)
 {
+    // The scene announced the selection before this call: shapes selected then are
+    // outlined again, rather than left bare until the selection changes.
     highlight.clear();
+    if ( event.scene )
+    {
+        for ( auto node : event.scene->selection() )
+            if ( auto shape = outlined_shape(node) )
+                highlight.push_back(shape);
+    }
 }
 
 void SelectTool::disable_event(const Event&)
@@ -409,15 +430,14 @@ void SelectTool::close_document_event(const Event&)
 
 void SelectTool::on_selected(graphics::DocumentScene* scene, model::VisualNode* node)
 {
-    if ( node->get_property(QStringLiteral("transform")) || node->get_property(QStringLiteral("position"))
-         || qobject_cast<model::Composition*>(node) )
-    {
-        scene->show_editors(node);
-    }
-    else if ( auto shape = qobject_cast<model::Shape*>(node) )
+    if ( auto shape = outlined_shape(node) )
     {
         highlight.push_back(shape);
         scene->invalidate(scene_bounds(shape), QGraphicsScene::AllLayers);
+    }
+    else if ( has_editor(node) )
+    {
+        scene->show_editors(node);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "gui/tools/fill_tool.hpp"
 #include "gui/tools/select_tool.hpp"
 #include "tool_fixture.hpp"
 
@@ -228,6 +229,31 @@ TEST_F(SelectTool, AnOutlinedShapeDeletedByUndoIsNoLongerDrawn)
     canvas.delete_by_undo();
     canvas.view.canvas.grab();
     EXPECT_TRUE(selection().empty());
+}
+
+TEST(SelectToolOutline, ShapesSelectedBeforeTheToolBecameActiveAreOutlined)
+{
+    test::CanvasDocument document;
+    test::CanvasView view(document.comp);
+    auto path = test::add_shape<model::Path>(document.comp->shapes, &document.document);
+    math::bezier::Bezier bezier;
+    bezier.add_point(QPointF(240, 170)).add_point(QPointF(290, 170)).add_point(QPointF(290, 220));
+    path->shape.set(bezier);
+    QPoint on_line = view.view_pos(QPointF(265, 170));
+    // Selected under a tool that shows nothing for it.
+    gui::tools::FillTool before;
+    view.scene()->set_active_tool(&before);
+    view.canvas.set_active_tool(&before);
+    view.scene()->user_select({path}, gui::graphics::DocumentScene::Replace);
+    QColor bare = view.canvas.viewport()->grab().toImage().pixelColor(on_line);
+
+    gui::tools::SelectTool tool;
+    view.scene()->set_active_tool(&tool);
+    view.canvas.set_active_tool(&tool);
+    QColor outlined = view.canvas.viewport()->grab().toImage().pixelColor(on_line);
+    view.canvas.set_active_tool(&view.tool);
+    view.scene()->set_active_tool(&view.tool);
+    EXPECT_NE(outlined, bare) << outlined.name().toStdString();
 }
 
 TEST_F(SelectTool, RightClickOpensTheCanvasMenuWithTheWindowCommands)

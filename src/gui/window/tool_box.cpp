@@ -47,10 +47,13 @@ void OrvanthWindow::Private::init_tools()
     group->setExclusive(true);
     // Rows of small square buttons at the top of the dock, so it stays short.
     constexpr int box_columns = 4;
-    auto box_layout = new QGridLayout();
+    auto box = new QWidget(dock_tools_contents);
+    box->setObjectName(QStringLiteral("tool_box"));
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto box_layout = new QGridLayout(box);
     box_layout->setSpacing(0);
-    dock_tools_layout_parent->addLayout(box_layout);
-    dock_tools_layout_parent->addStretch(1);
+    box_layout->setContentsMargins(0, 0, 0, 0);
+    dock_tools_layout_parent->addWidget(box, 0, Qt::AlignTop);
     int box_index = 0;
     tools::Tool* first = nullptr;
 

@@ -266,6 +266,8 @@ void OrvanthWindow::Private::init_arrangement()
     tabs(Qt::BottomDockWidgetArea, {dock_timeline, dock_time_slider, dock_script_console, dock_logs, dock_snippets});
     parent->resizeDocks({dock_timeline}, {220}, Qt::Vertical);
     parent->resizeDocks({dock_layers}, {320}, Qt::Horizontal);
+    // The tool box needs two rows of buttons; the shape options a panel's full height.
+    parent->resizeDocks({dock_tools, dock_tool_options}, {100, 260}, Qt::Vertical);
 }
 
 void OrvanthWindow::Private::init_menus()

@@ -164,6 +164,20 @@ INSTANTIATE_TEST_SUITE_P(Drags, StarAngles, ::testing::Values(
     StarCase{"CtrlSnapsDownward", {279, 139}, Qt::ControlModifier, 45}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StarTool, ControlPressedDuringTheDragSnapsAtOnce)
+{
+    DrawCanvas<gui::tools::StarTool> canvas;
+    QPoint centre = canvas.view.view_pos(QPointF(200, 200));
+    QPoint pointer = canvas.view.view_pos(QPointF(280, 139));
+    canvas.view.send(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+    canvas.view.send(QEvent::MouseMove, pointer, Qt::NoButton, Qt::LeftButton);
+    canvas.key(QEvent::KeyPress, Qt::Key_Control);
+    canvas.view.send(QEvent::MouseButtonRelease, pointer, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    auto star = qobject_cast<model::PolyStar*>(canvas.last_top());
+    ASSERT_TRUE(star);
+    EXPECT_NEAR(star->angle.get(), 60, 1e-3);
+}
+
 TEST(StarTool, TheFirstOuterPointLiesTowardsThePointer)
 {
     DrawCanvas<gui::tools::StarTool> canvas;

@@ -7,7 +7,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTreeView>
 
 #include "gui/item_models/property_model_full.hpp"
@@ -157,9 +156,10 @@ TEST_F(TimeBarsTest, PrecompOutDragSetsTheStretch)
     EXPECT_EQ(document.undo_stack().count(), 1);
 }
 
-TEST_F(TimeBarsTest, PrecompOutDragInAnEmptyRangeChangesNothing)
+TEST_F(TimeBarsTest, PrecompOutDragWithoutALastFrameChangesNothing)
 {
-    composition->animation->last_frame.set(0);
+    // A range ends after its start, so "no last frame" is the one range with nothing to stretch over.
+    ASSERT_TRUE(composition->animation->last_frame.set(model::AnimationContainer::no_last_frame));
     StretchableTimeItem bar(precomp, bar_height, nullptr);
     Q_EMIT bar.out_handle()->dragged_x(40, Qt::NoModifier);
     EXPECT_EQ(precomp->timing->stretch.get(), 1);
@@ -168,15 +168,20 @@ TEST_F(TimeBarsTest, PrecompOutDragInAnEmptyRangeChangesNothing)
 
 QImage render(TimeRectItem* bar, const QPalette& palette)
 {
+    // The style option items paint with carries the application's palette.
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
     QGraphicsScene scene;
-    scene.setPalette(palette);
     scene.addItem(bar);
-    QImage image(80, 20, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    scene.render(&painter, QRectF(0, 0, 80, 20), QRectF(0, -10, 80, 20));
-    painter.end();
+    QGraphicsView view(&scene);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setSceneRect(0, -10, 80, 20);
+    view.resize(80, 20);
+    QImage image = view.grab().toImage();
     scene.removeItem(bar);
+    QApplication::setPalette(before);
     return image;
 }
 

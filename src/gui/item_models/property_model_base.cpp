@@ -300,6 +300,9 @@ void PropertyModelBase::Private::property_changed(const model::BaseProperty* pro
     auto primary = properties.find(key);
     if ( primary != properties.end() )
         on_property_changed(primary.value(), value);
+    auto object_row = objects.find(prop->object());
+    if ( object_row != objects.end() )
+        on_object_property_changed(object_row.value(), prop);
 
     auto entry = referenced.find(prop->object());
     if ( entry == referenced.end() )

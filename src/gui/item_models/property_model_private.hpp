@@ -40,6 +40,8 @@ public:
     virtual ~Private();
 
     virtual void on_connect(model::Object* object, Subtree* subtree, bool insert_rows, ReferencedRows* referenced) = 0;
+    /// A property of the object shown by the row @p id changed; it may have no row of its own.
+    virtual void on_object_property_changed(quint64 /*id*/, const model::BaseProperty* /*prop*/) {}
 
     Subtree* node(quint64 id);
     void erase_node(quint64 id);

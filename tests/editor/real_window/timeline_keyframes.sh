@@ -14,11 +14,7 @@ mkdir -p "$shots"
 source "$(dirname "$0")/scratch_home.sh"
 source "$(dirname "$0")/window_helpers.sh"
 
-"$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
-pid=$!
-window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
-xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 2
+open_document "$document"
 box=$(red_box) || fail "no red square on the canvas"
 read -r x0 y0 x1 y1 <<< "$box"
 xdotool mousemove $(( (x0 + x1) / 2 )) $(( (y0 + y1) / 2 )) click 1

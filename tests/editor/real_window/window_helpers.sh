@@ -155,3 +155,14 @@ screen_ppm() {
     ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 -f image2 \
         -vcodec ppm "$scratch/screen.ppm" 2>/dev/null
 }
+
+# Starts the editor on the document $1 and waits for its window, focused, with its docks
+# given their sizes.
+open_document() {
+    "$orvanth" "$1" > "$scratch/orvanth.log" 2>&1 &
+    pid=$!
+    window=$(wait_window_containing "$(basename "$1")") || fail "the window did not open"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    # The first fit waits for the docks to take their sizes.
+    sleep 2
+}

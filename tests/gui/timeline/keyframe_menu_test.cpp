@@ -19,6 +19,7 @@
 #include "gui/timeline/timeline_widget.hpp"
 #include "gui/widgets/compound_timeline_widget.hpp"
 #include "gui/widgets/keyframe_transition_widget.hpp"
+#include "layer_document.hpp"
 #include "model/animation/keyframe.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
@@ -31,15 +32,11 @@ using namespace orvanth;
 using gui::CompoundTimelineWidget;
 using Transition = model::KeyframeTransition;
 
-class KeyframeMenuTest : public ::testing::Test
+class KeyframeMenuTest : public ::testing::Test, protected test::LayerDocument
 {
 protected:
     void SetUp() override
     {
-        composition = document.assets()->add_comp_no_undo();
-        composition->animation->last_frame.set(60);
-        layer = static_cast<model::Layer*>(composition->shapes.insert(std::make_unique<model::Layer>(&document)));
-        layer->animation->last_frame.set(60);
         for ( int time : {0, 20, 40} )
             layer->opacity.set_keyframe(time, time / 40.0);
         layer->opacity.keyframe(0)->set_transition(Transition(Transition::Linear, Transition::Fast));
@@ -118,9 +115,6 @@ protected:
         return {};
     }
 
-    model::Document document;
-    model::Composition* composition = nullptr;
-    model::Layer* layer = nullptr;
     CompoundTimelineWidget widget;
 };
 

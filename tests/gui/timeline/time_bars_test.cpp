@@ -13,6 +13,7 @@
 #include "gui/timeline/line_item.hpp"
 #include "gui/timeline/time_rect_item.hpp"
 #include "gui/timeline/timeline_widget.hpp"
+#include "layer_document.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -28,22 +29,15 @@ using gui::timeline::TimeRectItem;
 
 constexpr double bar_height = 16;
 
-class TimeBarsTest : public ::testing::Test
+class TimeBarsTest : public ::testing::Test, protected test::LayerDocument
 {
 protected:
     void SetUp() override
     {
-        composition = document.assets()->add_comp_no_undo();
-        composition->animation->last_frame.set(60);
-        layer = static_cast<model::Layer*>(composition->shapes.insert(std::make_unique<model::Layer>(&document)));
-        layer->animation->last_frame.set(60);
         precomp = static_cast<model::PreCompLayer*>(
             composition->shapes.insert(std::make_unique<model::PreCompLayer>(&document)));
     }
 
-    model::Document document;
-    model::Composition* composition = nullptr;
-    model::Layer* layer = nullptr;
     model::PreCompLayer* precomp = nullptr;
 };
 

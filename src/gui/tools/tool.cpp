@@ -7,6 +7,11 @@
 
 #include "gui/graphics/document_scene.hpp"
 #include "gui/graphics/move_handle.hpp"
+#include "gui/tools/registry.hpp"
+#include "gui/window/selection_manager.hpp"
+#include "model/assets/composition.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "model/visual_node.hpp"
 
 namespace orvanth::gui::tools {
@@ -54,6 +59,18 @@ void Tool::close_document_event(const Event&) {}
 void Tool::shape_style_change_event(const Event&) {}
 void Tool::on_selected(graphics::DocumentScene*, model::VisualNode*) {}
 void Tool::initialize(const Event&) {}
+
+QWidget* Tool::on_create_widget()
+{
+    return nullptr;
+}
+
+QWidget* Tool::get_settings_widget()
+{
+    if ( !settings_widget )
+        settings_widget = on_create_widget();
+    return settings_widget;
+}
 
 void Tool::on_deselected(graphics::DocumentScene* scene, model::VisualNode* node)
 {
@@ -107,6 +124,30 @@ graphics::MoveHandle* Tool::handle_under_mouse(const MouseEvent& event) const
         if ( handle_role(item) != 0 )
             return dynamic_cast<graphics::MoveHandle*>(item);
     return nullptr;
+}
+
+void Tool::edit_clicked(const MouseEvent& event)
+{
+    auto mode = event.event->modifiers() & Qt::ControlModifier
+        ? graphics::DocumentNodeGraphicsItem::Shape : graphics::DocumentNodeGraphicsItem::Group;
+    auto found = under_mouse(event, true, mode);
+    if ( found.nodes.empty() )
+        return;
+
+    model::VisualNode* node = found.nodes.front()->node();
+    if ( auto precomp = qobject_cast<model::PreCompLayer*>(node) )
+    {
+        if ( auto comp = precomp->composition.get(); comp && event.window )
+            event.window->set_current_composition(comp);
+        return;
+    }
+
+    event.scene->user_select({node}, graphics::DocumentScene::Replace);
+    if ( !event.window )
+        return;
+    QString next = qobject_cast<model::TextShape*>(node) ? QStringLiteral("text") : QStringLiteral("edit");
+    if ( auto tool = Registry::instance().tool(next) )
+        event.window->switch_tool(tool);
 }
 
 } // namespace orvanth::gui::tools

@@ -105,13 +105,23 @@ public:
     virtual void on_deselected(graphics::DocumentScene* scene, model::VisualNode* node);
     virtual void initialize(const Event& event);
     virtual int group() const = 0;
+    /// Makes the tool's option panel; null for a tool without options.
+    virtual QWidget* on_create_widget();
 
     UnderMouse under_mouse(const MouseEvent& event, bool only_selectable,
                            graphics::DocumentNodeGraphicsItem::SelectionMode mode) const;
     graphics::MoveHandle* handle_under_mouse(const MouseEvent& event) const;
+    /// The double-click rule: enter a precomposition, or select the node and edit it
+    /// with the text or node tool.
+    void edit_clicked(const MouseEvent& event);
+    /// The option panel, made on first request; whoever shows it becomes its parent.
+    QWidget* get_settings_widget();
 
 Q_SIGNALS:
     void cursor_changed(const QCursor& cursor);
+
+private:
+    QWidget* settings_widget = nullptr;
 };
 
 } // namespace orvanth::gui::tools

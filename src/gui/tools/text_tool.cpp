@@ -16,6 +16,8 @@
 #include "gui/graphics/document_scene.hpp"
 #include "gui/widgets/text_tool_widget.hpp"
 #include "gui/window/selection_manager.hpp"
+#include "model/command/base.hpp"
+#include "model/document.hpp"
 #include "model/shapes/font.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/text_shape.hpp"
@@ -154,6 +156,7 @@ void TextTool::select(graphics::DocumentScene* scene, model::TextShape* shape)
 
     scene->addItem(item);
     target_shape = shape;
+    editing_shape = true;
     item->setPlainText(shape->text.get());
     font = shape->font->query();
     item->setFont(font);
@@ -198,16 +201,20 @@ void TextTool::commit(const Event& event)
         if ( modified && in_document(target_shape) )
             target_shape->text.set_undoable(text, true);
     }
-    else if ( !text.isEmpty() && can_draw(event) )
+    else if ( !editing_shape && !text.isEmpty() && can_draw(event) )
     {
-        auto shape = std::make_unique<model::TextShape>(event.window->document());
+        model::Document* doc = event.window->document();
+        // Named after its text once added: a name set before would already count as
+        // taken in the document, and the new shape would get "text 1".
+        command::UndoMacroGuard macro(QObject::tr("Draw Text"), doc);
+        auto shape = std::make_unique<model::TextShape>(doc);
         shape->text.set(text);
-        shape->name.set(text);
         shape->position.set(editor_item->pos() - editor_offset());
         shape->font->family.set(font.family());
         shape->font->style.set(font.styleName());
         shape->font->size.set(float(qBound(1.0, font.pointSizeF(), TextToolWidget::max_font_size)));
-        create_shape(QObject::tr("Draw Text"), event, std::move(shape));
+        if ( auto added = create_shape(QObject::tr("Draw Text"), event, std::move(shape)) )
+            added->name.set_undoable(doc->get_best_name(added, text));
     }
     clear();
 }
@@ -215,6 +222,7 @@ void TextTool::commit(const Event& event)
 void TextTool::clear()
 {
     target_shape = nullptr;
+    editing_shape = false;
     forward_to_editor = false;
     modified = false;
     if ( !editor_item )

@@ -70,6 +70,9 @@ private:
     std::unique_ptr<QGraphicsTextItem> editor_item;
     /// Weak: undo may remove the shape, and a closed document deletes it.
     QPointer<model::TextShape> target_shape;
+    /// The editor was opened on a shape: losing the shape drops the text, it does not
+    /// become a new one.
+    bool editing_shape = false;
     bool forward_to_editor = false;
     QFont font;
     bool modified = false;

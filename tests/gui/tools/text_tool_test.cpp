@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <QDoubleSpinBox>
+#include <QTextCursor>
+
+#include "gui/tools/text_tool.hpp"
+#include "gui/widgets/text_tool_widget.hpp"
+#include "model/shapes/font.hpp"
+#include "model/shapes/text_shape.hpp"
+#include "tool_fixture.hpp"
+
+using namespace orvanth;
+using gui::tools::TextTool;
+
+namespace {
+
+struct TextToolTest : ::testing::Test
+{
+    TextToolTest()
+    {
+        view.option("check_raw_shape");
+        view.window.current = view.layer;
+        view.tool.initialize(view.event());
+        view.tool.enable_event(view.event());
+        view.canvas.activateWindow();
+        view.canvas.setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    void type(const QString& text)
+    {
+        for ( QChar c : text )
+            view.key(c.unicode() >= 'a' && c.unicode() <= 'z' ? Qt::Key_A + (c.unicode() - 'a') : c.unicode(),
+                     Qt::NoModifier, QString(c));
+    }
+
+    std::vector<model::TextShape*> texts() const
+    {
+        std::vector<model::TextShape*> found;
+        for ( const auto& node : view.layer->shapes )
+            if ( auto text = qobject_cast<model::TextShape*>(node.get()) )
+                found.push_back(text);
+        return found;
+    }
+
+    model::TextShape* add_text(const QString& text, QPointF pos)
+    {
+        auto shape = static_cast<model::TextShape*>(
+            view.layer->shapes.insert(std::make_unique<model::TextShape>(&view.document)));
+        shape->text.set(text);
+        shape->position.set(pos);
+        shape->font->size.set(30);
+        return shape;
+    }
+
+    test::ToolCanvas<TextTool> view;
+};
+
+} // namespace
+
+TEST_F(TextToolTest, TypingAfterAClickAndEscapeMakeATextAtTheClick)
+{
+    view.click(QPointF(10, 50));
+    ASSERT_TRUE(view.tool.editor()->scene());
+    type(QStringLiteral("abc"));
+    ASSERT_EQ(view.tool.editor()->toPlainText(), QStringLiteral("abc"));
+    view.key(Qt::Key_Escape);
+
+    auto found = texts();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->text.get(), QStringLiteral("abc"));
+    EXPECT_EQ(found[0]->name.get(), QStringLiteral("abc"));
+    EXPECT_EQ(found[0]->position.get(), QPointF(10, 50));
+    EXPECT_FALSE(view.tool.editor()->scene());
+    ASSERT_EQ(view.document.undo_stack().count(), 1);
+    EXPECT_EQ(view.document.undo_stack().text(0), QStringLiteral("Draw Text"));
+    ASSERT_TRUE(view.window.switched_to);
+    EXPECT_EQ(view.window.switched_to->id(), QStringLiteral("select"));
+}
+
+TEST_F(TextToolTest, AnEmptyClickThenAClickCreatesNothing)
+{
+    view.click(QPointF(10, 50));
+    view.click(QPointF(200, 200));
+    EXPECT_TRUE(texts().empty());
+    EXPECT_FALSE(view.tool.editor()->scene());
+    EXPECT_EQ(view.document.undo_stack().count(), 0);
+}
+
+TEST_F(TextToolTest, KeystrokesIntoAnExistingTextAreOneStep)
+{
+    model::TextShape* shape = add_text(QStringLiteral("Hi"), QPointF(40, 100));
+    QByteArray before = view.saved();
+    view.scene()->user_select({shape}, gui::graphics::DocumentScene::Replace);
+    ASSERT_EQ(view.tool.target(), shape);
+    QTextCursor cursor = view.tool.editor()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    view.tool.editor()->setTextCursor(cursor);
+
+    type(QStringLiteral("gh"));
+    EXPECT_EQ(shape->text.get(), QStringLiteral("High"));
+    view.click(QPointF(300, 300));
+
+    EXPECT_EQ(view.document.undo_stack().count(), 1);
+    view.document.undo_stack().undo();
+    EXPECT_EQ(view.saved(), before);
+}
+
+TEST_F(TextToolTest, ClosingTheDocumentWhileWritingDiscardsTheText)
+{
+    view.click(QPointF(10, 50));
+    type(QStringLiteral("abc"));
+    view.tool.close_document_event(view.event());
+    EXPECT_FALSE(view.tool.editor()->scene());
+    view.tool.commit(view.event());
+    EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(TextToolTest, ATextTakenOutByUndoIsNoLongerEdited)
+{
+    model::TextShape* shape = add_text(QStringLiteral("Hi"), QPointF(40, 100));
+    view.scene()->user_select({shape}, gui::graphics::DocumentScene::Replace);
+    auto removed = view.layer->shapes.remove(view.layer->shapes.position_of(shape));
+    ASSERT_EQ(removed.get(), shape);
+
+    type(QStringLiteral("x"));
+    EXPECT_EQ(shape->text.get(), QStringLiteral("Hi"));
+    removed.reset();
+    // The editor outlives the shape it was opened on without touching it again.
+    type(QStringLiteral("y"));
+    view.tool.commit(view.event());
+    EXPECT_EQ(view.document.undo_stack().count(), 0);
+}
+
+TEST_F(TextToolTest, FontSizesAreCapped)
+{
+    auto panel = qobject_cast<gui::TextToolWidget*>(view.tool.get_settings_widget());
+    ASSERT_TRUE(panel);
+    auto spin = panel->findChild<QDoubleSpinBox*>();
+    ASSERT_TRUE(spin);
+    EXPECT_LE(spin->maximum(), gui::TextToolWidget::max_font_size);
+
+    QFont huge(QStringLiteral("sans"));
+    huge.setPointSizeF(2147483647.0);
+    panel->set_font(huge);
+    EXPECT_LE(panel->font().pointSizeF(), gui::TextToolWidget::max_font_size);
+
+    view.click(QPointF(10, 50));
+    type(QStringLiteral("a"));
+    view.key(Qt::Key_Escape);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_LE(texts()[0]->font->size.get(), gui::TextToolWidget::max_font_size);
+    EXPECT_GT(texts()[0]->font->size.get(), 1);
+}
+
+TEST_F(TextToolTest, SelectingALayerOpensItsFirstText)
+{
+    model::TextShape* shape = add_text(QStringLiteral("Hi"), QPointF(40, 100));
+    view.scene()->user_select({view.layer}, gui::graphics::DocumentScene::Replace);
+    EXPECT_EQ(view.tool.target(), shape);
+    EXPECT_EQ(view.tool.editor()->toPlainText(), QStringLiteral("Hi"));
+}
+
+TEST_F(TextToolTest, WithoutADocumentAClickOpensNothing)
+{
+    view.window.doc = nullptr;
+    view.window.comp = nullptr;
+    view.click(QPointF(10, 50));
+    EXPECT_FALSE(view.tool.editor()->scene());
+}

@@ -65,8 +65,19 @@ QGraphicsTextItem* TextTool::editor()
         // Above every node item and editor handle.
         editor_item->setZValue(9001);
         QObject::connect(editor_item->document(), &QTextDocument::contentsChanged, this, [this] { apply_changes(); });
+        // Its text layout holds fonts, which must go before the application does.
+        if ( QCoreApplication::instance() )
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+                clear();
+                editor_item.reset();
+            });
     }
     return editor_item.get();
+}
+
+model::TextShape* TextTool::target() const
+{
+    return target_shape;
 }
 
 TextToolWidget* TextTool::text_options()

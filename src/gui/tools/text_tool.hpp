@@ -52,7 +52,8 @@ public:
 
     /// The on-canvas editor; in a scene only while a text is open.
     QGraphicsTextItem* editor();
-    model::TextShape* target() const { return target_shape; }
+    /// The shape being edited; null while writing a new text.
+    model::TextShape* target() const;
 
     static Autoreg<TextTool> autoreg;
 

@@ -68,7 +68,16 @@ QWidget* Tool::on_create_widget()
 QWidget* Tool::get_settings_widget()
 {
     if ( !settings_widget )
+    {
         settings_widget = on_create_widget();
+        // The window adopts the panel it shows; one nobody adopted goes with the
+        // application, as the tool itself outlives it.
+        if ( settings_widget && QCoreApplication::instance() )
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+                if ( settings_widget && !settings_widget->parent() )
+                    delete settings_widget.data();
+            });
+    }
     return settings_widget;
 }
 

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPalette>
 #include <QPointF>
+#include <QPointer>
+#include <QWidget>
 
 #include "gui/graphics/document_node_graphics_item.hpp"
 
@@ -121,7 +123,7 @@ Q_SIGNALS:
     void cursor_changed(const QCursor& cursor);
 
 private:
-    QWidget* settings_widget = nullptr;
+    QPointer<QWidget> settings_widget;
 };
 
 } // namespace orvanth::gui::tools

@@ -11,6 +11,7 @@
 #include "app/app_info.hpp"
 #include "app/settings/settings.hpp"
 #include "app/settings/settings_dialog.hpp"
+#include "gui/graphics/document_scene.hpp"
 #include "gui/settings/clipboard_settings.hpp"
 #include "gui/window/dialog_actions.hpp"
 #include "gui/window/document_road.hpp"
@@ -101,9 +102,12 @@ qreal OrvanthWindow::current_zoom() const
     return d->canvas->get_zoom_factor();
 }
 
-void OrvanthWindow::switch_tool(tools::Tool*)
+void OrvanthWindow::switch_tool(tools::Tool* tool)
 {
-    // The canvas tools arrive with the tool box; there is nothing to switch to yet.
+    if ( !tool )
+        return;
+    d->canvas->document_scene()->set_active_tool(tool);
+    d->canvas->set_active_tool(tool);
 }
 
 model::BrushStyle* OrvanthWindow::linked_brush_style(bool secondary) const

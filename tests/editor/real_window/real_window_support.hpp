@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -76,6 +77,21 @@ inline std::unique_ptr<model::Document> read_document(const QString& path, const
     if ( !format || !format->open(file, path, document.get(), {}) )
         return {};
     return document;
+}
+
+/// The numbers after "@p tag " on the first output line that starts with it.
+inline QList<double> tagged_numbers(const QString& output, const QString& tag)
+{
+    QList<double> numbers;
+    for ( const QString& line : output.split(QLatin1Char('\n')) )
+    {
+        if ( !line.startsWith(tag + QLatin1Char(' ')) )
+            continue;
+        for ( const QString& word : line.mid(tag.size() + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts) )
+            numbers.push_back(word.toDouble());
+        break;
+    }
+    return numbers;
 }
 
 } // namespace orvanth::test

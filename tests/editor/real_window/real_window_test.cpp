@@ -418,19 +418,6 @@ TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
 }
 
 /// The numbers after the first line of @p output that starts with @p tag.
-QList<double> tagged_numbers(const QString& output, const QString& tag)
-{
-    QList<double> numbers;
-    for ( const QString& line : output.split(QLatin1Char('\n')) )
-    {
-        if ( !line.startsWith(tag + QLatin1Char(' ')) )
-            continue;
-        for ( const QString& word : line.mid(tag.size() + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts) )
-            numbers.push_back(word.toDouble());
-        break;
-    }
-    return numbers;
-}
 
 // A square in a group, dragged by its transform box and turned by its rotation handle
 // with real pointer input; one undo takes back only the turn.
@@ -465,8 +452,8 @@ TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
     ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
     EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
 
-    QList<double> box = tagged_numbers(run.output, QStringLiteral("BOX"));
-    QList<double> moved = tagged_numbers(run.output, QStringLiteral("MOVED"));
+    QList<double> box = test::tagged_numbers(run.output, QStringLiteral("BOX"));
+    QList<double> moved = test::tagged_numbers(run.output, QStringLiteral("MOVED"));
     ASSERT_EQ(box.size(), 4) << output;
     ASSERT_EQ(moved.size(), 2) << output;
     // Screen pixels per unit: the square is 100 units wide and shown whole.

@@ -16,7 +16,6 @@
 #include "gui/graphics/document_scene.hpp"
 #include "gui/tools/tool.hpp"
 #include "gui/widgets/canvas.hpp"
-#include "gui/window/selection_manager.hpp"
 #include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
@@ -24,41 +23,9 @@
 #include "model/shapes/group.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
+#include "tool_window.hpp"
 
 namespace orvanth::test {
-
-/// What the tools ask of the window, kept in plain fields.
-class ToolWindow : public gui::SelectionManager
-{
-public:
-    model::Document* document() const override { return doc; }
-    model::VisualNode* current_document_node() const override { return current; }
-    void set_current_document_node(model::VisualNode* node) override { current = node; }
-    model::Composition* current_composition() const override { return comp; }
-    void set_current_composition(model::Composition* c) override { comp = c; }
-    QColor current_color() const override { return color; }
-    void set_current_color(const QColor& c) override { color = c; }
-    QColor secondary_color() const override { return Qt::black; }
-    void set_secondary_color(const QColor&) override {}
-    QWidget* as_widget() override { return nullptr; }
-    QPen current_pen_style() const override { return pen; }
-    qreal current_zoom() const override { return 1; }
-    model::BrushStyle* linked_brush_style(bool) const override { return nullptr; }
-    void switch_tool(gui::tools::Tool* tool) override { switched_to = tool; }
-    std::vector<model::VisualNode*> cleaned_selection() const override { return {}; }
-    void set_selection(const std::vector<model::VisualNode*>&) override {}
-    void update_selection(const std::vector<model::VisualNode*>&, const std::vector<model::VisualNode*>&) override {}
-    gui::item_models::DocumentNodeModel* model() const override { return nullptr; }
-    std::vector<io::mime::MimeSerializer*> supported_mimes() const override { return {}; }
-
-    model::Document* doc = nullptr;
-    model::Composition* comp = nullptr;
-    /// Weak, as the window's own: undo may delete the node.
-    QPointer<model::VisualNode> current;
-    QColor color = QColor(200, 30, 40);
-    QPen pen = QPen(QColor(10, 20, 30), 3);
-    gui::tools::Tool* switched_to = nullptr;
-};
 
 /// A 400 by 400 composition with an empty layer, on a canvas whose scene origin sits
 /// at viewport (20, 20), with @p T active and the window stand-in as its target.

@@ -37,13 +37,18 @@ void application()
     Q_UNUSED(app);
 }
 
+/// Makes the application before the widgets that follow it in a class.
+struct WithApplication
+{
+    WithApplication() { application(); }
+};
+
 /// A 1920 by 1080 composition with a layer, on a canvas at zoom 1 with @p T active.
 template<class T>
-struct Bench
+struct Bench : WithApplication
 {
     Bench()
     {
-        application();
         comp = document.assets()->add_comp_no_undo();
         comp->width.set(1920);
         comp->height.set(1080);

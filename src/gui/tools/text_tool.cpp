@@ -17,7 +17,9 @@
 #include "gui/widgets/text_tool_widget.hpp"
 #include "gui/window/selection_manager.hpp"
 #include "model/command/base.hpp"
+#include "model/assets/assets.hpp"
 #include "model/document.hpp"
+#include "model/text/custom_font_database.hpp"
 #include "model/shapes/font.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/text_shape.hpp"
@@ -90,6 +92,11 @@ QWidget* TextTool::on_create_widget()
     auto widget = new TextToolWidget();
     QObject::connect(widget, &ShapeToolWidget::checks_changed, this, [this] { update_format(); });
     QObject::connect(widget, &TextToolWidget::font_changed, this, [this](const QFont& f) { on_font_changed(f); });
+    QObject::connect(widget, &TextToolWidget::custom_font_selected, this, [this](int index) {
+        // Embedded in the document, so the text looks the same wherever it is opened.
+        if ( window && window->document() )
+            window->document()->assets()->add_font(model::CustomFontDatabase::instance().get_font(index));
+    });
     font = widget->font();
     return widget;
 }

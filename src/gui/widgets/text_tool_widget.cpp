@@ -7,9 +7,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/settings/settings.hpp"
+#include "gui/font/font_delegate.hpp"
+#include "gui/font/font_model.hpp"
+#include "gui/font/font_style_dialog.hpp"
+#include "model/text/custom_font.hpp"
 
 namespace orvanth::gui {
 
@@ -22,7 +27,10 @@ public:
         font.setFamily(info.family());
         font.setStyleName(info.styleName());
         update_styles(info.family());
-        family->setCurrentText(info.family());
+        QModelIndex row = family_model.index_for_font(info.family());
+        if ( row.isValid() )
+            family->setCurrentIndex(row.row());
+        family->setEditText(info.family());
         double size = qBound(1.0, new_font.pointSizeF(), max_font_size);
         font.setPointSizeF(size);
         size_spin->setValue(size);
@@ -48,7 +56,11 @@ public:
     QComboBox* style = nullptr;
     QLabel* size_label = nullptr;
     QDoubleSpinBox* size_spin = nullptr;
+    QPushButton* advanced = nullptr;
     QGroupBox* group = nullptr;
+    gui::font::FontStyleDialog* dialog = nullptr;
+    gui::font::FontModel family_model;
+    gui::font::FontDelegate family_delegate;
     QFont font;
     QString preview_text;
 };
@@ -67,9 +79,11 @@ TextToolWidget::TextToolWidget(QWidget* parent)
     d->family->setEditable(true);
     d->family->setInsertPolicy(QComboBox::NoInsert);
     d->family->setMinimumContentsLength(5);
-    for ( const QString& family : QFontDatabase::families() )
-        if ( QFontDatabase::isScalable(family) )
-            d->family->addItem(family);
+    d->family_model.set_font_filters(gui::font::FontModel::ScalableFonts);
+    d->family_model.set_favourites(app::settings::define(QStringLiteral("tools"),
+                                                         QStringLiteral("favourite_font_families"), QStringList()));
+    d->family->setModel(&d->family_model);
+    d->family->setItemDelegate(&d->family_delegate);
     grid->addWidget(d->family, 0, 0, 1, 2);
     d->style_label = new QLabel(QStringLiteral("Style"), d->group);
     grid->addWidget(d->style_label, 1, 0);
@@ -81,6 +95,10 @@ TextToolWidget::TextToolWidget(QWidget* parent)
     d->size_spin->setRange(1, max_font_size);
     d->size_spin->setSingleStep(0.1);
     grid->addWidget(d->size_spin, 2, 1);
+    d->advanced = new QPushButton(QIcon::fromTheme(QStringLiteral("dialog-text-and-font")),
+                                  QStringLiteral("Advanced..."), d->group);
+    grid->addWidget(d->advanced, 3, 0, 1, 2);
+    d->dialog = new gui::font::FontStyleDialog(this);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, d->group);
 
     d->show_font(QFont(QStringLiteral("sans"), 36));
@@ -103,6 +121,23 @@ TextToolWidget::TextToolWidget(QWidget* parent)
     connect(d->style, &QComboBox::textActivated, this, [this](const QString& text) {
         d->font.setStyleName(text);
         d->save();
+        Q_EMIT font_changed(d->font);
+    });
+    connect(d->advanced, &QPushButton::clicked, this, [this] {
+        d->dialog->set_favourites(app::settings::get<QStringList>(QStringLiteral("tools"),
+                                                                  QStringLiteral("favourite_font_families"), {}));
+        d->dialog->set_font(d->font);
+        d->dialog->set_preview_text(d->preview_text);
+        bool accepted = d->dialog->exec() == QDialog::Accepted;
+        QStringList favourites = d->dialog->favourites();
+        app::settings::set(QStringLiteral("tools"), QStringLiteral("favourite_font_families"), favourites);
+        d->family_model.set_favourites(favourites);
+        if ( !accepted )
+            return;
+        model::CustomFont custom = d->dialog->custom_font();
+        if ( custom.is_valid() )
+            Q_EMIT custom_font_selected(custom.database_index());
+        d->show_font(d->dialog->selected_font());
         Q_EMIT font_changed(d->font);
     });
     connect(d->size_spin, &QDoubleSpinBox::editingFinished, this, [this] {
@@ -130,6 +165,9 @@ void TextToolWidget::set_preview_text(const QString& text)
     d->preview_text = text;
 }
 
-void TextToolWidget::set_document(model::Document*) {}
+void TextToolWidget::set_document(model::Document* document)
+{
+    d->family_model.set_document(document);
+}
 
 } // namespace orvanth::gui

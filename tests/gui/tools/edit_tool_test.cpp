@@ -319,3 +319,59 @@ TEST_F(EditToolTest, AnEditorThatGoesAwayLeavesTheSelection)
     view.tool.selection_delete();
     EXPECT_EQ(view.document.undo_stack().count(), 0);
 }
+
+struct BandCase
+{
+    const char* name;
+    Qt::KeyboardModifiers modifiers;
+    std::set<int> expected;
+};
+
+class RubberBand : public EditToolTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(RubberBand, SelectsTheVerticesInsideAndShiftAdds)
+{
+    model::Path* path = add_path({QPointF(50, 50), QPointF(150, 50), QPointF(150, 150), QPointF(50, 150)});
+    select({path});
+    view.click(QPointF(50, 150));
+    view.move(QPointF(120, 20));
+    view.drag(QPointF(120, 20), QPointF(200, 200), 3, GetParam().modifiers);
+    EXPECT_EQ(selected(path), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modifiers, RubberBand, ::testing::Values(
+    BandCase{"Replaces", Qt::NoModifier, {1, 2}},
+    BandCase{"ShiftAdds", Qt::ShiftModifier, {1, 2, 3}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditToolTest, InAddVertexModeAClickAnywhereSplitsTheNearestSegment)
+{
+    model::Path* path = add_path({QPointF(50, 50), QPointF(250, 50)});
+    select({path});
+    view.tool.add_point_mode();
+    EXPECT_EQ(view.tool.cursor().shape(), Qt::DragCopyCursor);
+    view.click(QPointF(150, 300));
+    const Bezier& bez = path->shape.get();
+    ASSERT_EQ(bez.size(), 3);
+    EXPECT_NEAR(bez[1].pos.x(), 150, 1e-6);
+    EXPECT_NEAR(bez[1].pos.y(), 50, 1e-6);
+    EXPECT_EQ(view.tool.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(EditToolTest, DeletingAllButOneMotionPathPointLeavesTheFirstUnselectedValue)
+{
+    auto group = static_cast<model::Group*>(view.layer->shapes.insert(std::make_unique<model::Group>(&view.document)));
+    group->transform->position.set_keyframe(0, QPointF(50, 50));
+    group->transform->position.set_keyframe(10, QPointF(150, 50));
+    group->transform->position.set_keyframe(20, QPointF(150, 150));
+    select({group});
+    auto editors = view.tool.bezier_editors();
+    ASSERT_EQ(editors.size(), 1u);
+    ASSERT_TRUE(editors[0]->target_position_property());
+    // All three points by a rubber band, then the middle one off again.
+    view.drag(QPointF(30, 30), QPointF(160, 160), 3);
+    view.click(QPointF(150, 50), Qt::ShiftModifier);
+    view.tool.selection_delete();
+    EXPECT_EQ(group->transform->position.keyframe_count(), 0);
+    EXPECT_EQ(group->transform->position.get(), QPointF(150, 50));
+}

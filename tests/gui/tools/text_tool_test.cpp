@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDoubleSpinBox>
 #include <QTextCursor>
 
@@ -167,4 +169,32 @@ TEST_F(TextToolTest, WithoutADocumentAClickOpensNothing)
     view.window.comp = nullptr;
     view.click(QPointF(10, 50));
     EXPECT_FALSE(view.tool.editor()->scene());
+}
+
+TEST_F(TextToolTest, ARawTextInsideATransformedGroupLandsWhereItWasTyped)
+{
+    auto group = static_cast<model::Group*>(view.layer->shapes.insert(std::make_unique<model::Group>(&view.document)));
+    group->transform->position.set(QPointF(80, 10));
+    group->transform->rotation.set(30);
+    view.window.current = group;
+
+    view.click(QPointF(40, 120));
+    type(QStringLiteral("a"));
+    view.key(Qt::Key_Escape);
+
+    model::TextShape* text = nullptr;
+    std::function<void(model::ShapeListProperty&)> find = [&](model::ShapeListProperty& list) {
+        for ( const auto& node : list )
+        {
+            if ( auto t = qobject_cast<model::TextShape*>(node.get()) )
+                text = t;
+            else if ( auto g = qobject_cast<model::Group*>(node.get()) )
+                find(g->shapes);
+        }
+    };
+    find(group->shapes);
+    ASSERT_TRUE(text);
+    QPointF baseline = text->transform_matrix(text->time()).map(text->position.get());
+    EXPECT_NEAR(baseline.x(), 40, 1e-6);
+    EXPECT_NEAR(baseline.y(), 120, 1e-6);
 }

@@ -56,15 +56,7 @@ struct Bench : WithApplication
         window.doc = &document;
         window.comp = comp;
         window.current = layer;
-        canvas.resize(1920, 1080);
-        canvas.set_composition(comp);
-        canvas.set_tool_target(&window);
-        canvas.show();
-        QCoreApplication::processEvents();
-        canvas.set_zoom(1);
-        canvas.resetTransform();
-        canvas.setSceneRect(QRectF(-100, -100, 2200, 1300));
-        canvas.centerOn(QPointF(960 - 20, 540 - 20));
+        test::show_canvas(canvas, comp, &window, QSize(1920, 1080));
         canvas.document_scene()->set_active_tool(&tool);
         canvas.set_active_tool(&tool);
     }

@@ -707,87 +707,79 @@ void EditTool::selection_set_vertex_type(math::bezier::PointType type)
 
 namespace {
 
-/// Neighbours of vertex @p i, or -1 past an open end.
-std::pair<int, int> neighbours(const Bezier& bez, int i)
+/**
+ * Calls @p edit(copy, selected, i, previous, next) for every selected vertex i of every
+ * editor in @p beziers, with its neighbours (-1 past an open end), on a copy of the
+ * editor's Bezier; the editors whose copy changed take it, in one undo step named
+ * @p name that is only opened when something changes.
+ */
+template<class Map, class Edit>
+void edit_selected_vertices(Map& beziers, const QString& name, const Edit& edit)
 {
-    int n = bez.size();
-    int previous = i > 0 ? i - 1 : (bez.closed() ? n - 1 : -1);
-    int next = i < n - 1 ? i + 1 : (bez.closed() ? 0 : -1);
-    return {previous, next};
+    if ( beziers.empty() )
+        return;
+    command::UndoMacroGuard macro(name, beziers.begin()->first->target_object()->document(), false);
+    for ( auto& entry : beziers )
+    {
+        BezierItem* item = entry.first;
+        const auto& selected = item->selected_indices();
+        Bezier copy = item->bezier();
+        int n = copy.size();
+        for ( int i : selected )
+        {
+            int previous = i > 0 ? i - 1 : (copy.closed() ? n - 1 : -1);
+            int next = i < n - 1 ? i + 1 : (copy.closed() ? 0 : -1);
+            edit(copy, selected, i, previous, next);
+        }
+        if ( copy != item->bezier() )
+        {
+            if ( !macro.started() )
+                macro.start();
+            item->set_bezier(copy, true);
+        }
+    }
 }
 
 } // namespace
 
 void EditTool::selection_straighten()
 {
-    if ( d->selection.beziers.empty() )
-        return;
-    command::UndoMacroGuard macro(tr("Straighten segments"),
-                                  d->selection.beziers.begin()->first->target_object()->document(), false);
-    for ( auto& entry : d->selection.beziers )
-    {
-        const auto& selected = entry.first->selected_indices();
-        Bezier copy = entry.first->bezier();
-        for ( int i : selected )
+    edit_selected_vertices(d->selection.beziers, tr("Straighten segments"),
+                           [](Bezier& copy, const std::set<int>& selected, int i, int previous, int next) {
+        if ( previous >= 0 && selected.count(previous) )
         {
-            auto [previous, next] = neighbours(copy, i);
-            if ( previous >= 0 && selected.count(previous) )
-            {
-                copy[i].tan_in = copy[i].pos;
-                copy[i].type = math::bezier::Corner;
-            }
-            if ( next >= 0 && selected.count(next) )
-            {
-                copy[i].tan_out = copy[i].pos;
-                copy[i].type = math::bezier::Corner;
-            }
+            copy[i].tan_in = copy[i].pos;
+            copy[i].type = math::bezier::Corner;
         }
-        if ( copy != entry.first->bezier() )
+        if ( next >= 0 && selected.count(next) )
         {
-            if ( !macro.started() )
-                macro.start();
-            entry.first->set_bezier(copy, true);
+            copy[i].tan_out = copy[i].pos;
+            copy[i].type = math::bezier::Corner;
         }
-    }
+    });
 }
 
 void EditTool::selection_curve()
 {
-    if ( d->selection.beziers.empty() )
-        return;
-    command::UndoMacroGuard macro(tr("Curve segments"),
-                                  d->selection.beziers.begin()->first->target_object()->document(), false);
-    for ( auto& entry : d->selection.beziers )
-    {
-        const auto& selected = entry.first->selected_indices();
-        const Bezier original = entry.first->bezier();
-        Bezier copy = original;
-        for ( int i : selected )
+    edit_selected_vertices(d->selection.beziers, tr("Curve segments"),
+                           [](Bezier& copy, const std::set<int>& selected, int i, int previous, int next) {
+        // Neighbours are only read, never changed here, so the copy shows their positions.
+        bool set_in = false;
+        if ( copy[i].tan_in == copy[i].pos && previous >= 0 && selected.count(previous) )
         {
-            auto [previous, next] = neighbours(copy, i);
-            bool set_in = false;
-            if ( copy[i].tan_in == copy[i].pos && previous >= 0 && selected.count(previous) )
+            copy[i].tan_in = copy[i].pos * 2 / 3 + copy[previous].pos / 3;
+            set_in = true;
+        }
+        if ( copy[i].tan_out == copy[i].pos && next >= 0 && selected.count(next) )
+        {
+            copy[i].tan_out = copy[i].pos * 2 / 3 + copy[next].pos / 3;
+            if ( set_in )
             {
-                copy[i].tan_in = copy[i].pos * 2 / 3 + original[previous].pos / 3;
-                set_in = true;
-            }
-            if ( copy[i].tan_out == copy[i].pos && next >= 0 && selected.count(next) )
-            {
-                copy[i].tan_out = copy[i].pos * 2 / 3 + original[next].pos / 3;
-                if ( set_in )
-                {
-                    copy[i].type = math::bezier::Smooth;
-                    copy[i].adjust_handles_from_type();
-                }
+                copy[i].type = math::bezier::Smooth;
+                copy[i].adjust_handles_from_type();
             }
         }
-        if ( copy != original )
-        {
-            if ( !macro.started() )
-                macro.start();
-            entry.first->set_bezier(copy, true);
-        }
-    }
+    });
 }
 
 void EditTool::selection_delete()

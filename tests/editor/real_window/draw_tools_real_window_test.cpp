@@ -56,11 +56,8 @@ TEST(RealWindow, PenPathAndTypedTextAreSavedWhereTheyWereDrawn)
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    QDir(scratch.path()).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
-    QFile settings(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[open_save]\nnative_dialog=false\n");
-    settings.close();
+    // Qt's own file dialog, which X key presses can drive.
+    ASSERT_TRUE(test::write_settings(scratch.path(), "[open_save]\nnative_dialog=false\n"));
 
     test::ScriptRun run = test::run_script("draw_tools.sh", scratch.path(), test::screenshot_dir(QStringLiteral("draw_tools")));
     std::string output = run.output.toStdString();

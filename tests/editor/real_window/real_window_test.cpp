@@ -53,11 +53,7 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     // Qt's own file dialog, which X key presses can drive.
-    QDir(scratch.path()).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
-    QFile settings(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[open_save]\nnative_dialog=false\n");
-    settings.close();
+    ASSERT_TRUE(test::write_settings(scratch.path(), "[open_save]\nnative_dialog=false\n"));
 
     test::ScriptRun run = test::run_script("new_save_reopen.sh", scratch.path(), test::screenshot_dir(QStringLiteral("new_save_reopen")));
     const QString& output = run.output;

@@ -46,15 +46,7 @@ struct ToolCanvas
         window.undo_group.addStack(&document.undo_stack());
         window.undo_group.setActiveStack(&document.undo_stack());
 
-        canvas.resize(460, 460);
-        canvas.set_composition(comp);
-        canvas.set_tool_target(&window);
-        canvas.show();
-        QCoreApplication::processEvents();
-        canvas.set_zoom(1);
-        canvas.resetTransform();
-        canvas.setSceneRect(QRectF(-2000, -2000, 4000, 4000));
-        canvas.centerOn(QPointF(-20 + 230, -20 + 230));
+        show_canvas(canvas, comp, &window, QSize(460, 460));
         activate();
     }
 

@@ -1,10 +1,13 @@
 #pragma once
 
-// A stand-in for the editing window that tools talk to; the benchmarks use it too.
+// A stand-in for the editing window that tools talk to and the canvas they work on;
+// the benchmarks use them too.
 
+#include <QCoreApplication>
 #include <QPen>
 #include <QPointer>
 
+#include "gui/widgets/canvas.hpp"
 #include "gui/window/selection_manager.hpp"
 #include "model/visual_node.hpp"
 
@@ -42,5 +45,23 @@ public:
     QPen pen = QPen(QColor(10, 20, 30), 3);
     gui::tools::Tool* switched_to = nullptr;
 };
+
+/**
+ * Shows @p comp on @p canvas, @p size pixels large, at zoom 1 with the scene origin at
+ * viewport (20, 20) on whole pixels, with @p window as the tools' target.
+ */
+inline void show_canvas(gui::Canvas& canvas, model::Composition* comp, gui::SelectionManager* window, QSize size)
+{
+    canvas.resize(size);
+    canvas.set_composition(comp);
+    canvas.set_tool_target(window);
+    canvas.show();
+    QCoreApplication::processEvents();
+    canvas.set_zoom(1);
+    canvas.resetTransform();
+    // Room on every side, so no navigation is stopped by the scene's edge.
+    canvas.setSceneRect(QRectF(-2000, -2000, 4000 + size.width(), 4000 + size.height()));
+    canvas.centerOn(QPointF(-20 + size.width() / 2.0, -20 + size.height() / 2.0));
+}
 
 } // namespace orvanth::test

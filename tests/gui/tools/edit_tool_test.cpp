@@ -60,8 +60,10 @@ struct EditToolTest : ::testing::Test
             if ( auto menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()) )
             {
                 shown = true;
+                // A checked entry is marked with a leading "*".
                 for ( auto action : menu->actions() )
-                    entries.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+                    entries.push_back(action->isSeparator() ? QStringLiteral("-")
+                                      : (action->isChecked() ? QStringLiteral("*") : QString()) + action->text());
                 menu->close();
             }
         });
@@ -374,4 +376,34 @@ TEST_F(EditToolTest, DeletingAllButOneMotionPathPointLeavesTheFirstUnselectedVal
     view.tool.selection_delete();
     EXPECT_EQ(group->transform->position.keyframe_count(), 0);
     EXPECT_EQ(group->transform->position.get(), QPointF(150, 50));
+}
+
+TEST_F(EditToolTest, TheVertexMenuChecksOnlyTheVertexType)
+{
+    model::Path* path = add_path({QPointF(50, 50), QPointF(150, 50), QPointF(150, 150)});
+    Bezier bez = path->shape.get();
+    bez[1] = math::bezier::Point(QPointF(150, 50), QPointF(120, 50), QPointF(180, 50), math::bezier::Smooth);
+    path->shape.set(bez);
+    select({path});
+    QStringList entries = menu_at(QPointF(150, 50));
+    EXPECT_TRUE(entries.contains(QStringLiteral("*Smooth"))) << entries.join(", ").toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Cusp")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("Symmetrical")));
+}
+
+TEST_F(EditToolTest, CurvingPullsOutOnlyTheFlatTangentsBetweenSelectedVertices)
+{
+    model::Path* path = add_path({QPointF(50, 50), QPointF(140, 50), QPointF(230, 50)});
+    Bezier bez = path->shape.get();
+    bez[2].tan_in = QPointF(200, 20);
+    path->shape.set(bez);
+    select({path});
+    view.drag(QPointF(30, 30), QPointF(250, 70), 3);
+    view.tool.selection_curve();
+    const Bezier& curved = path->shape.get();
+    EXPECT_EQ(curved[0].tan_out, QPointF(80, 50));
+    EXPECT_EQ(curved[1].type, math::bezier::Smooth);
+    EXPECT_EQ(curved[2].tan_in, QPointF(200, 20));
+    ASSERT_EQ(view.document.undo_stack().count(), 1);
+    EXPECT_EQ(view.document.undo_stack().text(0), QStringLiteral("Curve segments"));
 }

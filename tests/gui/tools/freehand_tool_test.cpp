@@ -154,3 +154,21 @@ TEST_F(FreehandTest, WithoutADocumentInputIsIgnored)
     EXPECT_TRUE(view.tool.stroke().empty());
     EXPECT_EQ(view.layer->shapes.size(), 0);
 }
+
+TEST_F(FreehandTest, AClickOnAShapeSelectsItAndSwitchesToTheNodeTool)
+{
+    auto path = static_cast<model::Path*>(view.layer->shapes.insert(std::make_unique<model::Path>(&view.document)));
+    math::bezier::Bezier square;
+    for ( QPointF p : {QPointF(50, 50), QPointF(150, 50), QPointF(150, 150), QPointF(50, 150)} )
+        square.add_point(p);
+    square.close();
+    path->shape.set(square);
+    path->closed.set(true);
+    QCoreApplication::processEvents();
+
+    view.click(QPointF(100, 100), Qt::ControlModifier);
+    EXPECT_EQ(view.scene()->selection(), std::vector<model::VisualNode*>{path});
+    ASSERT_TRUE(view.window.switched_to);
+    EXPECT_EQ(view.window.switched_to->id(), QStringLiteral("edit"));
+    EXPECT_EQ(view.layer->shapes.size(), 1);
+}

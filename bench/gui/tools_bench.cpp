@@ -1,6 +1,6 @@
 // The drawing tools on large input, offscreen: a freehand stroke of 10,000 pointer
-// events ending in a new path, and the node edit tool picking and dragging vertices of
-// a 10,000-vertex path. Both report the time per pointer event.
+// events ending in a new path (reported per event), and the node edit tool picking and
+// dragging a vertex of a 10,000-vertex path (per pick event and per drag move).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -107,35 +107,60 @@ void freehand_stroke(benchmark::State& state)
 }
 BENCHMARK(freehand_stroke)->Unit(benchmark::kMillisecond);
 
-void node_edit_pick_and_drag(benchmark::State& state)
+/// The node edit tool on a selected path of 10,000 vertices in a zigzag filling the canvas.
+struct NodeEditBench : Bench<gui::tools::EditTool>
 {
-    constexpr int vertices = 10000;
-    Bench<gui::tools::EditTool> bench;
-    auto path = static_cast<model::Path*>(bench.layer->shapes.insert(std::make_unique<model::Path>(&bench.document)));
-    math::bezier::Bezier bez;
-    // A zigzag filling the canvas, so every vertex is on screen.
-    for ( int i = 0; i < vertices; i++ )
-        bez.add_point(QPointF(20 + (i % 100) * 18, 20 + (i / 100) * 10 + (i % 2) * 5));
-    path->shape.set(bez);
-    bench.canvas.document_scene()->user_select({path}, gui::graphics::DocumentScene::Replace);
+    static constexpr int vertices = 10000;
 
-    // Per iteration: a hover, a press on a vertex, four drag moves and the release.
-    constexpr int events_per_drag = 7;
-    int drag = 0;
+    NodeEditBench()
+    {
+        path = static_cast<model::Path*>(layer->shapes.insert(std::make_unique<model::Path>(&document)));
+        math::bezier::Bezier bez;
+        for ( int i = 0; i < vertices; i++ )
+            bez.add_point(QPointF(20 + (i % 100) * 18, 20 + (i / 100) * 10 + (i % 2) * 5));
+        path->shape.set(bez);
+        canvas.document_scene()->user_select({path}, gui::graphics::DocumentScene::Replace);
+    }
+
+    QPointF vertex(int i) const { return path->shape.get()[(i * 37) % vertices].pos; }
+
+    model::Path* path = nullptr;
+};
+
+/// Picking: a hover, a press and a release on a vertex, which selects it.
+void node_edit_pick(benchmark::State& state)
+{
+    constexpr int events = 3;
+    NodeEditBench bench;
+    int pick = 0;
     for ( auto _ : state )
     {
-        QPointF moved = path->shape.get()[(drag * 37) % vertices].pos;
-        bench.send(QEvent::MouseMove, moved, Qt::NoButton, Qt::NoButton);
-        bench.send(QEvent::MouseButtonPress, moved, Qt::LeftButton, Qt::LeftButton);
-        for ( int step = 1; step <= 4; step++ )
-            bench.send(QEvent::MouseMove, moved + QPointF(step, step), Qt::NoButton, Qt::LeftButton);
-        bench.send(QEvent::MouseButtonRelease, moved + QPointF(4, 4), Qt::LeftButton, Qt::NoButton);
-        drag++;
+        QPointF at = bench.vertex(pick++);
+        bench.send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        bench.send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        bench.send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-    state.counters["per_event"] = benchmark::Counter(events_per_drag, benchmark::Counter::kIsIterationInvariantRate
-                                                                          | benchmark::Counter::kInvert);
+    state.counters["per_event"] = benchmark::Counter(events, benchmark::Counter::kIsIterationInvariantRate
+                                                                 | benchmark::Counter::kInvert);
 }
-BENCHMARK(node_edit_pick_and_drag)->Unit(benchmark::kMillisecond);
+BENCHMARK(node_edit_pick)->Unit(benchmark::kMillisecond);
+
+/// Dragging: one pointer move of a drag that carries a selected vertex.
+void node_edit_drag(benchmark::State& state)
+{
+    NodeEditBench bench;
+    QPointF at = bench.vertex(0);
+    bench.send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    bench.send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    for ( auto _ : state )
+    {
+        step++;
+        bench.send(QEvent::MouseMove, at + QPointF(step % 50, step % 30), Qt::NoButton, Qt::LeftButton);
+    }
+    bench.send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(node_edit_drag)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

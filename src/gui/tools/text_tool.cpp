@@ -62,19 +62,35 @@ QGraphicsTextItem* TextTool::editor()
 {
     if ( !editor_item )
     {
-        editor_item = std::make_unique<QGraphicsTextItem>();
+        // A lost editor (its scene cleared) took the open text with it.
+        target_shape = nullptr;
+        editing_shape = false;
+        forward_to_editor = false;
+        modified = false;
+        editor_item = new QGraphicsTextItem();
         editor_item->setTextInteractionFlags(Qt::TextEditorInteraction);
         // Above every node item and editor handle.
         editor_item->setZValue(9001);
         QObject::connect(editor_item->document(), &QTextDocument::contentsChanged, this, [this] { apply_changes(); });
         // Its text layout holds fonts, which must go before the application does.
         if ( QCoreApplication::instance() )
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
-                clear();
-                editor_item.reset();
-            });
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+                             &TextTool::delete_editor, Qt::UniqueConnection);
     }
-    return editor_item.get();
+    return editor_item;
+}
+
+void TextTool::delete_editor()
+{
+    clear();
+    delete editor_item.data();
+}
+
+TextTool::~TextTool()
+{
+    // Still in a scene, the editor belongs to it.
+    if ( editor_item && !editor_item->scene() )
+        delete editor_item.data();
 }
 
 model::TextShape* TextTool::target() const
@@ -246,7 +262,7 @@ void TextTool::clear()
     if ( !editor_item )
         return;
     if ( auto scene = editor_item->scene() )
-        scene->removeItem(editor_item.get());
+        scene->removeItem(editor_item);
     editor_item->setPlainText(QString());
     modified = false;
 }

@@ -23,6 +23,8 @@ namespace orvanth::gui::tools {
 class TextTool : public DrawToolBase
 {
 public:
+    ~TextTool() override;
+
     QString id() const override;
     QIcon icon() const override;
     QString name() const override;
@@ -65,10 +67,15 @@ private:
     void on_font_changed(const QFont& font);
     void apply_changes();
     void update_format();
+    void delete_editor();
     TextToolWidget* text_options();
 
-    /// Made on first use: the tool itself exists before the application.
-    std::unique_ptr<QGraphicsTextItem> editor_item;
+    /**
+     * Made on first use, as the tool itself exists before the application. Owned by
+     * the tool while in no scene; a scene that clears its items deletes it, and the
+     * next use makes a new one.
+     */
+    QPointer<QGraphicsTextItem> editor_item;
     /// Weak: undo may remove the shape, and a closed document deletes it.
     QPointer<model::TextShape> target_shape;
     /// The editor was opened on a shape: losing the shape drops the text, it does not

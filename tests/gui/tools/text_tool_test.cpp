@@ -198,3 +198,21 @@ TEST_F(TextToolTest, ARawTextInsideATransformedGroupLandsWhereItWasTyped)
     EXPECT_NEAR(baseline.x(), 40, 1e-6);
     EXPECT_NEAR(baseline.y(), 120, 1e-6);
 }
+
+TEST_F(TextToolTest, AClearedSceneTakesTheOpenTextWithoutHarm)
+{
+    view.click(QPointF(10, 50));
+    type(QStringLiteral("abc"));
+    ASSERT_TRUE(view.tool.editor()->scene());
+    // Showing another composition clears the scene, the editor with it.
+    auto other = view.document.assets()->add_comp_no_undo();
+    view.canvas.set_composition(other);
+    view.canvas.set_composition(view.comp);
+
+    view.click(QPointF(10, 50));
+    type(QStringLiteral("d"));
+    view.key(Qt::Key_Escape);
+    auto found = texts();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->text.get(), QStringLiteral("d"));
+}

@@ -1,5 +1,7 @@
 #include "gui/tools/draw_tool_base.hpp"
 
+#include <cmath>
+
 #include <QGraphicsView>
 #include <QPainter>
 
@@ -82,6 +84,13 @@ QTransform DrawToolBase::container_to_scene(model::ShapeListProperty* container)
 
 namespace {
 
+bool nearly_identity(const QTransform& t)
+{
+    constexpr double epsilon = 1e-9;
+    return std::abs(t.m11() - 1) < epsilon && std::abs(t.m12()) < epsilon && std::abs(t.m21()) < epsilon
+        && std::abs(t.m22() - 1) < epsilon && std::abs(t.dx()) < epsilon && std::abs(t.dy()) < epsilon;
+}
+
 /// Puts a shape drawn in scene coordinates into a container whose own coordinates
 /// differ: paths are mapped point by point, other shapes get a plain group that undoes
 /// the container's transform, so that everything lands where it was drawn.
@@ -160,6 +169,12 @@ model::ShapeElement* DrawToolBase::create_shape(const QString& name, const Event
         stroke->set_pen_style(event.window->current_pen_style());
         stroke->use.set_ref(event.window->linked_brush_style(true));
         stroke->visible.set(panel->create_stroke());
+
+        // A group's transform has no shear: inside a rotated, unevenly scaled container
+        // it can only come near the inverse. A path takes up the rest itself.
+        QTransform residual = (group->transform->transform_matrix(0) * container_to_scene(container)).inverted();
+        if ( auto path = qobject_cast<model::Path*>(shape.get()); path && !nearly_identity(residual) )
+            path->shape.set(path->shape.get().transformed(residual));
 
         model::Group* raw_group = group.get();
         if ( !current )

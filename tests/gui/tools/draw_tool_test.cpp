@@ -352,3 +352,32 @@ TEST_F(PenTest, SwitchingToolsFinishesTheDrawing)
     ASSERT_EQ(paths().size(), 1u);
     EXPECT_EQ(paths()[0]->shape.get().size(), 2);
 }
+
+TEST_F(PenTest, ANewPathInItsOwnGroupInsideATransformedGroupLandsWhereItWasDrawn)
+{
+    view.option("check_group");
+    auto outer = static_cast<model::Group*>(view.layer->shapes.insert(std::make_unique<model::Group>(&view.document)));
+    outer->transform->position.set(QPointF(70, 20));
+    outer->transform->rotation.set(45);
+    outer->transform->scale.set(QVector2D(2, 0.5));
+    view.window.current = outer;
+
+    view.click(QPointF(50, 50));
+    view.click(QPointF(150, 80));
+    view.key(Qt::Key_Return);
+
+    ASSERT_EQ(outer->shapes.size(), 1);
+    auto group = qobject_cast<model::Group*>(outer->shapes[0]);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->shapes.size(), 3);
+    auto path = qobject_cast<model::Path*>(group->shapes[2]);
+    ASSERT_TRUE(path);
+    QTransform to_scene = path->transform_matrix(path->time());
+    for ( auto [index, expected] : {std::pair{0, QPointF(50, 50)}, std::pair{1, QPointF(150, 80)}} )
+    {
+        QPointF drawn = to_scene.map(path->shape.get()[index].pos);
+        EXPECT_NEAR(drawn.x(), expected.x(), 1e-6);
+        EXPECT_NEAR(drawn.y(), expected.y(), 1e-6);
+    }
+    EXPECT_EQ(view.window.current, group);
+}

@@ -18,7 +18,7 @@
 #include "model/document.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
-#include "tests/gui/tools/tool_window.hpp"
+#include "tests/gui/tools/drawing_window.hpp"
 
 namespace {
 
@@ -78,7 +78,7 @@ struct Bench : WithApplication
     model::Document document;
     model::Composition* comp = nullptr;
     model::Layer* layer = nullptr;
-    test::ToolWindow window;
+    test::DrawingWindow window;
     gui::Canvas canvas;
     T tool;
 };

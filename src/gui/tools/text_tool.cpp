@@ -143,7 +143,7 @@ void TextTool::set_text_format(const QBrush& brush, const QPen& pen, double line
     QTextCursor cursor(item->document());
     cursor.select(QTextCursor::Document);
     QTextCharFormat format;
-    ShapeToolWidget* panel = options();
+    ShapeToolWidget* panel = widget();
     if ( panel && panel->create_stroke() )
         format.setTextOutline(pen);
     if ( panel && panel->create_fill() )

@@ -1,5 +1,6 @@
 #include "gui/tools/tool.hpp"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -8,6 +9,7 @@
 #include "gui/graphics/document_scene.hpp"
 #include "gui/graphics/move_handle.hpp"
 #include "gui/tools/registry.hpp"
+#include "gui/widgets/scalable_button.hpp"
 #include "gui/window/selection_manager.hpp"
 #include "model/assets/composition.hpp"
 #include "model/shapes/precomp_layer.hpp"
@@ -47,7 +49,13 @@ void MouseEvent::forward_to_scene() const
 }
 
 Tool::Tool() = default;
-Tool::~Tool() = default;
+Tool::~Tool()
+{
+    // A window that took them owns them now; those never handed to one are the tool's.
+    for ( QObject* made : std::initializer_list<QObject*>{settings_widget.data(), button.data(), action.data()} )
+        if ( made && !made->parent() )
+            delete made;
+}
 
 QString Tool::tooltip() const
 {
@@ -59,26 +67,11 @@ void Tool::close_document_event(const Event&) {}
 void Tool::shape_style_change_event(const Event&) {}
 void Tool::on_selected(graphics::DocumentScene*, model::VisualNode*) {}
 void Tool::initialize(const Event&) {}
+void Tool::on_translate() {}
 
 QWidget* Tool::on_create_widget()
 {
-    return nullptr;
-}
-
-QWidget* Tool::get_settings_widget()
-{
-    if ( !settings_widget )
-    {
-        settings_widget = on_create_widget();
-        // The window adopts the panel it shows; one nobody adopted goes with the
-        // application, as the tool itself outlives it.
-        if ( settings_widget && QCoreApplication::instance() )
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
-                if ( settings_widget && !settings_widget->parent() )
-                    delete settings_widget.data();
-            });
-    }
-    return settings_widget;
+    return new QWidget();
 }
 
 void Tool::on_deselected(graphics::DocumentScene* scene, model::VisualNode* node)
@@ -137,6 +130,9 @@ graphics::MoveHandle* Tool::handle_under_mouse(const MouseEvent& event) const
 
 void Tool::edit_clicked(const MouseEvent& event)
 {
+    if ( !has_target(event) )
+        return;
+
     auto mode = event.event->modifiers() & Qt::ControlModifier
         ? graphics::DocumentNodeGraphicsItem::Shape : graphics::DocumentNodeGraphicsItem::Group;
     auto found = under_mouse(event, true, mode);
@@ -146,17 +142,69 @@ void Tool::edit_clicked(const MouseEvent& event)
     model::VisualNode* node = found.nodes.front()->node();
     if ( auto precomp = qobject_cast<model::PreCompLayer*>(node) )
     {
-        if ( auto comp = precomp->composition.get(); comp && event.window )
+        if ( auto comp = precomp->composition.get() )
             event.window->set_current_composition(comp);
         return;
     }
 
     event.scene->user_select({node}, graphics::DocumentScene::Replace);
-    if ( !event.window )
-        return;
-    QString next = qobject_cast<model::TextShape*>(node) ? QStringLiteral("text") : QStringLiteral("edit");
-    if ( auto tool = Registry::instance().tool(next) )
-        event.window->switch_tool(tool);
+    QString target = qobject_cast<model::TextShape*>(node) ? QStringLiteral("text") : QStringLiteral("edit");
+    event.window->switch_tool(Registry::instance().tool(target));
+}
+
+QAction* Tool::get_action()
+{
+    if ( !action )
+    {
+        action = new QAction();
+        action->setCheckable(true);
+        action->setIcon(icon());
+        action->setData(QVariant::fromValue(this));
+    }
+    return action;
+}
+
+QWidget* Tool::get_button()
+{
+    if ( !button )
+    {
+        auto tool_button = new ScalableButton();
+        tool_button->setIcon(icon());
+        tool_button->setCheckable(true);
+        QAction* tool_action = get_action();
+        connect(tool_action, &QAction::toggled, tool_button, &QAbstractButton::setChecked);
+        connect(tool_button, &QAbstractButton::clicked, tool_action, &QAction::trigger);
+        button = tool_button;
+    }
+    return button;
+}
+
+QWidget* Tool::get_settings_widget()
+{
+    if ( !settings_widget )
+        settings_widget = on_create_widget();
+    return settings_widget;
+}
+
+void Tool::retranslate()
+{
+    if ( action )
+    {
+        action->setText(name());
+        action->setToolTip(tooltip());
+        action->setShortcut(key_sequence());
+    }
+    if ( auto tool_button = qobject_cast<QAbstractButton*>(button) )
+    {
+        tool_button->setText(name());
+        tool_button->setToolTip(tr("%1 (%2)").arg(name(), key_sequence().toString(QKeySequence::PortableText)));
+    }
+    on_translate();
+}
+
+bool Tool::has_target(const Event& event)
+{
+    return event.window && event.window->document() && event.window->current_composition() && event.scene;
 }
 
 } // namespace orvanth::gui::tools

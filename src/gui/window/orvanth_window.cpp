@@ -11,7 +11,6 @@
 #include "app/app_info.hpp"
 #include "app/settings/settings.hpp"
 #include "app/settings/settings_dialog.hpp"
-#include "gui/graphics/document_scene.hpp"
 #include "gui/settings/clipboard_settings.hpp"
 #include "gui/window/dialog_actions.hpp"
 #include "gui/window/document_road.hpp"
@@ -100,14 +99,6 @@ item_models::DocumentNodeModel* OrvanthWindow::model() const
 qreal OrvanthWindow::current_zoom() const
 {
     return d->canvas->get_zoom_factor();
-}
-
-void OrvanthWindow::switch_tool(tools::Tool* tool)
-{
-    if ( !tool )
-        return;
-    d->canvas->document_scene()->set_active_tool(tool);
-    d->canvas->set_active_tool(tool);
 }
 
 model::BrushStyle* OrvanthWindow::linked_brush_style(bool secondary) const
@@ -352,11 +343,6 @@ void OrvanthWindow::save_frame_bmp()
 void OrvanthWindow::save_frame_svg()
 {
     d->save_frame_svg();
-}
-
-void OrvanthWindow::tool_triggered(bool)
-{
-    // Tool actions come with the tool box.
 }
 
 void OrvanthWindow::validate_tgs()

@@ -1,125 +1,86 @@
-// The Bezier pen and the text tool in the built editor, chosen by their shortcuts and
-// driven with real X input; the saved file is read back with the model.
+// The drawing tools on a real X display: a rectangle drawn with the tool chosen by its
+// shortcut and a real drag, saved with Ctrl+S and read back with the model.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <functional>
-
 #include <QTemporaryDir>
 
+#include "io/io_registry.hpp"
 #include "io/registration.hpp"
 #include "model/assets/assets.hpp"
-#include "model/assets/composition.hpp"
+#include "model/document.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
-#include "model/shapes/path.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/shapes/stroke.hpp"
-#include "model/shapes/text_shape.hpp"
 #include "real_window_support.hpp"
 
 using namespace orvanth;
 
 namespace {
 
-/// Every shape of @p list and of the groups inside it, depth first.
-void walk(const model::ShapeListProperty& list, const std::function<void(model::ShapeElement*)>& visit)
-{
-    for ( const auto& shape : list )
-    {
-        visit(shape.get());
-        if ( auto group = qobject_cast<model::Group*>(shape.get()) )
-            walk(group->shapes, visit);
-    }
-}
+constexpr double marker_left = 50;
+constexpr double marker_side = 100;
 
-/// The visible fill and stroke beside @p shape in its group, if it has them.
-std::pair<model::Fill*, model::Stroke*> styles_of(model::ShapeElement* shape)
-{
-    model::Fill* fill = nullptr;
-    model::Stroke* stroke = nullptr;
-    for ( const auto& sibling : *shape->owner() )
-    {
-        if ( auto f = qobject_cast<model::Fill*>(sibling.get()); f && f->visible.get() )
-            fill = f;
-        if ( auto s = qobject_cast<model::Stroke*>(sibling.get()); s && s->visible.get() )
-            stroke = s;
-    }
-    return {fill, stroke};
-}
-
-TEST(RealWindow, PenPathAndTypedTextAreSavedWhereTheyWereDrawn)
+TEST(RealWindow, RectangleChosenByItsShortcutAndDraggedIsSavedWhereItWasDrawn)
 {
     if ( test::x_tools_missing() )
         GTEST_SKIP() << test::x_tools_skip_message;
+    if ( QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() )
+        GTEST_SKIP() << "python3, which finds the marker on the screenshots, is not installed; skipping";
 
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    // Qt's own file dialog, which X key presses can drive.
-    ASSERT_TRUE(test::write_settings(scratch.path(), "[open_save]\nnative_dialog=false\n"));
+    QString path = scratch.filePath(QStringLiteral("marker.rawr"));
+    ASSERT_TRUE(test::write_red_square(path, QPointF(marker_left + marker_side / 2, marker_left + marker_side / 2),
+                                       marker_side));
 
-    test::ScriptRun run = test::run_script("draw_tools.sh", scratch.path(), test::screenshot_dir(QStringLiteral("draw_tools")));
+    test::ScriptRun run = test::run_script("draw_rectangle.sh", scratch.path(), test::screenshot_dir(QStringLiteral("draw_rectangle")));
     std::string output = run.output.toStdString();
     ASSERT_TRUE(run.finished) << output;
     EXPECT_EQ(run.exit_code, 0) << output;
     ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
     EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
-    QList<double> clicks = test::tagged_numbers(run.output, QStringLiteral("NODES"));
-    QList<double> text_click = test::tagged_numbers(run.output, QStringLiteral("TEXT"));
-    ASSERT_EQ(clicks.size(), 6) << output;
-    ASSERT_EQ(text_click.size(), 2) << output;
 
-    auto document = test::read_document(scratch.filePath(QStringLiteral("drawn.rawr")), "orvanth");
-    ASSERT_TRUE(document) << output;
-    ASSERT_EQ(document->assets()->compositions->values.size(), 1);
-    auto comp = document->assets()->compositions->values[0];
-
-    model::Path* path = nullptr;
-    model::TextShape* text = nullptr;
-    walk(comp->shapes, [&](model::ShapeElement* shape) {
-        if ( auto p = qobject_cast<model::Path*>(shape) )
-            path = p;
-        if ( auto t = qobject_cast<model::TextShape*>(shape) )
-            text = t;
-    });
-    ASSERT_TRUE(path) << output;
-    ASSERT_TRUE(text) << output;
-
-    // Scene positions of the nodes; their spacing gives the canvas zoom, which must map
-    // every click the same way.
-    const auto& bez = path->shape.get();
-    ASSERT_EQ(bez.size(), 3);
-    EXPECT_TRUE(bez.closed());
-    EXPECT_TRUE(path->closed.get());
-    QTransform to_scene = path->transform_matrix(path->time());
-    std::vector<QPointF> nodes;
-    for ( const auto& p : bez.points() )
-        nodes.push_back(to_scene.map(p.pos));
-    QPointF screen_ab(clicks[2] - clicks[0], clicks[3] - clicks[1]);
-    QPointF scene_ab = nodes[1] - nodes[0];
-    double zoom = std::hypot(screen_ab.x(), screen_ab.y()) / std::hypot(scene_ab.x(), scene_ab.y());
-    ASSERT_GT(zoom, 0.1) << output;
-    auto expect_at = [&](QPointF scene, double sx, double sy) {
-        QPointF expected = nodes[0] + QPointF(sx - clicks[0], sy - clicks[1]) / zoom;
-        EXPECT_NEAR(scene.x(), expected.x(), 1.5 / zoom) << output;
-        EXPECT_NEAR(scene.y(), expected.y(), 1.5 / zoom) << output;
+    QList<double> box = test::tagged_numbers(run.output, QStringLiteral("BOX"));
+    QList<double> dragged = test::tagged_numbers(run.output, QStringLiteral("DRAGGED"));
+    ASSERT_EQ(box.size(), 4) << output;
+    ASSERT_EQ(dragged.size(), 4) << output;
+    double zoom = (box[2] - box[0] + 1) / marker_side;
+    ASSERT_GT(zoom, 0.3) << output;
+    auto to_scene = [&](double x, double y) {
+        return QPointF(marker_left + (x - box[0]) / zoom, marker_left + (y - box[1]) / zoom);
     };
-    expect_at(nodes[1], clicks[2], clicks[3]);
-    expect_at(nodes[2], clicks[4], clicks[5]);
+    QRectF drawn(to_scene(dragged[0], dragged[1]), to_scene(dragged[2], dragged[3]));
 
-    EXPECT_EQ(text->text.get(), QStringLiteral("Hi"));
-    expect_at(text->transform_matrix(text->time()).map(text->position.get()), text_click[0], text_click[1]);
+    auto saved = test::read_document(path, "orvanth");
+    ASSERT_TRUE(saved) << output;
+    auto comp = saved->assets()->compositions->values[0];
+    // The panel's default: a new group holding a fill, a stroke and the rectangle, last on top.
+    ASSERT_EQ(comp->shapes.size(), 2) << output;
+    auto group = qobject_cast<model::Group*>(comp->shapes[1]);
+    ASSERT_TRUE(group) << output;
+    ASSERT_EQ(group->shapes.size(), 3);
+    auto fill = qobject_cast<model::Fill*>(group->shapes[0]);
+    auto stroke = qobject_cast<model::Stroke*>(group->shapes[1]);
+    auto rect = qobject_cast<model::Rect*>(group->shapes[2]);
+    ASSERT_TRUE(fill && stroke && rect) << output;
+    EXPECT_TRUE(fill->visible.get());
+    EXPECT_TRUE(stroke->visible.get());
+    // The colour panels' defaults in a new settings folder: white fill, black stroke.
+    EXPECT_EQ(fill->color.get(), QColor(255, 255, 255));
+    EXPECT_EQ(stroke->color.get(), QColor(0, 0, 0));
+    EXPECT_GT(stroke->width.get(), 0);
 
-    // New shapes arrive in a group with the window's fill and stroke.
-    for ( model::ShapeElement* shape : {static_cast<model::ShapeElement*>(path), static_cast<model::ShapeElement*>(text)} )
-    {
-        auto [fill, stroke] = styles_of(shape);
-        ASSERT_TRUE(fill) << shape->name.get().toStdString();
-        ASSERT_TRUE(stroke) << shape->name.get().toStdString();
-        EXPECT_TRUE(fill->color.get().isValid());
-        EXPECT_GT(stroke->width.get(), 0);
-    }
+    QRectF on_scene = rect->transform_matrix(0).mapRect(rect->local_bounding_rect(0));
+    // A pixel of the screen is 1/zoom units; the drag ends are whole pixels.
+    double tolerance = 1.5 / zoom;
+    EXPECT_NEAR(on_scene.left(), drawn.left(), tolerance) << output;
+    EXPECT_NEAR(on_scene.top(), drawn.top(), tolerance) << output;
+    EXPECT_NEAR(on_scene.right(), drawn.right(), tolerance) << output;
+    EXPECT_NEAR(on_scene.bottom(), drawn.bottom(), tolerance) << output;
+    EXPECT_EQ(group->transform->anchor_point.get(), rect->position.get());
 }
 
 } // namespace

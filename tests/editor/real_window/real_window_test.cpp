@@ -53,7 +53,11 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     // Qt's own file dialog, which X key presses can drive.
-    ASSERT_TRUE(test::write_settings(scratch.path(), "[open_save]\nnative_dialog=false\n"));
+    QDir(scratch.path()).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
+    QFile settings(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[open_save]\nnative_dialog=false\n");
+    settings.close();
 
     test::ScriptRun run = test::run_script("new_save_reopen.sh", scratch.path(), test::screenshot_dir(QStringLiteral("new_save_reopen")));
     const QString& output = run.output;
@@ -413,8 +417,6 @@ TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
     EXPECT_EQ(square->position.get(), QPointF(100, 100));
 }
 
-/// The numbers after the first line of @p output that starts with @p tag.
-
 // A square in a group, dragged by its transform box and turned by its rotation handle
 // with real pointer input; one undo takes back only the turn.
 TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
@@ -428,18 +430,7 @@ TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     QString path = scratch.filePath(QStringLiteral("box.rawr"));
-    {
-        model::Document document(path);
-        auto comp = document.assets()->add_comp_no_undo();
-        auto group = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
-        static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(&document)))->color.set(QColor(255, 0, 0));
-        auto rect = static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(&document)));
-        rect->size.set(QSizeF(100, 100));
-        group->transform->position.set(QPointF(256, 256));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {}));
-    }
+    ASSERT_TRUE(test::write_red_square(path, QPointF(256, 256), 100));
 
     test::ScriptRun run = test::run_script("canvas_drag_rotate.sh", scratch.path(), test::screenshot_dir(QStringLiteral("canvas_drag_rotate")));
     std::string output = run.output.toStdString();

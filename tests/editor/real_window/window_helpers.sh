@@ -57,6 +57,16 @@ start_editor() {
     sleep 1
 }
 
+# Starts the editor on $document and waits for its window, focused, with the docks laid out.
+open_document() {
+    "$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
+    pid=$!
+    window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    # The first fit waits for the docks to take their sizes.
+    sleep 2
+}
+
 # Quits with Ctrl+Q and prints "CLOSED" with the editor's exit status.
 quit_editor() {
     xdotool windowfocus --sync "$window" 2>/dev/null

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "gui/tools/draw_tool.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/animation/animated_bezier.hpp"
-#include "tool_fixture.hpp"
+#include "drawing_fixture.hpp"
 
 using namespace orvanth;
 using gui::tools::DrawTool;
@@ -38,7 +39,7 @@ struct PenTest : ::testing::Test
         return path;
     }
 
-    test::ToolCanvas<DrawTool> view;
+    test::DrawingCanvas<DrawTool> view;
 };
 
 } // namespace
@@ -297,14 +298,15 @@ TEST_F(PenTest, ANewRawPathInsideATransformedGroupLandsWhereItWasDrawn)
     auto group = static_cast<model::Group*>(view.layer->shapes.insert(std::make_unique<model::Group>(&view.document)));
     group->transform->position.set(QPointF(70, 20));
     group->transform->rotation.set(45);
-    view.window.current = group;
+    // New shapes go beside the current one: a shape in the group takes them inside it.
+    view.window.current = group->shapes.insert(std::make_unique<model::Rect>(&view.document));
 
     view.click(QPointF(50, 50));
     view.click(QPointF(150, 80));
     view.key(Qt::Key_Return);
 
-    ASSERT_EQ(group->shapes.size(), 1);
-    auto path = qobject_cast<model::Path*>(group->shapes[0]);
+    ASSERT_EQ(group->shapes.size(), 2);
+    auto path = qobject_cast<model::Path*>(group->shapes[1]);
     ASSERT_TRUE(path);
     QTransform to_scene = path->transform_matrix(path->time());
     const Bezier& bez = path->shape.get();
@@ -360,17 +362,23 @@ TEST_F(PenTest, ANewPathInItsOwnGroupInsideATransformedGroupLandsWhereItWasDrawn
     outer->transform->position.set(QPointF(70, 20));
     outer->transform->rotation.set(45);
     outer->transform->scale.set(QVector2D(2, 0.5));
-    view.window.current = outer;
+    view.window.current = outer->shapes.insert(std::make_unique<model::Rect>(&view.document));
 
     view.click(QPointF(50, 50));
     view.click(QPointF(150, 80));
     view.key(Qt::Key_Return);
 
-    ASSERT_EQ(outer->shapes.size(), 1);
-    auto group = qobject_cast<model::Group*>(outer->shapes[0]);
+    ASSERT_EQ(outer->shapes.size(), 2);
+    auto group = qobject_cast<model::Group*>(outer->shapes[1]);
     ASSERT_TRUE(group);
-    ASSERT_EQ(group->shapes.size(), 3);
-    auto path = qobject_cast<model::Path*>(group->shapes[2]);
+    // A group's transform cannot shear: undoing the outer group's takes a second group
+    // inside the new one, which then holds the fill, the stroke and the path.
+    auto holder = group;
+    if ( group->shapes.size() == 1 )
+        holder = qobject_cast<model::Group*>(group->shapes[0]);
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->shapes.size(), 3);
+    auto path = qobject_cast<model::Path*>(holder->shapes[2]);
     ASSERT_TRUE(path);
     QTransform to_scene = path->transform_matrix(path->time());
     for ( auto [index, expected] : {std::pair{0, QPointF(50, 50)}, std::pair{1, QPointF(150, 80)}} )

@@ -8,7 +8,7 @@
 #include "gui/graphics/bezier_item.hpp"
 #include "gui/tools/edit_tool.hpp"
 #include "model/math/bezier/operations.hpp"
-#include "tool_fixture.hpp"
+#include "drawing_fixture.hpp"
 
 using namespace orvanth;
 using gui::graphics::BezierItem;
@@ -76,7 +76,7 @@ struct EditToolTest : ::testing::Test
         return entries;
     }
 
-    test::ToolCanvas<EditTool> view;
+    test::DrawingCanvas<EditTool> view;
 };
 
 } // namespace

@@ -2,8 +2,9 @@
 
 #include "gui/tools/freehand_tool.hpp"
 #include "model/shapes/fill.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/shapes/stroke.hpp"
-#include "tool_fixture.hpp"
+#include "drawing_fixture.hpp"
 
 using namespace orvanth;
 using gui::tools::FreehandTool;
@@ -14,7 +15,7 @@ struct FreehandTest : ::testing::Test
 {
     FreehandTest() { view.window.current = view.layer; }
 
-    test::ToolCanvas<FreehandTool> view;
+    test::DrawingCanvas<FreehandTool> view;
 
     /// The only path added to the layer (inside its new group, when there is one).
     model::Path* new_path() const
@@ -127,13 +128,14 @@ TEST_F(FreehandTest, ARawPathInsideATransformedGroupLandsWhereItWasDrawn)
     group->transform->position.set(QPointF(50, 30));
     group->transform->rotation.set(30);
     group->transform->scale.set(QVector2D(2, 2));
-    view.window.current = group;
+    // New shapes go beside the current one: a shape in the group takes them inside it.
+    view.window.current = group->shapes.insert(std::make_unique<model::Rect>(&view.document));
     view.option("check_raw_shape");
 
     view.drag(QPointF(40, 60), QPointF(140, 90), 1);
 
-    ASSERT_EQ(group->shapes.size(), 1);
-    auto path = qobject_cast<model::Path*>(group->shapes[0]);
+    ASSERT_EQ(group->shapes.size(), 2);
+    auto path = qobject_cast<model::Path*>(group->shapes[1]);
     ASSERT_TRUE(path);
     QTransform to_scene = path->transform_matrix(path->time());
     const auto& bez = path->shape.get();

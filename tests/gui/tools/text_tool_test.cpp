@@ -8,8 +8,9 @@
 #include "gui/tools/text_tool.hpp"
 #include "gui/widgets/text_tool_widget.hpp"
 #include "model/shapes/font.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/shapes/text_shape.hpp"
-#include "tool_fixture.hpp"
+#include "drawing_fixture.hpp"
 
 using namespace orvanth;
 using gui::tools::TextTool;
@@ -55,7 +56,7 @@ struct TextToolTest : ::testing::Test
         return shape;
     }
 
-    test::ToolCanvas<TextTool> view;
+    test::DrawingCanvas<TextTool> view;
 };
 
 } // namespace
@@ -176,7 +177,8 @@ TEST_F(TextToolTest, ARawTextInsideATransformedGroupLandsWhereItWasTyped)
     auto group = static_cast<model::Group*>(view.layer->shapes.insert(std::make_unique<model::Group>(&view.document)));
     group->transform->position.set(QPointF(80, 10));
     group->transform->rotation.set(30);
-    view.window.current = group;
+    // New shapes go beside the current one: a shape in the group takes them inside it.
+    view.window.current = group->shapes.insert(std::make_unique<model::Rect>(&view.document));
 
     view.click(QPointF(40, 120));
     type(QStringLiteral("a"));

@@ -1,150 +1,145 @@
 #pragma once
 
-// A small document on a canvas at zoom 1, a stand-in for the window that tools talk
-// to, and input sent to the viewport as Qt events.
+// A stand-in editing window for the tools: the canvas document of the graphics tests,
+// colours, a pen and the window slots the tools call, recorded by name.
 
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
+#include <QWidget>
 
-#include "gui/graphics/document_scene.hpp"
+#include "../graphics/canvas_fixture.hpp"
 #include "gui/tools/tool.hpp"
-#include "gui/widgets/canvas.hpp"
+#include "gui/window/selection_manager.hpp"
 #include "io/orvanth/orvanth_format.hpp"
-#include "model/assets/assets.hpp"
-#include "model/assets/composition.hpp"
-#include "model/document.hpp"
-#include "model/shapes/group.hpp"
-#include "model/shapes/layer.hpp"
-#include "model/shapes/path.hpp"
-#include "tool_window.hpp"
+#include "model/command/object_list_commands.hpp"
 
 namespace orvanth::test {
 
-/// A 400 by 400 composition with an empty layer, on a canvas whose scene origin sits
-/// at viewport (20, 20), with @p T active and the window stand-in as its target.
-template<class T>
-struct ToolCanvas
+class ToolWindow : public QWidget, public gui::SelectionManager
 {
-    ToolCanvas()
-    {
-        comp = document.assets()->add_comp_no_undo();
-        comp->width.set(400);
-        comp->height.set(400);
-        comp->animation->last_frame.set(30);
-        layer = static_cast<model::Layer*>(comp->shapes.insert(std::make_unique<model::Layer>(&document)));
-        layer->animation->last_frame.set(30);
+    Q_OBJECT
 
+public:
+    model::Document* document() const override { return doc; }
+    model::VisualNode* current_document_node() const override { return current.data(); }
+    void set_current_document_node(model::VisualNode* node) override { current = node; }
+    model::Composition* current_composition() const override { return comp; }
+    void set_current_composition(model::Composition* composition) override { comp = composition; }
+    QColor current_color() const override { return primary; }
+    void set_current_color(const QColor& color) override { primary = color; }
+    QColor secondary_color() const override { return secondary; }
+    void set_secondary_color(const QColor& color) override { secondary = color; }
+    QWidget* as_widget() override { return this; }
+    QPen current_pen_style() const override { return pen; }
+    qreal current_zoom() const override { return 1; }
+    model::BrushStyle* linked_brush_style(bool) const override { return nullptr; }
+    void switch_tool(gui::tools::Tool* tool) override { switched.push_back(tool); }
+    std::vector<model::VisualNode*> cleaned_selection() const override { return {}; }
+    void set_selection(const std::vector<model::VisualNode*>&) override {}
+    void update_selection(const std::vector<model::VisualNode*>&, const std::vector<model::VisualNode*>&) override {}
+    gui::item_models::DocumentNodeModel* model() const override { return nullptr; }
+    std::vector<io::mime::MimeSerializer*> supported_mimes() const override { return {}; }
+
+    QMenu* node_menu(model::DocumentNode* node, QWidget* parent) override
+    {
+        menus_asked.push_back(node);
+        return SelectionManager::node_menu(node, parent);
+    }
+
+    model::Document* doc = nullptr;
+    model::Composition* comp = nullptr;
+    QPointer<model::VisualNode> current;
+    QColor primary = QColor(10, 200, 30);
+    QColor secondary = QColor(200, 20, 90);
+    QPen pen = QPen(QColor(200, 20, 90), 6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    std::vector<gui::tools::Tool*> switched;
+    std::vector<model::DocumentNode*> menus_asked;
+    QStringList calls;
+
+public Q_SLOTS:
+    void cut() { calls.push_back(QStringLiteral("cut")); }
+    void copy() { calls.push_back(QStringLiteral("copy")); }
+    void paste() { calls.push_back(QStringLiteral("paste")); }
+    void delete_selected() { calls.push_back(QStringLiteral("delete_selected")); }
+    void group_shapes() { calls.push_back(QStringLiteral("group_shapes")); }
+    void ungroup_shapes() { calls.push_back(QStringLiteral("ungroup_shapes")); }
+    void move_to() { calls.push_back(QStringLiteral("move_to")); }
+};
+
+/// The canvas document on a canvas at zoom 1 with @p Tool active and the stand-in window as its target.
+template<class ToolType>
+struct ToolCanvas : CanvasDocument
+{
+    ToolCanvas() : view(comp)
+    {
         window.doc = &document;
         window.comp = comp;
-        window.undo_group.addStack(&document.undo_stack());
-        window.undo_group.setActiveStack(&document.undo_stack());
-
-        show_canvas(canvas, comp, &window, QSize(460, 460));
-        activate();
+        view.canvas.set_tool_target(&window);
+        view.scene()->set_active_tool(&tool);
+        view.canvas.set_active_tool(&tool);
+        // The fixture's gradients came as undo steps: tests count only their own.
+        document.undo_stack().clear();
     }
 
     ~ToolCanvas()
     {
-        canvas.set_active_tool(nullptr);
-        scene()->set_active_tool(nullptr);
-        // The window would own the option panel; here nobody else does.
-        delete tool.get_settings_widget();
+        view.canvas.set_active_tool(nullptr);
+        view.scene()->set_active_tool(nullptr);
     }
 
-    /// Checks one of the option panel's buttons by its object name.
-    void option(const char* name, bool checked = true)
+    /// Press at @p from, move and release at @p to, in scene coordinates.
+    void drag(const QPointF& from, const QPointF& to, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              Qt::MouseButton button = Qt::LeftButton, int steps = 2)
     {
-        auto button = tool.get_settings_widget()->template findChild<QAbstractButton*>(QString::fromLatin1(name));
-        ASSERT_TRUE(button) << name;
-        button->setChecked(checked);
+        view.drag(view.view_pos(from), view.view_pos(to), button, modifiers, steps);
     }
 
-    void activate()
+    void click(const QPointF& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               Qt::MouseButton button = Qt::LeftButton)
     {
-        scene()->set_active_tool(&tool);
-        canvas.set_active_tool(&tool);
+        QPoint pos = view.view_pos(at);
+        view.send(QEvent::MouseButtonPress, pos, button, button, modifiers);
+        view.send(QEvent::MouseButtonRelease, pos, button, Qt::NoButton, modifiers);
     }
 
-    gui::graphics::DocumentScene* scene() const { return canvas.document_scene(); }
-
-    QPoint view_pos(const QPointF& scene_pos) const { return canvas.mapFromScene(scene_pos); }
-
-    gui::tools::Event event() const { return {const_cast<gui::Canvas*>(&canvas), scene(), const_cast<ToolWindow*>(&window)}; }
-
-    void send(QEvent::Type type, QPointF scene_pos, Qt::MouseButton button, Qt::MouseButtons buttons,
-              Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    /// As X sends them: the modifiers held before the key changed, which Qt turns into those after.
+    void key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QPoint pos = view_pos(scene_pos);
-        QMouseEvent mouse(type, QPointF(pos), QPointF(canvas.viewport()->mapToGlobal(pos)), button, buttons, modifiers);
-        QApplication::sendEvent(canvas.viewport(), &mouse);
+        QKeyEvent event(type, key, modifiers);
+        QApplication::sendEvent(&view.canvas, &event);
     }
 
-    void press(QPointF p, Qt::KeyboardModifiers mods = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton)
+    /// Adds a @p T to @p list as an undo step, so that delete_by_undo() can take it away.
+    template<class T>
+    T* add_by_command(model::ShapeListProperty& list)
     {
-        send(QEvent::MouseButtonPress, p, button, button, mods);
+        auto add = new command::AddObject<model::ShapeElement, model::ShapeListProperty>(
+            &list, std::make_unique<T>(&document));
+        auto added = static_cast<T*>(add->object_ptr());
+        document.push_command(add);
+        return added;
     }
 
-    void move(QPointF p, Qt::MouseButtons held = Qt::NoButton, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    /// Undoes the last step, then pushes another, which destroys what the undone step held.
+    void delete_by_undo()
     {
-        send(QEvent::MouseMove, p, Qt::NoButton, held, mods);
+        document.undo_stack().undo();
+        comp->name.set_undoable(QStringLiteral("Renamed"));
     }
 
-    void release(QPointF p, Qt::KeyboardModifiers mods = Qt::NoModifier, Qt::MouseButton button = Qt::LeftButton)
+    /// The document in the native format: the undo oracle compares these.
+    QByteArray saved()
     {
-        send(QEvent::MouseButtonRelease, p, button, Qt::NoButton, mods);
+        return io::orvanth::OrvanthFormat::to_json(&document).toJson();
     }
 
-    void click(QPointF p, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        move(p, Qt::NoButton, mods);
-        press(p, mods);
-        release(p, mods);
-    }
-
-    void double_click(QPointF p)
-    {
-        press(p);
-        release(p);
-        send(QEvent::MouseButtonDblClick, p, Qt::LeftButton, Qt::LeftButton);
-        release(p);
-    }
-
-    /// Press at @p from, @p steps moves evenly to @p to, release there.
-    void drag(QPointF from, QPointF to, int steps = 4, Qt::KeyboardModifiers mods = Qt::NoModifier)
-    {
-        press(from, mods);
-        for ( int i = 1; i <= steps; i++ )
-            move(from + (to - from) * i / steps, Qt::LeftButton, mods);
-        release(to, mods);
-    }
-
-    void key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {})
-    {
-        QKeyEvent press_event(QEvent::KeyPress, key, mods, text);
-        QApplication::sendEvent(&canvas, &press_event);
-        QKeyEvent release_event(QEvent::KeyRelease, key, mods, text);
-        QApplication::sendEvent(&canvas, &release_event);
-    }
-
-    /// The document in the native format, for comparing states before and after undo.
-    QByteArray saved() const
-    {
-        return io::orvanth::OrvanthFormat::to_json(const_cast<model::Document*>(&document)).toJson();
-    }
-
-    model::Document document;
-    model::Composition* comp = nullptr;
-    model::Layer* layer = nullptr;
     ToolWindow window;
-    gui::Canvas canvas;
-    T tool;
+    ToolType tool;
+    CanvasView view;
 };
 
 } // namespace orvanth::test

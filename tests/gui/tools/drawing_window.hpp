@@ -14,7 +14,7 @@
 namespace orvanth::test {
 
 /// What the tools ask of the window, kept in plain fields.
-class ToolWindow : public gui::SelectionManager
+class DrawingWindow : public gui::SelectionManager
 {
 public:
     model::Document* document() const override { return doc; }

@@ -25,6 +25,11 @@ model::DocumentNode* node_of(QAbstractItemView* view, QModelIndex index)
 
 } // namespace
 
+QMenu* OrvanthWindow::node_menu(model::DocumentNode* node, QWidget* parent)
+{
+    return node ? new NodeMenu(node, this, parent) : nullptr;
+}
+
 void OrvanthWindow::Private::init_node_menus()
 {
     for ( QAbstractItemView* view : {static_cast<QAbstractItemView*>(view_document_node),

@@ -55,6 +55,7 @@ public:
     model::BrushStyle* linked_brush_style(bool secondary) const override;
     QWidget* as_widget() override;
     std::vector<io::mime::MimeSerializer*> supported_mimes() const override;
+    QMenu* node_menu(model::DocumentNode* node, QWidget* parent) override;
     void set_selection(const std::vector<model::VisualNode*>& nodes) override;
     void update_selection(const std::vector<model::VisualNode*>& selected,
                           const std::vector<model::VisualNode*>& deselected) override;

@@ -10,6 +10,7 @@
 #include "app/log/log_line.hpp"
 #include "app/log/log_model.hpp"
 #include "gui/item_models/document_node_model.hpp"
+#include "gui/tools/tool.hpp"
 #include "huebench/color_palette_model.hpp"
 #include "gui/window/orvanth_window.hpp"
 #include "model/assets/brush_style.hpp"
@@ -65,6 +66,12 @@ public:
     void init_item_views();
     void init_status_bar();
     void init_canvas();
+    /// Tool menu, toolbar, tool box and option panels, from the tool registry.
+    void init_tools();
+    void switch_tool(tools::Tool* tool);
+    void retranslate_tools();
+    /// A record for calls into the tools that carry no input.
+    tools::Event tool_event() const;
     void init_docks();
     void init_arrangement();
     void init_menus();
@@ -242,6 +249,7 @@ public:
     huebench::ColorPaletteModel palette_model;
     QLabel* label_recording = nullptr;
     QMenu* menu_debug = nullptr;
+    QPointer<tools::Tool> active_tool;
     /// Connections bound to the current document, cut when it goes.
     std::vector<QMetaObject::Connection> document_connections;
     /// Saving, backups, previews, frame export, sticker validation and the host link;

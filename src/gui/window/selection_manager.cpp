@@ -120,6 +120,11 @@ model::ShapeElement* SelectionManager::current_shape() const
     return qobject_cast<model::ShapeElement*>(current_document_node());
 }
 
+QMenu* SelectionManager::node_menu(model::DocumentNode*, QWidget*)
+{
+    return nullptr;
+}
+
 model::ShapeListProperty* SelectionManager::current_shape_container() const
 {
     model::Composition* composition = current_composition();

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QUndoGroup>
 
+class QMenu;
+
 namespace orvanth::io::mime {
 class MimeSerializer;
 } // namespace orvanth::io::mime
@@ -66,8 +68,15 @@ public:
 
     /// The current node when it is a shape, else null.
     model::ShapeElement* current_shape() const;
-    /// The shape list that receives new shapes: inside a current layer, beside anything else.
-    model::ShapeListProperty* current_shape_container() const;
+    /**
+     * The shape list new shapes go into: that of the current node when it is a
+     * composition or a layer, else that of the nearest group, layer or composition
+     * above it; without one, the current composition's; null without a composition.
+     */
+    model::ObjectListProperty<model::ShapeElement>* current_shape_container() const;
+    /// The menu of @p node's own actions for the canvas menu, owned by @p parent; null when
+    /// the window has none to offer.
+    virtual QMenu* node_menu(model::DocumentNode* node, QWidget* parent);
 
     /// Puts the cleaned selection on the clipboard; returns what was copied.
     std::vector<model::VisualNode*> copy() const;

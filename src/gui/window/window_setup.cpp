@@ -103,12 +103,12 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
     init_actions();
     init_font_style_action();
 
-    // The tool box arrives with the canvas tools: its dock stays empty until then.
 
     init_item_views();
     btn_layer_add->setMenu(menu_new_layer);
     init_status_bar();
     init_canvas();
+    init_tools();
 
     QObject::connect(canvas, &Canvas::drawing_background, window, &gui::OrvanthWindow::ipc_draw_background);
     // Playback would move the time of what a save on the thread pool is reading.
@@ -283,6 +283,8 @@ void OrvanthWindow::Private::init_arrangement()
     tabs(Qt::BottomDockWidgetArea, {dock_timeline, dock_time_slider, dock_script_console, dock_logs, dock_snippets});
     parent->resizeDocks({dock_timeline}, {220}, Qt::Vertical);
     parent->resizeDocks({dock_layers}, {320}, Qt::Horizontal);
+    // The tool box needs two rows of buttons; the shape options a panel's full height.
+    parent->resizeDocks({dock_tools, dock_tool_options}, {100, 260}, Qt::Vertical);
 }
 
 void OrvanthWindow::Private::init_menus()
@@ -339,6 +341,7 @@ void OrvanthWindow::Private::shutdown()
 void OrvanthWindow::Private::retranslateUi(QMainWindow* window)
 {
     Ui::OrvanthWindow::retranslateUi(window);
+    retranslate_tools();
     if ( label_recording )
         label_recording->setText(gui::OrvanthWindow::tr("Recording Keyframes"));
     redo_text = action_redo->text();

@@ -37,7 +37,8 @@ print(xs[len(xs) // 2], ys[len(ys) // 2])
 PY
 }
 
-open_editor
+open_document
+shot "01-opened"
 red=$(colour_centre red) || fail "no red rectangle on the canvas"
 blue=$(colour_centre blue) || fail "no blue rectangle on the canvas"
 echo "RED $red"

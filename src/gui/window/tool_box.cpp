@@ -1,0 +1,137 @@
+// The canvas tools in the window: the tool menu, the tools toolbar and tool box, the
+// option panel of each tool, and switching between them.
+
+#include <QActionGroup>
+#include <QGridLayout>
+
+#include "gui/graphics/document_scene.hpp"
+#include "gui/tools/color_picker_tool.hpp"
+#include "gui/tools/draw_tool.hpp"
+#include "gui/tools/edit_tool.hpp"
+#include "gui/tools/ellipse_tool.hpp"
+#include "gui/tools/fill_tool.hpp"
+#include "gui/tools/freehand_tool.hpp"
+#include "gui/tools/rectangle_tool.hpp"
+#include "gui/tools/select_tool.hpp"
+#include "gui/tools/star_tool.hpp"
+#include "gui/tools/text_tool.hpp"
+#include "gui/window/orvanth_window_p.hpp"
+
+namespace orvanth::gui {
+
+namespace {
+
+/// Naming each registrar links its tool's file into the program, which the static
+/// library would otherwise leave out: nothing else refers to it.
+void link_tools()
+{
+    [[maybe_unused]] tools::Tool* linked[] = {
+        tools::SelectTool::autoreg.tool(), tools::RectangleTool::autoreg.tool(),
+        tools::EllipseTool::autoreg.tool(), tools::StarTool::autoreg.tool(),
+        tools::ColorPickerTool::autoreg.tool(), tools::FillTool::autoreg.tool(),
+        tools::EditTool::autoreg.tool(), tools::DrawTool::autoreg.tool(),
+        tools::FreehandTool::autoreg.tool(), tools::TextTool::autoreg.tool(),
+    };
+}
+
+} // namespace
+
+tools::Event OrvanthWindow::Private::tool_event() const
+{
+    tools::Event event;
+    event.view = canvas;
+    event.scene = canvas->document_scene();
+    event.window = parent;
+    return event;
+}
+
+void OrvanthWindow::Private::init_tools()
+{
+    link_tools();
+
+    auto group = new QActionGroup(parent);
+    group->setExclusive(true);
+    // Rows of small square buttons at the top of the dock, so it stays short.
+    constexpr int box_columns = 4;
+    auto box = new QWidget(dock_tools_contents);
+    box->setObjectName(QStringLiteral("tool_box"));
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    auto box_layout = new QGridLayout(box);
+    box_layout->setSpacing(0);
+    box_layout->setContentsMargins(0, 0, 0, 0);
+    dock_tools_layout_parent->addWidget(box, 0, Qt::AlignTop);
+    int box_index = 0;
+    tools::Tool* first = nullptr;
+
+    for ( const auto& [group_id, group_tools] : tools::Registry::instance() )
+    {
+        for ( const auto& [priority, tool] : group_tools )
+        {
+            QAction* action = tool->get_action();
+            action->setParent(parent);
+            menu_tools->addAction(action);
+            group->addAction(action);
+            toolbar_tools->addAction(action);
+            QObject::connect(action, &QAction::triggered, parent, &gui::OrvanthWindow::tool_triggered);
+
+            box_layout->addWidget(tool->get_button(), box_index / box_columns, box_index % box_columns);
+            box_index++;
+
+            QWidget* options = tool->get_settings_widget();
+            tool_settings_widget->addWidget(options);
+
+            if ( !first )
+            {
+                first = tool.get();
+                action->setChecked(true);
+            }
+        }
+        menu_tools->addSeparator();
+        toolbar_tools->addSeparator();
+    }
+
+    tools::Event event = tool_event();
+    for ( const auto& [group_id, group_tools] : tools::Registry::instance() )
+    {
+        for ( const auto& [priority, tool] : group_tools )
+        {
+            tool->retranslate();
+            tool->initialize(event);
+        }
+    }
+
+    switch_tool(first);
+}
+
+void OrvanthWindow::Private::retranslate_tools()
+{
+    for ( const auto& [group_id, group_tools] : tools::Registry::instance() )
+        for ( const auto& [priority, tool] : group_tools )
+            tool->retranslate();
+}
+
+void OrvanthWindow::Private::switch_tool(tools::Tool* tool)
+{
+    if ( !tool || tool == active_tool )
+        return;
+
+    tool->get_action()->setChecked(true);
+    tool_settings_widget->setCurrentWidget(tool->get_settings_widget());
+    canvas->document_scene()->set_active_tool(tool);
+    canvas->set_active_tool(tool);
+    active_tool = tool;
+}
+
+void OrvanthWindow::switch_tool(tools::Tool* tool)
+{
+    d->switch_tool(tool);
+}
+
+void OrvanthWindow::tool_triggered(bool checked)
+{
+    auto action = qobject_cast<QAction*>(sender());
+    if ( checked && action )
+        d->switch_tool(action->data().value<tools::Tool*>());
+}
+
+} // namespace orvanth::gui

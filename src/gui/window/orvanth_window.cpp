@@ -131,7 +131,9 @@ std::vector<io::mime::MimeSerializer*> OrvanthWindow::supported_mimes() const
 
 void OrvanthWindow::set_selection(const std::vector<model::VisualNode*>& nodes)
 {
-    d->selection_changed(nodes, {});
+    // A replacement: what was selected before, such as the row the layer view made
+    // current, is not kept.
+    d->selection_changed(nodes, d->cleaned_selection());
 }
 
 void OrvanthWindow::update_selection(const std::vector<model::VisualNode*>& selected,

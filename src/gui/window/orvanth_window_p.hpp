@@ -9,7 +9,9 @@
 
 #include "app/log/log_line.hpp"
 #include "app/log/log_model.hpp"
+#include "gui/item_models/asset_proxy_model.hpp"
 #include "gui/item_models/document_node_model.hpp"
+#include "gui/style/dock_widget_style.hpp"
 #include "huebench/color_palette_model.hpp"
 #include "gui/window/orvanth_window.hpp"
 #include "model/assets/brush_style.hpp"
@@ -24,6 +26,7 @@ namespace orvanth::gui {
 class AboutDialog;
 class DocumentRoad;
 class IoStatusDialog;
+class ShapeStylePreviewWidget;
 
 /// The window's state: the form, the open document and everything the document road
 /// and the user interface share. The form comes first, so it outlives what refers to it.
@@ -156,6 +159,9 @@ public:
     gui::OrvanthWindow* parent;
     std::unique_ptr<model::Document> current_document;
     item_models::DocumentNodeModel document_node_model;
+    /// The assets dock's view of `document_node_model`; declared after it, so it goes first.
+    item_models::AssetProxyModel asset_model;
+    style::DockWidgetStyle dock_style;
     QPointer<model::Composition> shown_composition;
     QStringList recent_files;
     io::Options export_options;
@@ -175,6 +181,7 @@ public:
     app::log::LogModel log_model;
     huebench::ColorPaletteModel palette_model;
     QLabel* label_recording = nullptr;
+    ShapeStylePreviewWidget* widget_current_style = nullptr;
     QMenu* menu_debug = nullptr;
     /// Connections bound to the current document, cut when it goes.
     std::vector<QMetaObject::Connection> document_connections;

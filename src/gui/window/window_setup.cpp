@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "gui/orvanth_app.hpp"
 #include "gui/style/better_elide_delegate.hpp"
 #include "gui/widgets/plugin_menu.hpp"
+#include "gui/widgets/shape_style_preview_widget.hpp"
 #include "gui/window/document_road.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/assets/assets.hpp"
@@ -67,6 +69,10 @@ OrvanthWindow::Private::~Private()
 {
     if ( menu_debug )
         cleanup_debug();
+    // The docks and toolbars outlive this state, and with it their title style.
+    for ( auto widget : parent->findChildren<QWidget*>() )
+        if ( widget->style() == &dock_style )
+            widget->setStyle(nullptr);
     // Views and models let go of the document before it is destroyed.
     for ( const auto& connection : document_connections )
         QObject::disconnect(connection);
@@ -136,15 +142,24 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
 
 void OrvanthWindow::Private::init_item_views()
 {
+    view_document_node->set_base_model(&document_node_model);
     QObject::connect(view_document_node, &LayerView::current_node_changed,
                      parent, &gui::OrvanthWindow::document_treeview_current_changed);
     view_document_node->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view_document_node, &LayerView::selection_changed,
+                     parent, &gui::OrvanthWindow::document_treeview_selection_changed);
 
     // The property model arrives with the property tree; its header is sized then.
     view_properties->header()->setStretchLastSection(true);
 
     timeline_widget->set_controller(parent);
 
+    asset_model.setSourceModel(&document_node_model);
+    view_assets->setModel(&asset_model);
+    view_assets->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    view_assets->header()->hideSection(1);
+    view_assets->header()->hideSection(2);
+    view_assets->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     view_assets->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(timeline_widget, &CompoundTimelineWidget::current_node_changed, parent,
                      [this](model::VisualNode* node) { set_current_object(node); });
@@ -156,6 +171,28 @@ void OrvanthWindow::Private::init_status_bar()
     label_recording->setText(gui::OrvanthWindow::tr("Recording Keyframes"));
     status_bar->addPermanentWidget(label_recording);
     label_recording->hide();
+
+    // The style new shapes receive, as a square as tall as the status bar.
+    auto separator = [this] {
+        auto line = new QFrame(status_bar);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    };
+    // Before the window is first shown the bar has no laid-out height of its own yet.
+    const int h = status_bar->isVisible() ? status_bar->height() : status_bar->sizeHint().height();
+    status_bar->addPermanentWidget(separator());
+    widget_current_style = new ShapeStylePreviewWidget(status_bar);
+    widget_current_style->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    widget_current_style->setFixedSize(h, h);
+    status_bar->addPermanentWidget(widget_current_style);
+    status_bar->addPermanentWidget(separator());
+    QObject::connect(fill_style_widget, &ColorSelector::current_color_changed, widget_current_style,
+                     &ShapeStylePreviewWidget::set_fill_color);
+    QObject::connect(stroke_style_widget, &StrokeStyleWidget::color_changed, widget_current_style,
+                     &ShapeStylePreviewWidget::set_stroke_color);
+    widget_current_style->set_fill_color(fill_style_widget->current_color());
+    widget_current_style->set_stroke_color(stroke_style_widget->current_color());
 }
 
 void OrvanthWindow::Private::init_docks()
@@ -275,9 +312,13 @@ void OrvanthWindow::Private::init_menus()
         QAction* toggle = dock->toggleViewAction();
         toggle->setIcon(dock->windowIcon());
         menu_views->addAction(toggle);
+        dock->setStyle(&dock_style);
     }
     for ( auto toolbar : parent->findChildren<QToolBar*>() )
+    {
         menu_toolbars->addAction(toolbar->toggleViewAction());
+        toolbar->setStyle(&dock_style);
+    }
 
     if ( auto app = OrvanthApp::instance() )
     {

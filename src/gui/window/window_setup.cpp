@@ -179,8 +179,11 @@ void OrvanthWindow::Private::init_status_bar()
         line->setFrameShadow(QFrame::Sunken);
         return line;
     };
-    // Before the window is first shown the bar has no laid-out height of its own yet.
-    const int h = status_bar->isVisible() ? status_bar->height() : status_bar->sizeHint().height();
+    // Before the window is first shown the bar has no height of its own yet: one line
+    // of its text stands in for it, so the square is never empty.
+    const int h = status_bar->isVisible() ? status_bar->height()
+                                          : std::max(status_bar->sizeHint().height(),
+                                                     status_bar->fontMetrics().height() + 4);
     status_bar->addPermanentWidget(separator());
     widget_current_style = new ShapeStylePreviewWidget(status_bar);
     widget_current_style->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Opens SCRATCH/styled.rawr (a group "Shape" with a fill, a stroke and a rectangle above
+# a layer "Back") and styles the shape from the docks with real X input: its row picked
+# in the layer view, the fill colour typed as hex, the stroke width typed in its spin
+# box, a linear fill gradient from the gradient panel, then the back layer hidden with
+# its eye. Saves, keeps a copy, undoes once and saves again.
+# Usage: style_docks_edit.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+set -u
+orvanth="$1"
+scratch="$2"
+shots="$3"
+document="$scratch/styled.rawr"
+mkdir -p "$shots"
+
+source "$(dirname "$0")/scratch_home.sh"
+source "$(dirname "$0")/window_helpers.sh"
+
+"$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
+pid=$!
+window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
+xdotool windowfocus --sync "$window" 2>/dev/null
+# The docks take their sizes before the first fit.
+sleep 2
+shot "01-opened"
+
+# Screen points of the default layout on a 1600x1000 screen: the layer view's rows
+# (the composition, then "Shape", then "Back"), the tabs below the style docks and the
+# fields inside them.
+shape_row_y=111
+back_row_y=129
+name_x=1342
+eye_x=1536
+tab_y=576
+fill_tab_x=1267
+stroke_tab_x=1320
+gradients_tab_x=1461
+hex_field="1549 541"
+stroke_style_tab="1284 265"
+width_field="1434 298"
+fill_linear="1437 518"
+
+click_at() { xdotool mousemove "$1" "$2" click 1; sleep 0.7; }
+
+# Replaces the text of the field at ($1, $2) with $3 and leaves it with $4.
+type_into() {
+    click_at "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$3"
+    xdotool key "$4"
+    sleep 0.7
+}
+
+saved_after() {
+    for _ in $(seq 1 100); do
+        [ "$(stat -c %Y.%s "$document" 2>/dev/null)" != "$1" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+save() {
+    local stamp
+    stamp=$(stat -c %Y.%s "$document")
+    sleep 1.1
+    xdotool key ctrl+s
+    saved_after "$stamp" || fail "$1"
+    sleep 0.5
+}
+
+click_at "$name_x" "$shape_row_y"
+shot "02-shape-selected"
+
+click_at "$fill_tab_x" "$tab_y"
+type_into $hex_field "#00c040" Return
+shot "03-fill-typed"
+
+click_at "$stroke_tab_x" "$tab_y"
+click_at $stroke_style_tab
+type_into $width_field "7" Tab
+shot "04-stroke-width"
+
+click_at "$gradients_tab_x" "$tab_y"
+click_at $fill_linear
+shot "05-fill-gradient"
+
+click_at "$eye_x" "$back_row_y"
+shot "06-back-hidden"
+save "ctrl+s did not save the styled shape"
+cp "$document" "$scratch/hidden.rawr"
+
+xdotool key ctrl+z
+sleep 0.5
+shot "07-undone"
+save "ctrl+s did not save after the undo"
+echo "SAVED"
+
+quit_editor

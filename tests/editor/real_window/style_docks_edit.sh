@@ -38,6 +38,10 @@ hex_field="1549 541"
 stroke_style_tab="1284 265"
 width_field="1434 298"
 fill_linear="1437 518"
+swatch_tab_x=1386
+stroke_color_tab="1340 265"
+layers_tab="1280 204"
+assets_tab="1343 204"
 
 click_at() { xdotool mousemove "$1" "$2" click 1; sleep 0.7; }
 
@@ -69,6 +73,15 @@ save() {
 
 click_at "$name_x" "$shape_row_y"
 shot "02-shape-selected"
+# With the shape selected, every panel once for a person to look at.
+click_at "$swatch_tab_x" "$tab_y"
+shot "02-panel-swatch"
+click_at "$stroke_tab_x" "$tab_y"
+click_at $stroke_color_tab
+shot "02-panel-stroke-color"
+click_at $assets_tab
+shot "02-panel-assets"
+click_at $layers_tab
 
 click_at "$fill_tab_x" "$tab_y"
 type_into $hex_field "#00c040" Return

@@ -26,6 +26,7 @@ namespace orvanth::gui {
 class AboutDialog;
 class DocumentRoad;
 class IoStatusDialog;
+class FlowLayout;
 class ShapeStylePreviewWidget;
 
 /// The window's state: the form, the open document and everything the document road
@@ -182,6 +183,8 @@ public:
     huebench::ColorPaletteModel palette_model;
     QLabel* label_recording = nullptr;
     ShapeStylePreviewWidget* widget_current_style = nullptr;
+    /// The tool buttons' layout in the tools dock, owned by the dock's layout.
+    FlowLayout* tools_layout = nullptr;
     QMenu* menu_debug = nullptr;
     /// Connections bound to the current document, cut when it goes.
     std::vector<QMetaObject::Connection> document_connections;

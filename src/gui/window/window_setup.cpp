@@ -22,6 +22,7 @@
 #include "gui/dialogs/io_status_dialog.hpp"
 #include "gui/orvanth_app.hpp"
 #include "gui/style/better_elide_delegate.hpp"
+#include "gui/widgets/flow_layout.hpp"
 #include "gui/widgets/plugin_menu.hpp"
 #include "gui/widgets/shape_style_preview_widget.hpp"
 #include "gui/window/document_road.hpp"
@@ -96,7 +97,10 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
     init_actions();
     init_font_style_action();
 
-    // The tool box arrives with the canvas tools: its dock stays empty until then.
+    // The tool buttons flow in rows of three that reflow with the dock's width; the
+    // buttons themselves arrive with the canvas tools.
+    tools_layout = new FlowLayout(3, 32, 80, nullptr);
+    dock_tools_layout_parent->insertLayout(0, tools_layout);
 
     init_item_views();
     btn_layer_add->setMenu(menu_new_layer);

@@ -8,10 +8,12 @@
 #include <QHeaderView>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "gui/item_models/document_node_model.hpp"
 #include "gui/style/dock_widget_style.hpp"
 #include "gui/widgets/fill_style_widget.hpp"
+#include "gui/widgets/flow_layout.hpp"
 #include "gui/widgets/layer_view.hpp"
 #include "gui/widgets/shape_style_preview_widget.hpp"
 #include "model/assets/composition.hpp"
@@ -37,6 +39,14 @@ TEST_F(WindowDocks, DocksAndToolbarsDrawTheirTitlesWithTheDockStyle)
     for ( auto toolbar : window->findChildren<QToolBar*>() )
         EXPECT_TRUE(dynamic_cast<gui::style::DockWidgetStyle*>(toolbar->style()))
             << toolbar->objectName().toStdString();
+}
+
+TEST_F(WindowDocks, ToolButtonsFlowInTheToolsDock)
+{
+    auto parent = child<QVBoxLayout>("dock_tools_layout_parent");
+    ASSERT_TRUE(parent);
+    ASSERT_GT(parent->count(), 0);
+    EXPECT_TRUE(dynamic_cast<gui::FlowLayout*>(parent->itemAt(0)->layout()));
 }
 
 TEST_F(WindowDocks, TheLayersDockShowsTheShownCompositionAndReportsItsSelection)

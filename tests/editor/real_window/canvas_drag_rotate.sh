@@ -52,19 +52,7 @@ print(x0, y0, x1, y1)
 PY
 }
 
-saved_after() {
-    for _ in $(seq 1 100); do
-        [ "$(stat -c %Y.%s "$document" 2>/dev/null)" != "$1" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-"$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
-pid=$!
-
-window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
-xdotool windowfocus --sync "$window" 2>/dev/null
+open_document
 # The first fit waits for the docks to take their sizes.
 sleep 2
 shot "01-opened"
@@ -92,20 +80,13 @@ shot "03-moved"
 drag $(( xc + dx )) $(( y0 + dy - 48 )) $(( xc + dx + half )) $(( y0 + dy - 48 + half )) 1
 shot "04-rotated"
 
-stamp=$(stat -c %Y.%s "$document")
-sleep 1.1
-xdotool key ctrl+s
-saved_after "$stamp" || fail "ctrl+s did not save the turned square"
-sleep 0.5
+save_with_ctrl_s "ctrl+s did not save the turned square"
 cp "$document" "$scratch/rotated.rawr"
 
 xdotool key ctrl+z
 sleep 0.5
 shot "05-undone"
-stamp=$(stat -c %Y.%s "$document")
-sleep 1.1
-xdotool key ctrl+s
-saved_after "$stamp" || fail "ctrl+s did not save after the undo"
+save_with_ctrl_s "ctrl+s did not save after the undo"
 echo "SAVED"
 
 quit_editor

@@ -15,10 +15,7 @@ mkdir -p "$shots"
 source "$(dirname "$0")/scratch_home.sh"
 source "$(dirname "$0")/window_helpers.sh"
 
-"$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
-pid=$!
-window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
-xdotool windowfocus --sync "$window" 2>/dev/null
+open_document
 # The docks take their sizes before the first fit.
 sleep 2
 shot "01-opened"
@@ -54,23 +51,6 @@ type_into() {
     sleep 0.7
 }
 
-saved_after() {
-    for _ in $(seq 1 100); do
-        [ "$(stat -c %Y.%s "$document" 2>/dev/null)" != "$1" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-save() {
-    local stamp
-    stamp=$(stat -c %Y.%s "$document")
-    sleep 1.1
-    xdotool key ctrl+s
-    saved_after "$stamp" || fail "$1"
-    sleep 0.5
-}
-
 click_at "$name_x" "$shape_row_y"
 shot "02-shape-selected"
 # With the shape selected, every panel once for a person to look at.
@@ -98,13 +78,13 @@ shot "05-fill-gradient"
 
 click_at "$eye_x" "$back_row_y"
 shot "06-back-hidden"
-save "ctrl+s did not save the styled shape"
+save_with_ctrl_s "ctrl+s did not save the styled shape"
 cp "$document" "$scratch/hidden.rawr"
 
 xdotool key ctrl+z
 sleep 0.5
 shot "07-undone"
-save "ctrl+s did not save after the undo"
+save_with_ctrl_s "ctrl+s did not save after the undo"
 echo "SAVED"
 
 quit_editor

@@ -66,8 +66,11 @@ bool write_styled_document(const QString& path)
 {
     model::Document document(path);
     auto comp = document.assets()->add_comp_no_undo();
+    comp->animation->last_frame.set(60);
     auto back = add<model::Layer>(comp->shapes, &document);
     back->name.set(QStringLiteral("Back"));
+    // A layer shows only inside its frame range.
+    back->animation->last_frame.set(60);
     add<model::Fill>(back->shapes, &document)->color.set(QColor(0x80, 0x80, 0x80));
     auto floor = add<model::Rect>(back->shapes, &document);
     floor->position.set(QPointF(256, 400));

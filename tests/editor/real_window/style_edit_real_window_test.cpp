@@ -33,11 +33,11 @@ struct Styled
 };
 
 /// The styled group, the back layer and the group's fill and stroke, when the
-/// document still has the shape the test wrote.
+/// document still has the shape and the compositions the test wrote.
 Styled find_styled(model::Document* document)
 {
     Styled found;
-    if ( !document || document->assets()->compositions->values.size() != 1 )
+    if ( !document || document->assets()->compositions->values.size() != 2 )
         return found;
     auto comp = document->assets()->compositions->values[0];
     if ( comp->shapes.size() != 2 )
@@ -85,6 +85,9 @@ bool write_styled_document(const QString& path)
     auto rect = add<model::Rect>(shape->shapes, &document);
     rect->position.set(QPointF(256, 200));
     rect->size.set(QSizeF(200, 120));
+
+    // A second composition puts the composition tab bar on screen too.
+    document.assets()->add_comp_no_undo()->name.set(QStringLiteral("Second"));
 
     QFile file(path);
     return file.open(QIODevice::WriteOnly)

@@ -1,6 +1,9 @@
 // The editor's entry: headless runs end after the command line; GUI runs go on
 // to the window and the event loop, and save the settings on the way out.
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -51,7 +54,14 @@ int main(int argc, char* argv[])
     app::cli::ParsedArguments args = orvanth::gui::parse_cli(QCoreApplication::arguments());
     orvanth::gui::cli_main(application, args);
     if ( args.finish )
-        return args.return_value;
+    {
+        // A headless run is over. Tearing the application down would cost more than a
+        // short run itself: Qt's font database loads fontconfig's whole configuration
+        // only to release it. The operating system takes the memory back.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::exit(args.return_value);
+    }
 
     orvanth::editor::setup_python_environment(application.data_file(QStringLiteral("pythonhome")),
                                      application.data_file(QStringLiteral("pythonhome/lib/python")));

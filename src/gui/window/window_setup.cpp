@@ -164,6 +164,9 @@ void OrvanthWindow::Private::init_item_views()
     view_assets->header()->hideSection(1);
     view_assets->header()->hideSection(2);
     view_assets->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    // The asset lists open with each document: the store's row alone says nothing.
+    QObject::connect(&asset_model, &QAbstractItemModel::modelReset, view_assets,
+                     [this] { view_assets->expandToDepth(0); });
     view_assets->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(timeline_widget, &CompoundTimelineWidget::current_node_changed, parent,
                      [this](model::VisualNode* node) { set_current_object(node); });

@@ -76,6 +76,9 @@ TEST_F(WindowDocks, TheAssetsDockHasOneColumnLessThanTheLayerTree)
     EXPECT_TRUE(view->header()->isSectionHidden(1));
     EXPECT_TRUE(view->header()->isSectionHidden(2));
     EXPECT_FALSE(view->header()->isSectionHidden(3));
+    // The asset lists show at once, below the store's row.
+    EXPECT_TRUE(view->isExpanded(view->model()->index(0, 0)));
+    EXPECT_GT(view->model()->rowCount(view->model()->index(0, 0)), 0);
 }
 
 TEST_F(WindowDocks, TheStatusBarPreviewIsASquareShowingTheFillColour)

@@ -120,10 +120,14 @@ QAction* PluginActionRegistry::make_qaction(ActionService* action)
     QObject::connect(qaction, &QAction::triggered, action, &ActionService::trigger);
     QObject::connect(action, &ActionService::disabled, qaction, &QObject::deleteLater);
     qaction->setData(QVariant::fromValue(action));
-    // The name keys the user's shortcut for the action: it must stay the same between runs.
-    qaction->setObjectName(QStringLiteral("action_plugin_") + action->plugin->data().name.toLower() +
-                           QLatin1Char('_') + action->label.toLower());
+    qaction->setObjectName(action_name(action));
     return qaction;
+}
+
+QString PluginActionRegistry::action_name(const ActionService* action)
+{
+    return QStringLiteral("action_plugin_") + action->plugin->data().name.toLower() +
+           QLatin1Char('_') + action->label.toLower();
 }
 
 } // namespace orvanth::plugin

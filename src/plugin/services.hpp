@@ -96,6 +96,9 @@ public:
 
     /// A menu entry for the action; it deletes itself when the action is disabled.
     static QAction* make_qaction(ActionService* action);
+    /// The object name of the action's menu entries. It keys the user's shortcut for the
+    /// action, so it must stay the same between runs.
+    static QString action_name(const ActionService* action);
 
 Q_SIGNALS:
     /// `sibling_before` is the action now after `action` in the menu, or null at the end.

@@ -52,6 +52,15 @@ public:
     std::unique_ptr<app::scripting::ScriptExecutionContext> create_context() const override { return {}; }
 };
 
+/// Registers the stub as the engine manifests name, unless an engine of that name is there.
+inline void ensure_python_engine()
+{
+    for ( const auto& engine : app::scripting::ScriptEngineFactory::instance().engines() )
+        if ( engine->slug() == QLatin1String("python") )
+            return;
+    app::scripting::ScriptEngineFactory::instance().register_engine(std::make_unique<StubEngine>());
+}
+
 /// Plugin folders of a test's own, and the registry's messages while it runs.
 class PluginTest : public ::testing::Test
 {

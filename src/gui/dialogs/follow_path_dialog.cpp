@@ -1,15 +1,8 @@
 #include "gui/dialogs/follow_path_dialog.hpp"
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 
 #include "gui/dialogs/select_shape_dialog.hpp"
 #include "model/animation/animated_position.hpp"
@@ -19,6 +12,7 @@
 #include "model/document.hpp"
 #include "model/math/bezier/length_data.hpp"
 #include "model/shapes/shape.hpp"
+#include "ui_follow_path_dialog.h"
 
 namespace orvanth::gui {
 
@@ -37,58 +31,6 @@ constexpr int length_samples = 20;
 class FollowPathDialog::Private
 {
 public:
-    void setup_ui(QDialog* dialog)
-    {
-        auto grid = new QGridLayout(dialog);
-        for ( auto& label : labels )
-            label = new QLabel(dialog);
-        line_shape_name = new QLineEdit(dialog);
-        line_shape_name->setObjectName(QStringLiteral("line_shape_name"));
-        line_shape_name->setReadOnly(true);
-        pushButton = new QPushButton(dialog);
-        pushButton->setObjectName(QStringLiteral("pushButton"));
-        spin_start = new QDoubleSpinBox(dialog);
-        spin_start->setObjectName(QStringLiteral("spin_start"));
-        spin_end = new QDoubleSpinBox(dialog);
-        spin_end->setObjectName(QStringLiteral("spin_end"));
-        spin_duration = new QDoubleSpinBox(dialog);
-        spin_duration->setObjectName(QStringLiteral("spin_duration"));
-        combo_units = new QComboBox(dialog);
-        combo_units->setObjectName(QStringLiteral("combo_units"));
-        combo_units->addItem(QString());
-        combo_units->addItem(QString());
-        buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-        buttonBox->setObjectName(QStringLiteral("buttonBox"));
-
-        grid->addWidget(labels[0], 0, 0);
-        grid->addWidget(line_shape_name, 0, 1);
-        grid->addWidget(pushButton, 0, 2);
-        grid->addWidget(labels[1], 1, 0);
-        grid->addWidget(spin_start, 1, 1, 1, 2);
-        grid->addWidget(labels[2], 2, 0);
-        grid->addWidget(spin_end, 2, 1, 1, 2);
-        grid->addWidget(labels[3], 3, 0);
-        grid->addWidget(spin_duration, 3, 1, 1, 2);
-        grid->addWidget(labels[4], 4, 0);
-        grid->addWidget(combo_units, 4, 1, 1, 2);
-        grid->setRowStretch(5, 1);
-        grid->addWidget(buttonBox, 6, 0, 1, 3);
-        retranslate(dialog);
-    }
-
-    void retranslate(QDialog* dialog)
-    {
-        dialog->setWindowTitle(tr_follow("Follow Path"));
-        labels[0]->setText(tr_follow("Shape"));
-        labels[1]->setText(tr_follow("Start Time"));
-        labels[2]->setText(tr_follow("End Time"));
-        labels[3]->setText(tr_follow("Duration"));
-        labels[4]->setText(tr_follow("Time Units"));
-        pushButton->setText(tr_follow("Choose..."));
-        combo_units->setItemText(0, tr_follow("Frames"));
-        combo_units->setItemText(1, tr_follow("Seconds"));
-    }
-
     double fps() const
     {
         float fps = composition ? composition->fps.get() : 0;
@@ -123,30 +65,23 @@ public:
     void frames_fields()
     {
         double span = last() - first();
-        for ( auto spin : {spin_start, spin_end} )
+        for ( auto spin : {ui.spin_start, ui.spin_end} )
         {
             spin->setSuffix(QStringLiteral("f"));
             spin->setDecimals(0);
             spin->setRange(first(), last());
         }
         // Its own range: a duration is a length, which can be short, or negative to run backwards.
-        spin_duration->setSuffix(QStringLiteral("f"));
-        spin_duration->setDecimals(0);
-        spin_duration->setRange(-span, span);
+        ui.spin_duration->setSuffix(QStringLiteral("f"));
+        ui.spin_duration->setDecimals(0);
+        ui.spin_duration->setRange(-span, span);
     }
 
+    Ui_FollowPathDialog ui;
     QPointer<model::Composition> composition;
     model::AnimatedProperty<QPointF>* property = nullptr;
     std::unique_ptr<SelectShapeDialog> select_dialog;
     QPointer<model::Shape> path_shape;
-    QLabel* labels[5] = {};
-    QLineEdit* line_shape_name = nullptr;
-    QPushButton* pushButton = nullptr;
-    QDoubleSpinBox* spin_start = nullptr;
-    QDoubleSpinBox* spin_end = nullptr;
-    QDoubleSpinBox* spin_duration = nullptr;
-    QComboBox* combo_units = nullptr;
-    QDialogButtonBox* buttonBox = nullptr;
     int units = 0;
 };
 
@@ -156,23 +91,23 @@ FollowPathDialog::FollowPathDialog(model::AnimatedProperty<QPointF>* property, m
 {
     d->property = property;
     d->composition = composition;
-    d->setup_ui(this);
+    d->ui.setupUi(this);
     d->select_dialog = std::make_unique<SelectShapeDialog>(model, this);
     d->frames_fields();
-    d->spin_start->setValue(d->first());
+    d->ui.spin_start->setValue(d->first());
     {
-        QSignalBlocker block_end(d->spin_end);
-        QSignalBlocker block_duration(d->spin_duration);
-        d->spin_end->setValue(d->last());
-        d->spin_duration->setValue(d->last() - d->first());
+        QSignalBlocker block_end(d->ui.spin_end);
+        QSignalBlocker block_duration(d->ui.spin_duration);
+        d->ui.spin_end->setValue(d->last());
+        d->ui.spin_duration->setValue(d->last() - d->first());
     }
 
-    connect(d->pushButton, &QPushButton::clicked, this, &FollowPathDialog::select_path);
-    connect(d->spin_end, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &FollowPathDialog::change_end);
-    connect(d->spin_duration, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &FollowPathDialog::change_duration);
-    connect(d->combo_units, qOverload<int>(&QComboBox::currentIndexChanged), this, &FollowPathDialog::change_units);
-    connect(d->buttonBox, &QDialogButtonBox::accepted, this, &FollowPathDialog::apply);
-    connect(d->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(d->ui.pushButton, &QPushButton::clicked, this, &FollowPathDialog::select_path);
+    connect(d->ui.spin_end, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &FollowPathDialog::change_end);
+    connect(d->ui.spin_duration, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &FollowPathDialog::change_duration);
+    connect(d->ui.combo_units, qOverload<int>(&QComboBox::currentIndexChanged), this, &FollowPathDialog::change_units);
+    connect(d->ui.buttonBox, &QDialogButtonBox::accepted, this, &FollowPathDialog::apply);
+    connect(d->ui.buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 FollowPathDialog::~FollowPathDialog() = default;
@@ -181,7 +116,7 @@ void FollowPathDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if ( event->type() == QEvent::LanguageChange )
-        d->retranslate(this);
+        d->ui.retranslateUi(this);
 }
 
 void FollowPathDialog::change_units(int index)
@@ -189,24 +124,24 @@ void FollowPathDialog::change_units(int index)
     if ( (index != 0) == (d->units != 0) )
         return;
     d->units = index;
-    QSignalBlocker block_end(d->spin_end);
-    QSignalBlocker block_duration(d->spin_duration);
+    QSignalBlocker block_end(d->ui.spin_end);
+    QSignalBlocker block_duration(d->ui.spin_duration);
     bool seconds = index != 0;
-    d->convert(d->spin_start, seconds, false);
-    d->convert(d->spin_end, seconds, false);
-    d->convert(d->spin_duration, seconds, true);
+    d->convert(d->ui.spin_start, seconds, false);
+    d->convert(d->ui.spin_end, seconds, false);
+    d->convert(d->ui.spin_duration, seconds, true);
 }
 
 void FollowPathDialog::change_duration(double value)
 {
-    QSignalBlocker block(d->spin_end);
-    d->spin_end->setValue(d->spin_start->value() + value);
+    QSignalBlocker block(d->ui.spin_end);
+    d->ui.spin_end->setValue(d->ui.spin_start->value() + value);
 }
 
 void FollowPathDialog::change_end(double value)
 {
-    QSignalBlocker block(d->spin_duration);
-    d->spin_duration->setValue(value - d->spin_start->value());
+    QSignalBlocker block(d->ui.spin_duration);
+    d->ui.spin_duration->setValue(value - d->ui.spin_start->value());
 }
 
 void FollowPathDialog::select_path()
@@ -215,7 +150,7 @@ void FollowPathDialog::select_path()
     if ( d->select_dialog->exec() != QDialog::Accepted )
         return;
     d->path_shape = d->select_dialog->shape();
-    d->line_shape_name->setText(d->path_shape ? d->path_shape->object_name() : QString());
+    d->ui.line_shape_name->setText(d->path_shape ? d->path_shape->object_name() : QString());
 }
 
 std::vector<std::pair<double, QPointF>> FollowPathDialog::keyframes(const math::bezier::Bezier& outline,
@@ -246,9 +181,9 @@ void FollowPathDialog::apply()
         return;
     }
 
-    double start = d->spin_start->value();
-    double end = d->spin_end->value();
-    if ( d->combo_units->currentIndex() != 0 )
+    double start = d->ui.spin_start->value();
+    double end = d->ui.spin_end->value();
+    if ( d->ui.combo_units->currentIndex() != 0 )
     {
         start *= d->fps();
         end *= d->fps();

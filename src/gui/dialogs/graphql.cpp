@@ -34,10 +34,19 @@ QNetworkRequest GraphQl::request(const QUrl& url)
 
 void GraphQl::cap_size(QNetworkReply* reply)
 {
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 bytes, qint64) {
-        if ( bytes > max_reply_size )
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        if ( reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > max_reply_size )
             reply->abort();
     });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 bytes, qint64) {
+        if ( bytes > max_reply_size && reply->isRunning() )
+            reply->abort();
+    });
+}
+
+bool GraphQl::over_cap(const QNetworkReply* reply)
+{
+    return reply->bytesAvailable() > max_reply_size || reply->error() == QNetworkReply::OperationCanceledError;
 }
 
 QNetworkReply* GraphQl::query(const QString& query, const QJsonObject& variables)

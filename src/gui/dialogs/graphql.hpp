@@ -18,7 +18,7 @@ class GraphQl : public QObject
     Q_OBJECT
 
 public:
-    /// Answers above this size are cut off: a search answer is a few kilobytes.
+    /// Answers above this size are cut off: a search answer is a few kilobytes, an animation a few megabytes.
     static constexpr qint64 max_reply_size = 16 * 1024 * 1024;
     /// A request without any data for this long ends with a time-out error.
     static constexpr int transfer_timeout_ms = 30000;
@@ -42,8 +42,11 @@ Q_SIGNALS:
     void query_finished(QNetworkReply* reply);
 
 public:
-    /// Aborts @p reply once it brings more than max_reply_size bytes.
+    /// Aborts @p reply once it announces or brings more than max_reply_size bytes.
     static void cap_size(QNetworkReply* reply);
+    /// Whether a finished @p reply was cut off, or holds more than the cap: on a fast link a
+    /// whole answer can arrive before any progress report could stop it.
+    static bool over_cap(const QNetworkReply* reply);
 };
 
 } // namespace orvanth::gui

@@ -1,17 +1,11 @@
 #include "gui/dialogs/io_status_dialog.hpp"
 
 #include <QCloseEvent>
-#include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "io/base.hpp"
+#include "ui_io_status_dialog.h"
 
 namespace orvanth::gui {
 
@@ -40,69 +34,24 @@ QIcon severity_icon(app::log::Severity severity)
 class IoStatusDialog::Private
 {
 public:
-    void setup_ui(QDialog* dialog)
-    {
-        dialog->resize(455, 298);
-        auto layout = new QVBoxLayout(dialog);
-        auto top = new QHBoxLayout();
-        icon_label = new QLabel(dialog);
-        icon_label->setObjectName(QStringLiteral("icon_label"));
-        icon_label->setFixedSize(icon_side, icon_side);
-        top->addWidget(icon_label);
-        auto column = new QVBoxLayout();
-        label = new QLabel(QStringLiteral("/path/to/your/file/in.here"), dialog);
-        label->setObjectName(QStringLiteral("label"));
-        column->addWidget(label);
-        progress_bar = new QProgressBar(dialog);
-        progress_bar->setObjectName(QStringLiteral("progress_bar"));
-        progress_bar->setMaximum(0);
-        column->addWidget(progress_bar);
-        top->addLayout(column);
-        layout->addLayout(top);
-        layout->addStretch();
-        group_box = new QGroupBox(dialog);
-        group_box->setObjectName(QStringLiteral("group_box"));
-        auto group_layout = new QVBoxLayout(group_box);
-        list_widget = new QListWidget(group_box);
-        list_widget->setObjectName(QStringLiteral("list_widget"));
-        group_layout->addWidget(list_widget);
-        layout->addWidget(group_box);
-        button_box = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-        button_box->setObjectName(QStringLiteral("button_box"));
-        button_box->setEnabled(false);
-        QObject::connect(button_box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-        layout->addWidget(button_box);
-        retranslate();
-    }
-
-    void retranslate()
-    {
-        group_box->setTitle(IoStatusDialog::tr("Issues"));
-    }
-
     void add_row(const QIcon& icon, const QString& text)
     {
-        list_widget->addItem(new QListWidgetItem(icon, text));
+        ui.list_widget->addItem(new QListWidgetItem(icon, text));
     }
 
+    Ui_IoStatusDialog ui;
     bool delete_on_close = false;
     QStringList lines;
     QIcon icon;
     bool has_errors = false;
     bool finished = false;
     QPointer<io::ImportExport> format;
-    QLabel* icon_label = nullptr;
-    QLabel* label = nullptr;
-    QProgressBar* progress_bar = nullptr;
-    QGroupBox* group_box = nullptr;
-    QListWidget* list_widget = nullptr;
-    QDialogButtonBox* button_box = nullptr;
 };
 
 IoStatusDialog::IoStatusDialog(const QIcon& icon, const QString& title, bool delete_on_close, QWidget* parent)
     : QDialog(parent), d(std::make_unique<Private>())
 {
-    d->setup_ui(this);
+    d->ui.setupUi(this);
     setWindowTitle(title);
     setWindowIcon(icon);
     d->icon = icon;
@@ -115,7 +64,7 @@ void IoStatusDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if ( event->type() == QEvent::LanguageChange )
-        d->retranslate();
+        d->ui.retranslateUi(this);
 }
 
 void IoStatusDialog::closeEvent(QCloseEvent* event)
@@ -129,16 +78,16 @@ void IoStatusDialog::reset(io::ImportExport* format, const QString& text)
 {
     // A format followed before and never completed would otherwise add its rows twice.
     disconnect_import_export();
-    d->progress_bar->show();
-    d->progress_bar->setValue(0);
-    d->progress_bar->setMaximum(0);
-    d->list_widget->clear();
+    d->ui.progress_bar->show();
+    d->ui.progress_bar->setValue(0);
+    d->ui.progress_bar->setMaximum(0);
+    d->ui.list_widget->clear();
     d->lines.clear();
-    d->button_box->setEnabled(false);
-    d->group_box->hide();
-    d->label->setText(text);
+    d->ui.button_box->setEnabled(false);
+    d->ui.group_box->hide();
+    d->ui.label->setText(text);
     d->finished = false;
-    d->icon_label->setPixmap(icon_pixmap(d->icon));
+    d->ui.icon_label->setPixmap(icon_pixmap(d->icon));
     d->has_errors = false;
     d->format = format;
     if ( !format )
@@ -151,7 +100,7 @@ void IoStatusDialog::reset(io::ImportExport* format, const QString& text)
 
 void IoStatusDialog::_on_error(const QString& message, app::log::Severity severity)
 {
-    d->group_box->show();
+    d->ui.group_box->show();
     d->add_row(severity_icon(severity), message);
     d->lines.push_back(message);
     d->has_errors = true;
@@ -160,12 +109,12 @@ void IoStatusDialog::_on_error(const QString& message, app::log::Severity severi
 
 void IoStatusDialog::_on_progress(int value)
 {
-    d->progress_bar->setValue(value);
+    d->ui.progress_bar->setValue(value);
 }
 
 void IoStatusDialog::_on_progress_max_changed(int maximum)
 {
-    d->progress_bar->setMaximum(maximum);
+    d->ui.progress_bar->setMaximum(maximum);
     show();
 }
 
@@ -176,16 +125,16 @@ void IoStatusDialog::_on_completed(bool success)
         show();
     else
         hide();
-    d->progress_bar->hide();
-    d->button_box->setEnabled(true);
+    d->ui.progress_bar->hide();
+    d->ui.button_box->setEnabled(true);
     if ( success )
     {
-        d->icon_label->setPixmap(icon_pixmap(QIcon::fromTheme(QStringLiteral("dialog-warning"))));
+        d->ui.icon_label->setPixmap(icon_pixmap(QIcon::fromTheme(QStringLiteral("dialog-warning"))));
     }
     else
     {
-        d->icon_label->setPixmap(icon_pixmap(QIcon::fromTheme(QStringLiteral("dialog-error"))));
-        d->group_box->show();
+        d->ui.icon_label->setPixmap(icon_pixmap(QIcon::fromTheme(QStringLiteral("dialog-error"))));
+        d->ui.group_box->show();
         d->add_row(QIcon::fromTheme(QStringLiteral("data-error")), tr("Operation Failed"));
     }
     if ( d->delete_on_close && !isVisible() )
@@ -195,18 +144,18 @@ void IoStatusDialog::_on_completed(bool success)
 
 void IoStatusDialog::show_errors(const QString& success_text, const QString& failure_text)
 {
-    d->progress_bar->hide();
-    d->button_box->setEnabled(true);
+    d->ui.progress_bar->hide();
+    d->ui.button_box->setEnabled(true);
     if ( d->has_errors )
     {
-        d->group_box->show();
-        d->icon_label->setPixmap(icon_pixmap(QIcon::fromTheme(QStringLiteral("dialog-error"))));
-        d->label->setText(failure_text);
+        d->ui.group_box->show();
+        d->ui.icon_label->setPixmap(icon_pixmap(QIcon::fromTheme(QStringLiteral("dialog-error"))));
+        d->ui.label->setText(failure_text);
     }
     else
     {
-        d->icon_label->setPixmap(icon_pixmap(QIcon::fromTheme(QStringLiteral("dialog-positive"))));
-        d->label->setText(success_text);
+        d->ui.icon_label->setPixmap(icon_pixmap(QIcon::fromTheme(QStringLiteral("dialog-positive"))));
+        d->ui.label->setText(success_text);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "app/log/log.hpp"
 #include "app/settings/settings.hpp"
 #include "gui/dialogs/graphql.hpp"
+#include "ui_lottiefiles_search_dialog.h"
 
 namespace orvanth::gui {
 
@@ -178,88 +179,6 @@ class LottieFilesSearchDialog::Private
 public:
     explicit Private(LottieFilesSearchDialog* dialog) : graphql(endpoint()), dialog(dialog) {}
 
-    void setup_ui()
-    {
-        dialog->setObjectName(QStringLiteral("LottieFilesSearchDialog"));
-        dialog->setWindowIcon(QIcon::fromTheme(QStringLiteral("lottiefiles")));
-        dialog->resize(822, 646);
-        auto layout = new QVBoxLayout(dialog);
-        auto search_row = new QHBoxLayout();
-        input_query = new QLineEdit(dialog);
-        input_query->setObjectName(QStringLiteral("input_query"));
-        pushButton_4 = new QPushButton(QIcon::fromTheme(QStringLiteral("search")), QString(), dialog);
-        pushButton_4->setObjectName(QStringLiteral("pushButton_4"));
-        search_row->addWidget(input_query);
-        search_row->addWidget(pushButton_4);
-        layout->addLayout(search_row);
-
-        result_area = new QScrollArea(dialog);
-        result_area->setObjectName(QStringLiteral("result_area"));
-        result_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        result_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        result_area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        result_area->setWidgetResizable(true);
-        result_area->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
-        result_area_content = new QWidget();
-        result_area_content->setObjectName(QStringLiteral("result_area_content"));
-        result_area_layout = new QGridLayout(result_area_content);
-        result_area_layout->setObjectName(QStringLiteral("result_area_layout"));
-        result_area_layout->setSpacing(0);
-        result_area->setWidget(result_area_content);
-        layout->addWidget(result_area);
-
-        progress_bar = new QProgressBar(dialog);
-        progress_bar->setObjectName(QStringLiteral("progress_bar"));
-        layout->addWidget(progress_bar);
-        label_error = new QLabel(QStringLiteral("Network Error"), dialog);
-        label_error->setObjectName(QStringLiteral("label_error"));
-        layout->addWidget(label_error);
-
-        auto page_row = new QHBoxLayout();
-        label_page = new QLabel(dialog);
-        spin_page = new QSpinBox(dialog);
-        spin_page->setObjectName(QStringLiteral("spin_page"));
-        label_of = new QLabel(dialog);
-        label_page_count = new QLabel(QStringLiteral("0"), dialog);
-        label_page_count->setObjectName(QStringLiteral("label_page_count"));
-        button_next = new QPushButton(QIcon::fromTheme(QStringLiteral("go-next")), QString(), dialog);
-        button_next->setObjectName(QStringLiteral("button_next"));
-        page_row->addWidget(label_page);
-        page_row->addWidget(spin_page);
-        page_row->addWidget(label_of);
-        page_row->addWidget(label_page_count);
-        page_row->addStretch();
-        page_row->addWidget(button_next);
-        layout->addLayout(page_row);
-
-        auto buttons = new QHBoxLayout();
-        button_open = new QPushButton(QIcon::fromTheme(QStringLiteral("document-open")), QString(), dialog);
-        button_open->setObjectName(QStringLiteral("button_open"));
-        button_import = new QPushButton(QIcon::fromTheme(QStringLiteral("document-import")), QString(), dialog);
-        button_import->setObjectName(QStringLiteral("button_import"));
-        pushButton_3 = new QPushButton(QIcon::fromTheme(QStringLiteral("dialog-cancel")), QString(), dialog);
-        pushButton_3->setObjectName(QStringLiteral("pushButton_3"));
-        buttons->addWidget(button_open);
-        buttons->addWidget(button_import);
-        buttons->addStretch();
-        buttons->addWidget(pushButton_3);
-        layout->addLayout(buttons);
-        retranslate();
-    }
-
-    void retranslate()
-    {
-        using D = LottieFilesSearchDialog;
-        dialog->setWindowTitle(D::tr("Import From LottieFiles"));
-        pushButton_4->setText(D::tr("Search"));
-        label_page->setText(D::tr("Page"));
-        label_of->setText(D::tr("of"));
-        button_next->setText(D::tr("Next Page"));
-        button_open->setText(D::tr("Open"));
-        button_import->setText(D::tr("Import"));
-        pushButton_3->setText(D::tr("Close"));
-    }
-
     void send(const QString& text, const QJsonObject& variables, const QString& query, int page)
     {
         current_query = query;
@@ -286,12 +205,12 @@ public:
 
     void on_started()
     {
-        label_error->hide();
-        progress_bar->setRange(0, 100);
-        progress_bar->setValue(0);
-        progress_bar->show();
-        spin_page->setEnabled(false);
-        button_next->setEnabled(false);
+        ui.label_error->hide();
+        ui.progress_bar->setRange(0, 100);
+        ui.progress_bar->setValue(0);
+        ui.progress_bar->show();
+        ui.spin_page->setEnabled(false);
+        ui.button_next->setEnabled(false);
     }
 
     void on_progress(qulonglong bytes, qulonglong total)
@@ -299,13 +218,13 @@ public:
         constexpr qulonglong int_max = qulonglong(std::numeric_limits<int>::max());
         if ( total < (qulonglong(1) << 31) )
         {
-            progress_bar->setMaximum(int(total));
-            progress_bar->setValue(int(bytes));
+            ui.progress_bar->setMaximum(int(total));
+            ui.progress_bar->setValue(int(bytes));
         }
         else
         {
-            progress_bar->setMaximum(int(int_max));
-            progress_bar->setValue(int(double(int_max) / double(total) * double(bytes)));
+            ui.progress_bar->setMaximum(int(int_max));
+            ui.progress_bar->setValue(int(double(int_max) / double(total) * double(bytes)));
         }
     }
 
@@ -314,9 +233,15 @@ public:
         // A slower answer to an earlier request would replace the page asked for since.
         if ( reply != latest )
             return;
-        label_error->hide();
-        progress_bar->hide();
+        ui.label_error->hide();
+        ui.progress_bar->hide();
 
+        if ( GraphQl::over_cap(reply) )
+        {
+            ui.label_error->setText(LottieFilesSearchDialog::tr("Network Error"));
+            ui.label_error->show();
+            return;
+        }
         QJsonObject top = QJsonDocument::fromJson(reply->readAll()).object();
         if ( top.contains(QStringLiteral("errors")) )
         {
@@ -339,11 +264,11 @@ public:
             QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if ( reply->error() == QNetworkReply::NoError )
             {
-                label_error->setText(QStringLiteral("GraphQL Error"));
+                ui.label_error->setText(QStringLiteral("GraphQL Error"));
             }
             else if ( !status.isValid() )
             {
-                label_error->setText(LottieFilesSearchDialog::tr("Network Error"));
+                ui.label_error->setText(LottieFilesSearchDialog::tr("Network Error"));
             }
             else
             {
@@ -351,9 +276,9 @@ public:
                     .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
                 app::log::Log(QStringLiteral("lottiefiles"), QStringLiteral("http")).stream(app::log::Warning)
                     << reply->url().toString() << text;
-                label_error->setText(text);
+                ui.label_error->setText(text);
             }
-            label_error->show();
+            ui.label_error->show();
             return;
         }
 
@@ -363,19 +288,19 @@ public:
         current_page = answer[QStringLiteral("currentPage")].toInt();
         total_pages = answer[QStringLiteral("totalPages")].toInt();
 
-        button_import->setEnabled(false);
-        button_open->setEnabled(false);
+        ui.button_import->setEnabled(false);
+        ui.button_open->setEnabled(false);
         while ( !results.empty() )
             results.pop_back();
         for ( const auto& entry : answer[QStringLiteral("results")].toArray() )
             add_result(parse_result(entry.toObject()));
 
-        spin_page->setMaximum(total_pages);
-        spin_page->setValue(current_page);
-        label_page_count->setText(QString::number(total_pages));
+        ui.spin_page->setMaximum(total_pages);
+        ui.spin_page->setValue(current_page);
+        ui.label_page_count->setText(QString::number(total_pages));
         bool paging = total_pages > 1;
-        spin_page->setEnabled(paging);
-        button_next->setEnabled(paging);
+        ui.spin_page->setEnabled(paging);
+        ui.button_next->setEnabled(paging);
     }
 
     void add_result(LottieFilesResult result)
@@ -385,18 +310,18 @@ public:
         LottieFilesResultItem* raw = tile.get();
         results.push_back(std::move(tile));
         int row = columns ? n / columns : 0;
-        result_area_layout->addWidget(raw, row, n - row * columns);
+        ui.result_area_layout->addWidget(raw, row, n - row * columns);
         QObject::connect(raw, &LottieFilesResultItem::selected, dialog, [this](const QString& name, const QUrl& url) {
             selected_name = name;
             selected_url = url;
-            button_import->setEnabled(true);
-            button_open->setEnabled(true);
+            ui.button_import->setEnabled(true);
+            ui.button_open->setEnabled(true);
         });
         QNetworkReply* reply = graphql.network.get(GraphQl::request(raw->result().image_url));
         GraphQl::cap_size(reply);
         QPointer<LottieFilesResultItem> guard(raw);
         QObject::connect(reply, &QNetworkReply::finished, dialog, [reply, guard] {
-            if ( guard && reply->error() == QNetworkReply::NoError )
+            if ( guard && reply->error() == QNetworkReply::NoError && !GraphQl::over_cap(reply) )
             {
                 QImageReader reader(reply);
                 guard->set_image(reader.read());
@@ -404,6 +329,7 @@ public:
         });
     }
 
+    Ui_LottieFilesSearchDialog ui;
     GraphQl graphql;
     LottieFilesSearchDialog* dialog;
     QString current_query;
@@ -416,38 +342,22 @@ public:
     QUrl selected_url;
     QString selected_name;
     QPointer<QNetworkReply> latest;
-
-    QLineEdit* input_query = nullptr;
-    QPushButton* pushButton_4 = nullptr;
-    QScrollArea* result_area = nullptr;
-    QWidget* result_area_content = nullptr;
-    QGridLayout* result_area_layout = nullptr;
-    QProgressBar* progress_bar = nullptr;
-    QLabel* label_error = nullptr;
-    QLabel* label_page = nullptr;
-    QSpinBox* spin_page = nullptr;
-    QLabel* label_of = nullptr;
-    QLabel* label_page_count = nullptr;
-    QPushButton* button_next = nullptr;
-    QPushButton* button_open = nullptr;
-    QPushButton* button_import = nullptr;
-    QPushButton* pushButton_3 = nullptr;
 };
 
 LottieFilesSearchDialog::LottieFilesSearchDialog(QWidget* parent)
     : QDialog(parent), d(std::make_unique<Private>(this))
 {
-    d->setup_ui();
-    d->progress_bar->hide();
-    d->button_import->setEnabled(false);
-    d->button_open->setEnabled(false);
-    d->result_area->setMinimumWidth(d->image_size.width() * d->columns + 128);
-    connect(d->button_open, &QPushButton::clicked, this, &LottieFilesSearchDialog::clicked_open);
-    connect(d->button_import, &QPushButton::clicked, this, &LottieFilesSearchDialog::clicked_import);
-    connect(d->pushButton_3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(d->pushButton_4, &QPushButton::clicked, this, &LottieFilesSearchDialog::clicked_search);
-    connect(d->button_next, &QPushButton::clicked, this, &LottieFilesSearchDialog::clicked_next);
-    connect(d->spin_page, qOverload<int>(&QSpinBox::valueChanged), this, &LottieFilesSearchDialog::page_changed);
+    d->ui.setupUi(this);
+    d->ui.progress_bar->hide();
+    d->ui.button_import->setEnabled(false);
+    d->ui.button_open->setEnabled(false);
+    d->ui.result_area->setMinimumWidth(d->image_size.width() * d->columns + 128);
+    connect(d->ui.button_open, &QPushButton::clicked, this, &LottieFilesSearchDialog::clicked_open);
+    connect(d->ui.button_import, &QPushButton::clicked, this, &LottieFilesSearchDialog::clicked_import);
+    connect(d->ui.pushButton_3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(d->ui.pushButton_4, &QPushButton::clicked, this, &LottieFilesSearchDialog::clicked_search);
+    connect(d->ui.button_next, &QPushButton::clicked, this, &LottieFilesSearchDialog::clicked_next);
+    connect(d->ui.spin_page, qOverload<int>(&QSpinBox::valueChanged), this, &LottieFilesSearchDialog::page_changed);
     connect(&d->graphql, &GraphQl::query_started, this, [this] { d->on_started(); });
     connect(&d->graphql, &GraphQl::query_progress, this, [this](qulonglong bytes, qulonglong total) {
         d->on_progress(bytes, total);
@@ -466,7 +376,7 @@ void LottieFilesSearchDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if ( event->type() == QEvent::LanguageChange )
-        d->retranslate();
+        d->ui.retranslateUi(this);
 }
 
 const QUrl& LottieFilesSearchDialog::selected_url() const
@@ -491,7 +401,7 @@ void LottieFilesSearchDialog::clicked_import()
 
 void LottieFilesSearchDialog::clicked_search()
 {
-    QString text = d->input_query->text();
+    QString text = d->ui.input_query->text();
     if ( text == d->current_query )
         return;
     if ( text.isEmpty() )
@@ -502,13 +412,13 @@ void LottieFilesSearchDialog::clicked_search()
 
 void LottieFilesSearchDialog::clicked_next()
 {
-    if ( d->spin_page->value() < d->total_pages )
-        d->spin_page->setValue(d->spin_page->value() + 1);
+    if ( d->ui.spin_page->value() < d->total_pages )
+        d->ui.spin_page->setValue(d->ui.spin_page->value() + 1);
 }
 
 void LottieFilesSearchDialog::page_changed(int page)
 {
-    if ( page == d->current_page || !d->spin_page->isEnabled() )
+    if ( page == d->current_page || !d->ui.spin_page->isEnabled() )
         return;
     if ( !d->current_query.isEmpty() )
         d->search_query(d->current_query, page);

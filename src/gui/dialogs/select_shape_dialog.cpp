@@ -1,14 +1,12 @@
 #include "gui/dialogs/select_shape_dialog.hpp"
 
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QPointer>
-#include <QTreeView>
-#include <QVBoxLayout>
 
 #include "gui/dialogs/node_tree_view.hpp"
 #include "gui/item_models/node_type_proxy_model.hpp"
 #include "model/shapes/shape.hpp"
+#include "ui_select_shape_dialog.h"
 
 namespace orvanth::gui {
 
@@ -21,30 +19,17 @@ public:
     }
 
     item_models::NodeTypeProxyModel filter;
-    QTreeView* view_document_node = nullptr;
-    QDialogButtonBox* buttonBox = nullptr;
+    Ui_SelectShapeDialog ui;
     QPointer<model::Shape> shape;
 };
 
 SelectShapeDialog::SelectShapeDialog(item_models::DocumentNodeModel* model, QWidget* parent)
     : QDialog(parent), d(std::make_unique<Private>(model))
 {
-    if ( objectName().isEmpty() )
-        setObjectName(QStringLiteral("orvanth__gui__SelectShapeDialog"));
-    resize(400, 560);
-    setWindowTitle(tr("Select Shape"));
-    auto layout = new QVBoxLayout(this);
-    d->view_document_node = new QTreeView(this);
-    d->view_document_node->setObjectName(QStringLiteral("view_document_node"));
-    layout->addWidget(d->view_document_node);
-    d->buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    d->buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    layout->addWidget(d->buttonBox);
-    connect(d->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(d->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(d->view_document_node, &QTreeView::clicked, this, &SelectShapeDialog::select);
-    connect(d->view_document_node, &QTreeView::activated, this, &SelectShapeDialog::select);
-    setup_node_tree(d->view_document_node, &d->filter);
+    d->ui.setupUi(this);
+    connect(d->ui.view_document_node, &QTreeView::clicked, this, &SelectShapeDialog::select);
+    connect(d->ui.view_document_node, &QTreeView::activated, this, &SelectShapeDialog::select);
+    setup_node_tree(d->ui.view_document_node, &d->filter);
 }
 
 SelectShapeDialog::~SelectShapeDialog() = default;
@@ -53,7 +38,7 @@ void SelectShapeDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if ( event->type() == QEvent::LanguageChange )
-        setWindowTitle(tr("Select Shape"));
+        d->ui.retranslateUi(this);
 }
 
 model::Shape* SelectShapeDialog::shape() const
@@ -66,14 +51,14 @@ void SelectShapeDialog::set_shape(model::Shape* shape)
     if ( !shape )
     {
         d->shape = nullptr;
-        d->view_document_node->setCurrentIndex({});
+        d->ui.view_document_node->setCurrentIndex({});
         return;
     }
     QModelIndex index = d->filter.node_index(shape);
     if ( !index.isValid() )
         return;
     d->shape = shape;
-    d->view_document_node->setCurrentIndex(index);
+    d->ui.view_document_node->setCurrentIndex(index);
 }
 
 void SelectShapeDialog::select(const QModelIndex& index)

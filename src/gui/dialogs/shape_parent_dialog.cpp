@@ -1,28 +1,14 @@
 #include "gui/dialogs/shape_parent_dialog.hpp"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTreeView>
-#include <QVBoxLayout>
 
 #include "gui/dialogs/node_tree_view.hpp"
 #include "gui/item_models/node_type_proxy_model.hpp"
 #include "model/assets/composition.hpp"
 #include "model/shapes/group.hpp"
+#include "ui_shape_parent_dialog.h"
 
 namespace orvanth::gui {
-
-namespace {
-
-QString tr_parent(const char* text)
-{
-    return QCoreApplication::translate("orvanth::gui::ShapeParentDialog", text);
-}
-
-} // namespace
 
 class ShapeParentDialog::Private
 {
@@ -33,52 +19,19 @@ public:
         filter.allow_type(&model::Composition::staticMetaObject);
     }
 
-    void retranslate(QDialog* dialog)
-    {
-        dialog->setWindowTitle(tr_parent("Destination"));
-        pushButton->setText(tr_parent("Cancel"));
-        pushButton_2->setText(tr_parent("Move"));
-    }
-
     model::ShapeListProperty* shape_parent = nullptr;
     item_models::NodeTypeProxyModel filter;
-    QTreeView* view_document_node = nullptr;
-    QPushButton* pushButton = nullptr;
-    QPushButton* pushButton_2 = nullptr;
+    Ui_ShapeParentDialog ui;
 };
 
 ShapeParentDialog::ShapeParentDialog(item_models::DocumentNodeModel* model, QWidget* parent)
     : QDialog(parent), d(std::make_unique<Private>(model))
 {
-    auto layout = new QVBoxLayout(this);
-    d->view_document_node = new QTreeView(this);
-    d->view_document_node->setObjectName(QStringLiteral("view_document_node"));
-    d->view_document_node->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    d->view_document_node->header()->hide();
-    d->view_document_node->header()->setMinimumSectionSize(32);
-    d->view_document_node->header()->setDefaultSectionSize(32);
-    layout->addWidget(d->view_document_node);
-    auto buttons = new QHBoxLayout();
-    buttons->addStretch();
-    d->pushButton = new QPushButton(this);
-    d->pushButton->setObjectName(QStringLiteral("pushButton"));
-    d->pushButton->setIcon(QIcon::fromTheme(QStringLiteral("dialog-cancel")));
-    d->pushButton_2 = new QPushButton(this);
-    d->pushButton_2->setObjectName(QStringLiteral("pushButton_2"));
-    d->pushButton_2->setIcon(QIcon::fromTheme(QStringLiteral("dialog-ok")));
-    d->pushButton_2->setDefault(true);
-    buttons->addWidget(d->pushButton);
-    buttons->addWidget(d->pushButton_2);
-    layout->addLayout(buttons);
-    setTabOrder(d->view_document_node, d->pushButton_2);
-    setTabOrder(d->pushButton_2, d->pushButton);
-    d->retranslate(this);
+    d->ui.setupUi(this);
 
-    connect(d->pushButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(d->pushButton_2, &QPushButton::clicked, this, &QDialog::accept);
-    connect(d->view_document_node, &QTreeView::clicked, this, &ShapeParentDialog::select);
-    connect(d->view_document_node, &QTreeView::doubleClicked, this, &ShapeParentDialog::select_and_accept);
-    setup_node_tree(d->view_document_node, &d->filter);
+    connect(d->ui.view_document_node, &QTreeView::clicked, this, &ShapeParentDialog::select);
+    connect(d->ui.view_document_node, &QTreeView::doubleClicked, this, &ShapeParentDialog::select_and_accept);
+    setup_node_tree(d->ui.view_document_node, &d->filter);
 }
 
 ShapeParentDialog::~ShapeParentDialog() = default;
@@ -87,7 +40,7 @@ void ShapeParentDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if ( event->type() == QEvent::LanguageChange )
-        d->retranslate(this);
+        d->ui.retranslateUi(this);
 }
 
 void ShapeParentDialog::set_moved(const std::vector<model::DocumentNode*>& nodes)

@@ -12,13 +12,20 @@ class Document;
 
 namespace orvanth::gui {
 
+namespace settings {
+class DocumentTemplates;
+} // namespace settings
+
 /// Shown at start: a new document from a template or from typed settings, a recent file, or browsing.
 class StartupDialog : public QDialog
 {
     Q_OBJECT
 
 public:
+    /// Over the application's templates.
     explicit StartupDialog(QWidget* parent = nullptr);
+    /// Over another list of templates, which must outlive the dialog.
+    explicit StartupDialog(settings::DocumentTemplates& templates, QWidget* parent = nullptr);
     ~StartupDialog() override;
 
     /// The new document of an accepted dialog.

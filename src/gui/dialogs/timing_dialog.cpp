@@ -1,16 +1,8 @@
 #include "gui/dialogs/timing_dialog.hpp"
 
 #include <QAbstractButton>
-#include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QEvent>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPointer>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <limits>
@@ -24,6 +16,7 @@
 #include "model/property/base_property.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/visitor.hpp"
+#include "ui_timing_dialog.h"
 
 namespace orvanth::gui {
 
@@ -116,62 +109,6 @@ private:
 class TimingDialog::Private
 {
 public:
-    void setup_ui(QDialog* dialog)
-    {
-        auto layout = new QVBoxLayout(dialog);
-        auto form = new QFormLayout();
-        layout->addLayout(form);
-        spin_fps = new QDoubleSpinBox(dialog);
-        spin_fps->setObjectName(QStringLiteral("spin_fps"));
-        spin_fps->setRange(1, 999.99);
-        spin_fps->setDecimals(2);
-        spin_seconds = new QDoubleSpinBox(dialog);
-        spin_seconds->setObjectName(QStringLiteral("spin_seconds"));
-        spin_seconds->setDecimals(2);
-        spin_seconds->setSuffix(QStringLiteral("\""));
-        spin_seconds->setMaximum(std::numeric_limits<float>::max());
-        spin_frames = new QSpinBox(dialog);
-        spin_frames->setObjectName(QStringLiteral("spin_frames"));
-        spin_frames->setMaximum(std::numeric_limits<int>::max());
-        label_fps = new QLabel(dialog);
-        label_seconds = new QLabel(dialog);
-        label_frames = new QLabel(dialog);
-        form->addRow(label_fps, spin_fps);
-        form->addRow(label_seconds, spin_seconds);
-        form->addRow(label_frames, spin_frames);
-
-        group_layers = new QGroupBox(dialog);
-        auto group_layout = new QVBoxLayout(group_layers);
-        check_layer_keep = new QRadioButton(group_layers);
-        check_layer_keep->setObjectName(QStringLiteral("check_layer_keep"));
-        check_layer_trim = new QRadioButton(group_layers);
-        check_layer_trim->setObjectName(QStringLiteral("check_layer_trim"));
-        check_layer_trim->setChecked(true);
-        check_layer_scale = new QRadioButton(group_layers);
-        check_layer_scale->setObjectName(QStringLiteral("check_layer_scale"));
-        for ( auto radio : {check_layer_keep, check_layer_trim, check_layer_scale} )
-            group_layout->addWidget(radio);
-        layout->addWidget(group_layers);
-
-        button_box = new QDialogButtonBox(
-            QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, dialog);
-        button_box->setObjectName(QStringLiteral("button_box"));
-        layout->addWidget(button_box);
-        retranslate(dialog);
-    }
-
-    void retranslate(QDialog* dialog)
-    {
-        dialog->setWindowTitle(TimingDialog::tr("Timing"));
-        label_fps->setText(TimingDialog::tr("FPS"));
-        label_seconds->setText(TimingDialog::tr("Duration"));
-        label_frames->setText(TimingDialog::tr("Frames"));
-        group_layers->setTitle(TimingDialog::tr("Layers"));
-        check_layer_keep->setText(TimingDialog::tr("Keep Initial Timing"));
-        check_layer_trim->setText(TimingDialog::tr("Trim Extra Frames"));
-        check_layer_scale->setText(TimingDialog::tr("Scale Timing"));
-    }
-
     void apply()
     {
         if ( !composition )
@@ -180,10 +117,10 @@ public:
         auto& range = *composition->animation.get();
         float first = range.first_frame.get();
         float last = range.last_frame.get();
-        float new_end = first + float(spin_frames->value());
+        float new_end = first + float(ui.spin_frames->value());
 
         command::UndoMacroGuard guard(TimingDialog::tr("Change Animation Properties"), document);
-        if ( check_layer_scale->isChecked() )
+        if ( ui.check_layer_scale->isChecked() )
         {
             // About the first frame: a stretch about frame 0 would move the start too.
             // A composition without length has nothing to stretch; it is given the new end instead.
@@ -203,7 +140,7 @@ public:
         else
         {
             range.last_frame.set_undoable(new_end, true);
-            if ( check_layer_trim->isChecked() )
+            if ( ui.check_layer_trim->isChecked() )
             {
                 LongLayers visitor(new_end);
                 visitor.visit(composition, true);
@@ -217,47 +154,37 @@ public:
             }
         }
         // Undo steps of their own inside the macro, so undoing it restores every change.
-        if ( float(spin_fps->value()) != composition->fps.get() )
-            composition->fps.set_undoable(float(spin_fps->value()), true);
+        if ( float(ui.spin_fps->value()) != composition->fps.get() )
+            composition->fps.set_undoable(float(ui.spin_fps->value()), true);
     }
 
+    Ui_TimingDialog ui;
     QPointer<model::Composition> composition;
     bool changed = false;
-    QLabel* label_fps = nullptr;
-    QLabel* label_seconds = nullptr;
-    QLabel* label_frames = nullptr;
-    QDoubleSpinBox* spin_fps = nullptr;
-    QDoubleSpinBox* spin_seconds = nullptr;
-    QSpinBox* spin_frames = nullptr;
-    QGroupBox* group_layers = nullptr;
-    QRadioButton* check_layer_keep = nullptr;
-    QRadioButton* check_layer_trim = nullptr;
-    QRadioButton* check_layer_scale = nullptr;
-    QDialogButtonBox* button_box = nullptr;
 };
 
 TimingDialog::TimingDialog(model::Composition* composition, QWidget* parent)
     : QDialog(parent), d(std::make_unique<Private>())
 {
     d->composition = composition;
-    d->setup_ui(this);
+    d->ui.setupUi(this);
 
     {
-        QSignalBlocker block_fps(d->spin_fps);
-        QSignalBlocker block_seconds(d->spin_seconds);
-        QSignalBlocker block_frames(d->spin_frames);
+        QSignalBlocker block_fps(d->ui.spin_fps);
+        QSignalBlocker block_seconds(d->ui.spin_seconds);
+        QSignalBlocker block_frames(d->ui.spin_frames);
         float fps = composition->fps.get();
-        d->spin_fps->setValue(fps);
+        d->ui.spin_fps->setValue(fps);
         float duration = composition->animation->last_frame.get() - composition->animation->first_frame.get();
         if ( fps != 0 )
-            d->spin_seconds->setValue(duration / fps);
-        d->spin_frames->setValue(int(std::clamp(double(duration), 0., double(std::numeric_limits<int>::max()))));
+            d->ui.spin_seconds->setValue(duration / fps);
+        d->ui.spin_frames->setValue(int(std::clamp(double(duration), 0., double(std::numeric_limits<int>::max()))));
     }
 
-    connect(d->spin_fps, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &TimingDialog::changed_fps);
-    connect(d->spin_seconds, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &TimingDialog::changed_seconds);
-    connect(d->spin_frames, qOverload<int>(&QSpinBox::valueChanged), this, &TimingDialog::changed_frames);
-    connect(d->button_box, &QDialogButtonBox::clicked, this, &TimingDialog::btn_clicked);
+    connect(d->ui.spin_fps, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &TimingDialog::changed_fps);
+    connect(d->ui.spin_seconds, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &TimingDialog::changed_seconds);
+    connect(d->ui.spin_frames, qOverload<int>(&QSpinBox::valueChanged), this, &TimingDialog::changed_frames);
+    connect(d->ui.button_box, &QDialogButtonBox::clicked, this, &TimingDialog::btn_clicked);
 }
 
 TimingDialog::~TimingDialog() = default;
@@ -266,32 +193,32 @@ void TimingDialog::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if ( event->type() == QEvent::LanguageChange )
-        d->retranslate(this);
+        d->ui.retranslateUi(this);
 }
 
 void TimingDialog::changed_fps(double fps)
 {
     d->changed = true;
-    d->spin_seconds->setValue(d->spin_frames->value() / fps);
+    d->ui.spin_seconds->setValue(d->ui.spin_frames->value() / fps);
 }
 
 void TimingDialog::changed_frames(int f)
 {
     d->changed = true;
-    d->spin_seconds->setValue(f / d->spin_fps->value());
+    d->ui.spin_seconds->setValue(f / d->ui.spin_fps->value());
 }
 
 void TimingDialog::changed_seconds(double s)
 {
     d->changed = true;
     // Seconds reach far beyond what a frame count holds: the count stops at its maximum.
-    double frames = std::round(s * d->spin_fps->value());
-    d->spin_frames->setValue(int(std::clamp(frames, 0., double(d->spin_frames->maximum()))));
+    double frames = std::round(s * d->ui.spin_fps->value());
+    d->ui.spin_frames->setValue(int(std::clamp(frames, 0., double(d->ui.spin_frames->maximum()))));
 }
 
 void TimingDialog::btn_clicked(QAbstractButton* button)
 {
-    auto role = d->button_box->buttonRole(button);
+    auto role = d->ui.button_box->buttonRole(button);
     if ( role == QDialogButtonBox::RejectRole )
     {
         reject();

@@ -9,6 +9,7 @@
 #include "app/log/log.hpp"
 #include "app/scripting/script_engine.hpp"
 #include "app/settings/settings.hpp"
+#include "gui/dialogs/plugin_ui_dialog.hpp"
 #include "plugin/plugin_registry.hpp"
 #include "ui_script_console.h"
 
@@ -17,12 +18,6 @@ namespace orvanth::gui {
 namespace {
 
 const QString group_scripting = QStringLiteral("scripting");
-
-ScriptConsole::DialogFactory& dialog_factory()
-{
-    static ScriptConsole::DialogFactory factory;
-    return factory;
-}
 
 } // namespace
 
@@ -167,9 +162,9 @@ public:
             log.log(QStringLiteral("Could not open UI file: ") + file, app::log::Error);
             return nullptr;
         }
-        if ( !dialog_factory() )
-            return nullptr;
-        return dialog_factory()(form, *current_plugin, console);
+        // The console is the Qt parent, so the dialog sits over the window; the script that
+        // asked for it owns it, and whichever of the two ends it first, the other lets go.
+        return new PluginUiDialog(form, dir, current_plugin->data().name, current_plugin->icon(), console);
     }
 };
 
@@ -244,11 +239,6 @@ void ScriptConsole::save_settings()
     if ( history.size() > cap )
         history = history.mid(history.size() - cap);
     app::settings::set(group_scripting, QStringLiteral("history"), history);
-}
-
-void ScriptConsole::set_dialog_factory(DialogFactory factory)
-{
-    dialog_factory() = std::move(factory);
 }
 
 void ScriptConsole::run_snippet(const QString& source)

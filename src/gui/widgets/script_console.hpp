@@ -1,14 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <QVariant>
 #include <QWidget>
 
 #include "plugin/plugin.hpp"
-
-class QIODevice;
 
 namespace orvanth::gui {
 
@@ -24,9 +21,6 @@ class ScriptConsole : public QWidget, public plugin::Executor
     Q_OBJECT
 
 public:
-    /// Builds a plugin's dialog from one of its form files; installed by the dialogs.
-    using DialogFactory = std::function<PluginUiDialog*(QIODevice& form, const plugin::Plugin& plugin, QWidget* parent)>;
-
     explicit ScriptConsole(QWidget* parent = nullptr);
     ~ScriptConsole() override;
 
@@ -44,8 +38,6 @@ public:
     PluginUiDialog* create_dialog(const QString& file) const;
     /// Stores the input history, cut to the user's maximum.
     void save_settings();
-
-    static void set_dialog_factory(DialogFactory factory);
 
 public Q_SLOTS:
     /// Runs the text without echoing it.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/settings/settings.hpp"
+#include "gui/dialogs/graphql.hpp"
 #include "gui/dialogs/import_export_dialog.hpp"
 #include "gui/dialogs/io_status_dialog.hpp"
 #include "gui/window/document_road.hpp"
@@ -249,9 +250,13 @@ void OrvanthWindow::Private::import_file(const QString& filename, const QVariant
 
 void OrvanthWindow::Private::load_remote_document(const QUrl& url, const io::Options& options, bool open)
 {
-    QNetworkReply* reply = network_manager.get(QNetworkRequest(url));
+    // The address comes from a web service's answer: the same limits as the search that
+    // gave it (http(s) only, a few redirects never to a less safe scheme, a time-out, a cap).
+    QNetworkReply* reply = network_manager.get(GraphQl::request(url));
+    GraphQl::cap_size(reply);
     QObject::connect(reply, &QNetworkReply::finished, parent, [this, reply, options, open] {
-        if ( reply->error() == QNetworkReply::NoError )
+        const bool too_large = GraphQl::over_cap(reply);
+        if ( reply->error() == QNetworkReply::NoError && !too_large )
         {
             // Opening replaces, importing changes the document a save may be reading.
             road->pause.when_resumed(reply, [this, reply, options, open] {
@@ -266,7 +271,8 @@ void OrvanthWindow::Private::load_remote_document(const QUrl& url, const io::Opt
         reply->deleteLater();
 
         QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        QString reason = status.isValid()
+        QString reason = too_large ? tr_window("larger than %1 MiB").arg(GraphQl::max_reply_size / (1024 * 1024))
+            : status.isValid()
             ? tr_window("HTTP Error %1 %2").arg(status.toInt())
                   .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
             : tr_window("Network Error");

@@ -17,6 +17,8 @@ class QPainter;
 
 namespace orvanth::gui {
 
+class PluginUiDialog;
+
 /// The editor's main window: the one way in to the open document for the program,
 /// the host link, tools, panels and scripts. A thin face over its private part.
 class OrvanthWindow : public QMainWindow, public SelectionManager
@@ -68,6 +70,8 @@ public:
     Q_INVOKABLE QVariant choose_option(const QString& label, const QVariantMap& options, const QString& title = {}) const;
     Q_INVOKABLE QString get_open_image_file(const QString& title, const QString& dir = {}) const;
     Q_INVOKABLE void status(const QString& message) const;
+    /// A dialog from a form file of the plugin whose script is running; null for any other caller.
+    PluginUiDialog* create_dialog(const QString& file) const;
 
 public Q_SLOTS:
     void document_save();

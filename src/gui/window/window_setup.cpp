@@ -215,7 +215,7 @@ void OrvanthWindow::Private::init_docks()
     plugin::PluginRegistry::instance().set_executor(console);
     QObject::connect(&plugin::PluginRegistry::instance(), &plugin::PluginRegistry::loaded, console,
                      [this] { console->clear_contexts(); });
-    follow_plugin_actions(menu_plugins);
+    follow_plugin_actions(menu_plugins, OrvanthApp::instance() ? OrvanthApp::instance()->shortcuts() : nullptr);
 
     if ( auto app = OrvanthApp::instance(); app && app->log_store )
         log_model.populate(app->log_store->lines());

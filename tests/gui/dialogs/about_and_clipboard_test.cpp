@@ -50,6 +50,12 @@ TEST(AboutDialog, ListsPathsFormatsAndVersions)
 
     // The test program is no editor: it has no data folders, so no credits either.
     EXPECT_EQ(child<QLabel>(&dialog, "credits")->text(), "Could not find AUTHORS.md");
+
+    // A language change applies the form's texts again, and keeps what the dialog filled in.
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&dialog, &change);
+    EXPECT_EQ(dialog.system_text(), text);
+    EXPECT_EQ(child<QLabel>(&dialog, "label_title")->text(), AppInfo::instance().name());
 }
 
 TEST(ClipboardInspector, ShowsEachFormatAndHexForBinaryOnes)

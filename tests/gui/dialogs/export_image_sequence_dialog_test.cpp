@@ -6,8 +6,14 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include "dialog_support.hpp"
 #include "gui/dialogs/export_image_sequence_dialog.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/rect.hpp"
 
 using namespace orvanth;
 using gui::ExportImageSequenceDialog;
@@ -135,6 +141,77 @@ TEST(ExportImageSequenceDialog, ReportsFolderAndWriteFailures)
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("Frame 0.png")));
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("Frame 2.png")));
+}
+
+/// Runs ffmpeg's tool @p program; its standard output, or nothing when it failed.
+QByteArray run_ffmpeg_tool(const QString& program, const QStringList& arguments, const QString& folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if ( !process.waitForFinished(120000) || process.exitCode() != 0 )
+    {
+        ADD_FAILURE() << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+// A reader of our own making is no proof: ffmpeg's image sequence demuxer must find every
+// frame of the numbered files, in order, with the picture the composition shows then.
+TEST(ExportImageSequenceDialog, AHundredFramesReadBackThroughFfmpeg)
+{
+    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if ( ffprobe.isEmpty() || ffmpeg.isEmpty() )
+        GTEST_SKIP() << "ffmpeg and ffprobe are not installed (Debian package ffmpeg)";
+
+    test::DialogDocument doc(64, 48, 100);
+    auto layer = static_cast<model::Layer*>(doc.composition->shapes.insert(std::make_unique<model::Layer>(doc.document.get())));
+    layer->animation->last_frame.set(100);
+    // The fill paints the shapes that follow it.
+    auto fill = static_cast<model::Fill*>(layer->shapes.insert(std::make_unique<model::Fill>(doc.document.get())));
+    fill->color.set(QColor(200, 30, 40));
+    auto rect = static_cast<model::Rect*>(layer->shapes.insert(std::make_unique<model::Rect>(doc.document.get())));
+    rect->size.set(QSizeF(16, 16));
+    rect->position.set_keyframe(0, QPointF(8, 24));
+    rect->position.set_keyframe(99, QPointF(56, 24));
+
+    QTemporaryDir dir;
+    ExportImageSequenceDialog dialog(doc.composition, QDir(dir.path()), nullptr);
+    child<QLineEdit>(&dialog, "input_name")->setText(QStringLiteral("Frame {frame}"));
+    child<QSpinBox>(&dialog, "input_frame_from")->setValue(0);
+    child<QSpinBox>(&dialog, "input_frame_to")->setValue(100);
+    dialog.render();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+
+    const QStringList input{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("image2"),
+                            QStringLiteral("-start_number"), QStringLiteral("0"),
+                            QStringLiteral("-i"), QStringLiteral("Frame %02d.png")};
+    QByteArray count = run_ffmpeg_tool(ffprobe, input + QStringList{
+        QStringLiteral("-count_frames"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+        QStringLiteral("-show_entries"), QStringLiteral("stream=nb_read_frames,width,height"),
+        QStringLiteral("-of"), QStringLiteral("csv=p=0")}, dir.path());
+    EXPECT_EQ(count.trimmed(), "64,48,100");
+
+    // Frame 30 as ffmpeg decodes it from the sequence, against the composition at that time.
+    QByteArray pixels = run_ffmpeg_tool(ffmpeg, input + QStringList{
+        QStringLiteral("-vf"), QStringLiteral("select=eq(n\\,30)"), QStringLiteral("-frames:v"), QStringLiteral("1"),
+        QStringLiteral("-f"), QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgba"),
+        QStringLiteral("-")}, dir.path());
+    QImage expected = doc.composition->render_image(30).convertToFormat(QImage::Format_RGBA8888);
+    ASSERT_EQ(pixels.size(), expected.sizeInBytes());
+    int worst = 0;
+    for ( int y = 0; y < expected.height(); y++ )
+    {
+        const uchar* line = expected.constScanLine(y);
+        const char* decoded = pixels.constData() + y * expected.width() * 4;
+        for ( int x = 0; x < expected.width() * 4; x++ )
+            worst = std::max(worst, std::abs(int(line[x]) - int(uchar(decoded[x]))));
+    }
+    EXPECT_LE(worst, 2);
+    // The square has moved by then: frame 0 would not match.
+    EXPECT_NE(doc.composition->render_image(0), doc.composition->render_image(30));
 }
 
 } // namespace

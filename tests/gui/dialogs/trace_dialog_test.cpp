@@ -130,6 +130,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, TracePixelLimit, ::testing::Values(
     PixelCase{"AtTheLimit", QSize(128, 128), true}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TraceFixture, EveryPresetShowsItsPictureAtTheListsIconSize)
+{
+    open(filled(QSize(64, 64), {{QRect(0, 0, 32, 32), Qt::red}}, Qt::white));
+    auto list = child<QListWidget>(dialog.get(), "list_presets");
+    ASSERT_EQ(list->count(), 3);
+    std::vector<QImage> pictures;
+    for ( int row = 0; row < list->count(); row++ )
+    {
+        QImage picture = list->item(row)->icon().pixmap(list->iconSize()).toImage();
+        ASSERT_FALSE(picture.isNull()) << list->item(row)->text().toStdString();
+        EXPECT_EQ(picture.size(), QSize(128, 128));
+        // Not blank: more than one colour in it.
+        EXPECT_NE(picture.pixel(0, 0), picture.pixel(64, 100)) << list->item(row)->text().toStdString();
+        for ( const QImage& other : pictures )
+            EXPECT_NE(picture, other);
+        pictures.push_back(picture);
+    }
+}
+
 TEST_F(TraceFixture, SmallImageWithFewColoursOpensOnPixelArtWithoutOutlines)
 {
     open(filled(QSize(64, 64), {{QRect(0, 0, 32, 32), Qt::red}, {QRect(32, 32, 32, 32), Qt::blue}}, Qt::white));

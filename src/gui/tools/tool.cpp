@@ -1,5 +1,6 @@
 #include "gui/tools/tool.hpp"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -7,6 +8,12 @@
 
 #include "gui/graphics/document_scene.hpp"
 #include "gui/graphics/move_handle.hpp"
+#include "gui/tools/registry.hpp"
+#include "gui/widgets/scalable_button.hpp"
+#include "gui/window/selection_manager.hpp"
+#include "model/assets/composition.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "model/visual_node.hpp"
 
 namespace orvanth::gui::tools {
@@ -42,7 +49,13 @@ void MouseEvent::forward_to_scene() const
 }
 
 Tool::Tool() = default;
-Tool::~Tool() = default;
+Tool::~Tool()
+{
+    // A window that took them owns them now; those never handed to one are the tool's.
+    for ( QObject* made : std::initializer_list<QObject*>{settings_widget.data(), button.data(), action.data()} )
+        if ( made && !made->parent() )
+            delete made;
+}
 
 QString Tool::tooltip() const
 {
@@ -54,6 +67,12 @@ void Tool::close_document_event(const Event&) {}
 void Tool::shape_style_change_event(const Event&) {}
 void Tool::on_selected(graphics::DocumentScene*, model::VisualNode*) {}
 void Tool::initialize(const Event&) {}
+void Tool::on_translate() {}
+
+QWidget* Tool::on_create_widget()
+{
+    return new QWidget();
+}
 
 void Tool::on_deselected(graphics::DocumentScene* scene, model::VisualNode* node)
 {
@@ -107,6 +126,85 @@ graphics::MoveHandle* Tool::handle_under_mouse(const MouseEvent& event) const
         if ( handle_role(item) != 0 )
             return dynamic_cast<graphics::MoveHandle*>(item);
     return nullptr;
+}
+
+void Tool::edit_clicked(const MouseEvent& event)
+{
+    if ( !has_target(event) )
+        return;
+
+    auto mode = event.event->modifiers() & Qt::ControlModifier
+        ? graphics::DocumentNodeGraphicsItem::Shape : graphics::DocumentNodeGraphicsItem::Group;
+    auto found = under_mouse(event, true, mode);
+    if ( found.nodes.empty() )
+        return;
+
+    model::VisualNode* node = found.nodes.front()->node();
+    if ( auto precomp = qobject_cast<model::PreCompLayer*>(node) )
+    {
+        if ( auto comp = precomp->composition.get() )
+            event.window->set_current_composition(comp);
+        return;
+    }
+
+    event.scene->user_select({node}, graphics::DocumentScene::Replace);
+    QString target = qobject_cast<model::TextShape*>(node) ? QStringLiteral("text") : QStringLiteral("edit");
+    event.window->switch_tool(Registry::instance().tool(target));
+}
+
+QAction* Tool::get_action()
+{
+    if ( !action )
+    {
+        action = new QAction();
+        action->setCheckable(true);
+        action->setIcon(icon());
+        action->setData(QVariant::fromValue(this));
+    }
+    return action;
+}
+
+QWidget* Tool::get_button()
+{
+    if ( !button )
+    {
+        auto tool_button = new ScalableButton();
+        tool_button->setIcon(icon());
+        tool_button->setCheckable(true);
+        QAction* tool_action = get_action();
+        connect(tool_action, &QAction::toggled, tool_button, &QAbstractButton::setChecked);
+        connect(tool_button, &QAbstractButton::clicked, tool_action, &QAction::trigger);
+        button = tool_button;
+    }
+    return button;
+}
+
+QWidget* Tool::get_settings_widget()
+{
+    if ( !settings_widget )
+        settings_widget = on_create_widget();
+    return settings_widget;
+}
+
+void Tool::retranslate()
+{
+    if ( action )
+    {
+        action->setText(name());
+        action->setToolTip(tooltip());
+        action->setShortcut(key_sequence());
+    }
+    if ( auto tool_button = qobject_cast<QAbstractButton*>(button) )
+    {
+        tool_button->setText(name());
+        tool_button->setToolTip(tr("%1 (%2)").arg(name(), key_sequence().toString(QKeySequence::PortableText)));
+    }
+    on_translate();
+}
+
+bool Tool::has_target(const Event& event)
+{
+    return event.window && event.window->document() && event.window->current_composition() && event.scene;
 }
 
 } // namespace orvanth::gui::tools

@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include <QAction>
 #include <QCursor>
 #include <QIcon>
 #include <QKeySequence>
 #include <QObject>
 #include <QPalette>
 #include <QPointF>
+#include <QPointer>
 
 #include "gui/graphics/document_node_graphics_item.hpp"
 
@@ -105,13 +107,37 @@ public:
     virtual void on_deselected(graphics::DocumentScene* scene, model::VisualNode* node);
     virtual void initialize(const Event& event);
     virtual int group() const = 0;
+    /// Makes the option widget shown while the tool is active; by default an empty one.
+    virtual QWidget* on_create_widget();
+    /// Called at the end of retranslate(), for texts of the tool's own.
+    virtual void on_translate();
 
     UnderMouse under_mouse(const MouseEvent& event, bool only_selectable,
                            graphics::DocumentNodeGraphicsItem::SelectionMode mode) const;
     graphics::MoveHandle* handle_under_mouse(const MouseEvent& event) const;
+    /// The double-click rule: a precomposition opens its composition, a text goes to the
+    /// text tool, any other node to the node edit tool.
+    void edit_clicked(const MouseEvent& event);
+
+    /// Made once, then kept; the window re-parents them into its widgets.
+    QAction* get_action();
+    QWidget* get_button();
+    QWidget* get_settings_widget();
+    void retranslate();
+
+    /// Whether the event has a window with an open document and a shown composition:
+    /// tools ignore input without one.
+    static bool has_target(const Event& event);
 
 Q_SIGNALS:
     void cursor_changed(const QCursor& cursor);
+
+private:
+    // Guarded: the window that owns them may go while the tool lives on, and the next
+    // window gets new ones.
+    QPointer<QAction> action;
+    QPointer<QWidget> button;
+    QPointer<QWidget> settings_widget;
 };
 
 } // namespace orvanth::gui::tools

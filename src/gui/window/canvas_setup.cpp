@@ -1,8 +1,7 @@
 // What the window hands the canvas: itself as the tool target, the status bar's view
-// controls, the scene's selection and the tool that starts active.
+// controls and the scene's selection.
 
 #include "gui/graphics/document_scene.hpp"
-#include "gui/tools/select_tool.hpp"
 #include "gui/widgets/view_transform_widget.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 
@@ -26,11 +25,6 @@ void OrvanthWindow::Private::init_canvas()
 
     auto scene = canvas->document_scene();
     QObject::connect(scene, &graphics::DocumentScene::node_user_selected, parent, &gui::OrvanthWindow::scene_selection_changed);
-
-    // Through its registrar, which also links the tool's file into the program.
-    tools::Tool* tool = tools::SelectTool::autoreg.tool();
-    scene->set_active_tool(tool);
-    canvas->set_active_tool(tool);
 }
 
 } // namespace orvanth::gui

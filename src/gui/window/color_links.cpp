@@ -59,7 +59,8 @@ void OrvanthWindow::Private::set_brush_reference(model::BrushStyle* style, bool 
 
 void OrvanthWindow::Private::style_change_event()
 {
-    // No canvas tool is active before the tool box exists, so nobody is told yet.
+    if ( active_tool )
+        active_tool->shape_style_change_event(tool_event());
 }
 
 } // namespace orvanth::gui

@@ -37,6 +37,9 @@ bool OrvanthWindow::Private::close_document()
         current_document->undo_stack().clear();
     }
 
+    if ( active_tool )
+        active_tool->close_document_event(tool_event());
+
     for ( const auto& connection : document_connections )
         QObject::disconnect(connection);
     document_connections.clear();

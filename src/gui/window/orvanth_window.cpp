@@ -101,11 +101,6 @@ qreal OrvanthWindow::current_zoom() const
     return d->canvas->get_zoom_factor();
 }
 
-void OrvanthWindow::switch_tool(tools::Tool*)
-{
-    // The canvas tools arrive with the tool box; there is nothing to switch to yet.
-}
-
 model::BrushStyle* OrvanthWindow::linked_brush_style(bool secondary) const
 {
     return secondary ? d->linked_stroke_style.data() : d->linked_fill_style.data();
@@ -350,11 +345,6 @@ void OrvanthWindow::save_frame_bmp()
 void OrvanthWindow::save_frame_svg()
 {
     d->save_frame_svg();
-}
-
-void OrvanthWindow::tool_triggered(bool)
-{
-    // Tool actions come with the tool box.
 }
 
 void OrvanthWindow::validate_tgs()

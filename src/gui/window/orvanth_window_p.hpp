@@ -12,6 +12,7 @@
 #include "gui/item_models/asset_proxy_model.hpp"
 #include "gui/item_models/document_node_model.hpp"
 #include "gui/style/dock_widget_style.hpp"
+#include "gui/tools/tool.hpp"
 #include "huebench/color_palette_model.hpp"
 #include "gui/window/orvanth_window.hpp"
 #include "model/assets/brush_style.hpp"
@@ -62,6 +63,12 @@ public:
     void init_item_views();
     void init_status_bar();
     void init_canvas();
+    /// Tool menu, toolbar, tool box and option panels, from the tool registry.
+    void init_tools();
+    void switch_tool(tools::Tool* tool);
+    void retranslate_tools();
+    /// A record for calls into the tools that carry no input.
+    tools::Event tool_event() const;
     void init_docks();
     void init_arrangement();
     void init_menus();
@@ -186,6 +193,7 @@ public:
     /// The tool buttons' layout in the tools dock, owned by the dock's layout.
     FlowLayout* tools_layout = nullptr;
     QMenu* menu_debug = nullptr;
+    QPointer<tools::Tool> active_tool;
     /// Connections bound to the current document, cut when it goes.
     std::vector<QMetaObject::Connection> document_connections;
     /// Saving, backups, previews, frame export, sticker validation and the host link;

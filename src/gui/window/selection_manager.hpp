@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUndoGroup>
 
+class QMenu;
+
 namespace orvanth::io::mime {
 class MimeSerializer;
 } // namespace orvanth::io::mime
@@ -19,6 +21,7 @@ class DocumentNode;
 class Object;
 class ShapeElement;
 class VisualNode;
+template<class T> class ObjectListProperty;
 } // namespace orvanth::model
 
 namespace orvanth::gui {
@@ -61,6 +64,15 @@ public:
 
     /// The current node when it is a shape, else null.
     model::ShapeElement* current_shape() const;
+    /**
+     * The shape list new shapes go into: that of the current node when it is a
+     * composition or a layer, else that of the nearest group, layer or composition
+     * above it; without one, the current composition's; null without a composition.
+     */
+    model::ObjectListProperty<model::ShapeElement>* current_shape_container() const;
+    /// The menu of @p node's own actions for the canvas menu, owned by @p parent; null when
+    /// the window has none to offer.
+    virtual QMenu* node_menu(model::DocumentNode* node, QWidget* parent);
 
     // Clipboard and deletion arrive with the selection and clipboard work; until then
     // the window's actions reach these and they leave the document as it is.

@@ -97,15 +97,12 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
     init_actions();
     init_font_style_action();
 
-    // The tool buttons flow in rows of three that reflow with the dock's width; the
-    // buttons themselves arrive with the canvas tools.
-    tools_layout = new FlowLayout(3, 32, 80, nullptr);
-    dock_tools_layout_parent->insertLayout(0, tools_layout);
 
     init_item_views();
     btn_layer_add->setMenu(menu_new_layer);
     init_status_bar();
     init_canvas();
+    init_tools();
 
     QObject::connect(canvas, &Canvas::drawing_background, window, &gui::OrvanthWindow::ipc_draw_background);
     // Playback would move the time of what a save on the thread pool is reading.
@@ -313,6 +310,8 @@ void OrvanthWindow::Private::init_arrangement()
     tabs(Qt::BottomDockWidgetArea, {dock_timeline, dock_time_slider, dock_script_console, dock_logs, dock_snippets});
     parent->resizeDocks({dock_timeline}, {220}, Qt::Vertical);
     parent->resizeDocks({dock_layers}, {320}, Qt::Horizontal);
+    // The tool box needs two rows of buttons; the shape options a panel's full height.
+    parent->resizeDocks({dock_tools, dock_tool_options}, {100, 260}, Qt::Vertical);
 }
 
 void OrvanthWindow::Private::init_menus()
@@ -364,6 +363,7 @@ void OrvanthWindow::Private::shutdown()
 void OrvanthWindow::Private::retranslateUi(QMainWindow* window)
 {
     Ui::OrvanthWindow::retranslateUi(window);
+    retranslate_tools();
     if ( label_recording )
         label_recording->setText(gui::OrvanthWindow::tr("Recording Keyframes"));
     redo_text = action_redo->text();

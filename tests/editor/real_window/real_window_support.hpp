@@ -13,7 +13,11 @@
 #include <QStringList>
 
 #include "io/io_registry.hpp"
+#include "model/assets/assets.hpp"
 #include "model/document.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/rect.hpp"
 
 namespace orvanth::test {
 
@@ -76,6 +80,37 @@ inline std::unique_ptr<model::Document> read_document(const QString& path, const
     if ( !format || !format->open(file, path, document.get(), {}) )
         return {};
     return document;
+}
+
+/// Writes to @p path a native document whose one composition holds a red square of
+/// @p side units centred on @p centre, in a group: the scripts find it on the screen.
+inline bool write_red_square(const QString& path, const QPointF& centre, double side)
+{
+    model::Document document(path);
+    auto comp = document.assets()->add_comp_no_undo();
+    auto group = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
+    static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(&document)))->color.set(QColor(255, 0, 0));
+    auto rect = static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(&document)));
+    rect->size.set(QSizeF(side, side));
+    group->transform->position.set(centre);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly)
+        && io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {});
+}
+
+/// The numbers after the first line of @p output that starts with @p tag.
+inline QList<double> tagged_numbers(const QString& output, const QString& tag)
+{
+    QList<double> numbers;
+    for ( const QString& line : output.split(QLatin1Char('\n')) )
+    {
+        if ( !line.startsWith(tag + QLatin1Char(' ')) )
+            continue;
+        for ( const QString& word : line.mid(tag.size() + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts) )
+            numbers.push_back(word.toDouble());
+        break;
+    }
+    return numbers;
 }
 
 } // namespace orvanth::test

@@ -417,21 +417,6 @@ TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
     EXPECT_EQ(square->position.get(), QPointF(100, 100));
 }
 
-/// The numbers after the first line of @p output that starts with @p tag.
-QList<double> tagged_numbers(const QString& output, const QString& tag)
-{
-    QList<double> numbers;
-    for ( const QString& line : output.split(QLatin1Char('\n')) )
-    {
-        if ( !line.startsWith(tag + QLatin1Char(' ')) )
-            continue;
-        for ( const QString& word : line.mid(tag.size() + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts) )
-            numbers.push_back(word.toDouble());
-        break;
-    }
-    return numbers;
-}
-
 // A square in a group, dragged by its transform box and turned by its rotation handle
 // with real pointer input; one undo takes back only the turn.
 TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
@@ -445,18 +430,7 @@ TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     QString path = scratch.filePath(QStringLiteral("box.rawr"));
-    {
-        model::Document document(path);
-        auto comp = document.assets()->add_comp_no_undo();
-        auto group = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
-        static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(&document)))->color.set(QColor(255, 0, 0));
-        auto rect = static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(&document)));
-        rect->size.set(QSizeF(100, 100));
-        group->transform->position.set(QPointF(256, 256));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {}));
-    }
+    ASSERT_TRUE(test::write_red_square(path, QPointF(256, 256), 100));
 
     test::ScriptRun run = test::run_script("canvas_drag_rotate.sh", scratch.path(), test::screenshot_dir(QStringLiteral("canvas_drag_rotate")));
     std::string output = run.output.toStdString();
@@ -465,8 +439,8 @@ TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
     ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
     EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
 
-    QList<double> box = tagged_numbers(run.output, QStringLiteral("BOX"));
-    QList<double> moved = tagged_numbers(run.output, QStringLiteral("MOVED"));
+    QList<double> box = test::tagged_numbers(run.output, QStringLiteral("BOX"));
+    QList<double> moved = test::tagged_numbers(run.output, QStringLiteral("MOVED"));
     ASSERT_EQ(box.size(), 4) << output;
     ASSERT_EQ(moved.size(), 2) << output;
     // Screen pixels per unit: the square is 100 units wide and shown whole.

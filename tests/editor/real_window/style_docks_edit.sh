@@ -14,10 +14,9 @@ mkdir -p "$shots"
 
 source "$(dirname "$0")/scratch_home.sh"
 source "$(dirname "$0")/window_helpers.sh"
+source "$(dirname "$0")/screen_helpers.sh"
 
 open_document
-# The docks take their sizes before the first fit.
-sleep 2
 shot "01-opened"
 
 # Screen points of the default layout on a 1600x1000 screen: the layer view's rows

@@ -57,6 +57,16 @@ start_editor() {
     sleep 1
 }
 
+# Starts the editor on $document and waits for its window, focused, with the docks laid out.
+open_document() {
+    "$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
+    pid=$!
+    window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    # The first fit waits for the docks to take their sizes.
+    sleep 2
+}
+
 # Quits with Ctrl+Q and prints "CLOSED" with the editor's exit status.
 quit_editor() {
     xdotool windowfocus --sync "$window" 2>/dev/null
@@ -72,34 +82,6 @@ quit_editor() {
 
 # Waits up to about 60 s for a visible window whose title contains $1; prints its id.
 wait_window_containing() { wait_window_matching "$(title_pattern "$1")"; }
-
-# Starts the editor on the file $document and waits for its window, focused.
-open_document() {
-    "$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
-    pid=$!
-    window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
-    xdotool windowfocus --sync "$window" 2>/dev/null
-}
-
-# Waits up to 20 s until $document differs from the stamp $1 (from `stat -c %Y.%s`).
-saved_after() {
-    for _ in $(seq 1 100); do
-        [ "$(stat -c %Y.%s "$document" 2>/dev/null)" != "$1" ] && return 0
-        sleep 0.2
-    done
-    return 1
-}
-
-# Saves $document with Ctrl+S and waits for the file; $1 is the failure message.
-save_with_ctrl_s() {
-    local stamp
-    stamp=$(stat -c %Y.%s "$document")
-    # The stamp has whole seconds: a save in the same second as the last would not show.
-    sleep 1.1
-    xdotool key ctrl+s
-    saved_after "$stamp" || fail "$1"
-    sleep 0.5
-}
 
 # Presses the left button at ($1, $2), moves to ($3, $4) in $5 steps (10 by default)
 # and releases it.

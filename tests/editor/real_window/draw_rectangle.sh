@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Opens SCRATCH/marker.rawr, a document holding one red square that shows where the
+# canvas puts the composition, chooses the rectangle tool with its shortcut, drags a
+# rectangle with real pointer input and saves with Ctrl+S.
+# Usage: draw_rectangle.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Prints "BOX x0 y0 x1 y1" (the red square on screen) and "DRAGGED x0 y0 x1 y1" (the drag).
+set -u
+orvanth="$1"
+scratch="$2"
+shots="$3"
+document="$scratch/marker.rawr"
+mkdir -p "$shots"
+
+source "$(dirname "$0")/scratch_home.sh"
+source "$(dirname "$0")/window_helpers.sh"
+source "$(dirname "$0")/screen_helpers.sh"
+
+open_document
+shot "01-opened"
+red_square
+side=$(( x1 - x0 + 1 ))
+
+xdotool key F4
+sleep 0.5
+shot "02-rectangle-tool"
+
+# From one side of the square to the right of it and down: empty canvas all the way.
+from_x=$(( x1 + side ))
+from_y=$(( y0 + side / 2 ))
+to_x=$(( from_x + side * 3 / 2 ))
+to_y=$(( from_y + side ))
+drag "$from_x" "$from_y" "$to_x" "$to_y"
+echo "DRAGGED $from_x $from_y $to_x $to_y"
+shot "03-drawn"
+
+stamp=$(stat -c %Y.%s "$document")
+sleep 1.1
+xdotool key ctrl+s
+saved_after "$stamp" || fail "ctrl+s did not save the rectangle"
+echo "SAVED"
+
+quit_editor

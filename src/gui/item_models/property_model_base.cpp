@@ -80,11 +80,8 @@ QColor keyframe_status_color(KeyframeStatus status)
     return {};
 }
 
-PropertyModelBase::Private::Private(PropertyModelBase* model) : model(model)
+PropertyModelBase::Private::Private(PropertyModelBase* model) : model(model), relay(std::make_unique<Relay>(this))
 {
-    subtrees.max_load_factor(1.0);
-    objects.max_load_factor(1.0);
-    properties.max_load_factor(1.0);
     referenced.max_load_factor(1.0);
 }
 
@@ -92,8 +89,17 @@ PropertyModelBase::Private::~Private() = default;
 
 Subtree* PropertyModelBase::Private::node(quint64 id)
 {
-    auto it = subtrees.find(id);
-    return it == subtrees.end() ? nullptr : &it->second;
+    if ( id == 0 || id > subtrees.size() )
+        return nullptr;
+    Subtree* subtree = &subtrees[id - 1];
+    return subtree->id == id ? subtree : nullptr;
+}
+
+void PropertyModelBase::Private::erase_node(quint64 id)
+{
+    // The slot stays, empty, so that the ids of later rows keep their places.
+    if ( id != 0 && id <= subtrees.size() )
+        subtrees[id - 1] = Subtree();
 }
 
 Subtree* PropertyModelBase::Private::node_from_index(const QModelIndex& index)
@@ -130,8 +136,7 @@ Subtree* PropertyModelBase::Private::add_node(Subtree subtree)
 Subtree* PropertyModelBase::Private::do_add_node(Subtree subtree, Subtree* parent, int row)
 {
     subtree.id = next_id++;
-    const quint64 id = subtree.id;
-    Subtree* stored = &subtrees.emplace(id, std::move(subtree)).first->second;
+    Subtree* stored = &subtrees.emplace_back(std::move(subtree));
     auto& list = parent ? parent->children : roots;
     if ( row < 0 || row > int(list.size()) )
         list.push_back(stored);
@@ -190,10 +195,9 @@ void PropertyModelBase::Private::connect_recursive(Subtree* subtree, bool insert
     if ( !object )
         return;
     objects[object] = subtree->id;
-    QObject::connect(object, &QObject::destroyed, model, &PropertyModelBase::on_delete_object, Qt::UniqueConnection);
-    QObject::connect(object, &model::Object::removed, model, &PropertyModelBase::on_delete_object,
-                     Qt::UniqueConnection);
-    QObject::connect(object, &model::Object::property_changed, model, &PropertyModelBase::property_changed,
+    QObject::connect(object, &QObject::destroyed, relay.get(), &Relay::on_delete_object, Qt::UniqueConnection);
+    QObject::connect(object, &model::Object::removed, relay.get(), &Relay::on_delete_object, Qt::UniqueConnection);
+    QObject::connect(object, &model::Object::property_changed, relay.get(), &Relay::property_changed,
                      Qt::UniqueConnection);
     on_connect(object, subtree, insert_rows, nullptr);
 }
@@ -214,9 +218,8 @@ void PropertyModelBase::Private::connect_subobject(model::Object* object, Subtre
     }
     subtree->shown.push_back(object);
 
-    QObject::connect(object, &model::Object::property_changed, model, &PropertyModelBase::property_changed,
+    QObject::connect(object, &model::Object::property_changed, relay.get(), &Relay::property_changed,
                      Qt::UniqueConnection);
-    subobjects.emplace_back(object);
     ReferencedRows* rows = is_reference(subtree->prop) ? &referenced[object] : nullptr;
     on_connect(object, subtree, insert_rows, rows);
 }
@@ -225,19 +228,19 @@ void PropertyModelBase::Private::disconnect_recursive(Subtree* subtree)
 {
     if ( subtree->object )
     {
-        QObject::disconnect(subtree->object, nullptr, model, nullptr);
-        objects.erase(subtree->object);
+        QObject::disconnect(subtree->object, nullptr, relay.get(), nullptr);
+        objects.remove(subtree->object);
     }
     if ( subtree->prop )
     {
         auto it = properties.find(subtree->prop);
-        if ( it != properties.end() && it->second == subtree->id )
+        if ( it != properties.end() && it.value() == subtree->id )
             properties.erase(it);
     }
     for ( Subtree* child : subtree->children )
     {
         disconnect_recursive(child);
-        subtrees.erase(child->id);
+        erase_node(child->id);
     }
     subtree->children.clear();
     subtree->shown.clear();
@@ -248,7 +251,7 @@ void PropertyModelBase::Private::clean_subtree(Subtree* subtree)
     for ( Subtree* child : subtree->children )
     {
         clean_subtree(child);
-        subtrees.erase(child->id);
+        erase_node(child->id);
     }
     subtree->children.clear();
     subtree->shown.clear();
@@ -274,7 +277,7 @@ void PropertyModelBase::Private::on_delete_object(const QObject* object)
     auto it = objects.find(object);
     if ( it == objects.end() )
         return;
-    Subtree* subtree = node(it->second);
+    Subtree* subtree = node(it.value());
     if ( !subtree )
     {
         objects.erase(it);
@@ -287,7 +290,7 @@ void PropertyModelBase::Private::on_delete_object(const QObject* object)
         parent->children.erase(std::remove(parent->children.begin(), parent->children.end(), subtree),
                                parent->children.end());
     roots.erase(std::remove(roots.begin(), roots.end(), subtree), roots.end());
-    subtrees.erase(subtree->id);
+    erase_node(subtree->id);
     end_remove_rows();
 }
 
@@ -296,7 +299,10 @@ void PropertyModelBase::Private::property_changed(const model::BaseProperty* pro
     auto key = const_cast<model::BaseProperty*>(prop);
     auto primary = properties.find(key);
     if ( primary != properties.end() )
-        on_property_changed(primary->second, value);
+        on_property_changed(primary.value(), value);
+    auto object_row = objects.find(prop->object());
+    if ( object_row != objects.end() )
+        on_object_property_changed(object_row.value(), prop);
 
     auto entry = referenced.find(prop->object());
     if ( entry == referenced.end() )
@@ -351,7 +357,7 @@ QModelIndex PropertyModelBase::Private::node_index(model::DocumentNode* node_obj
     auto it = objects.find(node_object);
     if ( it == objects.end() )
         return {};
-    return subtree_index(node(it->second));
+    return subtree_index(node(it.value()));
 }
 
 QVariant PropertyModelBase::Private::data_name(Subtree* subtree, int role)
@@ -498,20 +504,10 @@ bool PropertyModelBase::Private::set_prop_data(model::BaseProperty* prop, const 
 
 void PropertyModelBase::Private::clear()
 {
-    // Every row goes: only the connections need undoing one by one, not the tables.
-    for ( const auto& entry : subtrees )
-    {
-        if ( entry.second.object )
-            QObject::disconnect(entry.second.object, nullptr, model, nullptr);
-    }
-    // Ids restart at 1: rows recorded for referenced objects and the objects followed
-    // for them would otherwise address rows of the new content.
-    for ( const auto& object : subobjects )
-    {
-        if ( object )
-            QObject::disconnect(object, nullptr, model, nullptr);
-    }
-    subobjects.clear();
+    // Every row goes, and with the relay every connection the rows made. Ids restart
+    // at 1: rows recorded for referenced objects and the objects followed for them
+    // would otherwise address rows of the new content.
+    relay = std::make_unique<Relay>(this);
     referenced.clear();
     roots.clear();
     next_id = 1;
@@ -642,7 +638,7 @@ QModelIndex PropertyModelBase::object_index(model::Object* object) const
     auto it = d->objects.find(object);
     if ( it == d->objects.end() )
         return {};
-    return index_by_id(it->second);
+    return index_by_id(it.value());
 }
 
 PropertyModelBase::Item PropertyModelBase::item(const QModelIndex& index) const

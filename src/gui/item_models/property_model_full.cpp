@@ -112,9 +112,8 @@ public:
     void connect_docnode(model::DocumentNode* node, Subtree* subtree)
     {
         const quint64 id = subtree->id;
-        // Asset lists have no object row of their own: they are let go on reset.
-        subobjects.emplace_back(node);
-        QObject::connect(node, &model::DocumentNode::docnode_child_add_end, model,
+        // Asset lists have no object row of their own: the relay lets them go on reset.
+        QObject::connect(node, &model::DocumentNode::docnode_child_add_end, relay.get(),
                          [this, id, node](model::DocumentNode* child, int child_number) {
                              Subtree* row = this->node(id);
                              if ( !row )
@@ -122,9 +121,9 @@ public:
                              const int count = node->docnode_child_count();
                              add_object(child, row, true, row->list_offset + count - 1 - child_number);
                          });
-        QObject::connect(node, &model::DocumentNode::docnode_child_remove_end, model,
+        QObject::connect(node, &model::DocumentNode::docnode_child_remove_end, relay.get(),
                          [this](model::DocumentNode* child, int) { on_delete_object(child); });
-        QObject::connect(node, &model::DocumentNode::docnode_child_move_begin, model,
+        QObject::connect(node, &model::DocumentNode::docnode_child_move_begin, relay.get(),
                          [this, id, node](int from, int to) {
                              Subtree* row = this->node(id);
                              if ( !row )
@@ -146,22 +145,30 @@ public:
 
     void connect_cells(model::Object* object, quint64 id)
     {
-        auto changed = [this, id](int column, const QList<int>& roles) {
-            emit_data_changed(subtree_index(node(id), column), roles);
-        };
+        // The name, visibility and lock cells follow their properties through the one
+        // property_changed connection every object row has (on_object_property_changed);
+        // the group colour also changes with the parent's, so it has a signal of its own.
         if ( auto visual = qobject_cast<model::VisualNode*>(object) )
         {
-            QObject::connect(visual, &model::VisualNode::docnode_visible_changed, model,
-                             [changed] { changed(ColumnVisible, {Qt::DecorationRole}); });
-            QObject::connect(visual, &model::VisualNode::docnode_locked_changed, model,
-                             [changed] { changed(ColumnLocked, {Qt::DecorationRole}); });
-            QObject::connect(visual, &model::VisualNode::docnode_group_color_changed, model, [changed] {
-                changed(ColumnColor, {Qt::BackgroundRole, Qt::EditRole, Qt::DisplayRole});
+            QObject::connect(visual, &model::VisualNode::docnode_group_color_changed, relay.get(), [this, id] {
+                emit_data_changed(subtree_index(node(id), ColumnColor),
+                                  {Qt::BackgroundRole, Qt::EditRole, Qt::DisplayRole});
             });
         }
-        if ( auto docnode = qobject_cast<model::DocumentNode*>(object) )
-            QObject::connect(docnode, &model::DocumentNode::name_changed, model,
-                             [changed] { changed(ColumnName, {Qt::EditRole, Qt::DisplayRole}); });
+    }
+
+    void on_object_property_changed(quint64 id, const model::BaseProperty* prop) override
+    {
+        auto docnode = qobject_cast<model::DocumentNode*>(prop->object());
+        if ( !docnode )
+            return;
+        auto visual = qobject_cast<model::VisualNode*>(docnode);
+        if ( prop == &docnode->name )
+            emit_data_changed(subtree_index(node(id), ColumnName), {Qt::EditRole, Qt::DisplayRole});
+        else if ( visual && prop == &visual->visible )
+            emit_data_changed(subtree_index(node(id), ColumnVisible), {Qt::DecorationRole});
+        else if ( visual && prop == &visual->locked )
+            emit_data_changed(subtree_index(node(id), ColumnLocked), {Qt::DecorationRole});
     }
 
     static model::Layer* top_level_layer(Subtree* subtree)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
+#include <QHash>
 #include <QPointer>
 
 #include "gui/item_models/property_model_base.hpp"
@@ -14,6 +16,8 @@ namespace orvanth::gui::item_models {
 class PropertyModelBase::Private
 {
 public:
+    class Relay;
+
     struct Subtree
     {
         model::Object* object = nullptr;
@@ -36,8 +40,11 @@ public:
     virtual ~Private();
 
     virtual void on_connect(model::Object* object, Subtree* subtree, bool insert_rows, ReferencedRows* referenced) = 0;
+    /// A property of the object shown by the row @p id changed; it may have no row of its own.
+    virtual void on_object_property_changed(quint64 /*id*/, const model::BaseProperty* /*prop*/) {}
 
     Subtree* node(quint64 id);
+    void erase_node(quint64 id);
     Subtree* node_from_index(const QModelIndex& index);
     QModelIndex subtree_index(Subtree* subtree, int column = 0);
     /// The rows beside @p subtree: its parent's children, or the top-level rows.
@@ -78,14 +85,37 @@ public:
     model::Document* document = nullptr;
     std::vector<Subtree*> roots;
     quint64 next_id = 1;
-    std::unordered_map<quint64, Subtree> subtrees;
+    /// Row ids are handed out in order from 1 and not reused before a reset: the row
+    /// with id i sits at i - 1, and removed rows leave an empty slot (id 0). A deque
+    /// keeps the rows in place as it grows.
+    std::deque<Subtree> subtrees;
+    // QHash keeps its entries in blocks: a reset of ~100k rows would otherwise
+    // allocate and free a node per entry.
     /// Keyed as QObject, so that an object in the middle of its destruction can be found.
-    std::unordered_map<const QObject*, quint64> objects;
-    std::unordered_map<model::BaseProperty*, quint64> properties;
+    QHash<const QObject*, quint64> objects;
+    QHash<model::BaseProperty*, quint64> properties;
     std::unordered_map<model::Object*, ReferencedRows> referenced;
-    /// Objects followed only for their property changes, dropped on reset.
-    std::vector<QPointer<model::Object>> subobjects;
     PropertyModelBase* model;
+    /// The receiver of every connection the rows make.
+    std::unique_ptr<Relay> relay;
+};
+
+/**
+ * Receives the document's signals for the rows of one model content: a reset deletes
+ * it, which drops all of its connections at once, instead of looking them up object
+ * by object.
+ */
+class PropertyModelBase::Private::Relay : public QObject
+{
+public:
+    explicit Relay(Private* d) : d(d) {}
+
+    // The sender may be half destroyed already: it is only looked up, never used.
+    void on_delete_object() { d->on_delete_object(sender()); }
+    void property_changed(const model::BaseProperty* prop, const QVariant& value) { d->property_changed(prop, value); }
+
+private:
+    Private* d;
 };
 
 /// The keyframe state of an animatable property at the document's time, as the value

@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QPalette>
 #include <QWidget>
 
@@ -49,8 +50,21 @@ void KeyframeSplitItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
         painter->setBrush(color);
         painter->drawRect(boundingRect());
     }
-    painter->drawPixmap(QRectF(-8, -8, 8, 16), pix_enter, QRectF(pix_enter.rect()));
-    painter->drawPixmap(QRectF(0, -8, 8, 16), pix_exit, QRectF(pix_exit.rect()));
+    // Without the preset icons (a machine missing the data files) each half is a
+    // half diamond, so that the mark can still be seen and hit.
+    if ( pix_enter.isNull() || pix_exit.isNull() )
+    {
+        painter->setPen(QPen(Qt::black, 1));
+        painter->setBrush(QColor(200, 200, 200));
+    }
+    if ( pix_enter.isNull() )
+        painter->drawPolygon(QPolygonF({{0, -8}, {-8, 0}, {0, 8}}));
+    else
+        painter->drawPixmap(QRectF(-8, -8, 8, 16), pix_enter, QRectF(pix_enter.rect()));
+    if ( pix_exit.isNull() )
+        painter->drawPolygon(QPolygonF({{0, -8}, {8, 0}, {0, 8}}));
+    else
+        painter->drawPixmap(QRectF(0, -8, 8, 16), pix_exit, QRectF(pix_exit.rect()));
 }
 
 void KeyframeSplitItem::set_enter(Transition::Descriptive preset)

@@ -14,9 +14,12 @@
 #include "app/settings/settings.hpp"
 #include "gui/item_models/property_model_full.hpp"
 #include "gui/timeline/animatable_item.hpp"
+#include "gui/timeline/time_rect_item.hpp"
 #include "model/animation/animatable_base.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/precomp_layer.hpp"
 
 namespace orvanth::gui {
 
@@ -66,6 +69,11 @@ public:
         return it == lines.end() ? nullptr : it->second;
     }
 
+    /// Time bars leave 4 pixels of their row free above and below.
+    double bar_height() const { return row_height - 8; }
+
+    void place_bar(QGraphicsItem* bar) const { bar->setPos(0, row_height / 2.0); }
+
     LineItem* add_item(quintptr id, const item_models::PropertyModelBase::Item& item, LineItem* parent_line, int row)
     {
         LineItem* created = nullptr;
@@ -78,8 +86,16 @@ public:
                 created = new timeline::AnimatableItem(id, owner, animatable, start_frame, end_frame, row_height);
             else if ( traits.has(Traits::List)
                       && (traits.type == Traits::Object || traits.type == Traits::ObjectReference) )
+            {
                 created = new timeline::ObjectListLineItem(id, owner, item.property, start_frame, end_frame,
                                                            row_height);
+                if ( auto layer = qobject_cast<model::Layer*>(owner) )
+                    place_bar(new timeline::AnimationContainerItem(layer, layer->animation.get(), bar_height(),
+                                                                   created));
+                else if ( auto comp = qobject_cast<model::Composition*>(owner) )
+                    place_bar(new timeline::AnimationContainerItem(comp, comp->animation.get(), bar_height(),
+                                                                   created));
+            }
             else
                 created = new timeline::PropertyLineItem(id, owner, item.property, start_frame, end_frame,
                                                          row_height);
@@ -87,6 +103,8 @@ public:
         else if ( item.object )
         {
             created = new timeline::ObjectLineItem(id, item.object, start_frame, end_frame, row_height);
+            if ( auto precomp = qobject_cast<model::PreCompLayer*>(item.object) )
+                place_bar(new timeline::StretchableTimeItem(precomp, bar_height(), created));
         }
         if ( !created )
             return nullptr;

@@ -1,7 +1,12 @@
 #include "gui/widgets/compound_timeline_widget.hpp"
 
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -10,8 +15,17 @@
 
 #include "gui/item_models/comp_filter_model.hpp"
 #include "gui/item_models/property_model_full.hpp"
+#include "gui/style/data_icon.hpp"
+#include "gui/timeline/keyframe_clipboard.hpp"
+#include "gui/timeline/keyframe_transition_data.hpp"
+#include "gui/timeline/timeline_treeview.hpp"
 #include "gui/timeline/timeline_widget.hpp"
+#include "gui/widgets/animated_property_menu.hpp"
 #include "gui/widgets/composition_tab_bar.hpp"
+#include "gui/widgets/keyframe_transition_widget.hpp"
+#include "model/animation/animatable_base.hpp"
+#include "model/animation/keyframe.hpp"
+#include "model/command/animation_commands.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -40,10 +54,39 @@ public:
 class CompoundTimelineWidget::Private
 {
 public:
+    using Transition = model::KeyframeTransition;
+    static constexpr int preset_count = Transition::Custom + 1;
+
+    void setup_menu(CompoundTimelineWidget* widget);
+    void retranslate_menu();
+    void clear_menu_targets()
+    {
+        property_menu.set_property(nullptr);
+        menu_previous_keyframe = nullptr;
+        menu_keyframe = nullptr;
+    }
+    void keyframe_action(CompoundTimelineWidget* widget, model::KeyframeBase* keyframe, bool before_transition,
+                         QAction* action);
+
     item_models::PropertyModelFull property_model;
     /// The shown composition of `property_model`: the rows of the tree and of the timeline.
     item_models::CompFilterModel composition_rows;
     FixedHeightDelegate fixed_height_delegate;
+    AnimatedPropertyMenu property_menu;
+    QAction* enter_section = nullptr;
+    QAction* exit_section = nullptr;
+    QAction action_copy_keyframe;
+    QAction action_paste_keyframe;
+    QAction action_remove_keyframe;
+    QAction action_clear_animations;
+    QAction enter_actions[preset_count];
+    QAction exit_actions[preset_count];
+    QMenu keyframe_menu;
+    QActionGroup* enter_group = nullptr;
+    QActionGroup* exit_group = nullptr;
+    model::KeyframeBase* menu_previous_keyframe = nullptr;
+    model::KeyframeBase* menu_keyframe = nullptr;
+    QAction* action_add_keyframe = nullptr;
     CompositionTabBar* tab_bar = nullptr;
     QSplitter* splitter = nullptr;
     QTreeView* properties = nullptr;
@@ -77,7 +120,7 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
     d->splitter->setChildrenCollapsible(false);
     row->addWidget(d->splitter);
 
-    d->properties = new QTreeView(d->splitter);
+    d->properties = new TimelineTreeview(d->splitter);
     d->properties->setObjectName(QStringLiteral("properties"));
     d->properties->setMinimumSize(400, 0);
     d->properties->setFrameShape(QFrame::NoFrame);
@@ -163,6 +206,117 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
                 }
             });
     connect(d->tab_bar, &CompositionTabBar::switch_composition, this, &CompoundTimelineWidget::switch_composition);
+
+    d->action_add_keyframe = new QAction(this);
+    d->action_add_keyframe->setObjectName(QStringLiteral("action_add_keyframe"));
+    d->action_add_keyframe->setIcon(style::data_icon(QStringLiteral("images/icons/keyframe-add.svg")));
+    connect(d->action_add_keyframe, &QAction::triggered, this, &CompoundTimelineWidget::add_keyframe);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &CompoundTimelineWidget::custom_context_menu);
+    d->setup_menu(this);
+}
+
+void CompoundTimelineWidget::Private::setup_menu(CompoundTimelineWidget* widget)
+{
+    enter_group = new QActionGroup(&keyframe_menu);
+    exit_group = new QActionGroup(&keyframe_menu);
+    for ( int i = 0; i < preset_count; i++ )
+    {
+        const auto value = Transition::Descriptive(i);
+        const QIcon icon = KeyframeTransitionData::from_descriptive(value, KeyframeTransitionData::Full)
+                               .icon(KeyframeTransitionData::Full);
+        for ( auto [action, group] : {std::pair{&enter_actions[i], enter_group}, {&exit_actions[i], exit_group}} )
+        {
+            action->setIcon(icon);
+            action->setCheckable(true);
+            action->setData(QVariant::fromValue(value));
+            group->addAction(action);
+        }
+        connect(&enter_actions[i], &QAction::triggered, widget,
+                [this, widget, action = &enter_actions[i]] {
+                    keyframe_action(widget, menu_previous_keyframe, false, action);
+                });
+        connect(&exit_actions[i], &QAction::triggered, widget,
+                [this, widget, action = &exit_actions[i]] { keyframe_action(widget, menu_keyframe, true, action); });
+    }
+
+    action_remove_keyframe.setIcon(QIcon::fromTheme(QStringLiteral("keyframe-remove"),
+                                                    style::data_icon(QStringLiteral("images/icons/keyframe-remove.svg"))));
+    action_copy_keyframe.setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    action_clear_animations.setIcon(QIcon::fromTheme(QStringLiteral("edit-clear-all")));
+    connect(&action_remove_keyframe, &QAction::triggered, widget, &CompoundTimelineWidget::remove_keyframe);
+    connect(&action_copy_keyframe, &QAction::triggered, widget, &CompoundTimelineWidget::copy_keyframe);
+    connect(&action_paste_keyframe, &QAction::triggered, &property_menu, &AnimatedPropertyMenu::paste_keyframe);
+    connect(&action_clear_animations, &QAction::triggered, &property_menu,
+            &AnimatedPropertyMenu::remove_all_keyframes);
+
+    keyframe_menu.addAction(&action_remove_keyframe);
+    keyframe_menu.addAction(&action_copy_keyframe);
+    keyframe_menu.addAction(&action_paste_keyframe);
+    keyframe_menu.addSeparator();
+    keyframe_menu.addAction(&action_clear_animations);
+    enter_section = keyframe_menu.addSection(QString());
+    for ( QAction& action : enter_actions )
+        keyframe_menu.addAction(&action);
+    exit_section = keyframe_menu.addSection(QString());
+    for ( QAction& action : exit_actions )
+        keyframe_menu.addAction(&action);
+    retranslate_menu();
+}
+
+void CompoundTimelineWidget::Private::retranslate_menu()
+{
+    action_remove_keyframe.setText(CompoundTimelineWidget::tr("Remove Keyframe"));
+    action_copy_keyframe.setText(CompoundTimelineWidget::tr("Copy Keyframe"));
+    action_paste_keyframe.setText(CompoundTimelineWidget::tr("Paste Keyframe"));
+    action_clear_animations.setText(CompoundTimelineWidget::tr("Clear Animations"));
+    enter_section->setText(CompoundTimelineWidget::tr("Transition From Previous"));
+    exit_section->setText(CompoundTimelineWidget::tr("Transition To Next"));
+    // Arriving at a keyframe is the finish of the previous transition, leaving it the start of its own.
+    for ( int i = 0; i < Transition::Custom; i++ )
+    {
+        const auto value = Transition::Descriptive(i);
+        enter_actions[i].setText(KeyframeTransitionData::from_descriptive(value, KeyframeTransitionData::Finish).label);
+        exit_actions[i].setText(KeyframeTransitionData::from_descriptive(value, KeyframeTransitionData::Start).label);
+    }
+    enter_actions[Transition::Custom].setText(CompoundTimelineWidget::tr("Custom..."));
+    exit_actions[Transition::Custom].setText(enter_actions[Transition::Custom].text());
+    if ( action_add_keyframe )
+        action_add_keyframe->setText(CompoundTimelineWidget::tr("Add Keyframe"));
+}
+
+void CompoundTimelineWidget::Private::keyframe_action(CompoundTimelineWidget* widget, model::KeyframeBase* keyframe,
+                                                      bool before_transition, QAction* action)
+{
+    model::AnimatableBase* prop = property_menu.property();
+    if ( !keyframe || !prop )
+        return;
+    int index = -1;
+    for ( int i = 0; i < prop->keyframe_count(); i++ )
+    {
+        if ( prop->keyframe(i) == keyframe )
+        {
+            index = i;
+            break;
+        }
+    }
+    if ( index == -1 )
+        return;
+
+    const QVariant data = action->data();
+    if ( data.isValid() && data.toInt() != Transition::Custom )
+    {
+        const Transition& transition = keyframe->transition();
+        const QPointF old_handle = before_transition ? transition.before() : transition.after();
+        prop->object()->push_command(new command::SetKeyframeTransition(
+            prop, index, Transition::Descriptive(data.toInt()), old_handle, before_transition));
+        return;
+    }
+
+    KeyframeEditorDialog dialog(keyframe->transition(), widget);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if ( dialog.exec() == QDialog::Accepted )
+        prop->object()->push_command(new command::SetKeyframeTransition(prop, index, dialog.transition));
 }
 
 CompoundTimelineWidget::~CompoundTimelineWidget()
@@ -175,6 +329,7 @@ CompoundTimelineWidget::~CompoundTimelineWidget()
 void CompoundTimelineWidget::set_controller(SelectionManager* controller)
 {
     d->window = controller;
+    d->property_menu.set_controller(controller);
 }
 
 SelectionManager* CompoundTimelineWidget::controller() const
@@ -187,6 +342,7 @@ void CompoundTimelineWidget::set_document(model::Document* document)
     d->document = document;
     d->timeline->set_document(document);
     d->property_model.set_document(document);
+    d->clear_menu_targets();
     d->tab_bar->set_document(document);
 }
 
@@ -217,6 +373,7 @@ void CompoundTimelineWidget::set_current_node(model::DocumentNode* node)
     for ( QModelIndex above = index.parent(); above.isValid(); above = above.parent() )
         d->properties->expand(above);
     d->properties->setCurrentIndex(index);
+    d->clear_menu_targets();
 }
 
 void CompoundTimelineWidget::select(const std::vector<model::VisualNode*>& selected,
@@ -298,6 +455,77 @@ void CompoundTimelineWidget::select_line(quintptr id, bool selected, bool replac
 void CompoundTimelineWidget::on_scroll(int amount)
 {
     d->timeline->verticalScrollBar()->setValue(amount * d->timeline->row_height() - d->timeline->header_height());
+}
+
+void CompoundTimelineWidget::custom_context_menu(const QPoint& point)
+{
+    d->clear_menu_targets();
+    d->timeline->keep_highlight();
+    const QPoint global = mapToGlobal(point);
+
+    item_models::PropertyModelBase::Item item;
+    QWidget* tree_viewport = d->properties->viewport();
+    const QPoint tree_point = tree_viewport->mapFrom(this, point);
+    if ( tree_viewport->rect().contains(tree_point) )
+    {
+        item = d->property_model.item(d->properties->indexAt(tree_point));
+    }
+    else
+    {
+        const QPoint timeline_point = d->timeline->viewport()->mapFrom(this, point);
+        std::tie(d->menu_previous_keyframe, d->menu_keyframe) = d->timeline->keyframe_at(timeline_point);
+        item = d->timeline->item_at(timeline_point);
+    }
+
+    if ( item.property && item.property->traits().has(model::PropertyTraits::Animated) )
+        d->property_menu.set_property(dynamic_cast<model::AnimatableBase*>(item.property));
+
+    if ( d->menu_keyframe && d->property_menu.property() )
+    {
+        d->enter_group->setEnabled(d->menu_previous_keyframe);
+        if ( d->menu_previous_keyframe )
+            d->enter_actions[d->menu_previous_keyframe->transition().after_descriptive()].setChecked(true);
+        d->exit_actions[d->menu_keyframe->transition().before_descriptive()].setChecked(true);
+        d->action_paste_keyframe.setEnabled(d->property_menu.can_paste());
+        d->keyframe_menu.exec(global);
+    }
+    else if ( d->property_menu.property() )
+    {
+        d->property_menu.refresh_actions();
+        d->property_menu.exec(global);
+    }
+}
+
+void CompoundTimelineWidget::add_keyframe()
+{
+    if ( model::AnimatableBase* prop = d->property_menu.property() )
+        prop->add_smooth_keyframe_undoable(d->timeline->highlighted_time(), prop->value());
+}
+
+void CompoundTimelineWidget::remove_keyframe()
+{
+    model::AnimatableBase* prop = d->property_menu.property();
+    if ( d->menu_keyframe && prop )
+        prop->object()->push_command(new command::RemoveKeyframeTime(prop, d->menu_keyframe->time()));
+}
+
+void CompoundTimelineWidget::copy_keyframe()
+{
+    model::AnimatableBase* prop = d->property_menu.property();
+    if ( d->menu_keyframe && prop )
+        copy_keyframe_value(prop, d->menu_keyframe->value());
+}
+
+QMenu* CompoundTimelineWidget::keyframe_menu() const
+{
+    return &d->keyframe_menu;
+}
+
+void CompoundTimelineWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if ( event->type() == QEvent::LanguageChange )
+        d->retranslate_menu();
 }
 
 } // namespace orvanth::gui

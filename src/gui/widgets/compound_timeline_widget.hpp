@@ -8,6 +8,7 @@
 // The selection signal carries node lists, which the meta-object needs whole.
 #include "model/visual_node.hpp"
 
+class QMenu;
 class QTreeView;
 
 namespace orvanth::model {
@@ -48,6 +49,8 @@ public:
     item_models::PropertyModelFull* raw_model() const;
     TimelineWidget* timeline() const;
     QTreeView* tree() const;
+    /// The menu of a keyframe mark, shown by a right click on it.
+    QMenu* keyframe_menu() const;
 
 Q_SIGNALS:
     void current_node_changed(orvanth::model::VisualNode* node);
@@ -55,7 +58,14 @@ Q_SIGNALS:
     void selection_changed(const std::vector<orvanth::model::VisualNode*>& selected,
                            const std::vector<orvanth::model::VisualNode*>& deselected);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void custom_context_menu(const QPoint& point);
+    void add_keyframe();
+    void remove_keyframe();
+    void copy_keyframe();
     void click_index(const QModelIndex& index);
     void select_line(quintptr id, bool selected, bool replace_selection);
     void on_scroll(int amount);

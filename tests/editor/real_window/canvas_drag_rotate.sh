@@ -42,7 +42,7 @@ shot "04-rotated"
 stamp=$(stat -c %Y.%s "$document")
 sleep 1.1
 xdotool key ctrl+s
-saved_after "$stamp" || fail "ctrl+s did not save the turned square"
+saved_after "$document" "$stamp" || fail "ctrl+s did not save the turned square"
 sleep 0.5
 cp "$document" "$scratch/rotated.rawr"
 
@@ -52,7 +52,7 @@ shot "05-undone"
 stamp=$(stat -c %Y.%s "$document")
 sleep 1.1
 xdotool key ctrl+s
-saved_after "$stamp" || fail "ctrl+s did not save after the undo"
+saved_after "$document" "$stamp" || fail "ctrl+s did not save after the undo"
 echo "SAVED"
 
 quit_editor

@@ -14,7 +14,6 @@ mkdir -p "$shots"
 
 source "$(dirname "$0")/scratch_home.sh"
 source "$(dirname "$0")/window_helpers.sh"
-source "$(dirname "$0")/screen_helpers.sh"
 
 open_document
 shot "01-opened"

@@ -57,16 +57,6 @@ start_editor() {
     sleep 1
 }
 
-# Starts the editor on $document and waits for its window, focused, with the docks laid out.
-open_document() {
-    "$orvanth" "$document" > "$scratch/orvanth.log" 2>&1 &
-    pid=$!
-    window=$(wait_window_containing "$(basename "$document")") || fail "the window did not open"
-    xdotool windowfocus --sync "$window" 2>/dev/null
-    # The first fit waits for the docks to take their sizes.
-    sleep 2
-}
-
 # Quits with Ctrl+Q and prints "CLOSED" with the editor's exit status.
 quit_editor() {
     xdotool windowfocus --sync "$window" 2>/dev/null
@@ -109,4 +99,85 @@ save_in_file_dialog() {
     xdotool key Return
     for _ in $(seq 1 100); do [ -f "$1" ] && return 0; sleep 0.2; done
     fail "$1 was not written"
+}
+
+# The bounding box of the pure red pixels on screen, as "x0 y0 x1 y1".
+red_box() {
+    screen_ppm || return 1
+    python3 - "$scratch/screen.ppm" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+fields = data.split(maxsplit=4)
+width, height = int(fields[1]), int(fields[2])
+pixels = fields[4]
+def red(x, y):
+    i = 3 * (y * width + x)
+    return pixels[i] > 220 and pixels[i + 1] < 40 and pixels[i + 2] < 40
+found = [(x, y) for y in range(height) for x in range(width) if red(x, y)]
+if not found:
+    sys.exit(1)
+# Other widgets may show some red too: the square is the red run through the median
+# red pixel, which lies inside it as it holds most of them.
+mx = sorted(p[0] for p in found)[len(found) // 2]
+my = sorted(p[1] for p in found)[len(found) // 2]
+if not red(mx, my):
+    sys.exit(1)
+x0 = mx
+while x0 > 0 and red(x0 - 1, my):
+    x0 -= 1
+x1 = mx
+while x1 + 1 < width and red(x1 + 1, my):
+    x1 += 1
+y0 = my
+while y0 > 0 and red(mx, y0 - 1):
+    y0 -= 1
+y1 = my
+while y1 + 1 < height and red(mx, y1 + 1):
+    y1 += 1
+print(x0, y0, x1, y1)
+PY
+}
+
+# The modification stamp of the file $1, for saved_after.
+file_stamp() { stat -c %Y.%s "$1" 2>/dev/null; }
+
+# Waits up to about 20 s until the file $1 no longer has the stamp $2; with one argument,
+# until $document no longer has the stamp $1.
+saved_after() {
+    local path="$1" stamp="${2-}"
+    if [ $# -lt 2 ]; then path="$document"; stamp="$1"; fi
+    for _ in $(seq 1 100); do
+        [ "$(file_stamp "$path")" != "$stamp" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Saves $document with Ctrl+S and waits for the file; $1 is the failure message.
+save_with_ctrl_s() {
+    local stamp
+    stamp=$(file_stamp "$document")
+    # The stamp has whole seconds: a save in the same second as the last would not show.
+    sleep 1.1
+    xdotool key ctrl+s
+    saved_after "$stamp" || fail "$1"
+    sleep 0.5
+}
+
+# Writes the whole screen to $scratch/screen.ppm.
+screen_ppm() {
+    ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 -f image2 \
+        -vcodec ppm "$scratch/screen.ppm" 2>/dev/null
+}
+
+# Starts the editor on the document $1 ($document by default) and waits for its window,
+# focused, with its docks given their sizes.
+open_document() {
+    local path="${1:-$document}"
+    "$orvanth" "$path" > "$scratch/orvanth.log" 2>&1 &
+    pid=$!
+    window=$(wait_window_containing "$(basename "$path")") || fail "the window did not open"
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    # The first fit waits for the docks to take their sizes.
+    sleep 2
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include <QTreeView>
+
+namespace orvanth::gui {
+
+/**
+ * The property tree beside the keyframe timeline. Pressing in the value column of a
+ * layer's row and dragging onto another layer's row makes that layer its parent; a
+ * line follows the mouse and the row of an acceptable parent is framed meanwhile.
+ */
+class TimelineTreeview : public QTreeView
+{
+public:
+    explicit TimelineTreeview(QWidget* parent = nullptr);
+    ~TimelineTreeview() override;
+
+    /// Whether a parent-link drag is running.
+    bool dragging() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace orvanth::gui

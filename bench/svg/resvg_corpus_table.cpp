@@ -3,7 +3,8 @@
 // many match per folder. A picture matches when under 5% of its pixels differ by more than 32
 // in a channel from the reference scaled to the picture's own size, both over white.
 //
-// orvanth_resvg_corpus_table [corpus/svg/resvg] [--list results.tsv]
+// orvanth_resvg_corpus_table [corpus/svg/resvg] [--list results.tsv] [--save folder]
+// (--save writes our render of each file there, as its path with '/' turned into '_', .png)
 
 #include <QBuffer>
 #include <QDir>
@@ -130,11 +131,14 @@ int main(int argc, char** argv)
 
     QString root_path = QStringLiteral(ORVANTH_CORPUS_DIR "/svg/resvg");
     QString list_path;
+    QString save_path;
     QStringList args = app.arguments().mid(1);
     for ( int i = 0; i < args.size(); i++ )
     {
         if ( args[i] == QLatin1String("--list") && i + 1 < args.size() )
             list_path = args[++i];
+        else if ( args[i] == QLatin1String("--save") && i + 1 < args.size() )
+            save_path = args[++i];
         else
             root_path = args[i];
     }
@@ -182,7 +186,10 @@ int main(int argc, char** argv)
             continue;
         const QByteArray data = file.readAll();
 
-        const bool ours = matches(render_ours(data, path), reference);
+        const QImage our_render = render_ours(data, path);
+        const bool ours = matches(our_render, reference);
+        if ( !save_path.isEmpty() )
+            our_render.save(QDir(save_path).filePath(QString(relative).replace('/', '_').replace(QStringLiteral(".svg"), QStringLiteral(".png"))));
         const bool qt = matches(render_qt(data), reference);
         const bool rsvg = have_rsvg && matches(render_rsvg(path), reference);
 

@@ -24,14 +24,6 @@ namespace {
 
 using AddShape = command::AddObject<model::ShapeElement, model::ShapeListProperty>;
 
-QTransform container_transform(model::ShapeListProperty* container)
-{
-    auto owner = qobject_cast<model::VisualNode*>(container->object());
-    if ( !owner || qobject_cast<model::Composition*>(owner) )
-        return {};
-    return owner->transform_matrix(owner->time());
-}
-
 /**
  * Groups that undo a container's transform, so that what they hold stays where it was
  * drawn in scene coordinates. A group's own transform rotates a scaled shape and cannot
@@ -167,17 +159,18 @@ ShapeToolWidget* DrawToolBase::widget()
     return static_cast<ShapeToolWidget*>(get_settings_widget());
 }
 
-void DrawToolBase::create_shape(const QString& name, const Event& event, std::unique_ptr<model::ShapeElement> shape)
+model::ShapeElement* DrawToolBase::create_shape(const QString& name, const Event& event,
+                                              std::unique_ptr<model::ShapeElement> shape)
 {
     if ( !has_target(event) || !shape )
-        return;
+        return nullptr;
 
     SelectionManager* window = event.window;
     model::Document* document = window->document();
     model::Composition* comp = window->current_composition();
     model::ShapeListProperty* container = window->current_shape_container();
     if ( !container )
-        return;
+        return nullptr;
 
     command::UndoMacroGuard macro(name, document);
     QString best = document->get_best_name(shape.get(), shape->name.get());
@@ -201,7 +194,7 @@ void DrawToolBase::create_shape(const QString& name, const Event& event, std::un
 
     if ( options->create_layer() || options->create_group() )
     {
-        auto compensation = compensating_groups(document, container_transform(container), shape.get());
+        auto compensation = compensating_groups(document, DrawToolBase::container_to_scene(container), shape.get());
         group = compensation.outer.get();
         container = push_compensation(document, std::move(compensation), container, index, best);
 
@@ -224,7 +217,7 @@ void DrawToolBase::create_shape(const QString& name, const Event& event, std::un
     else
     {
         // Only a raw shape meets the container's transform itself.
-        container = place_raw_shape(document, container_transform(container), shape.get(), container, index);
+        container = place_raw_shape(document, DrawToolBase::container_to_scene(container), shape.get(), container, index);
     }
 
     shape->name.set(best);
@@ -237,6 +230,30 @@ void DrawToolBase::create_shape(const QString& name, const Event& event, std::un
         window->set_current_document_node(group);
     else
         window->set_current_document_node(shape_ptr);
+    return shape_ptr;
+}
+
+bool DrawToolBase::in_document(const model::ShapeElement* shape)
+{
+    while ( shape )
+    {
+        model::ShapeListProperty* list = shape->owner();
+        if ( !list || list->position_of(shape) < 0 )
+            return false;
+        auto parent = qobject_cast<model::ShapeElement*>(list->object());
+        if ( !parent )
+            return true;
+        shape = parent;
+    }
+    return false;
+}
+
+QTransform DrawToolBase::container_to_scene(model::ShapeListProperty* container)
+{
+    auto owner = qobject_cast<model::VisualNode*>(container->object());
+    if ( !owner || qobject_cast<model::Composition*>(owner) )
+        return {};
+    return owner->transform_matrix(owner->time());
 }
 
 void DrawToolBase::draw_shape(const PaintEvent& event, const QPainterPath& path)

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 
 #include "gui/tools/tool.hpp"
+#include "model/shapes/shape_element.hpp"
 
 namespace orvanth::model {
 class ShapeElement;
@@ -31,11 +32,23 @@ public:
      * Adds @p shape, fully built, to the window's current shape container as one undo
      * step named @p name, wrapped in a new layer or group with a fill and a stroke when
      * the option widget asks for one, and makes the outermost new node current.
-     * Without a document or a composition the shape is dropped.
+     * Without a document or a composition the shape is dropped. Returns the shape, or
+     * null when it was dropped.
      */
-    void create_shape(const QString& name, const Event& event, std::unique_ptr<model::ShapeElement> shape);
+    model::ShapeElement* create_shape(const QString& name, const Event& event,
+                                      std::unique_ptr<model::ShapeElement> shape);
     /// Draws @p path, in viewport coordinates, as the new shape will look.
     void draw_shape(const PaintEvent& event, const QPainterPath& path);
+
+    /// Whether the window has a document and a composition to draw into.
+    static bool can_draw(const Event& event) { return has_target(event); }
+    /**
+     * Whether @p shape is still part of its document: a shape taken out by undo lives
+     * on, detached, inside its undo command until that command is dropped.
+     */
+    static bool in_document(const model::ShapeElement* shape);
+    /// From the coordinates of @p container to the scene's.
+    static QTransform container_to_scene(model::ShapeListProperty* container);
 
 protected:
     ShapeToolWidget* widget();

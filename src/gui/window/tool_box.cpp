@@ -5,11 +5,15 @@
 
 #include "gui/graphics/document_scene.hpp"
 #include "gui/tools/color_picker_tool.hpp"
+#include "gui/tools/draw_tool.hpp"
+#include "gui/tools/edit_tool.hpp"
 #include "gui/tools/ellipse_tool.hpp"
 #include "gui/tools/fill_tool.hpp"
+#include "gui/tools/freehand_tool.hpp"
 #include "gui/tools/rectangle_tool.hpp"
 #include "gui/tools/select_tool.hpp"
 #include "gui/tools/star_tool.hpp"
+#include "gui/tools/text_tool.hpp"
 #include "gui/widgets/flow_layout.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 
@@ -25,6 +29,8 @@ void link_tools()
         tools::SelectTool::autoreg.tool(), tools::RectangleTool::autoreg.tool(),
         tools::EllipseTool::autoreg.tool(), tools::StarTool::autoreg.tool(),
         tools::ColorPickerTool::autoreg.tool(), tools::FillTool::autoreg.tool(),
+        tools::EditTool::autoreg.tool(), tools::DrawTool::autoreg.tool(),
+        tools::FreehandTool::autoreg.tool(), tools::TextTool::autoreg.tool(),
     };
 }
 

@@ -82,7 +82,7 @@ private:
     /// Layers go to @p output in the order they are made, the bottom one first; the file
     /// lists them the other way round (see convert_composition).
     QCborMap convert_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
-                           model::Layer* parent, const QCborMap& matte, bool inverted_matte);
+                           model::Layer* parent, const QCborMap& matte, int matte_mode);
     QCborMap convert_single_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
                                   model::Layer* parent, bool as_mask);
     QCborMap wrap_layer_shape(model::ShapeElement* element, model::Layer* parent);

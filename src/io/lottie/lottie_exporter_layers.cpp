@@ -145,7 +145,7 @@ void LottieExporterState::convert_composition(model::Composition* comp, QCborMap
 
     std::vector<QCborMap> made;
     for ( const auto& element : comp->shapes )
-        convert_layer(layer_type(element.get()), element.get(), made, nullptr, {}, false);
+        convert_layer(layer_type(element.get()), element.get(), made, nullptr, {}, 0);
     // Lottie lists the topmost layer first: appended in reverse, as inserting each at the
     // front would copy the array for every layer.
     QCborArray layers;
@@ -176,7 +176,7 @@ void LottieExporterState::convert_meta(QCborMap& output)
 }
 
 QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
-                                            model::Layer* parent, const QCborMap& matte, bool inverted_matte)
+                                            model::Layer* parent, const QCborMap& matte, int matte_mode)
 {
     if ( !element->visible.get() )
         return {};
@@ -191,7 +191,7 @@ QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement*
 
     if ( !matte.isEmpty() )
     {
-        layer[QLatin1String("tt")] = inverted_matte ? 2 : 1;
+        layer[QLatin1String("tt")] = matte_mode;
         // The matte comes just above the layer it masks.
         output.push_back(layer);
         output.push_back(matte);
@@ -284,7 +284,9 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
         }
     }
 
-    const bool inverted = layer->mask->inverted.get();
+    // Lottie's track mattes: 1 alpha, 2 inverted alpha, 3 luma, 4 inverted luma.
+    const int matte_mode = (layer->mask->mask.get() == model::MaskSettings::Luma ? 3 : 1) +
+                           (layer->mask->inverted.get() ? 1 : 0);
     bool first_matte = true;
     for ( int i = start; i < layer->shapes.size(); i++ )
     {
@@ -294,7 +296,7 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
         QCborMap child_matte = matte;
         if ( !matte.isEmpty() && !first_matte )
             child_matte = matte_copy(matte);
-        QCborMap written = convert_layer(layer_type(child), child, output, layer, child_matte, inverted);
+        QCborMap written = convert_layer(layer_type(child), child, output, layer, child_matte, matte_mode);
         if ( !written.isEmpty() )
             first_matte = false;
     }

@@ -153,7 +153,7 @@ void LottieImporterState::place_layer(std::unique_ptr<model::ShapeElement> eleme
         // The matte source sits just above in the file; together they become a masked holder.
         auto holder = std::make_unique<model::Layer>(document);
         holder->name.set(element->name.get());
-        holder->mask->mask.set(model::MaskSettings::Alpha);
+        holder->mask->mask.set(matte_mode >= 3 ? model::MaskSettings::Luma : model::MaskSettings::Alpha);
         holder->mask->inverted.set(matte_inverted(matte_mode));
         // Nothing is staged after a pending matte, so it is the last one.
         std::unique_ptr<model::ShapeElement> matte = std::move(staged_layers.back());

@@ -90,7 +90,11 @@ void SvgParser::Private::parse_g_to_layer(const ParseFuncArgs& args)
 void SvgParser::Private::parse_g_common(const ParseFuncArgs& args, model::Group* group, model::Transform* transform,
                                         Style& style)
 {
-    apply_common_style(group, args.element, style);
+    // "visibility" passes on to the content, which may show itself again: a group is never
+    // hidden for it, its shapes are.
+    Style own = style;
+    own.remove(QStringLiteral("visibility"));
+    apply_common_style(group, args.element, own);
 
     auto animations = animate_parser.parse_animated_properties(args.element);
     for ( const auto& kf : animations.single(QStringLiteral("opacity")) )

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+
+#include <QLineF>
 
 #include "io/svg/detail/svg_transform.hpp"
 #include "io/svg/parse_color.hpp"
@@ -19,6 +22,45 @@ namespace {
 
 /// Longest chain of gradients linking to each other that is followed.
 constexpr int max_gradient_links = 16;
+/// Most rings a repeated or reflected radial gradient is laid out to.
+constexpr int max_spread_copies = 64;
+/// How far into its ring a repeat's first stop is put, so that it follows the last one.
+constexpr double seam = 1e-4;
+
+/// Stops that start at @p start of the radius: the first colour pads the focal circle.
+QGradientStops focal_radius_stops(const QGradientStops& stops, double start)
+{
+    QGradientStops result;
+    if ( stops.empty() )
+        return result;
+    result.push_back({0, stops.front().second});
+    for ( const auto& stop : stops )
+        result.push_back({start + stop.first * (1 - start), stop.second});
+    return result;
+}
+
+/**
+ * The stops repeated @p copies times over the gradient, every other copy mirrored when
+ * reflected; the first copy is the one at @p first from the gradient's own.
+ */
+QGradientStops spread_stops(const QGradientStops& stops, int copies, bool reflect, int first = 0)
+{
+    QGradientStops result;
+    for ( int copy = 0; copy < copies; copy++ )
+    {
+        const bool mirrored = reflect && (first + copy) % 2 != 0;
+        for ( int i = 0; i < stops.size(); i++ )
+        {
+            const auto& stop = stops[mirrored ? stops.size() - 1 - i : i];
+            double offset = mirrored ? 1 - stop.first : stop.first;
+            // Stops at one offset merge into one: a repeat starts just after the previous end.
+            if ( copy > 0 && offset <= 0 )
+                offset = seam;
+            result.push_back({(copy + offset) / copies, stop.second});
+        }
+    }
+    return result;
+}
 /// Distance between two stops that SVG places at the same offset.
 constexpr double hard_edge = 1e-5;
 
@@ -44,11 +86,16 @@ QDomElement SvgParser::Private::gradient_link(const QDomElement& element)
 
 QString SvgParser::Private::gradient_attr(const QDomElement& element, const QString& name)
 {
-    // Attributes a gradient does not set come from the gradient it links to.
+    // Attributes a gradient does not set come from the gradient it links to; those of one kind's
+    // geometry only from gradients of that kind.
+    static const QSet<QString> shared = {
+        QStringLiteral("gradientUnits"), QStringLiteral("gradientTransform"), QStringLiteral("spreadMethod"),
+    };
+    const bool any_kind = shared.contains(name);
     QDomElement current = element;
     for ( int i = 0; i < max_gradient_links && !current.isNull(); i++ )
     {
-        if ( current.hasAttribute(name) )
+        if ( current.hasAttribute(name) && (any_kind || current.tagName() == element.tagName()) )
             return current.attribute(name);
         current = gradient_link(current);
     }
@@ -216,6 +263,36 @@ void SvgParser::Private::parse_gradient(const QDomElement& element, const QStrin
         geometry.type = model::Gradient::Linear;
         geometry.start = QPointF(coord(QStringLiteral("x1"), QStringLiteral("0%"), 0), coord(QStringLiteral("y1"), QStringLiteral("0%"), 1));
         geometry.end = QPointF(coord(QStringLiteral("x2"), QStringLiteral("100%"), 0), coord(QStringLiteral("y2"), QStringLiteral("0%"), 1));
+
+        // The model's gradients pad: the other spreads are laid into stops over a longer line
+        // that reaches past what the gradient may paint.
+        const QString spread = gradient_attr(element, QStringLiteral("spreadMethod"));
+        const QPointF axis = geometry.end - geometry.start;
+        const double length = QPointF::dotProduct(axis, axis);
+        if ( (spread == QLatin1String("reflect") || spread == QLatin1String("repeat")) && length > 0 &&
+             !colors->colors.animated() )
+        {
+            const QRectF area = bounds_units ? QRectF(0, 0, 1, 1) : QRectF(QPointF(0, 0), percent_viewport());
+            const QTransform inverse = transform.inverted();
+            double from = 0;
+            double to = 1;
+            for ( const QPointF& corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()} )
+            {
+                const double along = QPointF::dotProduct(inverse.map(corner) - geometry.start, axis) / length;
+                from = std::min(from, along);
+                to = std::max(to, along);
+            }
+            const int first = std::max(int(std::floor(from)), -max_spread_copies / 2);
+            const int last = std::min(int(std::ceil(to)), first + max_spread_copies);
+            auto own = std::make_unique<model::GradientColors>(document);
+            own->name.set(colors->name.get());
+            own->colors.set(spread_stops(colors->colors.get(), last - first, spread == QLatin1String("reflect"), first));
+            colors = document->assets()->gradient_colors->values.insert(std::move(own));
+            geometry.colors = colors;
+            const QPointF start = geometry.start;
+            geometry.start = start + axis * first;
+            geometry.end = start + axis * last;
+        }
         geometry.highlight = geometry.start;
     }
     else if ( element.tagName() == QLatin1String("radialGradient") )
@@ -230,6 +307,38 @@ void SvgParser::Private::parse_gradient(const QDomElement& element, const QStrin
         QString fy = gradient_attr(element, QStringLiteral("fy"));
         geometry.highlight = QPointF(fx.isEmpty() ? cx : gradient_coord(fx, bounds_units, 0),
                                      fy.isEmpty() ? cy : gradient_coord(fy, bounds_units, 1));
+
+        // The model's radial gradients pad from a focal point: a focal radius and the other
+        // spreads are laid into the stops, so the colours fall where SVG puts them.
+        const double focal_radius = coord(QStringLiteral("fr"), QStringLiteral("0%"), 2);
+        const QString spread = gradient_attr(element, QStringLiteral("spreadMethod"));
+        if ( r > 0 && !colors->colors.animated() )
+        {
+            QGradientStops stops = colors->colors.get();
+            if ( focal_radius > 0 && focal_radius < r )
+                stops = focal_radius_stops(stops, focal_radius / r);
+            int copies = 1;
+            if ( spread == QLatin1String("reflect") || spread == QLatin1String("repeat") )
+            {
+                // Enough rings to reach the farthest corner of what the gradient may paint.
+                const QRectF area = bounds_units ? QRectF(0, 0, 1, 1) : QRectF(QPointF(0, 0), percent_viewport());
+                const QTransform inverse = transform.inverted();
+                double reach = 0;
+                for ( const QPointF& corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()} )
+                    reach = std::max(reach, QLineF(inverse.map(corner), geometry.start).length());
+                copies = std::clamp(int(std::ceil(reach / r)) + 1, 1, max_spread_copies);
+                stops = spread_stops(stops, copies, spread == QLatin1String("reflect"));
+            }
+            if ( stops != colors->colors.get() )
+            {
+                auto own = std::make_unique<model::GradientColors>(document);
+                own->name.set(colors->name.get());
+                own->colors.set(stops);
+                colors = document->assets()->gradient_colors->values.insert(std::move(own));
+                geometry.colors = colors;
+                geometry.end = QPointF(cx + r * copies, cy);
+            }
+        }
     }
     else
     {

@@ -16,6 +16,13 @@
 
 namespace orvanth::io::svg {
 
+namespace {
+
+/// Masks followed from a mask to the masks on it when looking for a cycle.
+constexpr int max_mask_links = 32;
+
+} // namespace
+
 QDomElement SvgParser::Private::referenced(const QDomElement& element, const QString& attribute, const QString& tag)
 {
     auto match = url_re.match(element.attribute(attribute));
@@ -61,12 +68,7 @@ bool SvgParser::Private::handle_mask(const ParseFuncArgs& args)
     parse_shape_impl({element, &content_layer->shapes, content_style, false});
     placed_on_layer = outer;
 
-    // Units of the bounding box count from the content's outline, in the element's own space.
-    const QRectF bounds = content_layer->local_bounding_rect(0);
-    if ( !mask.isNull() )
-        add_mask(content_layer, mask, bounds);
-    if ( !clip.isNull() )
-        add_clip(layer, clip, bounds);
+    add_mask_and_clip(layer, content_layer, clip, mask);
 
     // The layer takes the element's placement (the mask is in the element's own space too).
     if ( element.hasAttribute(QStringLiteral("transform")) )
@@ -80,6 +82,17 @@ bool SvgParser::Private::handle_mask(const ParseFuncArgs& args)
         }
     }
     return true;
+}
+
+void SvgParser::Private::add_mask_and_clip(model::Layer* layer, model::Layer* content_layer, const QDomElement& clip,
+                                           const QDomElement& mask)
+{
+    // Units of the bounding box count from the content's outline, in the element's own space.
+    const QRectF bounds = content_layer->local_bounding_rect(0);
+    if ( !mask.isNull() )
+        add_mask(content_layer, mask, bounds);
+    if ( !clip.isNull() )
+        add_clip(layer, clip, bounds);
 }
 
 model::Layer* SvgParser::Private::add_mask_layer(model::Layer* layer)
@@ -114,12 +127,14 @@ void SvgParser::Private::read_mask_content(const QDomElement& source, model::Lay
     mask_content = outer;
     active_masks.remove(id);
 
-    // Content in bounding box units is drawn in the unit square mapped onto the element's box.
+    // A clip path's own transform places its content; a mask has none.
+    QTransform placement = kind == MaskContent::Clip ? target->transform->transform_matrix(0) : QTransform();
+    // Content in bounding box units is drawn in the unit square mapped onto the element's box,
+    // then placed by the clip path's transform.
     if ( source.attribute(units_attribute) == QLatin1String("objectBoundingBox") )
-    {
-        QTransform box(bounds.width(), 0, 0, bounds.height(), bounds.x(), bounds.y());
-        set_group_matrix(target, target->transform.get(), target->transform->transform_matrix(0) * box, QPointF());
-    }
+        placement = QTransform(bounds.width(), 0, 0, bounds.height(), bounds.x(), bounds.y()) * placement;
+    if ( placement != target->transform->transform_matrix(0) )
+        set_group_matrix(target, target->transform.get(), placement, QPointF());
 }
 
 void SvgParser::Private::add_clip(model::Layer* layer, const QDomElement& clip, const QRectF& bounds)
@@ -193,9 +208,36 @@ void SvgParser::Private::add_mask(model::Layer* layer, const QDomElement& mask, 
     auto match = type_in_style.match(mask.attribute(QStringLiteral("style")));
     if ( match.hasMatch() )
         type = match.captured(1);
-    read_mask_content(mask, content, mask_style,
-                      type == QLatin1String("alpha") ? MaskContent::AlphaMask : MaskContent::LuminanceMask,
+    const bool alpha = type == QLatin1String("alpha");
+    // Luminance is the default: the layer masks by the brightness of what the mask paints.
+    if ( !alpha )
+        layer->mask->mask.set(model::MaskSettings::Luma);
+    read_mask_content(mask, content, mask_style, alpha ? MaskContent::AlphaMask : MaskContent::LuminanceMask,
                       QStringLiteral("maskContentUnits"), bounds);
+
+    // A mask masked in turn lets through only what both let through. A chain of masks that
+    // comes back to this one is invalid, and so is this mask's own reference.
+    const QString id = mask.attribute(QStringLiteral("id"));
+    active_masks.insert(id);
+    const QDomElement inner = referenced(mask, QStringLiteral("mask"), QStringLiteral("mask"));
+    bool loops = false;
+    QDomElement link = inner;
+    for ( int i = 0; i < max_mask_links && !link.isNull() && !loops; i++ )
+    {
+        loops = link.attribute(QStringLiteral("id")) == id;
+        auto match = url_re.match(link.attribute(QStringLiteral("mask")));
+        link = match.hasMatch() ? element_by_id(match.captured(1).mid(1)) : QDomElement();
+        if ( link.tagName() != QLatin1String("mask") )
+            link = {};
+    }
+    if ( !inner.isNull() && !loops )
+    {
+        model::Layer* both = add_layer(&layer->shapes);
+        layer->shapes.move(layer->shapes.size() - 1, 0);
+        both->shapes.insert(layer->shapes.remove(1));
+        add_mask(both, inner, bounds);
+    }
+    active_masks.remove(id);
 }
 
 QString SvgParser::Private::find_asset_file(const QString& name) const

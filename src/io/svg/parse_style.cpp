@@ -149,8 +149,8 @@ void SvgParser::Private::apply_common_style(model::VisualNode* node, const QDomE
 
     node->locked.set(attr(element, QStringLiteral("sodipodi"), QStringLiteral("insensitive")) == QLatin1String("true"));
 
-    // The masked layer already carries the element's opacity.
-    if ( element != placed_on_layer )
+    // The masked layer already carries the element's opacity; a clip path takes outlines only.
+    if ( element != placed_on_layer && mask_content != MaskContent::Clip )
         node->set(QStringLiteral("opacity"), percent_1(style.get(QStringLiteral("opacity"), QStringLiteral("1"))));
 }
 
@@ -199,6 +199,8 @@ void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&&
     add_style_shapes(args, &group->shapes, style, bounds);
     for ( auto& shape : shapes )
         group->shapes.insert(std::move(shape));
+    model::Group* painted = pattern_paint(group.get(), style, bounds, false);
+    dash_stroke(pattern_paint(painted, style, bounds, true), style);
 
     parse_transform(args.element, group.get(), group->transform.get());
     args.shape_parent->insert(std::move(group));
@@ -207,11 +209,24 @@ void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&&
 void SvgParser::Private::add_style_shapes(const ParseFuncArgs& args, model::ShapeListProperty* shapes,
                                           const Style& style, const QRectF& bounds)
 {
-    QString paint_order = style.get(QStringLiteral("paint-order"), QStringLiteral("normal"));
-    if ( paint_order == QLatin1String("normal") )
-        paint_order = QStringLiteral("fill stroke");
+    // The listed layers come first, the others follow in their usual order; a list with an
+    // unknown or repeated keyword is invalid and leaves the usual order.
+    static const QStringList usual = {QStringLiteral("fill"), QStringLiteral("stroke"), QStringLiteral("markers")};
+    QStringList order;
+    for ( const QString& item : style.get(QStringLiteral("paint-order")).split(' ', Qt::SkipEmptyParts) )
+    {
+        if ( !usual.contains(item) || order.contains(item) )
+        {
+            order.clear();
+            break;
+        }
+        order.push_back(item);
+    }
+    for ( const QString& item : usual )
+        if ( !order.contains(item) )
+            order.push_back(item);
 
-    for ( const QString& item : paint_order.split(' ', Qt::SkipEmptyParts) )
+    for ( const QString& item : order )
     {
         if ( item == QLatin1String("fill") )
             add_fill(args, shapes, style, bounds);
@@ -277,7 +292,9 @@ void SvgParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
     detail::set_stroke_cap_join(stroke.get(), style.get(QStringLiteral("stroke-linecap"), QStringLiteral("butt")),
                                 style.get(QStringLiteral("stroke-linejoin"), QStringLiteral("miter")));
 
-    stroke->miter_limit.set(parse_unit(style.get(QStringLiteral("stroke-miterlimit"), QStringLiteral("4"))));
+    // A limit below 1 is invalid and keeps the default: painters draw such joins as spikes.
+    const double miter_limit = parse_unit(style.get(QStringLiteral("stroke-miterlimit"), QStringLiteral("4")));
+    stroke->miter_limit.set(miter_limit >= 1 ? miter_limit : 4);
 
     auto animations = animate_parser.parse_animated_properties(args.element);
     for ( const auto& kf : animations.single(QStringLiteral("stroke")) )

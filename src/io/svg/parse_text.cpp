@@ -126,6 +126,30 @@ QString gathered_text(const QDomElement& element)
     return text;
 }
 
+bool is_text_part(const QDomElement& element)
+{
+    static const QSet<QString> parts = {QStringLiteral("tspan"), QStringLiteral("tref"), QStringLiteral("textPath")};
+    return parts.contains(element.tagName());
+}
+
+/**
+ * A "tref" drawn as the "tspan" it stands for: its own attributes around the character data
+ * of the element it links to.
+ */
+QDomElement tref_span(QDomDocument& dom, const QDomElement& tref, const QDomElement& target)
+{
+    QDomElement span = dom.createElement(QStringLiteral("tspan"));
+    const QDomNamedNodeMap attributes = tref.attributes();
+    for ( int i = 0, n = attributes.count(); i < n; i++ )
+    {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        if ( attribute.localName() != QLatin1String("href") && attribute.name() != QLatin1String("href") )
+            span.setAttributeNode(attribute.cloneNode().toAttr());
+    }
+    span.appendChild(dom.createTextNode(target.text()));
+    return span;
+}
+
 void apply_font_css(SvgParser::Private::TextStyle& style, const detail::Style& css, const SvgParser::Private& reader)
 {
     if ( css.contains(QStringLiteral("font-family")) )
@@ -334,9 +358,21 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
     {
         if ( child.isElement() )
         {
-            const QDomElement element = child.toElement();
+            QDomElement element = child.toElement();
             if ( !is_text_content(element) )
                 continue;
+            // Content left out of the layout takes no room either.
+            if ( parse_style(element, css).get(QStringLiteral("display")) == QLatin1String("none") )
+                continue;
+            if ( element.tagName() == QLatin1String("tref") )
+            {
+                // Only elements of the drawing lend their text.
+                const QString href = use_reference(element);
+                const QDomElement target = href.isEmpty() ? QDomElement() : element_by_id(href.mid(1));
+                if ( target.isNull() || !(shape_parsers.count(target.tagName()) || is_text_part(target)) )
+                    continue;
+                element = tref_span(dom, element, target);
+            }
 
             shape = nullptr;
             gathered.clear();

@@ -192,19 +192,26 @@ void SvgRenderer::Private::write_mask(QDomElement& element_, model::Layer* layer
     mask.setAttribute(QStringLiteral("id"), mask_id);
 
     QDomElement content = mask;
+    const bool luma = layer->mask->mask.get() == model::MaskSettings::Luma;
     if ( layer->mask->inverted.get() )
     {
-        // Inverted: white everywhere, the mask source painted black with its own alpha on top,
-        // read by luminance.
+        // Inverted: white everywhere, read by luminance, under the mask source painted black
+        // with its own alpha (an alpha mask) or in inverted colours (a luma mask).
         mask.setAttribute(QStringLiteral("mask-type"), QStringLiteral("luminance"));
-        if ( mask_invert_filter.isEmpty() )
+        QString& filter_id = luma ? mask_invert_luma_filter : mask_invert_filter;
+        if ( filter_id.isEmpty() )
         {
-            mask_invert_filter = QStringLiteral("mask_invert");
+            filter_id = luma ? QStringLiteral("mask_invert_luma") : QStringLiteral("mask_invert");
             QDomElement filter = element(defs, "filter");
-            filter.setAttribute(QStringLiteral("id"), mask_invert_filter);
+            filter.setAttribute(QStringLiteral("id"), filter_id);
+            // Luminance is inverted in the colours the mask reads, not in linear light.
+            if ( luma )
+                filter.setAttribute(QStringLiteral("color-interpolation-filters"), QStringLiteral("sRGB"));
             QDomElement matrix = element(filter, "feColorMatrix");
             matrix.setAttribute(QStringLiteral("type"), QStringLiteral("matrix"));
-            matrix.setAttribute(QStringLiteral("values"), QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0"));
+            matrix.setAttribute(QStringLiteral("values"),
+                                luma ? QStringLiteral("-1 0 0 0 1 0 -1 0 0 1 0 0 -1 0 1 0 0 0 1 0")
+                                     : QStringLiteral("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0"));
         }
         QDomElement background = element(mask, "rect");
         background.setAttribute(QStringLiteral("x"), QStringLiteral("-100000"));
@@ -213,11 +220,12 @@ void SvgRenderer::Private::write_mask(QDomElement& element_, model::Layer* layer
         background.setAttribute(QStringLiteral("height"), QStringLiteral("200000"));
         write_style(background, {{QStringLiteral("fill"), QStringLiteral("#ffffff")}});
         content = element(mask, "g");
-        content.setAttribute(QStringLiteral("filter"), QStringLiteral("url(#%1)").arg(mask_invert_filter));
+        content.setAttribute(QStringLiteral("filter"),
+                             QStringLiteral("url(#%1)").arg(luma ? mask_invert_luma_filter : mask_invert_filter));
     }
     else
     {
-        mask.setAttribute(QStringLiteral("mask-type"), QStringLiteral("alpha"));
+        mask.setAttribute(QStringLiteral("mask-type"), luma ? QStringLiteral("luminance") : QStringLiteral("alpha"));
     }
 
     if ( layer->shapes.size() >= 2 )

@@ -185,7 +185,19 @@ void SvgParser::Private::on_parse(const QDomElement& root)
 
     Style root_style(Style::Map{{QStringLiteral("fill"), QStringLiteral("black")}}, Qt::black);
     Style style = parse_style(root, root_style);
-    parse_children({root, &layer->shapes, style, false});
+    // A clip path or mask on the root cuts the whole drawing, in the space of its view box.
+    const QDomElement clip = referenced(root, QStringLiteral("clip-path"), QStringLiteral("clipPath"));
+    const QDomElement mask = referenced(root, QStringLiteral("mask"), QStringLiteral("mask"));
+    model::Layer* masked = nullptr;
+    model::Layer* content = layer;
+    if ( !clip.isNull() || !mask.isNull() )
+    {
+        masked = add_layer(&layer->shapes);
+        content = !clip.isNull() && !mask.isNull() ? add_layer(&masked->shapes) : masked;
+    }
+    parse_children({root, &content->shapes, style, false});
+    if ( masked )
+        add_mask_and_clip(masked, content, clip, mask);
 
     main_composition->name.set(attr(root, QStringLiteral("sodipodi"), QStringLiteral("docname")));
 }

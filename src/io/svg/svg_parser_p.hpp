@@ -121,6 +121,19 @@ public:
     void add_fill(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style, const QRectF& bounds);
     void add_stroke(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style,
                     const QRectF& bounds);
+    /// The pattern whose "href" @p element names, if any.
+    QDomElement pattern_link(const QDomElement& element);
+    /// The pattern, @p element or one it links to, that gives @p attribute, or the content when empty.
+    QDomElement pattern_source(const QDomElement& element, const QString& attribute);
+    /**
+     * Replaces a fill (or with @p stroke, a stroke) with a pattern by the pattern's tiles cut by
+     * what it painted, and returns the group that now holds the element's other stylers and shapes.
+     */
+    model::Group* pattern_paint(model::Group* group, const Style& style, const QRectF& bounds, bool stroke);
+    /// The dash and gap lengths of "stroke-dasharray"; empty when the line is drawn solid.
+    std::vector<double> dash_pattern(const Style& style) const;
+    /// Replaces the stroke of an element's @p group by its dashes when it has a dash pattern.
+    void dash_stroke(model::Group* group, const Style& style);
     void set_styler_style(model::Styler* styler, const QString& paint_text, const QColor& current_color,
                           const QRectF& bounds);
     /// Whether, inside a mask, a styler's paint would leave the mask empty where it paints.
@@ -165,6 +178,12 @@ public:
     };
     /// The element of tag @p tag that the "url(#id)" in @p attribute names, if not already being read.
     QDomElement referenced(const QDomElement& element, const QString& attribute, const QString& tag);
+    /**
+     * Masks @p content_layer and clips @p layer, which holds it or is it, once the content is
+     * read; a null definition is left out.
+     */
+    void add_mask_and_clip(model::Layer* layer, model::Layer* content_layer, const QDomElement& clip,
+                           const QDomElement& mask);
     /// Makes @p layer masked and returns its new, first, mask layer.
     model::Layer* add_mask_layer(model::Layer* layer);
     /// A layer filled black over @p rect: the mask of a rectangular region.
@@ -210,6 +229,8 @@ public:
     /// The element of a masked layer: its placement and opacity moved to the layer.
     QDomElement placed_on_layer;
     QSet<QString> active_masks;
+    QSet<QString> active_patterns;
+    int pattern_tiles = 0;
     MaskContent mask_content = MaskContent::None;
     QStringList use_chain;
     int use_elements = 0;

@@ -197,6 +197,8 @@ public:
     CssFontType font_type;
     /// Filter that paints content black with its own alpha, for inverted masks; made once.
     QString mask_invert_filter;
+    /// Filter that inverts the colours of content, for inverted luma masks; made once.
+    QString mask_invert_luma_filter;
 };
 
 /// A number as SVG text: six significant digits.

@@ -51,6 +51,21 @@ QGradientStops Gradient::stops_at(double time) const
     return {};
 }
 
+namespace {
+
+/**
+ * Colour and opacity of the stops blend apart, as SVG and Lottie players blend them: a fade
+ * from transparent white to black passes through grey, not through translucent black.
+ */
+QBrush component_brush(QGradient& gradient, const QGradientStops& stops)
+{
+    gradient.setStops(stops);
+    gradient.setInterpolationMode(QGradient::ComponentInterpolation);
+    return QBrush(gradient);
+}
+
+} // namespace
+
 QBrush Gradient::brush_style(double time) const
 {
     const QPointF start = start_point.get_at(time);
@@ -60,18 +75,15 @@ QBrush Gradient::brush_style(double time) const
     {
         const double angle = -std::atan2(end.y() - start.y(), end.x() - start.x()) * 180 / M_PI;
         QConicalGradient gradient(start, angle);
-        gradient.setStops(stops_at(time));
-        return QBrush(gradient);
+        return component_brush(gradient, stops_at(time));
     }
     if ( type.get() == Radial )
     {
         QRadialGradient gradient(start, radius(time), highlight.get_at(time));
-        gradient.setStops(stops_at(time));
-        return QBrush(gradient);
+        return component_brush(gradient, stops_at(time));
     }
     QLinearGradient gradient(start, end);
-    gradient.setStops(stops_at(time));
-    return QBrush(gradient);
+    return component_brush(gradient, stops_at(time));
 }
 
 QBrush Gradient::constrained_brush_style(double time, const QRectF& bounds) const

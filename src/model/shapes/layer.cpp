@@ -133,8 +133,7 @@ void Layer::paint_masked(QPainter* painter, FrameTime t, PaintMode mode) const
     ShapeElement* mask_shape = shapes[0];
     if ( mask_shape->visible.get() )
     {
-        QPainterPath clip = mask_shape->to_clip(t);
-        clip.setFillRule(Qt::WindingFill);
+        QPainterPath outside;
         if ( mask->inverted.get() )
         {
             // Outside a composition the whole painted area stands in for its canvas.
@@ -143,10 +142,20 @@ void Layer::paint_masked(QPainter* painter, FrameTime t, PaintMode mode) const
                 area = matrix.inverted().map(QPolygonF(QRectF(composition->rect())));
             else
                 area = painter->transform().inverted().map(QPolygonF(QRectF(painter->viewport())));
-            QPainterPath outside;
             outside.addPolygon(area);
-            clip = outside.subtracted(clip);
         }
+
+        // A mask that paints other than an opaque outline masks by what it paints.
+        if ( needs_matte(t) && paint_matted(painter, t, mode, mask->inverted.get() ? &outside : nullptr) )
+        {
+            painter->restore();
+            return;
+        }
+
+        QPainterPath clip = mask_shape->to_clip(t);
+        clip.setFillRule(Qt::WindingFill);
+        if ( mask->inverted.get() )
+            clip = outside.subtracted(clip);
         painter->setClipPath(clip, Qt::IntersectClip);
     }
 

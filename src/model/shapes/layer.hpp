@@ -51,6 +51,10 @@ protected:
 private:
     bool shown_at(FrameTime t) const;
     void paint_masked(QPainter* painter, FrameTime t, PaintMode mode) const;
+    /// Whether the mask must be composited from what it paints rather than clip by its outline.
+    bool needs_matte(FrameTime t) const;
+    /// Paints content and mask apart and combines them; false when the device takes no raster.
+    bool paint_matted(QPainter* painter, FrameTime t, PaintMode mode, const QPainterPath* area) const;
     void on_parent_layer_changed(Layer* new_parent) { docnode_on_update_group(new_parent != nullptr); }
 };
 

@@ -15,7 +15,10 @@ public:
     enum MaskMode
     {
         NoMask = 0,
+        /// The mask shows the content where it paints, by its alpha.
         Alpha = 1,
+        /// The mask shows the content by the luminance of what it paints (Lottie's luma matte).
+        Luma = 2,
     };
     Q_ENUM(MaskMode)
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -111,6 +112,15 @@ inline QList<double> tagged_numbers(const QString& output, const QString& tag)
         break;
     }
     return numbers;
+}
+
+/// Writes the editor's settings file in the scratch home @p scratch with @p ini; false
+/// when it could not be written.
+inline bool write_settings(const QString& scratch, const QByteArray& ini)
+{
+    QDir(scratch).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
+    QFile settings(QDir(scratch).filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
+    return settings.open(QIODevice::WriteOnly) && settings.write(ini) == ini.size();
 }
 
 } // namespace orvanth::test

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include "gui/widgets/window_message_widget.hpp"
 #include "support/corpus.hpp"
 #include "window_fixture.hpp"
 
@@ -49,7 +50,9 @@ TEST(WindowRetranslation, FollowsTheLanguageAndFillsTheUndoTemplateAgain)
     EXPECT_EQ(window.findChild<QMenu*>("menu_file")->title(), "&Datei");
     EXPECT_EQ(window.findChild<QAction*>("action_raise_to_top")->shortcut(), QKeySequence("Pos1"));
     EXPECT_EQ(window.findChild<QAction*>("action_undo")->text(), "&Rückgängig " + undo_text);
-    EXPECT_EQ(window.findChild<QPushButton*>("pushButton")->text(), "Ignorieren");
+    // The message bar's button; tool option panels hold other buttons of that name.
+    EXPECT_EQ(window.findChild<gui::WindowMessageWidget*>()->findChild<QPushButton*>("pushButton")->text(),
+              "Ignorieren");
     // Texts only: icons, names and states stay.
     EXPECT_EQ(window.findChild<QAction*>("action_open")->icon().name(), icon_name);
     EXPECT_TRUE(window.findChild<QAction*>("action_undo")->isEnabled());

@@ -229,6 +229,11 @@ TEST_F(LottieExportTest, MaskedLayerBecomesTrackMattes)
     EXPECT_EQ(list[2].toMap()[QLatin1String("tt")].toInteger(), 2);
     EXPECT_EQ(list[4].toMap()[QLatin1String("tt")].toInteger(), 2);
 
+    layer->mask->mask.set(model::MaskSettings::Luma);
+    EXPECT_EQ(layers()[2].toMap()[QLatin1String("tt")].toInteger(), 4);
+    layer->mask->inverted.set(false);
+    EXPECT_EQ(layers()[2].toMap()[QLatin1String("tt")].toInteger(), 3);
+
     mask->visible.set(false);
     list = layers();
     ASSERT_EQ(list.size(), 3);

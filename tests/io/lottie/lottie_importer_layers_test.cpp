@@ -357,6 +357,38 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCombination{"intersect", "i", false, {false, true, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct MatteMode
+{
+    const char* name;
+    int tt;
+    model::MaskSettings::MaskMode mode;
+    bool inverted;
+};
+
+void PrintTo(const MatteMode& c, std::ostream* os) { *os << c.name; }
+
+class LottieImportMatteModes : public ::testing::TestWithParam<MatteMode> {};
+
+TEST_P(LottieImportMatteModes, HolderTakesTheMatteKind)
+{
+    LottieImport run = import_lottie(QString(R"({"op": 10, "layers": [
+        {"ty": 4, "ind": 1, "nm": "Matte", "td": 1, "shapes": []},
+        {"ty": 4, "ind": 2, "nm": "Shown", "tt": %1, "shapes": []}
+    ]})").arg(GetParam().tt).toUtf8());
+    auto holder = layer_at(run, 0);
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->mask->mask.get(), GetParam().mode);
+    EXPECT_EQ(holder->mask->inverted.get(), GetParam().inverted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mattes, LottieImportMatteModes,
+    ::testing::Values(MatteMode{"Alpha", 1, model::MaskSettings::Alpha, false},
+                      MatteMode{"InvertedAlpha", 2, model::MaskSettings::Alpha, true},
+                      MatteMode{"Luma", 3, model::MaskSettings::Luma, false},
+                      MatteMode{"InvertedLuma", 4, model::MaskSettings::Luma, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LottieImportLayers, TrackMattesBecomeMaskedHolders)
 {
     LottieImport run = import_lottie(json_object(R"({"op": 10, "layers": [

@@ -148,6 +148,16 @@ std::unique_ptr<model::Document> rich_document()
     add_fill(inverted_content->shapes, doc, QColor(40, 40, 200, 200));
     add_rect(inverted_content->shapes, doc, QPointF(100, 30), QSizeF(40, 40));
 
+    // A luma matte: its grey lets half the content through, which an alpha matte would not.
+    model::Layer* luma = add_layer(comp->shapes, doc, "Luma");
+    luma->mask->mask.set(model::MaskSettings::Luma);
+    model::Group* grey = add<model::Group>(luma->shapes, doc);
+    add_fill(grey->shapes, doc, QColor(128, 128, 128));
+    add_rect(grey->shapes, doc, QPointF(64, 115), QSizeF(30, 16));
+    model::Group* luma_content = add<model::Group>(luma->shapes, doc);
+    add_fill(luma_content->shapes, doc, QColor(0, 90, 200));
+    add_rect(luma_content->shapes, doc, QPointF(70, 115), QSizeF(40, 24));
+
     return document;
 }
 

@@ -26,6 +26,7 @@ struct ProbeCase
     const char* name;
     const char* body;
     std::vector<Probe> probes;
+    const char* root_attributes = "width=\"100\" height=\"100\"";
 };
 
 inline void PrintTo(const ProbeCase& c, std::ostream* os) { *os << c.name; }
@@ -37,7 +38,7 @@ inline std::string probe_case_name(const ::testing::TestParamInfo<ProbeCase>& in
 
 inline void expect_probes(const ProbeCase& c)
 {
-    auto svg = import_svg(svg_doc(c.body, "width=\"100\" height=\"100\""));
+    auto svg = import_svg(svg_doc(c.body, c.root_attributes));
     ASSERT_TRUE(svg->ok) << svg->errors.join('\n').toStdString();
     QImage image = svg->composition()->render_image(0, QSize(100, 100));
     for ( const Probe& probe : c.probes )

@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Rules, ClipPath, ::testing::Values(
               "<clipPath id=\"c\"><rect width=\"50\" height=\"100\" fill=\"none\" stroke=\"red\" stroke-width=\"30\"/></clipPath>"
               SQUARE_WITH("clip-path=\"url(#c)\""),
               {{25, 50, true}, {60, 50, false}}},
+    ProbeCase{"OpacityHasNoEffect",
+              "<clipPath id=\"c\" opacity=\"0.5\"><rect width=\"50\" height=\"100\" opacity=\"0\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#c)\""),
+              left_half},
     ProbeCase{"GroupsDoNotTakePart",
               "<clipPath id=\"c\"><g><rect width=\"100\" height=\"100\"/></g></clipPath>" SQUARE_WITH("clip-path=\"url(#c)\""),
               {{50, 50, false}}},
@@ -74,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(Rules, ClipPath, ::testing::Values(
               "<clipPath id=\"b\"><rect width=\"100\" height=\"50\" clip-path=\"url(#a)\"/></clipPath>"
               SQUARE_WITH("clip-path=\"url(#b)\""),
               top_left},
+    ProbeCase{"TransformPlacesUnitsOfTheBoundingBox",
+              "<clipPath id=\"c\" clipPathUnits=\"objectBoundingBox\" transform=\"translate(50 0)\">"
+              "<rect width=\"0.5\" height=\"1\"/></clipPath>" SQUARE_WITH("clip-path=\"url(#c)\""),
+              {{75, 50, true}, {25, 50, false}}},
+    ProbeCase{"OnTheRootInTheSpaceOfTheViewBox",
+              "<clipPath id=\"c\"><rect width=\"100\" height=\"200\"/></clipPath>"
+              "<rect width=\"200\" height=\"200\" fill=\"green\"/>",
+              left_half, "width=\"100\" height=\"100\" viewBox=\"0 0 200 200\" clip-path=\"url(#c)\""},
     ProbeCase{"ClipAndMaskBothApply",
               "<clipPath id=\"c\"><rect width=\"50\" height=\"100\"/></clipPath>"
               "<mask id=\"m\"><rect width=\"100\" height=\"50\" fill=\"white\"/></mask>"
@@ -120,10 +132,80 @@ INSTANTIATE_TEST_SUITE_P(Rules, Mask, ::testing::Values(
               "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\"/>"
               "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"white\" display=\"none\"/></mask>" SQUARE_WITH("mask=\"url(#m)\""),
               left_half},
+    ProbeCase{"TransformOnTheMaskHasNoEffect",
+              "<mask id=\"m\" transform=\"translate(50 0)\"><rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
+              SQUARE_WITH("mask=\"url(#m)\""),
+              left_half},
+    ProbeCase{"OnTheRoot",
+              "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
+              "<rect width=\"100\" height=\"100\" fill=\"green\"/>",
+              left_half, "width=\"100\" height=\"100\" mask=\"url(#m)\""},
+    ProbeCase{"MaskOnTheMaskIntersects",
+              "<mask id=\"a\"><rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
+              "<mask id=\"b\" mask=\"url(#a)\"><rect width=\"100\" height=\"50\" fill=\"white\"/></mask>"
+              SQUARE_WITH("mask=\"url(#b)\""),
+              top_left},
+    ProbeCase{"MaskChainComingBackIsLeftOut",
+              "<mask id=\"a\" mask=\"url(#b)\"><rect width=\"100\" height=\"50\" fill=\"white\"/></mask>"
+              "<mask id=\"b\" mask=\"url(#a)\"><rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
+              SQUARE_WITH("mask=\"url(#b)\""),
+              left_half},
     ProbeCase{"MaskOfItselfIsRead",
               "<mask id=\"m\"><rect width=\"50\" height=\"100\" fill=\"white\" mask=\"url(#m)\"/></mask>"
               SQUARE_WITH("mask=\"url(#m)\""),
               left_half}
 ), test::probe_case_name);
+
+/// A mask that lets part of the content through: the alpha expected at a point of it.
+struct WeightCase
+{
+    const char* name;
+    const char* body;
+    QPoint point;
+    int alpha;
+};
+
+void PrintTo(const WeightCase& c, std::ostream* os) { *os << c.name; }
+
+class MaskWeight : public ::testing::TestWithParam<WeightCase> {};
+
+TEST_P(MaskWeight, ShowsTheContentAsFarAsTheMaskPaints)
+{
+    const WeightCase& c = GetParam();
+    auto svg = test::import_svg(test::svg_doc(c.body, "width=\"100\" height=\"100\""));
+    ASSERT_TRUE(svg->ok) << svg->errors.join('\n').toStdString();
+    const QColor pixel = svg->composition()->render_image(0, QSize(100, 100)).pixelColor(c.point);
+    // Rounding and gradient steps move the alpha by a few levels.
+    EXPECT_NEAR(pixel.alpha(), c.alpha, 6) << pixel.name(QColor::HexArgb).toStdString();
+    EXPECT_GT(pixel.green(), pixel.red());
+}
+
+INSTANTIATE_TEST_SUITE_P(Weights, MaskWeight, ::testing::Values(
+    WeightCase{"GreyLetsHalfThroughByLuminance",
+               "<mask id=\"m\"><rect width=\"100\" height=\"100\" fill=\"#808080\"/></mask>" SQUARE_WITH("mask=\"url(#m)\""),
+               {50, 50}, 128},
+    WeightCase{"ColourCountsByItsLuminance",
+               "<mask id=\"m\"><rect width=\"100\" height=\"100\" fill=\"#00ff00\"/></mask>" SQUARE_WITH("mask=\"url(#m)\""),
+               {50, 50}, 182},
+    WeightCase{"OpacityInsideTheMaskWeighs",
+               "<mask id=\"m\"><rect width=\"100\" height=\"100\" fill=\"white\" opacity=\"0.5\"/></mask>"
+               SQUARE_WITH("mask=\"url(#m)\""),
+               {50, 50}, 128},
+    WeightCase{"AlphaMaskWeighsByFillOpacity",
+               "<mask id=\"m\" mask-type=\"alpha\"><rect width=\"100\" height=\"100\" fill-opacity=\"0.25\"/></mask>"
+               SQUARE_WITH("mask=\"url(#m)\""),
+               {50, 50}, 64},
+    WeightCase{"GradientFadesTheContent",
+               "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"white\"/><stop offset=\"1\" stop-color=\"black\"/>"
+               "</linearGradient><mask id=\"m\"><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/></mask>"
+               SQUARE_WITH("mask=\"url(#m)\""),
+               {25, 50}, 190},
+    WeightCase{"LuminanceCountsWithTheAlpha",
+               "<linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"white\" stop-opacity=\"0\"/>"
+               "<stop offset=\"1\" stop-color=\"black\"/></linearGradient>"
+               "<mask id=\"m\"><rect width=\"100\" height=\"100\" fill=\"url(#g)\"/></mask>"
+               SQUARE_WITH("mask=\"url(#m)\""),
+               {50, 50}, 64}
+), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

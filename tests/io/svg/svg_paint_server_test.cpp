@@ -55,4 +55,72 @@ TEST(PaintServer, StopInheritsNothingFromBeyondTheGradient)
     EXPECT_LT(pixel.red(), 50) << pixel.name().toStdString();
 }
 
+/// A radial gradient from black at the centre to white, and the grey expected at a point.
+struct RingCase
+{
+    const char* name;
+    const char* attributes;
+    QPoint point;
+    int grey;
+};
+
+void PrintTo(const RingCase& c, std::ostream* os) { *os << c.name; }
+
+class RadialRings : public ::testing::TestWithParam<RingCase> {};
+
+TEST_P(RadialRings, GreyFallsWhereTheRadiusPutsIt)
+{
+    const QByteArray body = QByteArray("<radialGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" cx=\"50\" cy=\"50\" ") +
+                            GetParam().attributes +
+                            "><stop offset=\"0\" stop-color=\"black\"/><stop offset=\"1\" stop-color=\"white\"/>"
+                            "</radialGradient>" SQUARE_WITH("fill=\"url(#g)\"");
+    auto svg = test::import_svg(test::svg_doc(body, "width=\"100\" height=\"100\""));
+    ASSERT_TRUE(svg->ok);
+    const QColor pixel = svg->composition()->render_image(0, QSize(100, 100)).pixelColor(GetParam().point);
+    // Gradient steps and the pixel centre move the grey by a few levels.
+    EXPECT_NEAR(pixel.red(), GetParam().grey, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, RadialRings, ::testing::Values(
+    RingCase{"Pad", "r=\"20\"", {80, 50}, 255},
+    RingCase{"FocalRadiusPadsItsCircle", "r=\"40\" fr=\"20\"", {60, 50}, 0},
+    RingCase{"FocalRadiusStartsTheStops", "r=\"40\" fr=\"20\"", {80, 50}, 128},
+    RingCase{"RepeatStartsOver", "r=\"20\" spreadMethod=\"repeat\"", {80, 50}, 128},
+    RingCase{"ReflectRunsBack", "r=\"20\" spreadMethod=\"reflect\"", {85, 50}, 64}
+), [](const auto& info) { return std::string(info.param.name); });
+
+/// A linear gradient from black on the left to white 20 units on, and the grey expected at a column.
+struct BandCase
+{
+    const char* name;
+    const char* spread;
+    int column;
+    int grey;
+};
+
+void PrintTo(const BandCase& c, std::ostream* os) { *os << c.name; }
+
+class LinearBands : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(LinearBands, GreyFallsWhereTheSpreadPutsIt)
+{
+    const QByteArray body = QByteArray("<linearGradient id=\"g\" gradientUnits=\"userSpaceOnUse\" x1=\"40\" x2=\"60\" "
+                                       "spreadMethod=\"") + GetParam().spread +
+                            "\"><stop offset=\"0\" stop-color=\"black\"/><stop offset=\"1\" stop-color=\"white\"/>"
+                            "</linearGradient>" SQUARE_WITH("fill=\"url(#g)\"");
+    auto svg = test::import_svg(test::svg_doc(body, "width=\"100\" height=\"100\""));
+    ASSERT_TRUE(svg->ok);
+    const QColor pixel = svg->composition()->render_image(0, QSize(100, 100)).pixelColor(GetParam().column, 50);
+    EXPECT_NEAR(pixel.red(), GetParam().grey, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, LinearBands, ::testing::Values(
+    BandCase{"PadAfter", "pad", 70, 255},
+    BandCase{"PadBefore", "pad", 30, 0},
+    BandCase{"RepeatAfter", "repeat", 70, 128},
+    BandCase{"RepeatBefore", "repeat", 30, 128},
+    BandCase{"ReflectAfter", "reflect", 75, 64},
+    BandCase{"ReflectBefore", "reflect", 25, 185}
+), [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

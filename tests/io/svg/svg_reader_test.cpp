@@ -184,6 +184,24 @@ TEST(SvgReader, PaintOrderAndNoneStroke)
     EXPECT_FALSE(svg->child<model::Fill>(bare, 0)->visible.get());
 }
 
+TEST(SvgReader, MiterLimitBelowOneKeepsTheDefault)
+{
+    auto svg = import_svg(svg_doc("<path d=\"M0 0 L10 0\" stroke=\"black\" stroke-miterlimit=\"-10\"/>"
+                                  "<path d=\"M0 0 L10 0\" stroke=\"black\" stroke-miterlimit=\"2\"/>"));
+    EXPECT_FLOAT_EQ(svg->child<model::Stroke>(svg->child(svg->root(), 0), 1)->miter_limit.get(), 4);
+    EXPECT_FLOAT_EQ(svg->child<model::Stroke>(svg->child(svg->root(), 1), 1)->miter_limit.get(), 2);
+}
+
+TEST(SvgReader, VisibleShapeInAHiddenGroupShows)
+{
+    auto svg = import_svg(svg_doc("<g visibility=\"hidden\"><rect width=\"50\" height=\"100\" fill=\"#00ff00\" "
+                                  "visibility=\"visible\"/><rect x=\"50\" width=\"50\" height=\"100\" fill=\"#ff0000\"/></g>",
+                                  "width=\"100\" height=\"100\""));
+    const QImage image = svg->composition()->render_image(0, QSize(100, 100));
+    EXPECT_EQ(image.pixelColor(25, 50), QColor(0, 255, 0));
+    EXPECT_EQ(image.pixelColor(75, 50).alpha(), 0);
+}
+
 TEST(SvgReader, InkscapeLayersOnlyAtTheTop)
 {
     auto svg = import_svg(svg_doc("<g inkscape:groupmode=\"layer\" inkscape:label=\"Top\" id=\"l1\"/>"

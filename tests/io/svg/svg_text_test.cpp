@@ -206,6 +206,31 @@ TEST(SvgText, TextInsideATextIsNotDrawn)
     EXPECT_EQ(text_of(texts(*svg)), (std::vector<QString>{"A", "C"}));
 }
 
+TEST(SvgText, TrefDrawsTheTextOfWhatItLinksToInItsOwnStyle)
+{
+    auto svg = import_svg(svg_doc("<defs><text id=\"t\">A<tspan>B</tspan></text><rect id=\"r\">C</rect>"
+                                  "<not-svg id=\"n\">D</not-svg></defs>"
+                                  "<text fill=\"#0000ff\"><tref xlink:href=\"#t\" fill=\"#ff0000\"/>"
+                                  "<tref xlink:href=\"#t\" display=\"none\"/></text>"
+                                  "<text><tref href=\"#r\"/><tref href=\"#missing\"/><tref href=\"#n\"/></text>"));
+    const auto shapes = texts(*svg);
+    EXPECT_EQ(text_of(shapes), (std::vector<QString>{"AB", "C"}));
+    ASSERT_EQ(shapes.size(), 2u);
+    // The tref's own paint is the one its text is drawn with.
+    auto run = qobject_cast<model::Group*>(shapes[0]->docnode_parent());
+    ASSERT_TRUE(run);
+    auto fill = svg->child<model::Fill>(run, 0);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->color.get(), QColor(Qt::red));
+}
+
+TEST(SvgText, TspanNotDisplayedIsLeftOut)
+{
+    // What follows takes up where the text before it ends, as one run.
+    auto svg = import_svg(svg_doc("<text>A<tspan display=\"none\">B</tspan>C</text>"));
+    EXPECT_EQ(text_of(texts(*svg)), (std::vector<QString>{"AC"}));
+}
+
 TEST(SvgText, ElementsWithoutCharacterDataMakeNoShape)
 {
     auto svg = import_svg(svg_doc("<text x=\"1\"><tspan/></text><rect width=\"1\" height=\"1\"/>"));

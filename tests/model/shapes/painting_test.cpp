@@ -76,6 +76,47 @@ Layer* masked_layer(ShapeScene& s)
     return layer;
 }
 
+/// A layer filled all over by a linear gradient of @p stops running from left to right.
+void gradient_layer(ShapeScene& s, const QGradientStops& stops)
+{
+    auto made_stops = std::make_unique<GradientColors>(&s.document);
+    made_stops->colors.set(stops);
+    GradientColors* colors = s.document.assets()->gradient_colors->values.insert(std::move(made_stops));
+    auto made = std::make_unique<Gradient>(&s.document);
+    Gradient* gradient = s.document.assets()->gradients->values.insert(std::move(made));
+    gradient->colors.set_ref(colors);
+    gradient->start_point.set(QPointF(0, 0));
+    gradient->end_point.set(QPointF(100, 0));
+    Layer* layer = s.add_layer(s.composition->shapes);
+    s.add_fill(layer->shapes, green)->use.set_ref(gradient);
+    s.add_rect(layer->shapes, QRectF(0, 0, 100, 100));
+}
+
+/// A group filling @p box with @p color, as a mask paints it.
+Group* mask_patch(ShapeScene& s, ShapeListProperty& list, const QRectF& box, const QColor& color)
+{
+    Group* patch = s.add<Group>(list);
+    s.add_fill(patch->shapes, color);
+    s.add_rect(patch->shapes, box);
+    return patch;
+}
+
+/**
+ * A layer masked by what its first child paints: white on the left half, mid grey on the
+ * top right quarter and black on the bottom right one; the content fills everything green.
+ */
+Layer* matted_layer(ShapeScene& s, MaskSettings::MaskMode mode)
+{
+    Layer* layer = s.add_layer(s.composition->shapes);
+    layer->mask->mask.set(mode);
+    Group* matte = s.add<Group>(layer->shapes);
+    mask_patch(s, matte->shapes, QRectF(0, 0, 50, 100), Qt::white);
+    mask_patch(s, matte->shapes, QRectF(50, 0, 50, 50), QColor(128, 128, 128));
+    mask_patch(s, matte->shapes, QRectF(50, 50, 50, 50), Qt::black);
+    mask_patch(s, layer->shapes, QRectF(0, 0, 100, 100), green);
+    return layer;
+}
+
 class Painting : public ::testing::TestWithParam<PaintCase> {};
 
 } // namespace
@@ -190,20 +231,11 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Painting, ::testing::Values(
                   Layer* layer = red_square_layer(s);
                   static_cast<Fill*>(layer->shapes[0])->use.set_ref(swatch);
               }, {{{50, 50}, green}}},
-    PaintCase{"LinearGradient", [](ShapeScene& s) {
-                  auto stops = std::make_unique<GradientColors>(&s.document);
-                  stops->colors.set(QGradientStops{{0, red}, {1, blue}});
-                  GradientColors* colors = s.document.assets()->gradient_colors->values.insert(std::move(stops));
-                  auto made = std::make_unique<Gradient>(&s.document);
-                  Gradient* gradient = s.document.assets()->gradients->values.insert(std::move(made));
-                  gradient->colors.set_ref(colors);
-                  gradient->start_point.set(QPointF(0, 0));
-                  gradient->end_point.set(QPointF(100, 0));
-                  Layer* layer = s.add_layer(s.composition->shapes);
-                  Fill* fill = s.add_fill(layer->shapes, green);
-                  fill->use.set_ref(gradient);
-                  s.add_rect(layer->shapes, QRectF(0, 0, 100, 100));
-              }, {{{0, 50}, red}, {{99, 50}, QColor(3, 0, 252)}, {{50, 50}, QColor(128, 0, 127)}}},
+    PaintCase{"LinearGradient", [](ShapeScene& s) { gradient_layer(s, QGradientStops{{0, red}, {1, blue}}); },
+              {{{0, 50}, red}, {{99, 50}, QColor(3, 0, 252)}, {{50, 50}, QColor(128, 0, 127)}}},
+    PaintCase{"GradientBlendsColourAndOpacityApart", [](ShapeScene& s) {
+                  gradient_layer(s, QGradientStops{{0, QColor(255, 255, 255, 0)}, {1, QColor(0, 0, 0)}});
+              }, {{{50, 50}, QColor(127, 127, 127, 128)}}},
     PaintCase{"StrokesUnderOneModifierDrawTheirOwnGroupsShapes", [](ShapeScene& s) {
                   // Each group's stroke draws its own shapes as the trim leaves them, in its own place.
                   Layer* layer = s.add_layer(s.composition->shapes);
@@ -231,7 +263,79 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Painting, ::testing::Values(
                   Group* content = s.add<Group>(layer->shapes);
                   s.add_fill(content->shapes, green);
                   s.add_rect(content->shapes, QRectF(0, 0, 100, 100));
-              }, {{{25, 50}, clear}, {{75, 50}, clear}}}
+              }, {{{25, 50}, clear}, {{75, 50}, clear}}},
+    PaintCase{"AlphaMaskShowsByWhatItPaints", [](ShapeScene& s) { matted_layer(s, MaskSettings::Alpha); },
+              {{{25, 50}, green}, {{75, 25}, green}, {{75, 75}, green}}},
+    PaintCase{"AlphaMaskWeighsByItsOpacity", [](ShapeScene& s) {
+                  Layer* layer = masked_layer(s);
+                  layer->shapes.remove(0);
+                  Group* matte = mask_patch(s, layer->shapes, QRectF(0, 0, 50, 100), Qt::white);
+                  layer->shapes.move(layer->shapes.size() - 1, 0);
+                  static_cast<Fill*>(matte->shapes[0])->opacity.set(0.5f);
+              }, {{{25, 50}, QColor(0, 255, 0, 128)}, {{75, 50}, clear}}},
+    PaintCase{"LayerOpacityAppliesOnceOverAMatte", [](ShapeScene& s) {
+                  Layer* layer = matted_layer(s, MaskSettings::Luma);
+                  layer->opacity.set(0.5f);
+              }, {{{25, 50}, QColor(0, 255, 0, 128)}, {{75, 25}, QColor(0, 255, 0, 64)}, {{75, 75}, clear}}},
+    PaintCase{"LumaMaskShowsByLuminance", [](ShapeScene& s) { matted_layer(s, MaskSettings::Luma); },
+              {{{25, 50}, green}, {{75, 25}, QColor(0, 255, 0, 128)}, {{75, 75}, clear}}},
+    PaintCase{"InvertedLumaMaskShowsTheDarkParts", [](ShapeScene& s) {
+                  matted_layer(s, MaskSettings::Luma)->mask->inverted.set(true);
+              }, {{{25, 50}, clear}, {{75, 25}, QColor(0, 255, 0, 127)}, {{75, 75}, green}}},
+    PaintCase{"LumaMaskHidesWhereItPaintsNothing", [](ShapeScene& s) {
+                  Layer* layer = masked_layer(s);
+                  layer->mask->mask.set(MaskSettings::Luma);
+              }, {{{25, 50}, clear}, {{75, 50}, clear}}},
+    PaintCase{"HiddenLumaMaskMasksNothing", [](ShapeScene& s) {
+                  matted_layer(s, MaskSettings::Luma)->shapes[0]->visible.set(false);
+              }, {{{25, 50}, green}, {{75, 75}, green}}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+/// Where the painter is not the plain pixel grid of an image, the matte still lines up.
+struct MattePlacement
+{
+    const char* name;
+    qreal ratio;
+    QTransform transform;
+    QRect clip;
+    /// Points of the composition, each with the alpha expected there.
+    std::vector<std::pair<QPointF, int>> samples;
+};
+
+void PrintTo(const MattePlacement& c, std::ostream* os) { *os << c.name; }
+
+class MattePlacements : public ::testing::TestWithParam<MattePlacement> {};
+
+TEST_P(MattePlacements, MatteLinesUpWithTheContent)
+{
+    const MattePlacement& c = GetParam();
+    ShapeScene scene;
+    matted_layer(scene, MaskSettings::Luma);
+
+    QImage image(QSize(200, 200) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(c.ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    if ( !c.clip.isEmpty() )
+        painter.setClipRect(c.clip);
+    painter.setTransform(c.transform);
+    scene.composition->paint(&painter, 0, VisualNode::Render);
+    painter.end();
+
+    for ( const auto& [point, alpha] : c.samples )
+    {
+        const QPoint pixel = (c.transform.map(point) * c.ratio).toPoint();
+        SCOPED_TRACE(testing::Message() << "point (" << point.x() << ", " << point.y() << ")");
+        EXPECT_NEAR(image.pixelColor(pixel).alpha(), alpha, channel_tolerance);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MattePlacements, ::testing::Values(
+    MattePlacement{"DoublePixelRatio", 2, {}, {}, {{{25, 50}, 255}, {{75, 25}, 128}, {{75, 75}, 0}}},
+    MattePlacement{"ScaledAndMoved", 1, QTransform(2, 0, 0, 2, 10, 0), {},
+                   {{{25, 50}, 255}, {{75, 25}, 128}, {{75, 75}, 0}, {{45, 50}, 255}}},
+    MattePlacement{"ClippedToTheRightHalf", 1, {}, QRect(50, 0, 150, 200),
+                   {{{25, 50}, 0}, {{75, 25}, 128}, {{60, 10}, 128}}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaintingAnimation, ShapesPaintWhereTheyAreAtTheFrame)

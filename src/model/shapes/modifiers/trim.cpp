@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/factory.hpp"
+#include "model/math/bezier/bezier_piece.hpp"
 #include "model/math/bezier/length_data.hpp"
 #include "model/math/fuzzy.hpp"
 
@@ -14,10 +15,9 @@ ORVANTH_REGISTER(Trim)
 namespace {
 
 using math::bezier::Bezier;
-using math::bezier::CubicBezierSolver;
 using math::bezier::LengthData;
 using math::bezier::MultiBezier;
-using math::bezier::Point;
+using math::bezier::piece;
 
 /// Chords per segment when measuring the trimmed paths.
 constexpr int length_samples = 5;
@@ -55,52 +55,6 @@ bool same_coordinate(double a, double b, bool zero_exact)
 bool same_position(const QPointF& a, const QPointF& b, bool zero_exact)
 {
     return same_coordinate(a.x(), b.x(), zero_exact) && same_coordinate(a.y(), b.y(), zero_exact);
-}
-
-/// The open piece of @p bezier from parameter @p u of segment @p ka to @p v of segment @p kb (ka <= kb).
-Bezier piece(const Bezier& bezier, int ka, double u, int kb, double v)
-{
-    const int count = bezier.size();
-    auto point = [&bezier, count](int i) { return bezier.points()[i % count]; };
-
-    Bezier out;
-    if ( ka == kb )
-    {
-        auto after = CubicBezierSolver<QPointF>(bezier.segment(ka)).split(u).second;
-        double ratio = u >= 1 ? 0 : (v - u) / (1 - u);
-        auto q = CubicBezierSolver<QPointF>(after).split(ratio).first;
-        out.points().emplace_back(q[0], q[0], q[1]);
-        out.points().emplace_back(q[3], q[2], q[3]);
-        return out;
-    }
-
-    auto& points = out.points();
-    int first = ka + 1;
-    if ( u <= 0 )
-    {
-        first = ka;
-    }
-    else if ( u < 1 )
-    {
-        auto halves = CubicBezierSolver<QPointF>(bezier.segment(ka)).split(u);
-        points.emplace_back(halves.second[0], halves.first[2], halves.second[1], math::bezier::Smooth);
-        Point next = point(ka + 1);
-        next.tan_in = halves.second[2];
-        points.push_back(next);
-        first = ka + 2;
-    }
-
-    int last = v >= 1 ? kb + 1 : kb;
-    for ( int i = first; i <= last; i++ )
-        points.push_back(point(i));
-
-    if ( v > 0 && v < 1 )
-    {
-        auto halves = CubicBezierSolver<QPointF>(bezier.segment(kb)).split(v);
-        points.back().tan_out = halves.first[1];
-        points.emplace_back(halves.first[3], halves.first[2], halves.second[1], math::bezier::Smooth);
-    }
-    return out;
 }
 
 /// Appends @p part, continuing the last sub-path when it ends where @p part starts.

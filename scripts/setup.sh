@@ -12,7 +12,7 @@ packages=(
   # plugin forms load Designer files (QUiLoader), whose package needs the OpenGL module
   libqt6opengl6-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
-  zlib1g-dev libarchive-dev libpotrace-dev libsdl2-dev
+  zlib1g-dev libpng-dev libarchive-dev libpotrace-dev libsdl2-dev
   python3-dev pybind11-dev python3-pil
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev

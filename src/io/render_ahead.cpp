@@ -25,6 +25,11 @@ namespace {
 /// Frames each thread may have waiting: enough to keep it busy while the encoder catches up.
 constexpr std::size_t frames_ahead_per_thread = 2;
 
+/// Drawing that takes less than this is done sooner on one thread than copies of a
+/// document are made (reading the document again costs tens of milliseconds per copy
+/// for the animations of a few hundred kilobytes these exports usually meet).
+constexpr double copies_pay_off_after_seconds = 0.25;
+
 /**
  * Whether copies of the document can be made and painted on other threads. Remote
  * images are fetched only on request, so a copy would lack them. Texts resolve their
@@ -173,6 +178,13 @@ int RenderAhead::default_threads()
     // The encoder takes a share of the cores itself; rendering one frame costs far less
     // than encoding it, so a few threads keep it fed.
     return std::clamp(QThread::idealThreadCount() / 3, 1, 4);
+}
+
+int RenderAhead::threads_worth(double frame_seconds, std::size_t frames)
+{
+    if ( !(frame_seconds * double(frames) >= copies_pay_off_after_seconds) )
+        return 0;
+    return default_threads();
 }
 
 } // namespace orvanth::io

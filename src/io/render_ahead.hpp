@@ -46,6 +46,14 @@ public:
     /// Threads worth using beside a writer that runs threads of its own.
     static int default_threads();
 
+    /**
+     * Threads worth copying the document for when drawing a frame took @p frame_seconds
+     * and @p frames are left: none when drawing them all here takes less time than the
+     * copies would take to make (a copy reads the whole document again), else
+     * default_threads().
+     */
+    static int threads_worth(double frame_seconds, std::size_t frames);
+
 private:
     class Private;
     std::unique_ptr<Private> d;

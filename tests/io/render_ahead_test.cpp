@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 #include <QJsonArray>
@@ -145,5 +147,34 @@ TEST(RenderAhead, StopsWithFramesLeftUntaken)
     // Nothing left running that paints the copies: the source still renders.
     EXPECT_FALSE(scene.comp->render_image(1, QSize(64, 64)).isNull());
 }
+
+struct WorthCase
+{
+    const char* name;
+    double frame_seconds;
+    std::size_t frames;
+    bool copies;
+};
+
+void PrintTo(const WorthCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderAheadWorth : public ::testing::TestWithParam<WorthCase> {};
+
+// Short exports are drawn on the writing thread: copies of the document would cost more
+// than they save. Long ones get the usual threads.
+TEST_P(RenderAheadWorth, CopiesOnlyForLongDrawing)
+{
+    const WorthCase& c = GetParam();
+    EXPECT_EQ(RenderAhead::threads_worth(c.frame_seconds, c.frames), c.copies ? RenderAhead::default_threads() : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, RenderAheadWorth, ::testing::Values(
+    WorthCase{"FewQuickFrames", 0.001, 40, false},
+    WorthCase{"ManyQuickFrames", 0.001, 3000, true},
+    WorthCase{"FewSlowFrames", 0.05, 10, true},
+    WorthCase{"OneSlowFrameLeft", 0.1, 1, false},
+    WorthCase{"NothingLeft", 10, 0, false},
+    WorthCase{"UnmeasuredTime", std::numeric_limits<double>::quiet_NaN(), 100, false}
+), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -24,6 +25,7 @@
 #include "io/frame_range.hpp"
 #include "io/io_registry.hpp"
 #include "io/output_file.hpp"
+#include "io/raster/fast_png.hpp"
 #include "io/render_ahead.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/assets/composition.hpp"
@@ -257,10 +259,17 @@ QString write_image(const QString& path, const QImage& image, const QByteArray& 
     OutputFile file(path);
     if ( !file.open() )
         return tr("Could not save to %1: %2").arg(path, file.reason());
-    QImageWriter writer(&file.device(), format);
-    prefer_fast_png(writer, path);
-    if ( !writer.write(image) )
-        return frame_error(path, file.device(), writer.errorString());
+    if ( is_png(format, path) )
+    {
+        if ( !orvanth::io::raster::write_fast_png(file.device(), image) )
+            return frame_error(path, file.device(), tr("the frame could not be written"));
+    }
+    else
+    {
+        QImageWriter writer(&file.device(), format);
+        if ( !writer.write(image) )
+            return frame_error(path, file.device(), writer.errorString());
+    }
     if ( !file.commit() )
         return tr("Could not save to %1: %2").arg(path, file.reason());
     return {};
@@ -291,17 +300,24 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
         }
     };
 
+    if ( frames.count() <= 0 )
+        return true;
     // Drawn ahead on copies of the document too: with the encoding spread over threads,
-    // drawing on this one alone would be what the run waits for.
+    // drawing on this one alone would be what the run waits for. The first frame, drawn
+    // here, tells whether the others take long enough for copies to pay off.
+    QElapsedTimer first_frame_time;
+    first_frame_time.start();
+    QImage first = composition->render_image(float(frames.first));
+    const double first_frame_seconds = double(first_frame_time.nsecsElapsed()) / 1e9;
     std::vector<float> times;
-    for ( int i = frames.first; i < frames.end; ++i )
+    for ( int i = frames.first + 1; i < frames.end; ++i )
         times.push_back(float(i));
-    orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(),
-                                   orvanth::io::RenderAhead::default_threads());
+    const int threads = orvanth::io::RenderAhead::threads_worth(first_frame_seconds, times.size());
+    orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(), threads);
     for ( int i = frames.first; i < frames.end; ++i )
     {
         QString path = frame_file_name(output, i, digits);
-        QImage image = drawn.take(std::size_t(i - frames.first));
+        QImage image = i == frames.first ? std::move(first) : drawn.take(std::size_t(i - frames.first - 1));
         if ( pending.size() >= limit )
             settle_oldest();
         pending.push_back({path, QtConcurrent::run([path, image, format] {

@@ -5,10 +5,12 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "gui/dialogs/follow_path_dialog.hpp"
 #include "gui/style/data_icon.hpp"
 #include "gui/timeline/keyframe_clipboard.hpp"
 #include "gui/window/selection_manager.hpp"
 #include "model/animation/animatable_base.hpp"
+#include "model/animation/animated_property.hpp"
 #include "model/animation/keyframe.hpp"
 #include "model/assets/composition.hpp"
 #include "model/command/animation_commands.hpp"
@@ -26,6 +28,7 @@ public:
     QAction action_add;
     QAction action_remove;
     QAction action_clear;
+    QAction action_follow_path;
     SelectionManager* controller = nullptr;
 
     void retranslate()
@@ -35,6 +38,7 @@ public:
         action_add.setText(AnimatedPropertyMenu::tr("Add Keyframe"));
         action_remove.setText(AnimatedPropertyMenu::tr("Remove Keyframe"));
         action_clear.setText(AnimatedPropertyMenu::tr("Clear Animations"));
+        action_follow_path.setText(AnimatedPropertyMenu::tr("Follow Path..."));
     }
 
     model::Composition* composition() const
@@ -60,6 +64,9 @@ AnimatedPropertyMenu::AnimatedPropertyMenu(QWidget* parent) : QMenu(parent), d(s
     addAction(&d->action_clear);
     addSeparator();
     addAction(&d->action_loop);
+    d->action_follow_path.setIcon(QIcon::fromTheme(QStringLiteral("draw-bezier-curves")));
+    d->action_follow_path.setVisible(false);
+    addAction(&d->action_follow_path);
     d->retranslate();
 
     connect(&d->action_paste, &QAction::triggered, this, &AnimatedPropertyMenu::paste_keyframe);
@@ -67,6 +74,7 @@ AnimatedPropertyMenu::AnimatedPropertyMenu(QWidget* parent) : QMenu(parent), d(s
     connect(&d->action_remove, &QAction::triggered, this, &AnimatedPropertyMenu::remove_keyframe);
     connect(&d->action_clear, &QAction::triggered, this, &AnimatedPropertyMenu::remove_all_keyframes);
     connect(&d->action_loop, &QAction::triggered, this, &AnimatedPropertyMenu::loop_keyframes);
+    connect(&d->action_follow_path, &QAction::triggered, this, &AnimatedPropertyMenu::follow_path);
 }
 
 AnimatedPropertyMenu::~AnimatedPropertyMenu() = default;
@@ -85,6 +93,7 @@ void AnimatedPropertyMenu::set_property(model::AnimatableBase* property)
         return;
     setTitle(property->name());
     d->title_section->setText(property->name());
+    d->action_follow_path.setVisible(property->traits().type == model::PropertyTraits::Point);
     refresh_actions();
 }
 
@@ -140,6 +149,19 @@ void AnimatedPropertyMenu::loop_keyframes()
         return;
     d->property->object()->push_command(new command::SetKeyframe(
         d->property, composition->animation->last_frame.get(), d->property->keyframe(0)->value(), true, false));
+}
+
+void AnimatedPropertyMenu::follow_path()
+{
+    if ( !d->property || d->property->traits().type != model::PropertyTraits::Point )
+        return;
+    auto point = dynamic_cast<model::AnimatedProperty<QPointF>*>(d->property);
+    model::Composition* composition = d->composition();
+    // The shapes to follow are picked from the controller's layer tree.
+    if ( !point || !composition || !d->controller || !d->controller->model() )
+        return;
+    FollowPathDialog dialog(point, composition, d->controller->model(), parentWidget());
+    dialog.exec();
 }
 
 void AnimatedPropertyMenu::remove_all_keyframes()

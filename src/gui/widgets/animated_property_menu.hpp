@@ -32,6 +32,7 @@ public:
 public Q_SLOTS:
     void paste_keyframe();
     void loop_keyframes();
+    void follow_path();
     void remove_all_keyframes();
     void add_keyframe();
     void remove_keyframe();

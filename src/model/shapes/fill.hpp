@@ -40,9 +40,11 @@ private:
     /// The collected shapes with the fill rule: drawing the same path on each frame lets
     /// Qt keep the form it converts a path into for painting.
     mutable PathCache<QPainterPath> painted_cache_;
-    /// The painted path in parts that share no pixel at shapes up to parts_margin_ apart.
+    /// The painted path in parts that share no pixel at shapes up to parts_margin_ apart,
+    /// without the points that lie within parts_tolerance_ of the outline kept.
     mutable std::vector<QPainterPath> painted_parts_;
     mutable double parts_margin_ = -1;
+    mutable double parts_tolerance_ = 0;
 };
 
 } // namespace orvanth::model

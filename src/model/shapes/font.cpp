@@ -11,6 +11,7 @@
 #include "model/command/base.hpp"
 #include "model/document.hpp"
 #include "model/factory.hpp"
+#include "model/shapes/glyph_outline_cache.hpp"
 #include "model/text/custom_font_database.hpp"
 
 namespace orvanth::model {
@@ -56,6 +57,7 @@ public:
     QFont query;
     QRawFont raw_font;
     QRawFont upscaled_raw_font;
+    QByteArray outline_face;
     QFontMetricsF metrics{QFont()};
     /// To the font list of the document, so a family embedded later is found at once.
     QMetaObject::Connection font_list_connection;
@@ -86,6 +88,23 @@ public:
         QFont upscaled = query;
         upscaled.setPointSizeF(std::min(query.pointSizeF() * outline_upscale, max_outline_point_size));
         upscaled_raw_font = QRawFont::fromFont(upscaled);
+        outline_face = face_key();
+    }
+
+    /// Names the face and sizes the outlines come from, for outlines shared with other
+    /// texts: the font file's header (checksum, dates) tells apart files of the same names.
+    QByteArray face_key() const
+    {
+        QByteArray key = upscaled_raw_font.isValid() ? upscaled_raw_font.fontTable("head") : QByteArray();
+        // Without a header nothing tells two files of the same names apart: not shared.
+        if ( key.isEmpty() )
+            return {};
+        const QString names = upscaled_raw_font.familyName() + QChar(0) + upscaled_raw_font.styleName() + QChar(0);
+        key.append(names.toUtf8());
+        for ( double value : {upscaled_raw_font.pixelSize(), raw_font.pixelSize(),
+                              double(upscaled_raw_font.weight()), double(upscaled_raw_font.style())} )
+            key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+        return key;
     }
 
     void refresh_styles(Font* font)
@@ -245,6 +264,14 @@ QPainterPath Font::path_for_glyph(quint32 glyph, QHash<quint32, QPainterPath>& c
 }
 
 QPainterPath Font::glyph_outline(quint32 glyph, bool simplify) const
+{
+    if ( d->outline_face.isEmpty() )
+        return make_glyph_outline(glyph, simplify);
+    return GlyphOutlineCache::outline(d->outline_face, glyph, simplify,
+                                      [this, glyph, simplify] { return make_glyph_outline(glyph, simplify); });
+}
+
+QPainterPath Font::make_glyph_outline(quint32 glyph, bool simplify) const
 {
     QPainterPath outline = d->upscaled_raw_font.pathForGlyph(glyph);
     if ( simplify )

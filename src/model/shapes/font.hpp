@@ -84,8 +84,10 @@ Q_SIGNALS:
 private:
     void on_family_changed();
     void on_font_changed();
-    /// The glyph outline taken from the enlarged font and scaled back to the real size.
+    /// The glyph outline taken from the enlarged font and scaled back to the real size,
+    /// shared with the other texts in the same face and size.
     QPainterPath glyph_outline(quint32 glyph, bool simplify) const;
+    QPainterPath make_glyph_outline(quint32 glyph, bool simplify) const;
 
     class Private;
     std::unique_ptr<Private> const d;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace orvanth::model {
 
@@ -117,21 +118,40 @@ std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin
     return parts;
 }
 
-double shared_pixel_distance(const QTransform& transform)
+namespace {
+
+/// The singular values of the linear part of @p transform (how much it stretches in the
+/// directions it stretches least and most); zeros for a perspective transform.
+std::pair<double, double> stretch_range(const QTransform& transform)
 {
     if ( transform.type() >= QTransform::TxProject )
-        return 0;
-    // The smallest singular value of the linear part: no direction shrinks more.
+        return {0, 0};
     const double a = transform.m11(), b = transform.m12(), c = transform.m21(), d = transform.m22();
     const double sum = a * a + b * b + c * c + d * d;
     const double det = a * d - b * c;
-    const double smallest = std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
+    const double root = std::sqrt(std::max(0.0, sum * sum - 4 * det * det));
+    return {std::sqrt(std::max(0.0, (sum - root) / 2)), std::sqrt((sum + root) / 2)};
+}
+
+} // namespace
+
+double shared_pixel_distance(const QTransform& transform)
+{
+    const double smallest = stretch_range(transform).first;
     if ( !(smallest > 1e-9) )
         return 0;
     // Two points in one pixel are at most its diagonal apart; antialiasing covers a pixel
     // only by the area inside the outline, so nothing farther apart shares one. A little
     // more for rounding.
     return 1.05 * M_SQRT2 / smallest;
+}
+
+double within_pixel_distance(const QTransform& transform)
+{
+    const auto [smallest, largest] = stretch_range(transform);
+    if ( !(smallest > 1e-9) || !std::isfinite(largest) )
+        return 0;
+    return 1 / largest;
 }
 
 } // namespace orvanth::model

@@ -22,4 +22,8 @@ std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin
 /// the same device pixel; 0 when it cannot be bounded (a perspective or flat transform).
 double shared_pixel_distance(const QTransform& transform);
 
+/// The distance in the coordinates of @p transform that no direction stretches past one
+/// device pixel; 0 when it cannot be bounded (a perspective or flat transform).
+double within_pixel_distance(const QTransform& transform);
+
 } // namespace orvanth::model

@@ -119,4 +119,18 @@ TEST_F(AnimatedPropertyMenuTest, WithoutAPropertyNothingHappens)
     EXPECT_EQ(document.undo_stack().count(), 0);
 }
 
+// Only a point can follow a path: the entry shows for positions and nothing else.
+TEST_F(AnimatedPropertyMenuTest, FollowPathShowsOnlyForPoints)
+{
+    ASSERT_TRUE(action("Follow Path..."));
+    EXPECT_TRUE(action("Follow Path...")->isVisible());
+    menu.set_property(&layer->transform->rotation);
+    EXPECT_FALSE(action("Follow Path...")->isVisible());
+    menu.set_property(&position());
+    EXPECT_TRUE(action("Follow Path...")->isVisible());
+    // Without a window to pick the path from, nothing opens and nothing changes.
+    action("Follow Path...")->trigger();
+    EXPECT_EQ(position().keyframe_count(), 0);
+}
+
 } // namespace

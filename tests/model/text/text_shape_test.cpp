@@ -293,3 +293,40 @@ TEST_F(TextShapeTest, TextsFollowingEachOtherThroughAGroupStillEnd)
     scene.render(0);
     SUCCEED();
 }
+
+// Outlines are shared between texts of the same face and size only: a second text in
+// another size or style has the outline it would have alone.
+TEST_F(TextShapeTest, TextsInOtherSizesOrStylesKeepTheirOwnOutlines)
+{
+    text->text.set(QStringLiteral("g"));
+    const QPainterPath regular = text->shape_data(0);
+    ASSERT_FALSE(regular.isEmpty());
+
+    struct Other
+    {
+        const char* style;
+        float size;
+    };
+    for ( const Other& other : {Other{"Book", 40}, Other{"Bold", 20}} )
+    {
+        SCOPED_TRACE(other.style);
+        auto beside = scene.add<TextShape>(layer->shapes);
+        beside->font->family.set("DejaVu Sans");
+        beside->font->style.set(other.style);
+        beside->font->size.set(other.size);
+        beside->text.set(QStringLiteral("g"));
+        if ( beside->font->style.get() != QLatin1String(other.style) )
+            GTEST_SKIP() << "DejaVu Sans " << other.style << " is not installed (Debian package fonts-dejavu-core)";
+
+        ShapeScene alone;
+        auto single = alone.add<TextShape>(alone.composition->shapes);
+        single->font->family.set("DejaVu Sans");
+        single->font->style.set(other.style);
+        single->font->size.set(other.size);
+        single->text.set(QStringLiteral("g"));
+
+        EXPECT_NE(beside->shape_data(0), regular);
+        EXPECT_EQ(beside->shape_data(0), single->shape_data(0));
+    }
+    EXPECT_EQ(text->shape_data(0), regular);
+}

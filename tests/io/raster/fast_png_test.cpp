@@ -1,0 +1,103 @@
+#include "io/raster/fast_png.hpp"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+using orvanth::io::raster::write_fast_png;
+
+namespace {
+
+/// Translucent, antialiased and gradient pixels over transparency, as frames have them.
+QImage frame(QImage::Format format)
+{
+    QImage image(61, 47, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDotsPerMeterX(5000);
+    image.setDotsPerMeterY(2500);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 61, 0);
+    gradient.setColorAt(0, QColor(255, 0, 0, 40));
+    gradient.setColorAt(1, QColor(0, 80, 255, 230));
+    painter.setBrush(gradient);
+    painter.setPen(QPen(QColor(20, 200, 20, 128), 2.5));
+    painter.drawEllipse(QRectF(4.3, 3.7, 50, 38));
+    painter.end();
+    return image.convertToFormat(format);
+}
+
+QImage decoded(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    return reader.read().convertToFormat(QImage::Format_RGBA8888);
+}
+
+class FastPng : public ::testing::TestWithParam<QImage::Format> {};
+
+// Whatever the format painted in, the file reads back as Qt's own PNG writer's does.
+TEST_P(FastPng, ReadsBackAsQtsWriterStoresIt)
+{
+    const QImage image = frame(GetParam());
+    QBuffer ours;
+    ours.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(write_fast_png(ours, image));
+    QBuffer qts;
+    qts.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&qts, "png").write(image));
+
+    const QImage read = decoded(ours.data());
+    ASSERT_FALSE(read.isNull());
+    EXPECT_EQ(read, decoded(qts.data()));
+    EXPECT_EQ(read.dotsPerMeterX(), 5000);
+    EXPECT_EQ(read.dotsPerMeterY(), 2500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FastPng, ::testing::Values(
+    QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBA8888, QImage::Format_ARGB32),
+    [](const auto& info) {
+        switch ( info.param )
+        {
+            case QImage::Format_ARGB32_Premultiplied: return std::string("Premultiplied");
+            case QImage::Format_RGBA8888: return std::string("Rgba8888");
+            default: return std::string("Argb32");
+        }
+    });
+
+/// A device that takes the first bytes and then refuses, like a full disk.
+class FullDevice : public QIODevice
+{
+public:
+    FullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if ( taken > 64 )
+            return -1;
+        taken += length;
+        return length;
+    }
+
+private:
+    qint64 taken = 0;
+};
+
+TEST(FastPngFailure, RefusedWritesAndNullImagesFail)
+{
+    FullDevice full;
+    EXPECT_FALSE(write_fast_png(full, frame(QImage::Format_ARGB32_Premultiplied)));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_FALSE(write_fast_png(buffer, QImage()));
+    EXPECT_TRUE(buffer.data().isEmpty());
+}
+
+} // namespace

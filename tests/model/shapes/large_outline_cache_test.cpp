@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "model/shapes/shape_scene.hpp"
+#include "model/shapes/text_shape.hpp"
+
+using namespace orvanth::model;
+using orvanth::model::test::ShapeScene;
+
+namespace {
+
+/// A fill over a text long enough that its outline is drawn reduced and in parts.
+struct TextScene
+{
+    TextScene()
+    {
+        fill = scene.add_fill(scene.composition->shapes, QColor(200, 30, 30));
+        text = static_cast<TextShape*>(scene.composition->shapes.insert(std::make_unique<TextShape>(&scene.document)));
+        text->font->size.set(14);
+        text->position.set(QPointF(2, 40));
+        text->text.set(QStringLiteral("Outlines\nreduced"));
+    }
+
+    /// Drawn at half size, antialiased: the fill reduces its outline for that scale.
+    QImage render(FrameTime t) const
+    {
+        return scene.composition->render_premultiplied(float(t), QSize(ShapeScene::side / 2, ShapeScene::side / 2));
+    }
+
+    ShapeScene scene;
+    Fill* fill = nullptr;
+    TextShape* text = nullptr;
+};
+
+struct EditCase
+{
+    const char* name;
+    std::function<void(TextScene&)> edit;
+    /// Whether the edit is undone before the frame is drawn again.
+    bool undone = false;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class LargeOutlineEdit : public ::testing::TestWithParam<EditCase> {};
+
+// Drawn after frames that filled the caches, an edited text looks exactly as the same
+// text drawn by a scene that never drew it before, and an undone edit as before it.
+TEST_P(LargeOutlineEdit, NextFrameMatchesAFreshDrawing)
+{
+    const EditCase& c = GetParam();
+    TextScene drawn;
+    const QImage before = drawn.render(0);
+    QImage blank(before.size(), before.format());
+    blank.fill(Qt::transparent);
+    ASSERT_NE(before, blank);
+    drawn.render(1);
+
+    c.edit(drawn);
+    if ( c.undone )
+    {
+        drawn.scene.document.undo_stack().undo();
+        EXPECT_EQ(drawn.render(5), before);
+        return;
+    }
+    TextScene fresh;
+    c.edit(fresh);
+    const QImage after = drawn.render(5);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, fresh.render(5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, LargeOutlineEdit, ::testing::Values(
+    EditCase{"TextChanged", [](TextScene& s) { s.text->text.set_undoable(QStringLiteral("Other words\nhere")); }},
+    EditCase{"TextChangeUndone", [](TextScene& s) { s.text->text.set_undoable(QStringLiteral("Other words")); }, true},
+    EditCase{"Moved", [](TextScene& s) { s.text->position.set_undoable(QPointF(10, 60)); }},
+    EditCase{"MoveUndone", [](TextScene& s) { s.text->position.set_undoable(QPointF(10, 60)); }, true},
+    EditCase{"FontResized", [](TextScene& s) { s.text->font->size.set_undoable(20.f); }},
+    EditCase{"Animated", [](TextScene& s) {
+                 s.text->position.set_keyframe(0, QPointF(2, 40));
+                 s.text->position.set_keyframe(10, QPointF(30, 80));
+             }}
+), [](const auto& info) { return std::string(info.param.name); });
+
+// A keyframe edited at a frame already drawn: the same time shows the new value.
+TEST(LargeOutlineAnimated, EditedKeyframeShowsAtAFrameDrawnBefore)
+{
+    TextScene drawn;
+    drawn.text->position.set_keyframe(0, QPointF(2, 40));
+    drawn.text->position.set_keyframe(10, QPointF(30, 80));
+    const QImage before = drawn.render(5);
+    drawn.text->position.set_keyframe(10, QPointF(2, 40));
+
+    TextScene fresh;
+    fresh.text->position.set_keyframe(0, QPointF(2, 40));
+    fresh.text->position.set_keyframe(10, QPointF(2, 40));
+    const QImage after = drawn.render(5);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, fresh.render(5));
+}
+
+// Drawn at a much larger scale after a small one, the outline is reduced again for the
+// finer pixel rather than showing the coarse reduction magnified.
+TEST(LargeOutlineScale, ZoomedInDrawingMatchesAFreshOne)
+{
+    TextScene drawn;
+    drawn.scene.composition->render_premultiplied(0, QSize(10, 10));
+    const QImage zoomed = drawn.scene.composition->render_premultiplied(0, QSize(400, 400));
+    EXPECT_EQ(zoomed, TextScene().scene.composition->render_premultiplied(0, QSize(400, 400)));
+}
+
+} // namespace

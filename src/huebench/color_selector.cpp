@@ -1,7 +1,8 @@
 #include "huebench/color_selector.hpp"
 
-#include <QColorDialog>
 #include <QKeyEvent>
+
+#include "huebench/color_dialog.hpp"
 
 namespace huebench {
 
@@ -22,12 +23,14 @@ void ColorSelector::showDialog()
         return;
     }
 
-    dialog_ = new QColorDialog(color(), this);
-    dialog_->setOption(QColorDialog::ShowAlphaChannel);
+    // The library's own dialog: its wheel and colour name match the panels around it.
+    dialog_ = new ColorDialog(this);
+    dialog_->setColor(color());
     dialog_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog_, &QColorDialog::colorSelected, this, [this](const QColor& color) {
-        setColor(color);
-        Q_EMIT colorSelected(color);
+    connect(dialog_, &QDialog::accepted, this, [this] {
+        const QColor chosen = dialog_->color();
+        setColor(chosen);
+        Q_EMIT colorSelected(chosen);
     });
     connect(dialog_, &QDialog::rejected, this, &ColorSelector::dialogRejected);
     dialog_->open();

@@ -4,7 +4,9 @@
 
 #include "huebench/color_preview.hpp"
 
-class QColorDialog;
+namespace huebench {
+class ColorDialog;
+} // namespace huebench
 
 namespace huebench {
 
@@ -31,7 +33,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPointer<QColorDialog> dialog_;
+    QPointer<ColorDialog> dialog_;
 };
 
 } // namespace huebench

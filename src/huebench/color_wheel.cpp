@@ -1,11 +1,13 @@
 #include "huebench/color_wheel.hpp"
 
+#include <array>
 #include <cmath>
 
 #include <QConicalGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace huebench {
 
@@ -35,6 +37,91 @@ public:
     {
         const double half = inner_radius() / std::sqrt(2.0) - 1;
         return QRectF(center() - QPointF(half, half), QSizeF(2 * half, 2 * half));
+    }
+
+    /// The triangle's corners: the pure hue, white and black. A rotating triangle
+    /// points its hue corner at the hue on the ring; a fixed one points it up.
+    std::array<QPointF, 3> triangle() const
+    {
+        const double radius = inner_radius() - 1;
+        const double angle = rotating ? hue * 2 * M_PI : M_PI / 2;
+        std::array<QPointF, 3> corners;
+        for ( int i = 0; i < 3; i++ )
+        {
+            const double a = angle + i * 2 * M_PI / 3;
+            corners[i] = center() + QPointF(std::cos(a) * radius, -std::sin(a) * radius);
+        }
+        return corners;
+    }
+
+    /// Saturation and value of HSV at @p point of the triangle, the point brought
+    /// inside it first.
+    std::pair<double, double> triangle_sv(const QPointF& point) const
+    {
+        const auto [h, w, b] = triangle();
+        const double det = (w.y() - b.y()) * (h.x() - b.x()) + (b.x() - w.x()) * (h.y() - b.y());
+        double wh = ((w.y() - b.y()) * (point.x() - b.x()) + (b.x() - w.x()) * (point.y() - b.y())) / det;
+        double ww = ((b.y() - h.y()) * (point.x() - b.x()) + (h.x() - b.x()) * (point.y() - b.y())) / det;
+        wh = std::max(0., wh);
+        ww = std::max(0., ww);
+        if ( wh + ww > 1 )
+        {
+            const double total = wh + ww;
+            wh /= total;
+            ww /= total;
+        }
+        const double v = wh + ww;
+        return {v > 0 ? wh / v : 0., v};
+    }
+
+    /// Where HSV saturation @p s and value @p v lie in the triangle.
+    QPointF triangle_point(double s, double v) const
+    {
+        const auto [h, w, b] = triangle();
+        return b + v * ((w - b) + s * (h - w));
+    }
+
+    bool in_triangle(const QPointF& point) const
+    {
+        QPolygonF polygon;
+        for ( const QPointF& corner : triangle() )
+            polygon << corner;
+        return polygon.containsPoint(point, Qt::OddEvenFill);
+    }
+
+    /// The colour's saturation and value in HSV, whichever space the wheel edits.
+    std::pair<double, double> hsv_sv() const
+    {
+        const QColor shown = make_color();
+        return {shown.hsvSaturationF(), shown.valueF()};
+    }
+
+    void set_from_hsv(double s, double v)
+    {
+        const QColor picked = QColor::fromHsvF(hue, s, v);
+        sat = space == ColorHSL ? picked.hslSaturationF() : s;
+        val = space == ColorHSL ? picked.lightnessF() : v;
+    }
+
+    void render_triangle()
+    {
+        const QRectF area = QRectF(center(), center()).adjusted(-inner_radius(), -inner_radius(), inner_radius(), inner_radius());
+        const int size = std::max(1, int(std::ceil(area.width())));
+        square_image = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+        square_image.fill(Qt::transparent);
+        for ( int y = 0; y < size; y++ )
+        {
+            auto line = reinterpret_cast<QRgb*>(square_image.scanLine(y));
+            for ( int x = 0; x < size; x++ )
+            {
+                const QPointF point = area.topLeft() + QPointF(x + 0.5, y + 0.5);
+                if ( !in_triangle(point) )
+                    continue;
+                const auto [s, v] = triangle_sv(point);
+                line[x] = QColor::fromHsvF(hue, s, v).rgb();
+            }
+        }
+        image_origin = area.topLeft();
     }
 
     QColor make_color() const
@@ -83,6 +170,11 @@ public:
             hue = std::min(angle, 0.9999);
             square_image = QImage();
         }
+        else if ( drag == Drag::Square && shape == ShapeTriangle )
+        {
+            const auto [s, v] = triangle_sv(position);
+            set_from_hsv(s, v);
+        }
         else if ( drag == Drag::Square )
         {
             const QRectF area = square();
@@ -102,7 +194,9 @@ public:
     SelectorShape shape = ShapeSquare;
     bool rotating = false;
     Drag drag = Drag::None;
+    /// The square, or the triangle with its surroundings transparent, for the hue shown.
     QImage square_image;
+    QPointF image_origin;
 };
 
 ColorWheel::ColorWheel(QWidget* parent) : QWidget(parent), d(std::make_unique<Private>(this))
@@ -145,14 +239,15 @@ void ColorWheel::setColor(const QColor& color)
 
 void ColorWheel::setSelectorShape(int shape)
 {
-    // Only the square is drawn: a triangle reads the same values.
-    d->shape = SelectorShape(shape);
+    d->shape = shape == ShapeTriangle ? ShapeTriangle : ShapeSquare;
+    d->square_image = QImage();
     update();
 }
 
 void ColorWheel::setRotatingSelector(bool rotating)
 {
     d->rotating = rotating;
+    d->square_image = QImage();
     update();
 }
 
@@ -180,16 +275,28 @@ void ColorWheel::paintEvent(QPaintEvent*)
     ring_path.addEllipse(center, inner, inner);
     painter.fillPath(ring_path, ring);
 
-    if ( d->square_image.isNull() )
-        d->render_square();
-    const QRectF area = d->square();
-    painter.drawImage(area, d->square_image);
+    QPointF sv_point;
+    if ( d->shape == ShapeTriangle )
+    {
+        if ( d->square_image.isNull() )
+            d->render_triangle();
+        painter.drawImage(d->image_origin, d->square_image);
+        const auto [s, v] = d->hsv_sv();
+        sv_point = d->triangle_point(s, v);
+    }
+    else
+    {
+        if ( d->square_image.isNull() )
+            d->render_square();
+        const QRectF area = d->square();
+        painter.drawImage(area, d->square_image);
+        sv_point = QPointF(area.left() + d->sat * area.width(), area.top() + (1 - d->val) * area.height());
+    }
 
     painter.setBrush(Qt::NoBrush);
     const double angle = d->hue * 2 * M_PI;
     const double mid = (outer + inner) / 2;
     const QPointF hue_point = center + QPointF(std::cos(angle) * mid, -std::sin(angle) * mid);
-    const QPointF sv_point(area.left() + d->sat * area.width(), area.top() + (1 - d->val) * area.height());
     for ( const QPointF& point : {hue_point, sv_point} )
     {
         painter.setPen(QPen(Qt::black, 3));
@@ -205,7 +312,9 @@ void ColorWheel::mousePressEvent(QMouseEvent* event)
         return QWidget::mousePressEvent(event);
     const QPointF delta = event->position() - d->center();
     const double distance = std::hypot(delta.x(), delta.y());
-    if ( d->square().contains(event->position()) )
+    const bool inside = d->shape == ShapeTriangle ? d->in_triangle(event->position())
+                                                   : d->square().contains(event->position());
+    if ( inside )
         d->drag = Private::Drag::Square;
     else if ( distance <= d->outer_radius() && distance >= d->inner_radius() - 2 )
         d->drag = Private::Drag::Hue;

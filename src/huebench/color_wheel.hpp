@@ -7,7 +7,8 @@
 
 namespace huebench {
 
-/// A hue ring around a square of saturation (across) and value or lightness (down).
+/// A hue ring around a square of saturation (across) and value or lightness (down), or
+/// around a triangle from the pure hue to white and black.
 /// Dragging reports each colour through `colorSelected`; releasing ends the edit.
 class ColorWheel : public QWidget
 {

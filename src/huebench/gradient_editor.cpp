@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QColorDialog>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "huebench/color_dialog.hpp"
 #include "huebench/color_preview.hpp"
 
 namespace huebench {
@@ -169,9 +169,11 @@ void GradientEditor::mouseDoubleClickEvent(QMouseEvent* event)
         Q_EMIT stopsChanged(stops_);
         return;
     }
-    const QColor color = QColorDialog::getColor(stops_[index].second, this, QString(), QColorDialog::ShowAlphaChannel);
-    if ( !color.isValid() )
+    ColorDialog dialog(this);
+    dialog.setColor(stops_[index].second);
+    if ( dialog.exec() != QDialog::Accepted )
         return;
+    const QColor color = dialog.color();
     stops_[index].second = color;
     update();
     Q_EMIT stopsChanged(stops_);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
+#include "huebench/color_dialog.hpp"
 #include "huebench/color_delegate.hpp"
 #include "huebench/color_selector.hpp"
 
@@ -61,11 +61,11 @@ TEST_F(ColorDelegateTest, PickedColourBecomesTheCellData)
     selector = table.viewport()->findChild<ColorSelector*>();
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->color(), QColor(Qt::red));
-    auto dialog = selector->findChild<QColorDialog*>();
+    auto dialog = selector->findChild<huebench::ColorDialog*>();
     ASSERT_NE(dialog, nullptr) << "starting an edit shows the colour dialog";
 
     const QColor picked(1, 2, 3, 4);
-    dialog->setCurrentColor(picked);
+    dialog->setColor(picked);
     dialog->accept();
 
     EXPECT_EQ(table.item(0, 0)->data(Qt::DisplayRole).value<QColor>(), picked);
@@ -81,9 +81,9 @@ TEST_F(ColorDelegateTest, RejectedDialogLeavesTheCellAlone)
     start_edit(0);
     auto selector = table.viewport()->findChild<ColorSelector*>();
     ASSERT_NE(selector, nullptr);
-    auto dialog = selector->findChild<QColorDialog*>();
+    auto dialog = selector->findChild<huebench::ColorDialog*>();
     ASSERT_NE(dialog, nullptr);
-    dialog->setCurrentColor(Qt::green);
+    dialog->setColor(Qt::green);
     dialog->reject();
 
     EXPECT_EQ(table.item(0, 0)->data(Qt::DisplayRole).value<QColor>(), QColor(Qt::red));

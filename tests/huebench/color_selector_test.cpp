@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <QColorDialog>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "huebench/color_dialog.hpp"
 #include "huebench/color_selector.hpp"
 
 using huebench::ColorSelector;
 
 namespace {
 
-QColorDialog* open_dialog(ColorSelector& selector)
+huebench::ColorDialog* open_dialog(ColorSelector& selector)
 {
     QTest::mouseClick(&selector, Qt::LeftButton);
-    return selector.findChild<QColorDialog*>();
+    return selector.findChild<huebench::ColorDialog*>();
 }
 
 } // namespace
@@ -28,13 +28,12 @@ TEST(ColorSelectorTest, ClickOpensDialogAndAcceptingSetsTheColour)
     selector.show();
     QSignalSpy changed(&selector, &ColorSelector::colorChanged);
 
-    QColorDialog* dialog = open_dialog(selector);
+    huebench::ColorDialog* dialog = open_dialog(selector);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->currentColor(), QColor(Qt::red));
-    EXPECT_TRUE(dialog->testOption(QColorDialog::ShowAlphaChannel));
+    EXPECT_EQ(dialog->color(), QColor(Qt::red));
 
     const QColor picked(10, 20, 30, 40);
-    dialog->setCurrentColor(picked);
+    dialog->setColor(picked);
     dialog->accept();
 
     EXPECT_EQ(selector.color(), picked);
@@ -50,9 +49,9 @@ TEST(ColorSelectorTest, RejectingTheDialogKeepsTheColour)
     QSignalSpy changed(&selector, &ColorSelector::colorChanged);
     QSignalSpy rejected(&selector, &ColorSelector::dialogRejected);
 
-    QColorDialog* dialog = open_dialog(selector);
+    huebench::ColorDialog* dialog = open_dialog(selector);
     ASSERT_NE(dialog, nullptr);
-    dialog->setCurrentColor(Qt::green);
+    dialog->setColor(Qt::green);
     dialog->reject();
 
     EXPECT_EQ(selector.color(), QColor(Qt::blue));
@@ -64,10 +63,10 @@ TEST(ColorSelectorTest, SecondClickReusesTheOpenDialog)
 {
     ColorSelector selector;
     selector.show();
-    QColorDialog* first = open_dialog(selector);
+    huebench::ColorDialog* first = open_dialog(selector);
     ASSERT_NE(first, nullptr);
     QTest::mouseClick(&selector, Qt::LeftButton);
-    EXPECT_EQ(selector.findChildren<QColorDialog*>().size(), 1);
+    EXPECT_EQ(selector.findChildren<huebench::ColorDialog*>().size(), 1);
     first->reject();
 }
 

@@ -13,6 +13,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "gui/item_models/comp_filter_model.hpp"
 #include "gui/item_models/property_model_full.hpp"
 #include "gui/style/data_icon.hpp"
 #include "gui/timeline/keyframe_clipboard.hpp"
@@ -68,6 +69,8 @@ public:
                          QAction* action);
 
     item_models::PropertyModelFull property_model;
+    /// The shown composition of `property_model`: the rows of the tree and of the timeline.
+    item_models::CompFilterModel composition_rows;
     FixedHeightDelegate fixed_height_delegate;
     AnimatedPropertyMenu property_menu;
     QAction* enter_section = nullptr;
@@ -146,8 +149,9 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
     d->scrollbar->setPageStep(1);
     row->addWidget(d->scrollbar);
 
-    d->properties->setModel(&d->property_model);
-    d->timeline->set_model(&d->property_model, &d->property_model, d->properties);
+    d->composition_rows.setSourceModel(&d->property_model);
+    d->properties->setModel(&d->composition_rows);
+    d->timeline->set_model(&d->composition_rows, &d->property_model, d->properties);
     d->fixed_height_delegate.height = d->timeline->row_height();
     d->properties->setItemDelegate(&d->fixed_height_delegate);
     QHeaderView* header = d->properties->header();
@@ -171,7 +175,7 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
     connect(tree_scroll, &QScrollBar::rangeChanged, d->scrollbar, &QScrollBar::setRange);
     connect(d->scrollbar, &QScrollBar::valueChanged, tree_scroll, &QScrollBar::setValue);
     connect(d->scrollbar, &QScrollBar::valueChanged, this, &CompoundTimelineWidget::on_scroll);
-    connect(&d->property_model, &QAbstractItemModel::dataChanged, d->properties->viewport(),
+    connect(&d->composition_rows, &QAbstractItemModel::dataChanged, d->properties->viewport(),
             qOverload<>(&QWidget::update));
 
     connect(d->properties->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -351,19 +355,19 @@ void CompoundTimelineWidget::set_composition(model::Composition* composition)
 {
     d->tab_bar->set_current_composition(composition);
     d->timeline->update_comp(composition);
+    d->composition_rows.set_composition(composition);
     if ( !composition )
         return;
-    // Open the tree down to the composition, so that its layers show.
-    QModelIndex index = d->property_model.node_index(composition);
-    for ( QModelIndex above = index; above.isValid(); above = above.parent() )
-        d->properties->expand(above);
+    // The composition's row stays open, so that its layers show.
+    QModelIndex index = d->composition_rows.index(0, 0);
+    d->properties->expand(index);
     d->properties->scrollTo(index, QAbstractItemView::PositionAtTop);
     d->timeline->reset_view();
 }
 
 void CompoundTimelineWidget::set_current_node(model::DocumentNode* node)
 {
-    QModelIndex index = d->property_model.object_index(node);
+    QModelIndex index = d->composition_rows.mapFromSource(d->property_model.object_index(node));
     if ( !index.isValid() )
         return;
     for ( QModelIndex above = index.parent(); above.isValid(); above = above.parent() )
@@ -379,13 +383,13 @@ void CompoundTimelineWidget::select(const std::vector<model::VisualNode*>& selec
     const auto flags = QItemSelectionModel::Rows;
     for ( auto node : deselected )
     {
-        QModelIndex index = d->property_model.object_index(node);
+        QModelIndex index = d->composition_rows.mapFromSource(d->property_model.object_index(node));
         if ( index.isValid() )
             selection->select(index, flags | QItemSelectionModel::Deselect);
     }
     for ( auto node : selected )
     {
-        QModelIndex index = d->property_model.object_index(node);
+        QModelIndex index = d->composition_rows.mapFromSource(d->property_model.object_index(node));
         if ( index.isValid() )
             selection->select(index, flags | QItemSelectionModel::Select);
     }
@@ -435,7 +439,7 @@ void CompoundTimelineWidget::click_index(const QModelIndex& index)
 
 void CompoundTimelineWidget::select_line(quintptr id, bool selected, bool replace_selection)
 {
-    QModelIndex index = d->property_model.index_by_id(id);
+    QModelIndex index = d->composition_rows.mapFromSource(d->property_model.index_by_id(id));
     if ( !index.isValid() )
         return;
     QItemSelectionModel* selection = d->properties->selectionModel();

@@ -321,6 +321,9 @@ public:
         }
         // Removed again in this step when every target kept its own gradient.
         created->remove_if_unused(false);
+        // A stop list made for this step unchecked the row on its way in: the button
+        // shows the type the targets now have.
+        check_type(secondary, type);
         Q_EMIT owner->selected(created, secondary);
     }
 

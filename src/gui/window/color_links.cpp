@@ -1,5 +1,6 @@
 // Fill and stroke colours linked to a named colour or a gradient of the document.
 
+#include "gui/widgets/shape_style_preview_widget.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/named_color.hpp"
@@ -46,6 +47,13 @@ void OrvanthWindow::Private::set_brush_reference(model::BrushStyle* style, bool 
         linked_stroke_style = link;
     else
         linked_fill_style = link;
+    if ( widget_current_style )
+    {
+        if ( secondary )
+            widget_current_style->set_stroke_ref(style);
+        else
+            widget_current_style->set_fill_ref(style);
+    }
     style_change_event();
 }
 

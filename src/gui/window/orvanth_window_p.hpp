@@ -9,7 +9,9 @@
 
 #include "app/log/log_line.hpp"
 #include "app/log/log_model.hpp"
+#include "gui/item_models/asset_proxy_model.hpp"
 #include "gui/item_models/document_node_model.hpp"
+#include "gui/style/dock_widget_style.hpp"
 #include "gui/tools/tool.hpp"
 #include "huebench/color_palette_model.hpp"
 #include "gui/window/orvanth_window.hpp"
@@ -29,6 +31,8 @@ class DocumentScene;
 } // namespace graphics
 class DocumentRoad;
 class IoStatusDialog;
+class FlowLayout;
+class ShapeStylePreviewWidget;
 
 /// The window's state: the form, the open document and everything the document road
 /// and the user interface share. The form comes first, so it outlives what refers to it.
@@ -224,6 +228,9 @@ public:
     gui::OrvanthWindow* parent;
     std::unique_ptr<model::Document> current_document;
     item_models::DocumentNodeModel document_node_model;
+    /// The assets dock's view of `document_node_model`; declared after it, so it goes first.
+    item_models::AssetProxyModel asset_model;
+    style::DockWidgetStyle dock_style;
     QPointer<model::Composition> shown_composition;
     QStringList recent_files;
     io::Options export_options;
@@ -248,6 +255,9 @@ public:
     app::log::LogModel log_model;
     huebench::ColorPaletteModel palette_model;
     QLabel* label_recording = nullptr;
+    ShapeStylePreviewWidget* widget_current_style = nullptr;
+    /// The tool buttons' layout in the tools dock, owned by the dock's layout.
+    FlowLayout* tools_layout = nullptr;
     QMenu* menu_debug = nullptr;
     QPointer<tools::Tool> active_tool;
     /// Connections bound to the current document, cut when it goes.

@@ -4,6 +4,7 @@
 #include "gui/graphics/document_scene.hpp"
 #include "gui/widgets/fill_style_widget.hpp"
 #include "gui/widgets/gradient_list_widget.hpp"
+#include "gui/widgets/shape_style_preview_widget.hpp"
 #include "gui/widgets/stroke_style_widget.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/shapes/group.hpp"
@@ -78,6 +79,23 @@ void OrvanthWindow::Private::show_current_styles(model::DocumentNode* node)
     fill_style_widget->set_current(fill);
     stroke_style_widget->set_current(stroke);
     widget_gradients->set_current(fill, stroke);
+
+    if ( !widget_current_style )
+        return;
+    widget_current_style->clear_gradients();
+    if ( fill )
+    {
+        widget_current_style->set_fill_ref(fill->use.get());
+        // A hidden fill shows as the checkerboard alone.
+        if ( !fill->visible.get() )
+            widget_current_style->set_fill_color(Qt::transparent);
+    }
+    if ( stroke )
+    {
+        widget_current_style->set_stroke_ref(stroke->use.get());
+        if ( !stroke->visible.get() )
+            widget_current_style->set_stroke_color(Qt::transparent);
+    }
 }
 
 } // namespace orvanth::gui

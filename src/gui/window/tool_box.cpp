@@ -2,7 +2,6 @@
 // option panel of each tool, and switching between them.
 
 #include <QActionGroup>
-#include <QGridLayout>
 
 #include "gui/graphics/document_scene.hpp"
 #include "gui/tools/color_picker_tool.hpp"
@@ -15,6 +14,7 @@
 #include "gui/tools/select_tool.hpp"
 #include "gui/tools/star_tool.hpp"
 #include "gui/tools/text_tool.hpp"
+#include "gui/widgets/flow_layout.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 
 namespace orvanth::gui {
@@ -51,16 +51,9 @@ void OrvanthWindow::Private::init_tools()
 
     auto group = new QActionGroup(parent);
     group->setExclusive(true);
-    // Rows of small square buttons at the top of the dock, so it stays short.
-    constexpr int box_columns = 4;
-    auto box = new QWidget(dock_tools_contents);
-    box->setObjectName(QStringLiteral("tool_box"));
-    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    auto box_layout = new QGridLayout(box);
-    box_layout->setSpacing(0);
-    box_layout->setContentsMargins(0, 0, 0, 0);
-    dock_tools_layout_parent->addWidget(box, 0, Qt::AlignTop);
-    int box_index = 0;
+    // The buttons flow in rows of three that reflow with the dock's width.
+    tools_layout = new FlowLayout(3, 32, 80, nullptr);
+    dock_tools_layout_parent->insertLayout(0, tools_layout);
     tools::Tool* first = nullptr;
 
     for ( const auto& [group_id, group_tools] : tools::Registry::instance() )
@@ -74,8 +67,9 @@ void OrvanthWindow::Private::init_tools()
             toolbar_tools->addAction(action);
             QObject::connect(action, &QAction::triggered, parent, &gui::OrvanthWindow::tool_triggered);
 
-            box_layout->addWidget(tool->get_button(), box_index / box_columns, box_index % box_columns);
-            box_index++;
+            QWidget* button = tool->get_button();
+            button->resize(16, 16);
+            tools_layout->addWidget(button);
 
             QWidget* options = tool->get_settings_widget();
             tool_settings_widget->addWidget(options);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +23,9 @@
 #include "gui/orvanth_app.hpp"
 #include "gui/style/better_elide_delegate.hpp"
 #include "gui/widgets/fill_style_widget.hpp"
+#include "gui/widgets/flow_layout.hpp"
 #include "gui/widgets/plugin_menu.hpp"
+#include "gui/widgets/shape_style_preview_widget.hpp"
 #include "gui/widgets/stroke_style_widget.hpp"
 #include "gui/window/document_road.hpp"
 #include "gui/window/orvanth_window_p.hpp"
@@ -80,6 +83,10 @@ OrvanthWindow::Private::~Private()
         timeline_widget->set_document(nullptr);
     for ( const auto& connection : composition_connections )
         QObject::disconnect(connection);
+    // The docks and toolbars outlive this state, and with it their title style.
+    for ( auto widget : parent->findChildren<QWidget*>() )
+        if ( widget->style() == &dock_style )
+            widget->setStyle(nullptr);
     // Views and models let go of the document before it is destroyed.
     for ( const auto& connection : document_connections )
         QObject::disconnect(connection);
@@ -149,8 +156,11 @@ void OrvanthWindow::Private::setupUi(bool restore_state, bool debug, gui::Orvant
 
 void OrvanthWindow::Private::init_item_views()
 {
+    view_document_node->set_base_model(&document_node_model);
     QObject::connect(view_document_node, &LayerView::current_node_changed,
                      parent, &gui::OrvanthWindow::document_treeview_current_changed);
+    // Its selection reaches the other views through the selection sync, which follows
+    // the view's selection model.
     view_document_node->setContextMenuPolicy(Qt::CustomContextMenu);
 
     // The property model arrives with the property tree; its header is sized then.
@@ -158,6 +168,15 @@ void OrvanthWindow::Private::init_item_views()
 
     timeline_widget->set_controller(parent);
 
+    asset_model.setSourceModel(&document_node_model);
+    view_assets->setModel(&asset_model);
+    view_assets->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    view_assets->header()->hideSection(1);
+    view_assets->header()->hideSection(2);
+    view_assets->header()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
+    // The asset lists open with each document: the store's row alone says nothing.
+    QObject::connect(&asset_model, &QAbstractItemModel::modelReset, view_assets,
+                     [this] { view_assets->expandToDepth(0); });
     view_assets->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(timeline_widget, &CompoundTimelineWidget::current_node_changed, parent,
                      [this](model::VisualNode* node) { set_current_object(node, timeline_widget); });
@@ -172,6 +191,31 @@ void OrvanthWindow::Private::init_status_bar()
     status_bar->addPermanentWidget(label_recording);
     label_recording->hide();
     init_pointer_label();
+
+    // The style new shapes receive, as a square as tall as the status bar.
+    auto separator = [this] {
+        auto line = new QFrame(status_bar);
+        line->setFrameShape(QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    };
+    // Before the window is first shown the bar has no height of its own yet: one line
+    // of its text stands in for it, so the square is never empty.
+    const int h = status_bar->isVisible() ? status_bar->height()
+                                          : std::max(status_bar->sizeHint().height(),
+                                                     status_bar->fontMetrics().height() + 4);
+    status_bar->addPermanentWidget(separator());
+    widget_current_style = new ShapeStylePreviewWidget(status_bar);
+    widget_current_style->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    widget_current_style->setFixedSize(h, h);
+    status_bar->addPermanentWidget(widget_current_style);
+    status_bar->addPermanentWidget(separator());
+    QObject::connect(fill_style_widget, &ColorSelector::current_color_changed, widget_current_style,
+                     &ShapeStylePreviewWidget::set_fill_color);
+    QObject::connect(stroke_style_widget, &StrokeStyleWidget::color_changed, widget_current_style,
+                     &ShapeStylePreviewWidget::set_stroke_color);
+    widget_current_style->set_fill_color(fill_style_widget->current_color());
+    widget_current_style->set_stroke_color(stroke_style_widget->current_color());
 }
 
 void OrvanthWindow::Private::init_docks()
@@ -294,9 +338,13 @@ void OrvanthWindow::Private::init_menus()
         QAction* toggle = dock->toggleViewAction();
         toggle->setIcon(dock->windowIcon());
         menu_views->addAction(toggle);
+        dock->setStyle(&dock_style);
     }
     for ( auto toolbar : parent->findChildren<QToolBar*>() )
+    {
         menu_toolbars->addAction(toolbar->toggleViewAction());
+        toolbar->setStyle(&dock_style);
+    }
 
     if ( auto app = OrvanthApp::instance() )
     {

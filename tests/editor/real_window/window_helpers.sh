@@ -153,6 +153,17 @@ saved_after() {
     return 1
 }
 
+# Saves $document with Ctrl+S and waits for the file; $1 is the failure message.
+save_with_ctrl_s() {
+    local stamp
+    stamp=$(file_stamp "$document")
+    # The stamp has whole seconds: a save in the same second as the last would not show.
+    sleep 1.1
+    xdotool key ctrl+s
+    saved_after "$stamp" || fail "$1"
+    sleep 0.5
+}
+
 # Writes the whole screen to $scratch/screen.ppm.
 screen_ppm() {
     ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 -f image2 \

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QSignalSpy>
 #include <QTreeView>
 
@@ -70,9 +71,28 @@ TEST_F(CompoundTimelineTest, APropertyRowMakesItsNodeCurrent)
     EXPECT_EQ(current[0][0].value<model::VisualNode*>(), layer);
 }
 
+TEST_F(CompoundTimelineTest, TheTreeShowsOnlyTheShownComposition)
+{
+    auto other = document.assets()->add_comp_no_undo();
+    other->shapes.insert(std::make_unique<model::Layer>(&document));
+    QAbstractItemModel* rows = widget.tree()->model();
+    ASSERT_EQ(rows->rowCount(), 1);
+    QModelIndex top = rows->index(0, 0);
+    EXPECT_EQ(widget.raw_model()->node(top), composition);
+    ASSERT_EQ(rows->rowCount(top), widget.raw_model()->rowCount(widget.raw_model()->node_index(composition)));
+
+    widget.set_composition(other);
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(widget.raw_model()->node(rows->index(0, 0)), other);
+}
+
 TEST_F(CompoundTimelineTest, ALineClickSelectsItsTreeRow)
 {
-    QModelIndex row = widget.raw_model()->node_index(layer);
+    // The tree shows the composition's rows through a proxy that keeps the row ids.
+    auto rows = qobject_cast<QAbstractProxyModel*>(widget.tree()->model());
+    ASSERT_TRUE(rows);
+    QModelIndex row = rows->mapFromSource(widget.raw_model()->node_index(layer));
+    ASSERT_TRUE(row.isValid());
     Q_EMIT widget.timeline()->line_clicked(row.internalId(), true, true);
     EXPECT_TRUE(widget.tree()->selectionModel()->isRowSelected(row.row(), row.parent()));
     EXPECT_EQ(widget.tree()->currentIndex(), row);

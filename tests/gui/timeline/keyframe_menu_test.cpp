@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -45,8 +46,16 @@ protected:
         widget.show();
         widget.set_document(&document);
         widget.set_composition(composition);
-        widget.tree()->expand(widget.raw_model()->node_index(layer));
+        widget.tree()->expand(tree_index(widget.raw_model()->node_index(layer)));
         QApplication::clipboard()->clear();
+    }
+
+    /// The tree's row for a row of the property model: the tree shows the composition
+    /// through a proxy.
+    QModelIndex tree_index(const QModelIndex& source)
+    {
+        auto rows = qobject_cast<QAbstractProxyModel*>(widget.tree()->model());
+        return rows ? rows->mapFromSource(source) : source;
     }
 
     void TearDown() override { widget.clear_document(); }
@@ -250,7 +259,7 @@ TEST_F(KeyframeMenuTest, TreeRowsNeverOpenTheKeyframeMenu)
             opacity = index;
     }
     ASSERT_TRUE(opacity.isValid());
-    QRect cell = widget.tree()->visualRect(opacity);
+    QRect cell = widget.tree()->visualRect(tree_index(opacity));
     QPoint point = widget.tree()->viewport()->mapTo(&widget, cell.center());
     ASSERT_TRUE(with_menu(point, [&](QMenu* menu) { EXPECT_NE(menu, widget.keyframe_menu()); }));
 }

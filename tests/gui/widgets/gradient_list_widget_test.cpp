@@ -142,6 +142,19 @@ TEST_F(GradientListWidgetTest, NewGradientSpansTheCompositionAndSkipsLockedTarge
     EXPECT_EQ(bytes(), before);
 }
 
+TEST_F(GradientListWidgetTest, TheTypeStaysCheckedWhenItsStopListIsCreatedOnTheWay)
+{
+    ASSERT_EQ(stop_lists().size(), 0);
+    panel->set_targets({fills[0]}, {});
+    button("btn_fill_linear")->click();
+    ASSERT_EQ(stop_lists().size(), 1);
+    auto gradient = qobject_cast<model::Gradient*>(fills[0]->use.get());
+    ASSERT_TRUE(gradient);
+    EXPECT_EQ(gradient->type.get(), model::Gradient::Linear);
+    EXPECT_TRUE(button("btn_fill_linear")->isChecked());
+    EXPECT_FALSE(button("btn_stroke_linear")->isChecked());
+}
+
 TEST_F(GradientListWidgetTest, GradientBoxFollowsTheCurrentShape)
 {
     add_stops("A");

@@ -11,7 +11,9 @@
 #include "app/log/log_model.hpp"
 #include "gui/item_models/asset_proxy_model.hpp"
 #include "gui/item_models/document_node_model.hpp"
+#include "gui/item_models/property_model_single.hpp"
 #include "gui/style/dock_widget_style.hpp"
+#include "gui/style/property_delegate.hpp"
 #include "gui/tools/tool.hpp"
 #include "huebench/color_palette_model.hpp"
 #include "gui/window/orvanth_window.hpp"
@@ -230,6 +232,9 @@ public:
     item_models::DocumentNodeModel document_node_model;
     /// The assets dock's view of `document_node_model`; declared after it, so it goes first.
     item_models::AssetProxyModel asset_model;
+    /// The properties dock's rows: those of the current object.
+    item_models::PropertyModelSingle property_model;
+    style::PropertyDelegate property_delegate;
     style::DockWidgetStyle dock_style;
     QPointer<model::Composition> shown_composition;
     QStringList recent_files;

@@ -156,6 +156,8 @@ void OrvanthWindow::Private::set_current_object(model::DocumentNode* node, QObje
         return;
     FlagGuard guard(updating_selection);
     current_node = node;
+    property_model.set_object(node);
+    view_properties->expandAll();
     if ( sender != timeline_widget )
         timeline_widget->set_current_node(node);
     if ( sender != view_document_node )

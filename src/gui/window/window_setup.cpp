@@ -92,6 +92,13 @@ OrvanthWindow::Private::~Private()
         QObject::disconnect(connection);
     if ( canvas )
         canvas->set_composition(nullptr);
+    // The properties view outlives this state, and with it its model and delegate.
+    if ( view_properties )
+    {
+        view_properties->setItemDelegateForColumn(1, nullptr);
+        view_properties->setModel(nullptr);
+    }
+    property_model.set_object(nullptr);
     document_node_model.clear_document();
     parent->undo_group.setActiveStack(nullptr);
     if ( current_document )
@@ -163,7 +170,9 @@ void OrvanthWindow::Private::init_item_views()
     // the view's selection model.
     view_document_node->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    // The property model arrives with the property tree; its header is sized then.
+    view_properties->setModel(&property_model);
+    view_properties->setItemDelegateForColumn(1, &property_delegate);
+    view_properties->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     view_properties->header()->setStretchLastSection(true);
 
     timeline_widget->set_controller(parent);

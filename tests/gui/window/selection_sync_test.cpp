@@ -124,3 +124,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointerLabel, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The properties dock lists the current object's properties, and empties with it.
+TEST_F(SelectionSync, ThePropertiesDockShowsTheCurrentObject)
+{
+    auto view = child<QTreeView>("view_properties");
+    ASSERT_TRUE(view);
+    scene->user_select({a}, gui::graphics::DocumentScene::Replace);
+    ASSERT_EQ(window->current_document_node(), a);
+    ASSERT_TRUE(view->model());
+    ASSERT_GT(view->model()->rowCount(), 0);
+    QStringList names;
+    for ( int row = 0; row < view->model()->rowCount(); row++ )
+        names.push_back(view->model()->index(row, 0).data().toString());
+    EXPECT_TRUE(names.contains(QStringLiteral("name"), Qt::CaseInsensitive)) << names.join(QLatin1Char(',')).toStdString();
+
+    window->set_current_document_node(nullptr);
+    EXPECT_EQ(view->model()->rowCount(), 0);
+}
+
+} // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Draws a closed three-node path with the Bezier pen and types a text with the text
-# tool, each chosen by its shortcut, then saves with Ctrl+S, all with real X input.
+# Drags a rectangle with the rectangle tool, draws a closed three-node path with the
+# Bezier pen and types a text with the text tool, each tool chosen by its shortcut,
+# then saves with Ctrl+S, all with real X input.
 # Usage: draw_tools.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
-# Prints "NODES x0 y0 x1 y1 x2 y2" and "TEXT x y": where the clicks fell, in window pixels.
+# Prints "RECT x0 y0 x1 y1", "NODES x0 y0 x1 y1 x2 y2" and "TEXT x y": where the drag
+# and the clicks fell, in window pixels.
 set -u
 orvanth="$1"
 scratch="$2"
@@ -21,6 +23,20 @@ click_at() {
 }
 
 start_editor
+
+xdotool key --window "$window" F4
+sleep 0.5
+xdotool mousemove --window "$window" 380 560
+sleep 0.2
+xdotool mousedown 1
+for i in $(seq 1 10); do
+    xdotool mousemove --window "$window" $(( 380 + 10 * i )) $(( 560 + 6 * i ))
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.5
+echo "RECT 380 560 480 620"
+shot "00-rectangle"
 
 xdotool key --window "$window" F3
 sleep 0.5

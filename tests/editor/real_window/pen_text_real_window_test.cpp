@@ -14,6 +14,7 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/path.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/shapes/stroke.hpp"
 #include "model/shapes/text_shape.hpp"
 #include "real_window_support.hpp"
@@ -48,7 +49,7 @@ std::pair<model::Fill*, model::Stroke*> styles_of(model::ShapeElement* shape)
     return {fill, stroke};
 }
 
-TEST(RealWindow, PenPathAndTypedTextAreSavedWhereTheyWereDrawn)
+TEST(RealWindow, RectanglePenPathAndTypedTextAreSavedWhereTheyWereDrawn)
 {
     if ( test::x_tools_missing() )
         GTEST_SKIP() << test::x_tools_skip_message;
@@ -67,8 +68,10 @@ TEST(RealWindow, PenPathAndTypedTextAreSavedWhereTheyWereDrawn)
     EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
     QList<double> clicks = test::tagged_numbers(run.output, QStringLiteral("NODES"));
     QList<double> text_click = test::tagged_numbers(run.output, QStringLiteral("TEXT"));
+    QList<double> drag = test::tagged_numbers(run.output, QStringLiteral("RECT"));
     ASSERT_EQ(clicks.size(), 6) << output;
     ASSERT_EQ(text_click.size(), 2) << output;
+    ASSERT_EQ(drag.size(), 4) << output;
 
     auto document = test::read_document(scratch.filePath(QStringLiteral("drawn.rawr")), "orvanth");
     ASSERT_TRUE(document) << output;
@@ -77,14 +80,18 @@ TEST(RealWindow, PenPathAndTypedTextAreSavedWhereTheyWereDrawn)
 
     model::Path* path = nullptr;
     model::TextShape* text = nullptr;
+    model::Rect* rect = nullptr;
     walk(comp->shapes, [&](model::ShapeElement* shape) {
         if ( auto p = qobject_cast<model::Path*>(shape) )
             path = p;
+        if ( auto r = qobject_cast<model::Rect*>(shape) )
+            rect = r;
         if ( auto t = qobject_cast<model::TextShape*>(shape) )
             text = t;
     });
     ASSERT_TRUE(path) << output;
     ASSERT_TRUE(text) << output;
+    ASSERT_TRUE(rect) << output;
 
     // Scene positions of the nodes; their spacing gives the canvas zoom, which must map
     // every click the same way.
@@ -111,8 +118,15 @@ TEST(RealWindow, PenPathAndTypedTextAreSavedWhereTheyWereDrawn)
     EXPECT_EQ(text->text.get(), QStringLiteral("Hi"));
     expect_at(text->transform_matrix(text->time()).map(text->position.get()), text_click[0], text_click[1]);
 
+    // The rectangle spans the drag, corner to corner.
+    QSizeF size = rect->size.get();
+    QRectF drawn = rect->transform_matrix(rect->time()).mapRect(QRectF(rect->position.get() - QPointF(size.width() / 2, size.height() / 2), size));
+    expect_at(drawn.topLeft(), drag[0], drag[1]);
+    expect_at(drawn.bottomRight(), drag[2], drag[3]);
+
     // New shapes arrive in a group with the window's fill and stroke.
-    for ( model::ShapeElement* shape : {static_cast<model::ShapeElement*>(path), static_cast<model::ShapeElement*>(text)} )
+    for ( model::ShapeElement* shape : {static_cast<model::ShapeElement*>(rect), static_cast<model::ShapeElement*>(path),
+                                        static_cast<model::ShapeElement*>(text)} )
     {
         auto [fill, stroke] = styles_of(shape);
         ASSERT_TRUE(fill) << shape->name.get().toStdString();

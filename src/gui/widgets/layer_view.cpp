@@ -81,7 +81,10 @@ QModelIndex LayerView::view_index(model::DocumentNode* node) const
 
 void LayerView::set_current_node(model::DocumentNode* node)
 {
-    setCurrentIndex(view_index(node));
+    // Only the current row moves: a view-level setCurrentIndex would replace a
+    // selection of several rows with this one.
+    if ( selectionModel() )
+        selectionModel()->setCurrentIndex(view_index(node), QItemSelectionModel::NoUpdate);
 }
 
 void LayerView::replace_selection(model::VisualNode* node)

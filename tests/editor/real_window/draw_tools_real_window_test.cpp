@@ -68,8 +68,9 @@ TEST(RealWindow, RectangleChosenByItsShortcutAndDraggedIsSavedWhereItWasDrawn)
     ASSERT_TRUE(fill && stroke && rect) << output;
     EXPECT_TRUE(fill->visible.get());
     EXPECT_TRUE(stroke->visible.get());
-    // The colour panels' defaults in a new settings folder: white fill, black stroke.
-    EXPECT_EQ(fill->color.get(), QColor(255, 255, 255));
+    // The fill panel took the red of the square, current when the document opened; the
+    // stroke panel keeps its default, as the square has no stroke.
+    EXPECT_EQ(fill->color.get(), QColor(255, 0, 0));
     EXPECT_EQ(stroke->color.get(), QColor(0, 0, 0));
     EXPECT_GT(stroke->width.get(), 0);
 

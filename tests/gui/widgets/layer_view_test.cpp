@@ -153,7 +153,9 @@ TEST_F(LayerViewTest, CurrentNodeFollowsAndClears)
     EXPECT_EQ(view.current_node(), layers[1]);
     ASSERT_EQ(current.size(), 1);
     EXPECT_EQ(current[0][0].value<model::VisualNode*>(), layers[1]);
-    EXPECT_GE(selection.size(), 1);
+    // Only the current row moves: the window keeps a selection of several rows while
+    // it makes one of them current.
+    EXPECT_EQ(selection.size(), 0);
 
     view.set_current_node(nullptr);
     EXPECT_FALSE(view.currentIndex().isValid());

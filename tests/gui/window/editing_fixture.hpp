@@ -42,9 +42,7 @@ protected:
         comp->height.set(100);
         scene = child<gui::Canvas>("canvas")->document_scene();
         layer_view = child<gui::LayerView>("view_document_node");
-        // The layer view shows the document's nodes; the window follows its selection model.
-        layer_view->setModel(window->model());
-        // The window takes up the view's new selection model on a queued call.
+        // The window takes up the layer view's selection model on a queued call.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         QApplication::clipboard()->clear();
     }

@@ -1,5 +1,8 @@
 // One selection and one current node, whichever view changes it, never told back to the sender.
 
+#include <functional>
+
+#include <QAbstractProxyModel>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QTreeView>
@@ -27,7 +30,17 @@ protected:
 
     bool timeline_selects(model::VisualNode* node) const
     {
+        // The tree shows the raw model through the composition filter.
         QModelIndex index = timeline->raw_model()->object_index(node);
+        std::vector<const QAbstractProxyModel*> chain;
+        const QAbstractItemModel* model = timeline->tree()->model();
+        while ( auto proxy = qobject_cast<const QAbstractProxyModel*>(model) )
+        {
+            chain.push_back(proxy);
+            model = proxy->sourceModel();
+        }
+        for ( auto it = chain.rbegin(); it != chain.rend(); ++it )
+            index = (*it)->mapFromSource(index);
         return index.isValid() && timeline->tree()->selectionModel()->isSelected(index);
     }
 
@@ -136,9 +149,17 @@ TEST_F(SelectionSync, ThePropertiesDockShowsTheCurrentObject)
     ASSERT_EQ(window->current_document_node(), a);
     ASSERT_TRUE(view->model());
     ASSERT_GT(view->model()->rowCount(), 0);
+    // The rows under the object's own: its properties, the name among them.
     QStringList names;
-    for ( int row = 0; row < view->model()->rowCount(); row++ )
-        names.push_back(view->model()->index(row, 0).data().toString());
+    std::function<void(const QModelIndex&)> gather = [&](const QModelIndex& parent) {
+        for ( int row = 0; row < view->model()->rowCount(parent); row++ )
+        {
+            QModelIndex index = view->model()->index(row, 0, parent);
+            names.push_back(index.data().toString());
+            gather(index);
+        }
+    };
+    gather({});
     EXPECT_TRUE(names.contains(QStringLiteral("name"), Qt::CaseInsensitive)) << names.join(QLatin1Char(',')).toStdString();
 
     window->set_current_document_node(nullptr);

@@ -10,7 +10,6 @@
 #include "gui/item_models/document_node_model.hpp"
 #include "gui/settings/clipboard_serializer_names.hpp"
 #include "gui/settings/preferences_schema.hpp"
-#include "gui/widgets/layer_view.hpp"
 #include "gui/window/orvanth_window.hpp"
 #include "io/registration.hpp"
 #include "model/assets/composition.hpp"
@@ -56,7 +55,6 @@ std::unique_ptr<gui::OrvanthWindow> window_with_shapes(int count)
         group->shapes.insert(std::make_unique<model::Fill>(document));
         comp->shapes.insert(std::move(group));
     }
-    window->findChild<gui::LayerView*>(QStringLiteral("view_document_node"))->setModel(window->model());
     return window;
 }
 

@@ -128,9 +128,16 @@ public:
 
     void adjust_expand(const QModelIndex& parent_index, LineItem* parent_line, bool recursive)
     {
+        if ( rows )
+            adjust_expand(parent_index, parent_line, recursive, 0, rows->rowCount(parent_index) - 1);
+    }
+
+    /// Gives the lines of rows @p first to @p last below @p parent_index the tree's expansion.
+    void adjust_expand(const QModelIndex& parent_index, LineItem* parent_line, bool recursive, int first, int last)
+    {
         if ( !tree )
             return;
-        for ( int i = 0; i < rows->rowCount(parent_index); i++ )
+        for ( int i = first; i <= last; i++ )
         {
             QModelIndex index = rows->index(i, 0, parent_index);
             LineItem* child = parent_line->row(i);
@@ -163,7 +170,9 @@ public:
             if ( LineItem* created = add_item(index.internalId(), properties->item(index), parent_line, i) )
                 insert_children(index, created);
         }
-        adjust_expand(parent_index, parent_line, false);
+        // Only the new rows: the tree keeps the expansion of the others as their lines do,
+        // and asking it row by row for a thousand siblings on every insertion adds up.
+        adjust_expand(parent_index, parent_line, false, first, last);
         parent->setSceneRect(scene_rect());
         emit_clicked();
     }
@@ -173,8 +182,8 @@ public:
         LineItem* parent_line = line(parent_index);
         if ( !parent_line || parent_line == root )
             return;
+        // The rows left keep their expansion, in the tree as in their lines.
         parent_line->remove_rows(first, last);
-        adjust_expand(parent_index, parent_line, false);
         parent->setSceneRect(scene_rect());
         emit_clicked();
     }
@@ -183,8 +192,8 @@ public:
     {
         if ( LineItem* parent_line = line(parent_index) )
         {
+            // A moved row keeps its expansion in the tree, as its line does.
             parent_line->move_row(start, destination_row > start ? destination_row - 1 : destination_row);
-            adjust_expand(parent_index, parent_line, false);
         }
         parent->setSceneRect(scene_rect());
         emit_clicked();
@@ -442,7 +451,11 @@ void TimelineWidget::select(const QItemSelection& selected, const QItemSelection
                 found->setSelected(false);
         }
     }
-    if ( d->rows )
+    // The tree can change its expansion without telling (expandAll, collapseAll): a
+    // selection catches up with it. Not a pure deselection, though: one comes with every
+    // selected row that is removed, and walking the whole tree for each would make
+    // removing many rows quadratic, while a deselection shows no row anew.
+    if ( d->rows && !(selected.isEmpty() && !deselected.isEmpty()) )
     {
         QModelIndex top = d->rows->index(0, 0);
         if ( LineItem* top_line = top.isValid() ? d->line(top) : nullptr )

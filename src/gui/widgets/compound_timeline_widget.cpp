@@ -15,6 +15,7 @@
 
 #include "gui/item_models/comp_filter_model.hpp"
 #include "gui/item_models/property_model_full.hpp"
+#include "gui/item_models/row_ranges.hpp"
 #include "gui/style/data_icon.hpp"
 #include "gui/timeline/keyframe_clipboard.hpp"
 #include "gui/timeline/keyframe_transition_data.hpp"
@@ -372,27 +373,29 @@ void CompoundTimelineWidget::set_current_node(model::DocumentNode* node)
         return;
     for ( QModelIndex above = index.parent(); above.isValid(); above = above.parent() )
         d->properties->expand(above);
-    d->properties->setCurrentIndex(index);
+    // Only the current row moves: the view's own setCurrentIndex would replace a
+    // selection of several nodes, made in another view, with this one row.
+    d->properties->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     d->clear_menu_targets();
 }
 
 void CompoundTimelineWidget::select(const std::vector<model::VisualNode*>& selected,
                                     const std::vector<model::VisualNode*>& deselected)
 {
+    auto rows = [this](const std::vector<model::VisualNode*>& nodes) {
+        std::vector<QModelIndex> indexes;
+        indexes.reserve(nodes.size());
+        for ( auto node : nodes )
+            indexes.push_back(d->composition_rows.mapFromSource(d->property_model.object_index(node)));
+        return item_models::row_ranges(std::move(indexes));
+    };
+    // One change each way: the tree and the timeline then follow a thousand nodes at once.
     QItemSelectionModel* selection = d->properties->selectionModel();
     const auto flags = QItemSelectionModel::Rows;
-    for ( auto node : deselected )
-    {
-        QModelIndex index = d->composition_rows.mapFromSource(d->property_model.object_index(node));
-        if ( index.isValid() )
-            selection->select(index, flags | QItemSelectionModel::Deselect);
-    }
-    for ( auto node : selected )
-    {
-        QModelIndex index = d->composition_rows.mapFromSource(d->property_model.object_index(node));
-        if ( index.isValid() )
-            selection->select(index, flags | QItemSelectionModel::Select);
-    }
+    if ( !deselected.empty() )
+        selection->select(rows(deselected), flags | QItemSelectionModel::Deselect);
+    if ( !selected.empty() )
+        selection->select(rows(selected), flags | QItemSelectionModel::Select);
 }
 
 void CompoundTimelineWidget::reset_view()

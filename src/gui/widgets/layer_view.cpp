@@ -6,6 +6,7 @@
 #include "gui/item_models/comp_filter_model.hpp"
 #include "gui/item_models/document_model_base.hpp"
 #include "gui/item_models/document_node_model.hpp"
+#include "gui/item_models/row_ranges.hpp"
 #include "huebench/color_delegate.hpp"
 #include "model/assets/composition.hpp"
 #include "model/visual_node.hpp"
@@ -95,10 +96,21 @@ void LayerView::replace_selection(model::VisualNode* node)
 void LayerView::update_selection(const std::vector<model::VisualNode*>& selected,
                                  const std::vector<model::VisualNode*>& deselected)
 {
-    for ( auto node : deselected )
-        selectionModel()->select(view_index(node), QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-    for ( auto node : selected )
-        selectionModel()->select(view_index(node), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if ( !selectionModel() )
+        return;
+    auto rows = [this](const std::vector<model::VisualNode*>& nodes) {
+        std::vector<QModelIndex> indexes;
+        indexes.reserve(nodes.size());
+        for ( auto node : nodes )
+            indexes.push_back(view_index(node));
+        return item_models::row_ranges(std::move(indexes));
+    };
+    // One change each way: a thousand selected nodes then cost one signal, not a thousand.
+    const auto flags = QItemSelectionModel::Rows;
+    if ( !deselected.empty() )
+        selectionModel()->select(rows(deselected), flags | QItemSelectionModel::Deselect);
+    if ( !selected.empty() )
+        selectionModel()->select(rows(selected), flags | QItemSelectionModel::Select);
 }
 
 void LayerView::on_current_node_changed(const QModelIndex& current)

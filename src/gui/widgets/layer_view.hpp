@@ -44,6 +44,8 @@ public:
     void replace_selection(model::VisualNode* node);
     void update_selection(const std::vector<model::VisualNode*>& selected,
                           const std::vector<model::VisualNode*>& deselected);
+    /// The view's index of @p node; invalid when the shown composition has no row for it.
+    QModelIndex view_index(model::DocumentNode* node) const;
 
 Q_SIGNALS:
     void selection_changed(const std::vector<orvanth::model::VisualNode*>& selected,
@@ -58,9 +60,6 @@ private Q_SLOTS:
     void on_selection_changed(const QItemSelection& selected, const QItemSelection& deselected);
 
 private:
-    /// The view's index of @p node; invalid when the shown composition has no row for it.
-    QModelIndex view_index(model::DocumentNode* node) const;
-
     class Private;
     std::unique_ptr<Private> d;
 };

@@ -22,7 +22,6 @@
 #include "ui_orvanth_window.h"
 
 class QDropEvent;
-class QItemSelectionModel;
 class QIODevice;
 
 namespace orvanth::gui {
@@ -143,8 +142,6 @@ public:
     // --- selection sync ----------------------------------------------------------
     graphics::DocumentScene* scene() const;
     void init_selection_sync();
-    /// Listens to the layer view's selection model, which changes with its model.
-    void follow_layer_view_selection();
     void scene_selection_changed(const std::vector<model::VisualNode*>& selected,
                                  const std::vector<model::VisualNode*>& deselected);
     /// @p sender is the view that made the change, which is not told it back; null for a direct call.
@@ -245,8 +242,6 @@ public:
     std::vector<CompState> comp_selections;
     bool updating_selection = false;
     QPointer<model::DocumentNode> current_node;
-    QPointer<QItemSelectionModel> layer_selection_model;
-    QMetaObject::Connection layer_selection_connection;
     /// The shown composition's frame range and rate reaching the playback controls.
     std::vector<QMetaObject::Connection> composition_connections;
     QLabel* label_mouse_pos = nullptr;

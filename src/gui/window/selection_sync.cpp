@@ -3,14 +3,11 @@
 // to the views that did not send it, and `updating_selection` stops what the handlers
 // themselves cause from coming back.
 
-#include <functional>
-
-#include <QEvent>
 #include <QItemSelectionModel>
 
 #include "gui/graphics/document_scene.hpp"
 #include "gui/window/orvanth_window_p.hpp"
-#include "gui/window/view_rows.hpp"
+#include "gui/widgets/layer_view.hpp"
 
 namespace orvanth::gui {
 
@@ -29,31 +26,6 @@ private:
     bool& flag;
 };
 
-/**
- * Runs a callback after the watched view gets a new child: an item view makes its new
- * selection model a child of its own when it is given a model.
- */
-class ChildWatcher : public QObject
-{
-public:
-    ChildWatcher(QObject* watched, std::function<void()> callback)
-        : QObject(watched), callback(std::move(callback))
-    {
-        watched->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Once the view has made the new model its own, after this event.
-        if ( watched == parent() && event->type() == QEvent::ChildAdded )
-            QMetaObject::invokeMethod(this, [this] { callback(); }, Qt::QueuedConnection);
-        return false;
-    }
-
-private:
-    std::function<void()> callback;
-};
-
 } // namespace
 
 graphics::DocumentScene* OrvanthWindow::Private::scene() const
@@ -67,25 +39,10 @@ void OrvanthWindow::Private::init_selection_sync()
         [this](const std::vector<model::VisualNode*>& selected, const std::vector<model::VisualNode*>& deselected) {
             selection_changed(selected, deselected, timeline_widget);
         });
-    new ChildWatcher(view_document_node, [this] { follow_layer_view_selection(); });
-    follow_layer_view_selection();
-}
-
-void OrvanthWindow::Private::follow_layer_view_selection()
-{
-    // The layer view replaces its selection model whenever it is given a model.
-    QItemSelectionModel* model = view_document_node->selectionModel();
-    if ( model == layer_selection_model )
-        return;
-    QObject::disconnect(layer_selection_connection);
-    layer_selection_model = model;
-    if ( !model )
-        return;
-    layer_selection_connection = QObject::connect(model, &QItemSelectionModel::selectionChanged, parent,
-        [this](const QItemSelection& selected, const QItemSelection& deselected) {
-            selection_changed(view_rows::nodes_in(view_document_node, selected),
-                              view_rows::nodes_in(view_document_node, deselected), view_document_node);
-        });
+    // The layer view reports its selection in nodes itself; following its selection
+    // model as well would handle every change twice.
+    QObject::connect(view_document_node, &LayerView::selection_changed, parent,
+                     &gui::OrvanthWindow::document_treeview_selection_changed);
 }
 
 void OrvanthWindow::Private::scene_selection_changed(const std::vector<model::VisualNode*>& selected,
@@ -100,7 +57,7 @@ void OrvanthWindow::Private::scene_selection_changed(const std::vector<model::Vi
         return;
     }
     // Only deselections: a current row that is no longer selected stops being current.
-    QModelIndex current = view_rows::index_of(view_document_node, view_document_node->current_node());
+    QModelIndex current = view_document_node->view_index(view_document_node->current_node());
     auto model = view_document_node->selectionModel();
     if ( current.isValid() && model && !model->isSelected(current) )
         set_current_object(nullptr, scene());
@@ -112,12 +69,11 @@ void OrvanthWindow::Private::selection_changed(const std::vector<model::VisualNo
 {
     if ( updating_selection )
         return;
-    follow_layer_view_selection();
     bool current_lost = false;
     {
         FlagGuard guard(updating_selection);
-        if ( sender != view_document_node && sender != layer_selection_model )
-            view_rows::update_selection(view_document_node, selected, deselected);
+        if ( sender != view_document_node )
+            view_document_node->update_selection(selected, deselected);
         if ( sender != scene() )
         {
             // The layer view lists the composition itself; the canvas selects what is drawn in it.
@@ -177,14 +133,10 @@ model::VisualNode* OrvanthWindow::Private::current_document_node() const
 
 void OrvanthWindow::Private::set_current_document_node(model::DocumentNode* node)
 {
-    follow_layer_view_selection();
     auto visual = qobject_cast<model::VisualNode*>(node);
-    if ( auto model = view_document_node->selectionModel() )
-    {
-        QModelIndex index = view_rows::index_of(view_document_node, visual);
-        if ( index.isValid() )
-            model->select(index, QItemSelectionModel::ClearAndSelect);
-    }
+    // A node the layer view does not show leaves its selection alone.
+    if ( view_document_node->view_index(visual).isValid() )
+        view_document_node->replace_selection(visual);
     view_document_node->set_current_node(visual);
     // A layer view that does not know the node still makes it the current object.
     if ( current_node != node )

@@ -73,7 +73,6 @@ OrvanthWindow::Private::~Private()
     if ( menu_debug )
         cleanup_debug();
     // The views' signals would otherwise reach a half-destroyed window.
-    QObject::disconnect(layer_selection_connection);
     if ( timeline_widget )
         QObject::disconnect(timeline_widget, nullptr, parent, nullptr);
     if ( view_document_node )
@@ -166,8 +165,7 @@ void OrvanthWindow::Private::init_item_views()
     view_document_node->set_base_model(&document_node_model);
     QObject::connect(view_document_node, &LayerView::current_node_changed,
                      parent, &gui::OrvanthWindow::document_treeview_current_changed);
-    // Its selection reaches the other views through the selection sync, which follows
-    // the view's selection model.
+    // Its selection reaches the other views through the selection sync.
     view_document_node->setContextMenuPolicy(Qt::CustomContextMenu);
 
     view_properties->setModel(&property_model);

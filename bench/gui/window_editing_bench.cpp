@@ -66,18 +66,28 @@ std::vector<model::VisualNode*> top_level(gui::OrvanthWindow& window)
     return nodes;
 }
 
+/// What the window leaves to the event loop after an edit (polishing new canvas and
+/// timeline items, deferred deletions) belongs to the edit: the user waits for it too.
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
 void paste_1000_shapes(benchmark::State& state)
 {
     auto window = window_with_shapes(1000);
     window->set_selection(top_level(*window));
     window->SelectionManager::copy();
     window->set_selection({});
+    settle();
     for ( auto _ : state )
     {
         window->paste();
+        settle();
         state.PauseTiming();
         window->document()->undo_stack().undo();
         window->set_selection({});
+        settle();
         state.ResumeTiming();
     }
     window->document()->undo_stack().setClean();
@@ -89,12 +99,15 @@ void undo_paste_1000_shapes(benchmark::State& state)
     window->set_selection(top_level(*window));
     window->SelectionManager::copy();
     window->set_selection({});
+    settle();
     for ( auto _ : state )
     {
         state.PauseTiming();
         window->paste();
+        settle();
         state.ResumeTiming();
         window->document()->undo_stack().undo();
+        settle();
     }
     window->document()->undo_stack().setClean();
 }
@@ -103,11 +116,14 @@ void select_1000_nodes_across_views(benchmark::State& state)
 {
     auto window = window_with_shapes(1000);
     auto nodes = top_level(*window);
+    settle();
     for ( auto _ : state )
     {
         window->update_selection(nodes, {});
+        settle();
         state.PauseTiming();
         window->update_selection({}, nodes);
+        settle();
         state.ResumeTiming();
     }
     window->document()->undo_stack().setClean();

@@ -1,5 +1,7 @@
 #include "gui/timeline/line_item.hpp"
 
+#include <utility>
+
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
@@ -89,6 +91,46 @@ void LineItem::set_time_end(int time)
 
 void LineItem::place_rows()
 {
+    LineItem* holder = this;
+    while ( holder && !holder->defer_placement )
+        holder = holder->parent_line();
+    if ( !holder )
+    {
+        place_rows_now();
+        return;
+    }
+    const bool first = !holder->placement_pending();
+    rows_unplaced = true;
+    for ( LineItem* above = this; above != holder; )
+    {
+        above = above->parent_line();
+        if ( above->unplaced_below )
+            break;
+        above->unplaced_below = true;
+    }
+    if ( first )
+        Q_EMIT holder->placement_deferred();
+}
+
+void LineItem::set_defer_placement(bool defer)
+{
+    defer_placement = defer;
+    if ( !defer )
+        place_pending_rows();
+}
+
+void LineItem::place_pending_rows()
+{
+    if ( std::exchange(rows_unplaced, false) )
+        place_rows_now();
+    if ( !std::exchange(unplaced_below, false) )
+        return;
+    for ( LineItem* child : rows )
+        child->place_pending_rows();
+}
+
+void LineItem::place_rows_now()
+{
     int n = 1;
     for ( LineItem* child : rows )
     {
@@ -166,6 +208,7 @@ void LineItem::raw_clear()
     for ( LineItem* child : rows )
         delete child;
     rows.clear();
+    unplaced_below = false;
     visible_rows_ = 1;
 }
 

@@ -62,9 +62,22 @@ public:
     void emit_removed();
     void click_selected(bool selected, bool replace_selection);
 
+    /**
+     * Holds back the placing of the rows below this line (the timeline's root line)
+     * until `place_pending_rows`: rows inserted or removed one by one then cost one
+     * placement of each changed line instead of one per change. Row counts stay current.
+     */
+    void set_defer_placement(bool defer);
+    /// Places the rows of every line below this one whose rows changed while held back.
+    void place_pending_rows();
+    /// Whether some line at or below this one waits for its rows to be placed.
+    bool placement_pending() const { return rows_unplaced || unplaced_below; }
+
 Q_SIGNALS:
     void removed(quintptr id);
     void clicked(quintptr id, bool selected, bool replace_selection);
+    /// A line that holds back placement got its first line waiting for it.
+    void placement_deferred();
 
 protected:
     virtual void on_set_time_start(int) {}
@@ -77,7 +90,9 @@ protected:
     int time_end;
 
 private:
+    /// Places the rows now, or marks them for later when a line above holds placement back.
     void place_rows();
+    void place_rows_now();
 
     int height;
     model::Object* object_;
@@ -85,6 +100,11 @@ private:
     int visible_rows_ = 1;
     quintptr id_;
     bool expanded = false;
+    bool defer_placement = false;
+    /// The rows of this line wait for their places.
+    bool rows_unplaced = false;
+    /// Some line below this one waits for its rows to be placed.
+    bool unplaced_below = false;
 };
 
 /// A row for an object shown without a property of its own.

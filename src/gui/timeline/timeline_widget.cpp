@@ -33,6 +33,9 @@ public:
 
     int padded_end() const { return (end_frame / frame_skip + 1) * frame_skip; }
 
+    /// Puts the lines whose rows changed in their places.
+    void place_rows() { root->place_pending_rows(); }
+
     QRectF scene_rect() const
     {
         return QRectF(start_frame, -header_height, padded_end() - start_frame,
@@ -156,6 +159,7 @@ public:
         root->raw_clear();
         if ( rows && properties )
             insert_children({}, root);
+        place_rows();
         parent->setSceneRect(scene_rect());
     }
 
@@ -283,6 +287,13 @@ TimelineWidget::TimelineWidget(QWidget* parent) : QGraphicsView(parent), d(std::
     d->root = new LineItem(0, nullptr, 0, 0, d->row_height);
     d->root->setPos(0, -d->row_height);
     d->root->expand();
+    // Rows come and go one model notification at a time, a thousand of them for one
+    // paste: lines are placed once, before anything reads or draws where they are.
+    d->root->set_defer_placement(true);
+    connect(d->root, &LineItem::placement_deferred, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { d->place_rows(); }, Qt::QueuedConnection);
+    });
+    d->scene.setItemIndexMethod(QGraphicsScene::NoIndex);
     d->scene.addItem(d->root);
     setMouseTracking(true);
     setInteractive(true);
@@ -470,6 +481,7 @@ void TimelineWidget::collapse(const QModelIndex& index)
         found->collapse();
         setSceneRect(d->scene_rect());
     }
+    d->place_rows();
     viewport()->update();
 }
 
@@ -480,11 +492,13 @@ void TimelineWidget::expand(const QModelIndex& index)
         found->expand();
         setSceneRect(d->scene_rect());
     }
+    d->place_rows();
     viewport()->update();
 }
 
 item_models::PropertyModelBase::Item TimelineWidget::item_at(const QPoint& viewport_pos) const
 {
+    d->place_rows();
     for ( QGraphicsItem* item : items(viewport_pos) )
     {
         if ( item->type() >= LineItem::Type && item->type() <= timeline::ObjectListLineItem::Type )
@@ -495,6 +509,7 @@ item_models::PropertyModelBase::Item TimelineWidget::item_at(const QPoint& viewp
 
 std::pair<model::KeyframeBase*, model::KeyframeBase*> TimelineWidget::keyframe_at(const QPoint& viewport_pos) const
 {
+    d->place_rows();
     for ( QGraphicsItem* item : items(viewport_pos) )
     {
         if ( auto mark = qobject_cast<timeline::KeyframeSplitItem*>(item->toGraphicsObject()) )
@@ -575,6 +590,7 @@ void TimelineWidget::scrollContentsBy(int dx, int dy)
 
 void TimelineWidget::mousePressEvent(QMouseEvent* event)
 {
+    d->place_rows();
     QPoint pos = event->position().toPoint();
     d->highlighted_frame = d->frame_at(pos);
     if ( pos.y() > d->header_height )
@@ -596,6 +612,7 @@ void TimelineWidget::mousePressEvent(QMouseEvent* event)
 
 void TimelineWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    d->place_rows();
     QPoint pos = event->position().toPoint();
     d->highlighted_frame = d->frame_at(pos);
     if ( d->dragging && (event->buttons() & Qt::LeftButton) )
@@ -607,6 +624,7 @@ void TimelineWidget::mouseMoveEvent(QMouseEvent* event)
 
 void TimelineWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    d->place_rows();
     if ( event->position().toPoint().y() <= d->header_height || d->dragging )
     {
         d->dragging = false;
@@ -670,6 +688,7 @@ void TimelineWidget::keyPressEvent(QKeyEvent* event)
 
 void TimelineWidget::paintEvent(QPaintEvent* event)
 {
+    d->place_rows();
     const QRect dirty = event->rect();
     const QPalette& pal = palette();
     const int header = d->header_height;
@@ -749,6 +768,7 @@ void TimelineWidget::paintEvent(QPaintEvent* event)
 
 void TimelineWidget::debug_lines() const
 {
+    d->place_rows();
     qDebug() << "index" << "effective_index" << "visible_rows" << "id" << "item_class" << "object->property"
              << "expanded" << "visible";
     d->debug_line(d->root, QString(), 0);

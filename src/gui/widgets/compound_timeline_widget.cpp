@@ -181,6 +181,10 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
 
     connect(d->properties->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                // Nothing in or out: the selection model says that rows above the
+                // selection went, once for each removed row.
+                if ( selected.isEmpty() && deselected.isEmpty() )
+                    return;
                 d->timeline->select(selected, deselected);
                 auto nodes = [this](const QItemSelection& selection) {
                     std::vector<model::VisualNode*> found;

@@ -67,7 +67,10 @@ void OrvanthWindow::Private::selection_changed(const std::vector<model::VisualNo
                                                const std::vector<model::VisualNode*>& deselected,
                                                QObject* sender)
 {
-    if ( updating_selection )
+    // Nothing in or out, as a view says when rows above its selection are removed: the
+    // targets stay what they are, and gathering them again for every removed row of a
+    // large selection would add up.
+    if ( updating_selection || (selected.empty() && deselected.empty()) )
         return;
     bool current_lost = false;
     {
@@ -113,7 +116,10 @@ void OrvanthWindow::Private::set_current_object(model::DocumentNode* node, QObje
     FlagGuard guard(updating_selection);
     current_node = node;
     property_model.set_object(node);
-    view_properties->expandAll();
+    // Every row open, laid out once when the view next needs it: removing many rows
+    // moves the current node along row by row, and each immediate layout measures
+    // every property again.
+    view_properties->expandRecursively(QModelIndex());
     if ( sender != timeline_widget )
         timeline_widget->set_current_node(node);
     if ( sender != view_document_node )

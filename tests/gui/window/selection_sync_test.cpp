@@ -166,4 +166,33 @@ TEST_F(SelectionSync, ThePropertiesDockShowsTheCurrentObject)
     EXPECT_EQ(view->model()->rowCount(), 0);
 }
 
+// Every row of the current object's properties is open, the nested ones too.
+TEST_F(SelectionSync, ThePropertiesDockOpensEveryRowOfTheCurrentObject)
+{
+    auto view = child<QTreeView>("view_properties");
+    ASSERT_TRUE(view);
+    window->set_current_document_node(a);
+    int parents = 0;
+    std::function<void(const QModelIndex&)> check = [&](const QModelIndex& parent) {
+        for ( int row = 0; row < view->model()->rowCount(parent); row++ )
+        {
+            QModelIndex index = view->model()->index(row, 0, parent);
+            if ( view->model()->rowCount(index) == 0 )
+                continue;
+            parents++;
+            EXPECT_TRUE(view->isExpanded(index)) << index.data().toString().toStdString();
+            check(index);
+        }
+    };
+    check({});
+    // The object's own row and its transform at least.
+    EXPECT_GE(parents, 2);
+
+    // Another current object opens its rows as well.
+    window->set_current_document_node(b);
+    parents = 0;
+    check({});
+    EXPECT_GE(parents, 2);
+}
+
 } // namespace

@@ -136,6 +136,7 @@ Subtree* PropertyModelBase::Private::add_node(Subtree subtree)
 Subtree* PropertyModelBase::Private::do_add_node(Subtree subtree, Subtree* parent, int row)
 {
     subtree.id = next_id++;
+    subtree.holds_shapes = subtree.visual_node && subtree.visual_node->has(QStringLiteral("shapes"));
     Subtree* stored = &subtrees.emplace_back(std::move(subtree));
     auto& list = parent ? parent->children : roots;
     if ( row < 0 || row > int(list.size()) )

@@ -270,7 +270,7 @@ Qt::ItemFlags PropertyModelFull::flags(const QModelIndex& index) const
     if ( visual && !visual->docnode_locked_recursive() )
     {
         common |= Qt::ItemIsDragEnabled;
-        if ( visual->has(QStringLiteral("shapes")) )
+        if ( subtree->holds_shapes )
             common |= Qt::ItemIsDropEnabled;
     }
     switch ( index.column() )

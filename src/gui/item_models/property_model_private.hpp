@@ -26,6 +26,9 @@ public:
         std::vector<Subtree*> children;
         quint64 id = 0;
         model::VisualNode* visual_node = nullptr;
+        /// Whether the visual node has a shape list to drop into, looked up once: the
+        /// views ask the flags of every row again and again.
+        bool holds_shapes = false;
         bool shows_referenced = false;
         int list_offset = 0;
         /// The objects whose properties this row shows, so that nested references stop

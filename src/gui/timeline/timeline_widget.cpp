@@ -203,17 +203,26 @@ public:
         emit_clicked();
     }
 
+    /// Announces the selected line again after rows came or went; with several lines
+    /// selected, the others stay selected: replacing the selection with the first one
+    /// would drop a selection of many nodes whenever some other row is added or removed.
     void emit_clicked()
     {
+        LineItem* first = nullptr;
+        bool several = false;
         for ( QGraphicsItem* item : scene.selectedItems() )
         {
-            if ( item->type() > QGraphicsItem::UserType )
+            if ( item->type() <= QGraphicsItem::UserType )
+                continue;
+            if ( first )
             {
-                auto selected_line = static_cast<LineItem*>(item->toGraphicsObject());
-                Q_EMIT parent->line_clicked(selected_line->id(), true, true);
-                return;
+                several = true;
+                break;
             }
+            first = static_cast<LineItem*>(item->toGraphicsObject());
         }
+        if ( first )
+            Q_EMIT parent->line_clicked(first->id(), true, !several);
     }
 
     void paint_frame_rect(QPainter& painter, int frame, const QBrush& fill, const QPen& pen)

@@ -111,6 +111,48 @@ TEST(TimelineLineItem, MovingARowReplacesTheRows)
     EXPECT_EQ(root->row(3)->y(), 4 * row_height);
 }
 
+TEST(TimelineLineItem, HeldBackPlacementPlacesEveryChangedLineOnce)
+{
+    QGraphicsScene scene;
+    auto root = line(1);
+    scene.addItem(root);
+    root->expand();
+    root->set_defer_placement(true);
+    QSignalSpy deferred(root, &LineItem::placement_deferred);
+    auto group = line(2);
+    root->add_row(group, 0);
+    group->expand();
+    for ( int i = 0; i < 3; i++ )
+        group->add_row(line(10 + i), 0);
+    auto last = line(3);
+    root->add_row(last, 1);
+    // The counts follow at once; the places wait, and the holder is told once.
+    EXPECT_EQ(root->visible_rows(), 6);
+    EXPECT_TRUE(root->placement_pending());
+    EXPECT_EQ(deferred.size(), 1);
+
+    root->place_pending_rows();
+    EXPECT_FALSE(root->placement_pending());
+    EXPECT_EQ(group->y(), row_height);
+    EXPECT_EQ(last->y(), 5 * row_height);
+    for ( int i = 0; i < 3; i++ )
+        EXPECT_EQ(group->row(i)->y(), (i + 1) * row_height) << i;
+
+    // Removing rows and collapsing hold back as well, and a new wait is told again.
+    group->remove_rows(0, 0);
+    group->collapse();
+    EXPECT_EQ(deferred.size(), 2);
+    EXPECT_EQ(last->y(), 5 * row_height);
+    root->place_pending_rows();
+    EXPECT_EQ(last->y(), 2 * row_height);
+    EXPECT_EQ(group->row(0)->y(), row_height);
+
+    // Letting go places what waits.
+    group->expand();
+    root->set_defer_placement(false);
+    EXPECT_EQ(last->y(), 4 * row_height);
+}
+
 /// Two animated rows of one layer in a view where a frame is ten pixels wide, so that
 /// marks a few frames apart do not overlap.
 class TimelineMarksTest : public ::testing::Test

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
+#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -11,6 +14,7 @@
 #include <QWheelEvent>
 
 #include "gui/item_models/property_model_full.hpp"
+#include "gui/timeline/line_item.hpp"
 #include "gui/timeline/timeline_widget.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
@@ -200,6 +204,47 @@ TEST_F(TimelineWidgetTest, RowsFollowTheTreeAndItsExpansion)
 
     composition->shapes.insert(std::make_unique<model::Layer>(&document));
     composition->shapes.remove(0);
+    model.clear_document();
+}
+
+// Rows come and go one notification at a time, as a paste and its undo bring them;
+// once the event loop has run, every line stands level with its row in the tree.
+TEST_F(TimelineWidgetTest, LinesStandLevelWithTheirRowsAfterManySingleRowChanges)
+{
+    gui::item_models::PropertyModelFull model;
+    model.set_document(&document);
+    QTreeView tree;
+    tree.setModel(&model);
+    QObject::connect(&tree, &QTreeView::expanded, &timeline, &TimelineWidget::expand);
+    QObject::connect(&tree, &QTreeView::collapsed, &timeline, &TimelineWidget::collapse);
+    timeline.set_model(&model, &model, &tree);
+    for ( QModelIndex row = model.node_index(composition); row.isValid(); row = row.parent() )
+        tree.expand(row);
+
+    for ( int i = 0; i < 30; i++ )
+        composition->shapes.insert(std::make_unique<model::Layer>(&document), i % 2 ? -1 : 0);
+    for ( int i = 27; i >= 0; i -= 3 )
+        composition->shapes.remove(i);
+    // One layer opened, which moves every row below it.
+    auto opened = static_cast<model::Layer*>(composition->shapes[5]);
+    tree.expand(model.node_index(opened));
+    QCoreApplication::processEvents();
+
+    std::map<model::Object*, const gui::timeline::LineItem*> lines;
+    for ( QGraphicsItem* item : timeline.scene()->items() )
+    {
+        auto found = qobject_cast<const gui::timeline::ObjectListLineItem*>(item->toGraphicsObject());
+        if ( found && found->object() && qobject_cast<model::Layer*>(found->object()) )
+            lines[found->object()] = found;
+    }
+    ASSERT_EQ(lines.size(), std::size_t(composition->shapes.size()));
+    for ( const auto& shape : composition->shapes )
+    {
+        int above = 0;
+        for ( QModelIndex i = tree.indexAbove(model.node_index(shape.get())); i.isValid(); i = tree.indexAbove(i) )
+            above++;
+        EXPECT_EQ(lines[shape.get()]->scenePos().y(), above * timeline.row_height()) << shape->object_name().toStdString();
+    }
     model.clear_document();
 }
 

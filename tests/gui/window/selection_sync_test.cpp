@@ -1,6 +1,7 @@
 // One selection and one current node, whichever view changes it, never told back to the sender.
 
 #include <functional>
+#include <set>
 
 #include <QAbstractProxyModel>
 #include <QItemSelectionModel>
@@ -57,8 +58,9 @@ TEST_F(SelectionSync, CanvasSelectionReachesLayerViewAndTimelineAndMakesTheLastC
     EXPECT_EQ(rows.size(), 2u);
     EXPECT_NE(std::find(rows.begin(), rows.end(), a), rows.end());
     EXPECT_NE(std::find(rows.begin(), rows.end(), b), rows.end());
-    // The timeline makes the current node's row current, which leaves at least that row selected.
-    EXPECT_TRUE(timeline_selects(a) || timeline_selects(b));
+    // Making the last node current in the timeline keeps the whole selection there.
+    EXPECT_TRUE(timeline_selects(a));
+    EXPECT_TRUE(timeline_selects(b));
     // The scene reports in its own order; the last it reports becomes current.
     EXPECT_TRUE(window->current_document_node() == a || window->current_document_node() == b);
     EXPECT_EQ(window->cleaned_selection().size(), 2u);
@@ -102,6 +104,25 @@ TEST_F(SelectionSync, DirectSelectionGivesEveryFillInsideItToThePanelAndFollowsD
     window->update_selection({}, {a});
     EXPECT_EQ(fill_panel->targets(), (std::vector<model::Styler*>{static_cast<model::Styler*>(fill_in(b))}));
     EXPECT_EQ(layer_view_selection(), std::vector<model::VisualNode*>{b});
+}
+
+TEST_F(SelectionSync, RemovingARowAboveTheSelectionKeepsItEverywhere)
+{
+    auto c = group_of(add_rect(comp->shapes, {70, 10, 20, 20}, Qt::green, QStringLiteral("C")));
+    auto fill_panel = child<gui::FillStyleWidget>("fill_style_widget");
+    window->update_selection({a, b}, {});
+    ASSERT_EQ(fill_panel->targets().size(), 2u);
+
+    // C, the newest, is the top row in the layer view and the timeline.
+    ASSERT_EQ(comp->shapes[2], c);
+    auto removed = comp->shapes.remove(2);
+
+    auto rows = layer_view_selection();
+    EXPECT_EQ(std::set<model::VisualNode*>(rows.begin(), rows.end()), (std::set<model::VisualNode*>{a, b}));
+    EXPECT_TRUE(timeline_selects(a));
+    EXPECT_TRUE(timeline_selects(b));
+    EXPECT_EQ(scene->selection().size(), 2u);
+    EXPECT_EQ(fill_panel->targets().size(), 2u);
 }
 
 TEST_F(SelectionSync, SetCurrentDocumentNodeMakesItTheWholeSelection)

@@ -43,10 +43,19 @@ mime::DeserializedData SvgParser::parse_to_objects()
     return data;
 }
 
-void SvgParser::Private::on_parse_prepare(const QDomElement&)
+void SvgParser::Private::on_parse_prepare(const QDomElement& root)
 {
-    for ( const auto& entry : shape_parsers )
-        to_process += dom.elementsByTagName(entry.first).count();
+    // One walk counts every tag of the table: a list per tag walked the whole DOM each time.
+    std::vector<QDomElement> stack{root};
+    while ( !stack.empty() )
+    {
+        const QDomElement element = stack.back();
+        stack.pop_back();
+        if ( shape_parsers.count(element.tagName()) )
+            to_process++;
+        for ( QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement() )
+            stack.push_back(child);
+    }
 }
 
 QSizeF SvgParser::Private::get_size(const QDomElement& root)

@@ -24,6 +24,7 @@ namespace {
 
 using model::FrameTime;
 using Keys = std::map<FrameTime, model::KeyframeTransition>;
+using Chain = PlaceKeeper::Chain;
 
 model::Transform* transform_of(const model::VisualNode* node)
 {
@@ -46,60 +47,6 @@ void add_keys(const model::Transform* transform, Keys& keys)
         if ( auto animated = dynamic_cast<model::AnimatableBase*>(property) )
             add_keys(animated, keys);
 }
-
-/// The nodes whose own placements, multiplied in this order, map coordinates to the canvas.
-struct Chain
-{
-    std::vector<const model::VisualNode*> nodes;
-
-    /// What a node's children are drawn under, as VisualNode::transform_matrix composes it.
-    static Chain of_children(const model::VisualNode* node)
-    {
-        Chain chain;
-        for ( ; node; node = node->docnode_visual_parent() )
-            chain.add_group_parents(node);
-        return chain;
-    }
-
-    /// What a layer following @p parent takes from it.
-    static Chain of_parent_layer(const model::VisualNode* parent)
-    {
-        Chain chain;
-        chain.add_group_parents(parent);
-        return chain;
-    }
-
-    void add_group_parents(const model::VisualNode* node)
-    {
-        for ( ; node; node = node->docnode_group_parent() )
-            nodes.push_back(node);
-    }
-
-    QTransform at(FrameTime t) const
-    {
-        QTransform matrix;
-        for ( const model::VisualNode* node : nodes )
-            matrix *= node->local_transform_matrix(t);
-        return matrix;
-    }
-
-    /// The turns along the chain as the transforms store them, unwrapped.
-    double rotation(FrameTime t) const
-    {
-        double angle = 0;
-        for ( const model::VisualNode* node : nodes )
-            if ( auto transform = transform_of(node) )
-                angle += transform->rotation.get_at(t);
-        return angle;
-    }
-
-    void add_keys(Keys& keys) const
-    {
-        for ( const model::VisualNode* node : nodes )
-            if ( auto transform = transform_of(node) )
-                gui::add_keys(transform, keys);
-    }
-};
 
 /// Rotation, scale and position with which a transform of anchor @p anchor makes a matrix.
 struct Placement
@@ -195,6 +142,60 @@ bool is_identity(const QTransform& matrix)
 }
 
 } // namespace
+
+/// The nodes whose own placements, multiplied in this order, map coordinates to the canvas.
+struct PlaceKeeper::Chain
+{
+    std::vector<const model::VisualNode*> nodes;
+
+    /// What a node's children are drawn under, as VisualNode::transform_matrix composes it.
+    static Chain of_children(const model::VisualNode* node)
+    {
+        Chain chain;
+        for ( ; node; node = node->docnode_visual_parent() )
+            chain.add_group_parents(node);
+        return chain;
+    }
+
+    /// What a layer following @p parent takes from it.
+    static Chain of_parent_layer(const model::VisualNode* parent)
+    {
+        Chain chain;
+        chain.add_group_parents(parent);
+        return chain;
+    }
+
+    void add_group_parents(const model::VisualNode* node)
+    {
+        for ( ; node; node = node->docnode_group_parent() )
+            nodes.push_back(node);
+    }
+
+    QTransform at(FrameTime t) const
+    {
+        QTransform matrix;
+        for ( const model::VisualNode* node : nodes )
+            matrix *= node->local_transform_matrix(t);
+        return matrix;
+    }
+
+    /// The turns along the chain as the transforms store them, unwrapped.
+    double rotation(FrameTime t) const
+    {
+        double angle = 0;
+        for ( const model::VisualNode* node : nodes )
+            if ( auto transform = transform_of(node) )
+                angle += transform->rotation.get_at(t);
+        return angle;
+    }
+
+    void add_keys(Keys& keys) const
+    {
+        for ( const model::VisualNode* node : nodes )
+            if ( auto transform = transform_of(node) )
+                gui::add_keys(transform, keys);
+    }
+};
 
 struct PlaceKeeper::Plan
 {
@@ -397,25 +398,22 @@ void PlaceKeeper::keep(model::ShapeElement* shape, const model::ShapeListPropert
 
 void PlaceKeeper::keep(model::ShapeElement* shape, const model::VisualNode* shown_in)
 {
-    if ( !shape || !shape->owner() )
-        return;
-    auto from = qobject_cast<const model::VisualNode*>(shape->owner()->object());
-    auto plan = std::make_unique<Plan>();
-    plan->shape = shape;
-    FrameTime now = shape->document() ? shape->document()->current_time() : 0;
-    plan_shape(*plan, Chain::of_children(from), Chain::of_children(shown_in), now);
-    if ( plan->wrap || !plan->tracks.empty() )
-        plans.push_back(std::move(plan));
+    if ( shape && shape->owner() )
+        add(shape, Chain::of_children(qobject_cast<const model::VisualNode*>(shape->owner()->object())),
+            Chain::of_children(shown_in));
 }
 
 void PlaceKeeper::keep_for_parent(model::Layer* layer, const model::Layer* new_parent)
 {
-    if ( !layer || layer->parent.get() == new_parent )
-        return;
+    if ( layer && layer->parent.get() != new_parent )
+        add(layer, Chain::of_parent_layer(layer->parent.get()), Chain::of_parent_layer(new_parent));
+}
+
+void PlaceKeeper::add(model::ShapeElement* shape, const Chain& from, const Chain& to)
+{
     auto plan = std::make_unique<Plan>();
-    plan->shape = layer;
-    FrameTime now = layer->document() ? layer->document()->current_time() : 0;
-    plan_shape(*plan, Chain::of_parent_layer(layer->parent.get()), Chain::of_parent_layer(new_parent), now);
+    plan->shape = shape;
+    plan_shape(*plan, from, to, shape->document() ? shape->document()->current_time() : 0);
     if ( plan->wrap || !plan->tracks.empty() )
         plans.push_back(std::move(plan));
 }

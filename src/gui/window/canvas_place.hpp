@@ -50,7 +50,12 @@ public:
     /// What keeps one shape in place; opaque outside the code that makes it.
     struct Plan;
 
+    /// The coordinates a shape is drawn in, as the nodes whose placements make them.
+    struct Chain;
+
 private:
+    void add(model::ShapeElement* shape, const Chain& from, const Chain& to);
+
     std::vector<std::unique_ptr<Plan>> plans;
 };
 

@@ -147,6 +147,19 @@ TEST_F(NodeMenuTest, DecomposePlaysTheContentAtTheFramesTheStretchAndStartTimeSh
     auto rect = add_rect(timed->shapes, {10, 40, 20, 20}, Qt::blue);
     rect->position.set_keyframe(0, QPointF(20, 50));
     rect->position.set_keyframe(60, QPointF(180, 50));
+    // And a precomposition inside it, with a timing of its own that maps through the outer one.
+    auto deep = document->assets()->add_comp_no_undo();
+    deep->width.set(200);
+    deep->height.set(100);
+    auto lower = add_rect(deep->shapes, {10, 70, 20, 20}, Qt::green);
+    lower->position.set_keyframe(0, QPointF(20, 80));
+    lower->position.set_keyframe(40, QPointF(180, 80));
+    auto nested = static_cast<model::PreCompLayer*>(inner->shapes.insert(std::make_unique<model::PreCompLayer>(document)));
+    nested->composition.set_ref(deep);
+    nested->size.set(QSizeF(200, 100));
+    nested->timing->start_time.set(-5);
+    nested->timing->stretch.set(0.5);
+
     auto owned = std::make_unique<model::PreCompLayer>(document);
     owned->composition.set_ref(inner);
     owned->size.set(QSizeF(200, 100));
@@ -158,7 +171,7 @@ TEST_F(NodeMenuTest, DecomposePlaysTheContentAtTheFramesTheStretchAndStartTimeSh
     auto layer = comp->shapes.insert(std::move(owned));
     document->undo_stack().clear();
 
-    // The start, the middle, the last frame shown and one past it.
+    // The start, the middle, the timed layer's last frame shown and one past it.
     const std::vector<model::FrameTime> frames{10, 70, 129, 131};
     auto render = [&](model::FrameTime t) { return comp->render_image(t, QSize(200, 100), Qt::white); };
     std::vector<QImage> before;
@@ -166,7 +179,7 @@ TEST_F(NodeMenuTest, DecomposePlaysTheContentAtTheFramesTheStretchAndStartTimeSh
         before.push_back(render(t));
     ASSERT_TRUE(shows_something(before[0]));
     ASSERT_NE(before[0], before[1]);
-    ASSERT_FALSE(shows_something(before[3]));
+    ASSERT_NE(before[2], before[3]);
 
     gui::NodeMenu menu(layer, window.get(), window.get());
     expect_one_step(QStringLiteral("Decompose"), [&] { entry(menu, "Decompose")->trigger(); });
@@ -174,6 +187,8 @@ TEST_F(NodeMenuTest, DecomposePlaysTheContentAtTheFramesTheStretchAndStartTimeSh
     ASSERT_EQ(comp->shapes.size(), 1);
     for ( std::size_t i = 0; i < frames.size(); i++ )
         EXPECT_EQ(render(frames[i]), before[i]) << "frame " << frames[i];
+    // The nested precomposition stays, its timing mapped through the removed one's.
+    EXPECT_EQ(document->assets()->compositions->values.size(), 2);
 }
 
 TEST_F(NodeMenuTest, OpenWithExternalApplicationRefusesAFileThatIsNoImage)

@@ -17,6 +17,8 @@ enum class Operation
 {
     Ungroup,
     MoveTo,
+    /// "Move to..." of one shape's context menu.
+    MenuMoveTo,
     Precompose,
     LayerParent,
 };
@@ -35,7 +37,7 @@ using Case = std::tuple<Operation, Change>;
 
 std::string case_name(const ::testing::TestParamInfo<Case>& info)
 {
-    static const char* operations[] = {"Ungroup", "MoveTo", "Precompose", "LayerParent"};
+    static const char* operations[] = {"Ungroup", "MoveTo", "MenuMoveTo", "Precompose", "LayerParent"};
     static const char* changes[] = {"Translated", "Rotated", "Scaled", "Animated"};
     return std::string(operations[int(std::get<0>(info.param))]) + changes[int(std::get<1>(info.param))];
 }
@@ -77,6 +79,16 @@ protected:
         }
     }
 
+    /// A turned red rectangle in a group of its own, which holds its own fill.
+    model::Group* add_turned_rect(model::ShapeListProperty& shapes)
+    {
+        auto turned = group_of(add_rect(shapes, {110, 35, 30, 20}, Qt::red));
+        turned->transform->anchor_point.set(QPointF(125, 45));
+        turned->transform->position.set(QPointF(125, 45));
+        turned->transform->rotation.set(20);
+        return turned;
+    }
+
     /**
      * A blue fill over a triangle path and a turned red rectangle, the rectangle's group
      * last; with @p stroked a green stroke around both, which only an even scale keeps.
@@ -98,13 +110,8 @@ protected:
         triangle.add_point(QPointF(50, 30)).add_point(QPointF(85, 30)).add_point(QPointF(65, 70));
         triangle.close();
         path->shape.set(triangle);
-        auto rect = add_rect(shapes, {110, 35, 30, 20}, Qt::red);
-        auto turned = group_of(rect);
-        turned->transform->anchor_point.set(QPointF(125, 45));
-        turned->transform->position.set(QPointF(125, 45));
-        turned->transform->rotation.set(20);
         content.push_back(path);
-        content.push_back(turned);
+        content.push_back(add_turned_rect(shapes));
         return content;
     }
 
@@ -180,7 +187,10 @@ TEST_P(CanvasPlace, ThePictureStaysAndOneStepUndoesIt)
     {
         auto group = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(document)));
         give(group->transform.get(), change);
-        std::vector<model::VisualNode*> content = fill_content(group->shapes, change != Change::Scaled);
+        // One shape moved alone leaves the styles of its old list: it takes none from there.
+        std::vector<model::VisualNode*> content = operation == Operation::MenuMoveTo
+            ? std::vector<model::VisualNode*>{add_turned_rect(group->shapes)}
+            : fill_content(group->shapes, change != Change::Scaled);
         if ( operation == Operation::Ungroup )
         {
             text = QStringLiteral("Ungroup Shapes");
@@ -198,6 +208,22 @@ TEST_P(CanvasPlace, ThePictureStaysAndOneStepUndoesIt)
                 window->set_selection(content);
                 choose_in_dialog(comp);
                 test::with_dialogs([this] { window->move_to(); }, answers);
+                EXPECT_EQ(group->shapes.size(), 0);
+            };
+        }
+        else if ( operation == Operation::MenuMoveTo )
+        {
+            text = QStringLiteral("Move Object");
+            run = [this, group, content] {
+                auto turned = static_cast<model::ShapeElement*>(content.back());
+                gui::NodeMenu menu(turned, window.get(), window.get());
+                choose_in_dialog(comp);
+                test::with_dialogs([&] {
+                    for ( QAction* action : menu.actions() )
+                        if ( action->text() == QLatin1String("Move to...") )
+                            action->trigger();
+                }, answers);
+                // Into the composition, or into groups there that hold a shear.
                 EXPECT_EQ(group->shapes.size(), 0);
             };
         }
@@ -227,7 +253,8 @@ TEST_P(CanvasPlace, ThePictureStaysAndOneStepUndoesIt)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CanvasPlace,
                          ::testing::Combine(::testing::Values(Operation::Ungroup, Operation::MoveTo,
-                                                              Operation::Precompose, Operation::LayerParent),
+                                                              Operation::MenuMoveTo, Operation::Precompose,
+                                                              Operation::LayerParent),
                                             ::testing::Values(Change::Translated, Change::Rotated, Change::Scaled,
                                                               Change::Animated)),
                          case_name);

@@ -135,6 +135,15 @@ void add_track(std::vector<Track>& tracks, model::AnimatableBase* property, cons
     tracks.push_back(std::move(track));
 }
 
+/// The keys of @p property and then those of the transforms around, for its own keyframes keep their easing.
+Keys with_chain_keys(const model::AnimatableBase* property, const Keys& chain_keys)
+{
+    Keys keys;
+    add_keys(property, keys);
+    keys.insert(chain_keys.begin(), chain_keys.end());
+    return keys;
+}
+
 bool is_identity(const QTransform& matrix)
 {
     return qFuzzyCompare(matrix.m11(), 1) && qFuzzyIsNull(matrix.m12()) && qFuzzyIsNull(matrix.m21()) &&
@@ -343,9 +352,7 @@ void plan_shape(PlaceKeeper::Plan& plan, const Chain& from, const Chain& to, Fra
 
     if ( auto path = qobject_cast<model::Path*>(shape) )
     {
-        Keys keys;
-        add_keys(&path->shape, keys);
-        keys.insert(chain_keys.begin(), chain_keys.end());
+        Keys keys = with_chain_keys(&path->shape, chain_keys);
         add_track(plan.tracks, &path->shape, keys, now, [&](FrameTime t) {
             math::bezier::Bezier bezier = path->shape.get_at(t);
             bezier.transform(change_at(t));
@@ -357,9 +364,7 @@ void plan_shape(PlaceKeeper::Plan& plan, const Chain& from, const Chain& to, Fra
     if ( auto stroke = qobject_cast<model::Stroke*>(shape) )
     {
         // Exact for turns and even scales; an uneven scale gets the mean factor.
-        Keys keys;
-        add_keys(&stroke->width, keys);
-        keys.insert(chain_keys.begin(), chain_keys.end());
+        Keys keys = with_chain_keys(&stroke->width, chain_keys);
         add_track(plan.tracks, &stroke->width, keys, now, [&](FrameTime t) {
             return QVariant::fromValue(float(stroke->width.get_at(t) * std::sqrt(std::abs(change_at(t).determinant()))));
         });
@@ -371,9 +376,7 @@ void plan_shape(PlaceKeeper::Plan& plan, const Chain& from, const Chain& to, Fra
                                   [&](FrameTime t) { return change_at(t).type() <= QTransform::TxTranslate; });
     if ( position && translates )
     {
-        Keys keys;
-        add_keys(position, keys);
-        keys.insert(chain_keys.begin(), chain_keys.end());
+        Keys keys = with_chain_keys(position, chain_keys);
         add_track(plan.tracks, position, keys, now, [&](FrameTime t) {
             return QVariant::fromValue(change_at(t).map(position->get_at(t)));
         });

@@ -203,9 +203,10 @@ public:
         emit_clicked();
     }
 
-    /// Announces the selected line again after rows came or went; with several lines
-    /// selected, the others stay selected: replacing the selection with the first one
-    /// would drop a selection of many nodes whenever some other row is added or removed.
+    /// Announces the selected line again after rows came or went. Only a single one:
+    /// announcing the first of several as a click would drop the others from a
+    /// selection of many nodes whenever some other row is added or removed, and moving
+    /// the current row to one picked out of them would follow no order the user sees.
     void emit_clicked()
     {
         LineItem* first = nullptr;
@@ -221,8 +222,8 @@ public:
             }
             first = static_cast<LineItem*>(item->toGraphicsObject());
         }
-        if ( first )
-            Q_EMIT parent->line_clicked(first->id(), true, !several);
+        if ( first && !several )
+            Q_EMIT parent->line_clicked(first->id(), true, true);
     }
 
     void paint_frame_rect(QPainter& painter, int frame, const QBrush& fill, const QPen& pen)

@@ -8,27 +8,29 @@
 #include "gui/widgets/stroke_style_widget.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/shapes/group.hpp"
-#include "model/visitor.hpp"
 
 namespace orvanth::gui {
 
 namespace {
 
-class StylerCollector : public model::Visitor
+/// The fills and strokes at and below a node, depth first. A plain walk: gathering
+/// changes nothing, and the guarded walk of a visitor costs two weak pointers a node,
+/// which adds up when a large selection shrinks by one removed row at a time.
+struct StylerCollector
 {
-public:
-    std::vector<model::Fill*> fills;
-    std::vector<model::Stroke*> strokes;
-
-protected:
-    using model::Visitor::on_visit;
-    void on_visit(model::DocumentNode* node) override
+    void visit(model::DocumentNode* node)
     {
         if ( auto fill = qobject_cast<model::Fill*>(node) )
             fills.push_back(fill);
         else if ( auto stroke = qobject_cast<model::Stroke*>(node) )
             strokes.push_back(stroke);
+        const int count = node->docnode_child_count();
+        for ( int i = 0; i < count; i++ )
+            visit(node->docnode_child(i));
     }
+
+    std::vector<model::Fill*> fills;
+    std::vector<model::Stroke*> strokes;
 };
 
 /// The only element of type T among the group's direct shapes; none when there are several.

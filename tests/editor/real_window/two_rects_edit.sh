@@ -14,29 +14,6 @@ mkdir -p "$shots"
 source "$(dirname "$0")/scratch_home.sh"
 source "$(dirname "$0")/window_helpers.sh"
 
-# The centre of the pixels of colour $1 ("red" or "blue") on screen, as "x y".
-colour_centre() {
-    screen_ppm || return 1
-    python3 - "$scratch/screen.ppm" "$1" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read()
-fields = data.split(maxsplit=4)
-width, height = int(fields[1]), int(fields[2])
-pixels = fields[4]
-want = sys.argv[2]
-def match(x, y):
-    i = 3 * (y * width + x)
-    r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
-    return (r > 220 and g < 40 and b < 40) if want == "red" else (b > 220 and r < 40 and g < 40)
-found = [(x, y) for y in range(0, height, 2) for x in range(0, width, 2) if match(x, y)]
-if len(found) < 20:
-    sys.exit(1)
-xs = sorted(p[0] for p in found)
-ys = sorted(p[1] for p in found)
-print(xs[len(xs) // 2], ys[len(ys) // 2])
-PY
-}
-
 open_document
 shot "01-opened"
 red=$(colour_centre red) || fail "no red rectangle on the canvas"
@@ -85,10 +62,7 @@ xdotool key ctrl+z
 sleep 0.5
 shot "07-undone-twice"
 
-stamp=$(stat -c %Y.%s "$document")
-sleep 1.1
-xdotool key ctrl+s
-saved_after "$stamp" || fail "ctrl+s did not save"
+save_with_ctrl_s "ctrl+s did not save"
 echo "SAVED"
 
 quit_editor

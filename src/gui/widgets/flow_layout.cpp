@@ -1,5 +1,6 @@
 #include "gui/widgets/flow_layout.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QWidget>
@@ -68,12 +69,10 @@ QSize FlowLayout::minimumSize() const
 void FlowLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    const bool new_width = rect.width() != laid_out_width;
+    // The least height follows this width from now on; the buttons, resized by the
+    // pass, ask their parent to lay out again, which reads it.
     laid_out_width = rect.width();
     do_layout(rect, false);
-    // A new width changes the rows, so the least height changes with it.
-    if ( new_width && hasHeightForWidth() )
-        QMetaObject::invokeMethod(this, [this] { invalidate(); }, Qt::QueuedConnection);
 }
 
 QLayoutItem* FlowLayout::itemAt(int index) const

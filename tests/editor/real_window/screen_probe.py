@@ -1,7 +1,7 @@
 """Finds things on a screenshot (a binary PPM), for the real-window scripts.
 
 red-box: the bounding box of the pure red square, as "x0 y0 x1 y1".
-colour-centre red|blue: the centre of the pure red or blue pixels, as "x y".
+pixel X Y: the colour at (X, Y), as "r g b".
 frame-box: the current frame's black box in the timeline header, as "x_left y_top y_bottom";
   its left edge is where the frame's keyframe marks are drawn.
 highlight-row X Y0 Y1: the centre y of the selected row's band crossing column X between Y0 and Y1.
@@ -15,11 +15,9 @@ def load(path):
     return int(fields[1]), int(fields[2]), fields[4]
 
 
-# Pure colours as the test documents paint them; antialiased edges fall outside.
-PURE = {
-    "red": lambda r, g, b: r > 220 and g < 40 and b < 40,
-    "blue": lambda r, g, b: b > 220 and r < 40 and g < 40,
-}
+# Pure red as the test documents paint it; antialiased edges fall outside.
+def pure_red(r, g, b):
+    return r > 220 and g < 40 and b < 40
 
 
 class Screen:
@@ -30,13 +28,11 @@ class Screen:
         i = 3 * (y * self.width + x)
         return self.pixels[i], self.pixels[i + 1], self.pixels[i + 2]
 
-    def matcher(self, colour):
-        test = PURE[colour]
-        return lambda x, y: test(*self.rgb(x, y))
-
 
 def red_box(screen):
-    red = screen.matcher("red")
+    def red(x, y):
+        return pure_red(*screen.rgb(x, y))
+
     found = [(x, y) for y in range(screen.height) for x in range(screen.width) if red(x, y)]
     if not found:
         return None
@@ -59,16 +55,6 @@ def red_box(screen):
     while y1 + 1 < screen.height and red(mx, y1 + 1):
         y1 += 1
     return x0, y0, x1, y1
-
-
-def colour_centre(screen, colour):
-    match = screen.matcher(colour)
-    found = [(x, y) for y in range(0, screen.height, 2) for x in range(0, screen.width, 2) if match(x, y)]
-    if len(found) < 20:
-        return None
-    xs = sorted(p[0] for p in found)
-    ys = sorted(p[1] for p in found)
-    return xs[len(xs) // 2], ys[len(ys) // 2]
 
 
 def frame_box(screen):
@@ -113,8 +99,8 @@ def main():
     command, args = sys.argv[2], sys.argv[3:]
     if command == "red-box":
         found = red_box(screen)
-    elif command == "colour-centre":
-        found = colour_centre(screen, args[0])
+    elif command == "pixel":
+        found = screen.rgb(int(args[0]), int(args[1]))
     elif command == "frame-box":
         found = frame_box(screen)
     elif command == "highlight-row":

@@ -104,13 +104,13 @@ save_in_file_dialog() {
 }
 
 # Runs screen_probe.py with its command and arguments $@ on the last screen_ppm.
-screen_probe() { python3 "$helpers_dir/screen_probe.py" "$scratch/screen.ppm" "$@"; }
+screen_probe() { ppm_probe "$scratch/screen.ppm" "$@"; }
+
+# Runs screen_probe.py on the picture $1 with its command and arguments ${@:2}.
+ppm_probe() { python3 "$helpers_dir/screen_probe.py" "$@"; }
 
 # The bounding box of the pure red square on screen, as "x0 y0 x1 y1".
 red_box() { screen_ppm && screen_probe red-box; }
-
-# The centre of the pixels of colour $1 ("red" or "blue") on screen, as "x y".
-colour_centre() { screen_ppm && screen_probe colour-centre "$1"; }
 
 # The modification stamp of the file $1, for saved_after.
 file_stamp() { stat -c %Y.%s "$1" 2>/dev/null; }

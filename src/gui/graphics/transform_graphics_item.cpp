@@ -149,6 +149,28 @@ public:
         push_command(transform->scale, QVariant::fromValue(QVector2D(x, y)), false);
     }
 
+    /// Maps scene points into the coordinates the node's transform works in.
+    QTransform scene_to_parent() const
+    {
+        auto parent = node->docnode_fuzzy_parent();
+        QTransform parent_matrix = parent ? parent->transform_matrix(node->time()) : QTransform();
+        return parent_matrix.inverted();
+    }
+
+    /// Degrees the pointer at @p scene_pos has turned about the pivot since the press,
+    /// taking the turn nearest to the previous one so a drag round the pivot keeps counting.
+    double pointer_turn(const QPointF& scene_pos)
+    {
+        QPointF arm = rotation_parent_inverse.map(scene_pos) - rotation_pivot;
+        double turn = (std::atan2(arm.y(), arm.x()) - rotation_press_angle) * 180 / M_PI;
+        while ( turn - rotation_turn > 180 )
+            turn -= 360;
+        while ( turn - rotation_turn < -180 )
+            turn += 360;
+        rotation_turn = turn;
+        return turn;
+    }
+
     model::Transform* transform;
     model::VisualNode* node;
     std::vector<Handle> handles;
@@ -159,6 +181,14 @@ public:
     QPointF drag_start_position;
     QPointer<Canvas> canvas;
     bool drag_pushed = false;
+    // A rotation drag follows the pointer's angle about the pivot from the press: the
+    // handle's own steps are taken in the box's frame, which turns under them.
+    bool rotating = false;
+    QTransform rotation_parent_inverse;
+    QPointF rotation_pivot;
+    double rotation_press_angle = 0;
+    double rotation_at_press = 0;
+    double rotation_turn = 0;
 };
 
 TransformGraphicsItem::TransformGraphicsItem(model::Transform* transform, model::VisualNode* node, QGraphicsItem* parent)
@@ -176,6 +206,7 @@ TransformGraphicsItem::TransformGraphicsItem(model::Transform* transform, model:
         connect(handle.handle, &MoveHandle::drag_finished, this, handle.release);
     }
     connect(d->handles[Private::Pos].handle, &MoveHandle::drag_starting, this, &TransformGraphicsItem::drag_pos_start);
+    connect(d->handles[Private::Rot].handle, &MoveHandle::drag_starting, this, &TransformGraphicsItem::drag_rot_start);
 }
 
 TransformGraphicsItem::~TransformGraphicsItem() = default;
@@ -298,22 +329,42 @@ void TransformGraphicsItem::drag_a(const QPointF& p, Qt::KeyboardModifiers)
 
 void TransformGraphicsItem::drag_rot(const QPointF& p, Qt::KeyboardModifiers modifiers)
 {
-    QPointF a = d->transform->anchor_point.get();
-    QVector2D s = d->transform->scale.get();
-    const QRectF& c = d->cache;
-    double base = std::atan2((c.top() - a.y()) * s.y(), (c.center().x() - a.x()) * s.x());
-    QPointF delta = d->matrix.map(p) - d->matrix.map(a);
-    double angle = (std::atan2(delta.y(), delta.x()) - base) * 180 / M_PI;
+    double angle;
+    if ( d->rotating )
+    {
+        angle = d->rotation_at_press + d->pointer_turn(d->handles[Private::Rot].handle->drag_scene_pos());
+    }
+    else
+    {
+        // A handle position given directly: its angle about the anchor, less that of the resting point.
+        QPointF a = d->transform->anchor_point.get();
+        QVector2D s = d->transform->scale.get();
+        const QRectF& c = d->cache;
+        double base = std::atan2((c.top() - a.y()) * s.y(), (c.center().x() - a.x()) * s.x());
+        QPointF delta = d->matrix.map(p) - d->matrix.map(a);
+        angle = (std::atan2(delta.y(), delta.x()) - base) * 180 / M_PI;
+    }
     if ( modifiers & Qt::ControlModifier )
         angle = 15 * std::round(angle / 15);
     d->push_command(d->transform->rotation, angle, false);
 }
 
+void TransformGraphicsItem::drag_rot_start(const QPointF&)
+{
+    // Still the press position: the handle reports the start before it takes the move.
+    QPointF press = d->handles[Private::Rot].handle->drag_scene_pos();
+    d->rotation_parent_inverse = d->scene_to_parent();
+    d->rotation_pivot = d->matrix.map(d->transform->anchor_point.get());
+    QPointF arm = d->rotation_parent_inverse.map(press) - d->rotation_pivot;
+    d->rotation_press_angle = std::atan2(arm.y(), arm.x());
+    d->rotation_at_press = d->transform->rotation.get();
+    d->rotation_turn = 0;
+    d->rotating = true;
+}
+
 void TransformGraphicsItem::drag_pos_start(const QPointF& p)
 {
-    auto parent = d->node->docnode_fuzzy_parent();
-    QTransform parent_matrix = parent ? parent->transform_matrix(d->node->time()) : QTransform();
-    d->parent_inverse = parent_matrix.inverted();
+    d->parent_inverse = d->scene_to_parent();
     d->drag_start_point = d->parent_inverse.map(mapToScene(p));
     d->drag_start_position = d->transform->position.get();
 }
@@ -338,6 +389,7 @@ void TransformGraphicsItem::commit_scale()
 
 void TransformGraphicsItem::commit_rot()
 {
+    d->rotating = false;
     d->push_command(d->transform->rotation, d->transform->rotation.get(), true);
 }
 

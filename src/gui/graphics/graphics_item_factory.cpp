@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "gui/graphics/node_editors.hpp"
+#include "gui/graphics/render_cache.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
 #include "model/shapes/ellipse.hpp"
@@ -28,24 +29,37 @@ QPainterPath ShapeGraphicsItem::shape() const
 }
 
 CompositionItem::CompositionItem(model::Composition* composition)
-    : DocumentNodeGraphicsItem(composition), composition(composition)
+    : DocumentNodeGraphicsItem(composition), composition(composition), cache(std::make_unique<RenderCache>())
 {
     setFlag(ItemIsSelectable, false);
     setFlag(ItemHasNoContents, false);
     set_selection_mode(Layer);
-    connect(composition->document(), &model::Document::graphics_invalidated, this, [this] { update(); });
+    // Every edit, undo and visibility change of a drawn property arrives as graphics_invalidated.
+    connect(composition->document(), &model::Document::graphics_invalidated, this, &CompositionItem::invalidate);
+    connect(composition->document(), &model::Document::current_time_changed, this, &CompositionItem::invalidate);
     connect(composition, &model::Composition::width_changed, this, &CompositionItem::size_changed);
     connect(composition, &model::Composition::height_changed, this, &CompositionItem::size_changed);
 }
 
-void CompositionItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+CompositionItem::~CompositionItem() = default;
+
+void CompositionItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget)
 {
-    composition->paint(painter, composition->time(), model::VisualNode::Canvas);
+    cache->paint(painter, widget, [this](QPainter* target) {
+        composition->paint(target, composition->time(), model::VisualNode::Canvas);
+    });
 }
 
 void CompositionItem::size_changed()
 {
+    invalidate();
     prepareGeometryChange();
+}
+
+void CompositionItem::invalidate()
+{
+    cache->invalidate();
+    update();
 }
 
 DocumentNodeGraphicsItem* make_graphics_item_shape(model::ShapeElement* node)

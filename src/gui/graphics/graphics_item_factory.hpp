@@ -13,6 +13,8 @@ class ShapeElement;
 
 namespace orvanth::gui::graphics {
 
+class RenderCache;
+
 /// A node item picked only inside the node's outline.
 class ShapeGraphicsItem : public DocumentNodeGraphicsItem
 {
@@ -29,11 +31,15 @@ class CompositionItem : public DocumentNodeGraphicsItem
 {
 public:
     explicit CompositionItem(model::Composition* composition);
+    ~CompositionItem() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void size_changed();
+    /// Something drawn changed: the next paint of each view renders the document again.
+    void invalidate();
 
 private:
     model::Composition* composition;
+    std::unique_ptr<RenderCache> cache;
 };
 
 DocumentNodeGraphicsItem* make_graphics_item_shape(model::ShapeElement* node);

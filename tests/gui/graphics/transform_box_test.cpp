@@ -229,6 +229,11 @@ struct TurnCase
     float expected;
 };
 
+void PrintTo(const TurnCase& turn, std::ostream* os)
+{
+    *os << turn.name;
+}
+
 class TransformBoxTurn : public TransformBoxTest,
                          public ::testing::WithParamInterface<std::tuple<TurnCase, int>>
 {

@@ -27,7 +27,7 @@ bool same_place(const QPointF& a, const QPointF& b)
     return a.x() == b.x() && a.y() == b.y();
 }
 
-/// Exactly the same vertex: the fuzzy QPointF comparison would let small moves through unseen.
+/// Exactly the same vertex, so that no move, however small, is left unshown.
 bool identical(const Point& a, const Point& b)
 {
     return a.type == b.type && same_place(a.pos, b.pos) && same_place(a.tan_in, b.tan_in)

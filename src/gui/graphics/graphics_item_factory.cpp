@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "gui/graphics/hit_area.hpp"
 #include "gui/graphics/node_editors.hpp"
 #include "gui/graphics/render_cache.hpp"
 #include "model/assets/composition.hpp"
@@ -21,11 +22,24 @@ namespace orvanth::gui::graphics {
 ShapeGraphicsItem::ShapeGraphicsItem(model::ShapeElement* node) : DocumentNodeGraphicsItem(node), element(node)
 {
     setBoundingRegionGranularity(1);
+    // What changes the outline changes the bounds too: the same signals as the base's rectangle.
+    auto forget = [this] { hit.reset(); };
+    connect(node, &model::Object::visual_property_changed, this, forget);
+    connect(node, &model::VisualNode::bounding_rect_changed, this, forget);
 }
+
+ShapeGraphicsItem::~ShapeGraphicsItem() = default;
 
 QPainterPath ShapeGraphicsItem::shape() const
 {
     return element->to_painter_path(element->time());
+}
+
+bool ShapeGraphicsItem::contains(const QPointF& point) const
+{
+    if ( !hit )
+        hit = std::make_unique<HitArea>(shape());
+    return hit->contains(point);
 }
 
 CompositionItem::CompositionItem(model::Composition* composition)

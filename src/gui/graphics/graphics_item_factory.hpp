@@ -13,6 +13,7 @@ class ShapeElement;
 
 namespace orvanth::gui::graphics {
 
+class HitArea;
 class RenderCache;
 
 /// A node item picked only inside the node's outline.
@@ -20,10 +21,14 @@ class ShapeGraphicsItem : public DocumentNodeGraphicsItem
 {
 public:
     ShapeGraphicsItem(model::ShapeElement* node);
+    ~ShapeGraphicsItem() override;
     QPainterPath shape() const override;
+    /// Every click tests every item under it: the outline is split once, until it changes.
+    bool contains(const QPointF& point) const override;
 
 private:
     model::ShapeElement* element;
+    mutable std::unique_ptr<HitArea> hit;
 };
 
 /// The one item that draws: the whole composition, through the model.

@@ -181,6 +181,14 @@ public:
     QPointF drag_start_position;
     QPointer<Canvas> canvas;
     bool drag_pushed = false;
+    bool handles_pending = false;
+    TransformGraphicsItem* item = nullptr;
+
+    void place_pending_handles()
+    {
+        if ( handles_pending )
+            item->update_handles();
+    }
     // A rotation drag follows the pointer's angle about the pivot from the press: the
     // handle's own steps are taken in the box's frame, which turns under them.
     bool rotating = false;
@@ -194,7 +202,16 @@ public:
 TransformGraphicsItem::TransformGraphicsItem(model::Transform* transform, model::VisualNode* node, QGraphicsItem* parent)
     : QGraphicsObject(parent), d(std::make_unique<Private>(this, transform, node))
 {
-    connect(node, &model::VisualNode::bounding_rect_changed, this, &TransformGraphicsItem::update_handles);
+    d->item = this;
+    // A time change reports a new extent for every animated child, each time up the whole
+    // tree: the box is measured once, before it is next drawn or dragged.
+    connect(node, &model::VisualNode::bounding_rect_changed, this, [this] {
+        if ( d->handles_pending )
+            return;
+        d->handles_pending = true;
+        update();
+        QMetaObject::invokeMethod(this, [this] { d->place_pending_handles(); }, Qt::QueuedConnection);
+    });
     connect(node, &model::VisualNode::transform_matrix_changed, this, &TransformGraphicsItem::update_offshoots);
     connect(transform, &model::Object::property_changed, this, &TransformGraphicsItem::update_transform);
     d->matrix = transform->transform_matrix(transform->time());
@@ -218,6 +235,7 @@ void TransformGraphicsItem::set_transform_matrix(const QTransform& t)
 
 void TransformGraphicsItem::update_handles()
 {
+    d->handles_pending = false;
     prepareGeometryChange();
     d->cache = d->node->local_bounding_rect(d->node->time());
     for ( const auto& handle : d->handles )
@@ -270,6 +288,8 @@ void TransformGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsI
             update_offshoots();
         }
     }
+    // Before the handles, which are drawn after the box.
+    d->place_pending_handles();
     painter->save();
     painter->setPen(editor_pen(option));
     painter->setBrush(Qt::NoBrush);
@@ -279,41 +299,49 @@ void TransformGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsI
 
 void TransformGraphicsItem::drag_t(const QPointF& p, Qt::KeyboardModifiers)
 {
+    d->place_pending_handles();
     d->drag_edge(true, d->cache.top(), p);
 }
 
 void TransformGraphicsItem::drag_b(const QPointF& p, Qt::KeyboardModifiers)
 {
+    d->place_pending_handles();
     d->drag_edge(true, d->cache.bottom(), p);
 }
 
 void TransformGraphicsItem::drag_l(const QPointF& p, Qt::KeyboardModifiers)
 {
+    d->place_pending_handles();
     d->drag_edge(false, d->cache.left(), p);
 }
 
 void TransformGraphicsItem::drag_r(const QPointF& p, Qt::KeyboardModifiers)
 {
+    d->place_pending_handles();
     d->drag_edge(false, d->cache.right(), p);
 }
 
 void TransformGraphicsItem::drag_tl(const QPointF& p, Qt::KeyboardModifiers modifiers)
 {
+    d->place_pending_handles();
     d->drag_corner(d->cache.top(), d->cache.left(), p, modifiers);
 }
 
 void TransformGraphicsItem::drag_tr(const QPointF& p, Qt::KeyboardModifiers modifiers)
 {
+    d->place_pending_handles();
     d->drag_corner(d->cache.top(), d->cache.right(), p, modifiers);
 }
 
 void TransformGraphicsItem::drag_br(const QPointF& p, Qt::KeyboardModifiers modifiers)
 {
+    d->place_pending_handles();
     d->drag_corner(d->cache.bottom(), d->cache.right(), p, modifiers);
 }
 
 void TransformGraphicsItem::drag_bl(const QPointF& p, Qt::KeyboardModifiers modifiers)
 {
+    d->place_pending_handles();
     d->drag_corner(d->cache.bottom(), d->cache.left(), p, modifiers);
 }
 
@@ -329,6 +357,7 @@ void TransformGraphicsItem::drag_a(const QPointF& p, Qt::KeyboardModifiers)
 
 void TransformGraphicsItem::drag_rot(const QPointF& p, Qt::KeyboardModifiers modifiers)
 {
+    d->place_pending_handles();
     double angle;
     if ( d->rotating )
     {

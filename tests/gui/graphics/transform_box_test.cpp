@@ -271,6 +271,31 @@ INSTANTIATE_TEST_SUITE_P(Pointer, TransformBoxTurn, ::testing::Combine(::testing
     return std::string(std::get<0>(info.param).name) + "In" + std::to_string(std::get<1>(info.param)) + "Moves";
 });
 
+// The box measures the node once after a burst of changes, yet is never shown or
+// dragged with the old measure: by the next paint or the next event it stands on the new one.
+TEST_F(TransformBoxTest, FollowsItsContentByTheNextPaintOrEvent)
+{
+    auto rect = qobject_cast<model::Rect*>(doc.group->shapes[1]);
+    ASSERT_TRUE(rect);
+    rect->size.set_undoable(QVariant::fromValue(QSizeF(200, 120)));
+    view.canvas.viewport()->grab();
+    EXPECT_EQ(handle(TL)->pos(), QPointF(-100, -60));
+    EXPECT_EQ(handle(R)->pos(), QPointF(100, 0));
+
+    rect->size.set_keyframe(0, QSizeF(40, 20));
+    rect->size.set_keyframe(10, QSizeF(80, 60));
+    doc.document.set_current_time(10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handle(BR)->pos(), QPointF(40, 30));
+    EXPECT_EQ(handle(Rot)->pos(), QPointF(0, -30));
+
+    // A drag right after a change scales by the new edges.
+    doc.document.set_current_time(0);
+    box()->drag_b(QPointF(0, 20), Qt::NoModifier);
+    EXPECT_NEAR(transform().scale.get().y(), 2, 1e-6);
+    box()->commit_scale();
+}
+
 TEST_F(TransformBoxTest, TheOffshootsFollowAViewRotation)
 {
     // The box finds its canvas when first painted.

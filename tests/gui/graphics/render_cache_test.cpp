@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "canvas_fixture.hpp"
+#include "model_picture.hpp"
 #include "gui/graphics/render_cache.hpp"
 #include "model/command/animation_commands.hpp"
 
@@ -93,17 +94,10 @@ TEST(RenderCache, TheCopyLooksLikeDrawingDirectly)
     for ( int y = 0; y < direct.height(); y++ )
         for ( int x = 0; x < direct.width(); x++ )
         {
-            QRgb a = direct.pixel(x, y);
-            QRgb b = copied.pixel(x, y);
-            if ( std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 2 )
+            if ( test::channel_difference(direct.pixel(x, y), copied.pixel(x, y)) > 2 )
                 off++;
         }
     EXPECT_EQ(off, 0);
-}
-
-int channel_difference(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 using Action = std::function<void(test::CanvasDocument&, test::CanvasView&)>;
@@ -135,31 +129,12 @@ protected:
         doc.document.set_current_time(0);
     }
 
-    QImage grab() { return view.canvas.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
     /// Pixels of the composition on the canvas that differ from what the model renders now.
     int pixels_off_the_model()
     {
-        QImage shown = grab();
-        auto drawing = view.scene()->item_from_node(doc.comp);
-        drawing->hide();
-        QImage background = grab();
-        drawing->show();
-
-        QPoint origin = view.view_pos(QPointF(0, 0));
-        EXPECT_EQ(view.canvas.mapToScene(origin), QPointF(0, 0));
-        QImage expected = background.copy(QRect(origin, doc.comp->size()));
-        {
-            QPainter painter(&expected);
-            painter.drawImage(0, 0, doc.comp->render_image(doc.document.current_time()));
-        }
-        int off = 0;
-        // The outermost row and column carry the composition's outline.
-        for ( int y = 1; y < expected.height() - 1; y++ )
-            for ( int x = 1; x < expected.width() - 1; x++ )
-                if ( channel_difference(shown.pixel(origin + QPoint(x, y)), expected.pixel(x, y)) > 8 )
-                    off++;
-        return off;
+        test::ModelPicture picture = test::model_picture(view, doc.comp, doc.document.current_time());
+        EXPECT_TRUE(picture.aligned);
+        return picture.pixels_off();
     }
 
     test::CanvasDocument doc;

@@ -135,9 +135,14 @@ std::pair<double, double> stretch_range(const QTransform& transform)
 
 } // namespace
 
+double smallest_stretch(const QTransform& transform)
+{
+    return stretch_range(transform).first;
+}
+
 double shared_pixel_distance(const QTransform& transform)
 {
-    const double smallest = stretch_range(transform).first;
+    const double smallest = smallest_stretch(transform);
     if ( !(smallest > 1e-9) )
         return 0;
     // Two points in one pixel are at most its diagonal apart; antialiasing covers a pixel

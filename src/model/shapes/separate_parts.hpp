@@ -22,6 +22,10 @@ std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin
 /// the same device pixel; 0 when it cannot be bounded (a perspective or flat transform).
 double shared_pixel_distance(const QTransform& transform);
 
+/// How much @p transform stretches in the direction it stretches least; 0 for a
+/// perspective or flat transform.
+double smallest_stretch(const QTransform& transform);
+
 /// The distance in the coordinates of @p transform that no direction stretches past one
 /// device pixel; 0 when it cannot be bounded (a perspective or flat transform).
 double within_pixel_distance(const QTransform& transform);

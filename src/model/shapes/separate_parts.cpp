@@ -76,6 +76,18 @@ void append_elements(QPainterPath& target, const QPainterPath& source, const Sub
 
 } // namespace
 
+std::vector<QPainterPath> split_sub_paths(const QPainterPath& path)
+{
+    std::vector<QPainterPath> result;
+    for ( const SubPath& sub : sub_paths(path) )
+    {
+        result.emplace_back();
+        result.back().setFillRule(path.fillRule());
+        append_elements(result.back(), path, sub);
+    }
+    return result;
+}
+
 std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin)
 {
     const std::vector<SubPath> subs = sub_paths(path);

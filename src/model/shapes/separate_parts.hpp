@@ -18,6 +18,9 @@ namespace orvanth::model {
  */
 std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin);
 
+/// Each sub-path of @p path as a path of its own, with the fill rule of @p path.
+std::vector<QPainterPath> split_sub_paths(const QPainterPath& path);
+
 /// The distance in the coordinates of @p transform under which two points may fall in
 /// the same device pixel; 0 when it cannot be bounded (a perspective or flat transform).
 double shared_pixel_distance(const QTransform& transform);

@@ -5,11 +5,14 @@
 
 #include <QPainterPathStroker>
 
+#include "model/shapes/separate_parts.hpp"
+
 namespace orvanth::model {
 
 const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const StrokePen& pen)
 {
-    if ( valid_ && pen == pen_ )
+    const bool same_pen = valid_ && pen == pen_;
+    if ( same_pen )
     {
         // Paths that share their data compare equal at once: the still shapes of a frame.
         if ( path == source_ )
@@ -23,12 +26,29 @@ const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const Strok
         }
     }
 
+    // Each sub-path is stroked on its own, so shapes that stay or only move keep their
+    // outline while others change beside them.
+    std::vector<QPainterPath> subs = split_sub_paths(path);
+    const bool reuse = same_pen && subs.size() == pieces_.size();
     QPainterPathStroker stroker;
     stroker.setWidth(pen.width);
     stroker.setCapStyle(pen.cap);
     stroker.setJoinStyle(pen.join);
     stroker.setMiterLimit(pen.miter_limit);
-    outline_ = stroker.createStroke(path);
+    pieces_.resize(subs.size());
+    outline_ = QPainterPath();
+    outline_.setFillRule(Qt::WindingFill);
+    for ( std::size_t i = 0; i < subs.size(); i++ )
+    {
+        Piece& piece = pieces_[i];
+        std::optional<QPointF> offset;
+        if ( !reuse || !(offset = translation_between(piece.source, subs[i])) )
+            piece.outline = stroker.createStroke(subs[i]);
+        else if ( !offset->isNull() )
+            piece.outline.translate(*offset);
+        piece.source = std::move(subs[i]);
+        outline_.addPath(piece.outline);
+    }
     parts_.clear();
     source_ = path;
     pen_ = pen;
@@ -44,6 +64,7 @@ void StrokeOutline::fill(QPainter* painter, const QPainterPath& path, const Stro
 void StrokeOutline::clear()
 {
     parts_.clear();
+    pieces_.clear();
     valid_ = false;
     source_ = {};
     outline_ = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QPainterPath>
 #include <QPointF>
@@ -26,7 +27,7 @@ struct StrokePen
 
 /**
  * The area a pen covers along a path, kept while neither the path nor the pen changes,
- * and moved along with a path that only moved.
+ * and moved along with a path, or those of its sub-paths, that only moved.
  *
  * Qt strokes a path anew each time it is drawn with a pen, and making the outline costs
  * several times filling it. The outline is made in the path's own coordinates, so it
@@ -42,6 +43,14 @@ public:
     void clear();
 
 private:
+    /// A sub-path of the source and its own outline.
+    struct Piece
+    {
+        QPainterPath source;
+        QPainterPath outline;
+    };
+
+    std::vector<Piece> pieces_;
     PaintedParts parts_;
     bool valid_ = false;
     QPainterPath source_;

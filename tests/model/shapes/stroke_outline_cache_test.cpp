@@ -9,6 +9,7 @@
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
 #include "model/shapes/path.hpp"
+#include "model/shapes/fresh_drawing.hpp"
 #include "model/shapes/shape_scene.hpp"
 #include "model/shapes/stroke_outline.hpp"
 #include "model/transform.hpp"
@@ -54,39 +55,13 @@ struct StrokeScene
     Ellipse* ellipse = nullptr;
 };
 
-struct EditCase
-{
-    const char* name;
-    std::function<void(StrokeScene&)> edit;
-    /// Whether the edit is undone before the frame is drawn again.
-    bool undone = false;
-};
-
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+using EditCase = orvanth::model::test::SceneEdit<StrokeScene>;
 
 class StrokeOutlineEdit : public ::testing::TestWithParam<EditCase> {};
 
-// Drawn after frames that kept the outlines, an edited stroke looks exactly as the same
-// stroke drawn by a scene that never drew it before, and an undone edit as before it.
 TEST_P(StrokeOutlineEdit, NextFrameMatchesAFreshDrawing)
 {
-    const EditCase& c = GetParam();
-    StrokeScene drawn;
-    const QImage before = drawn.render(0);
-    drawn.render(1);
-
-    c.edit(drawn);
-    if ( c.undone )
-    {
-        drawn.scene.document.undo_stack().undo();
-        EXPECT_EQ(drawn.render(5), before);
-        return;
-    }
-    StrokeScene fresh;
-    c.edit(fresh);
-    const QImage after = drawn.render(5);
-    EXPECT_NE(after, before);
-    EXPECT_EQ(after, fresh.render(5));
+    orvanth::model::test::expect_next_frame_matches_fresh(GetParam());
 }
 
 void set_gradient(StrokeScene& s)

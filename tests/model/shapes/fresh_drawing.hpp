@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+namespace orvanth::model::test {
+
+/// An edit of a scene that keeps a ShapeScene as `scene` and draws frames with render(t).
+template<class Scene>
+struct SceneEdit
+{
+    const char* name;
+    std::function<void(Scene&)> edit;
+    /// Whether the edit is undone before the frame is drawn again.
+    bool undone = false;
+};
+
+template<class Scene>
+void PrintTo(const SceneEdit<Scene>& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+/// Drawn after frames that filled the caches, an edited scene looks exactly as the same
+/// scene drawn by one that never drew before, and an undone edit as before it.
+template<class Scene>
+void expect_next_frame_matches_fresh(const SceneEdit<Scene>& c)
+{
+    Scene drawn;
+    const QImage before = drawn.render(0);
+    QImage blank(before.size(), before.format());
+    blank.fill(Qt::transparent);
+    ASSERT_NE(before, blank);
+    drawn.render(1);
+
+    c.edit(drawn);
+    if ( c.undone )
+    {
+        drawn.scene.document.undo_stack().undo();
+        EXPECT_EQ(drawn.render(5), before);
+        return;
+    }
+    Scene fresh;
+    c.edit(fresh);
+    const QImage after = drawn.render(5);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, fresh.render(5));
+}
+
+} // namespace orvanth::model::test

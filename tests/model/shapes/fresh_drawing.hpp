@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPointF>
 
 namespace orvanth::model::test {
 
@@ -46,6 +47,25 @@ void expect_next_frame_matches_fresh(const SceneEdit<Scene>& c)
     }
     Scene fresh;
     c.edit(fresh);
+    const QImage after = drawn.render(5);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, fresh.render(5));
+}
+
+/// A keyframe of the position that @p position finds in a scene, edited at a frame already
+/// drawn: the same time shows the new value, as a scene that never drew it shows it.
+template<class Scene, class Position>
+void expect_edited_keyframe_matches_fresh(Position position, const QPointF& start, const QPointF& end)
+{
+    Scene drawn;
+    position(drawn).set_keyframe(0, start);
+    position(drawn).set_keyframe(10, end);
+    const QImage before = drawn.render(5);
+    position(drawn).set_keyframe(10, start);
+
+    Scene fresh;
+    position(fresh).set_keyframe(0, start);
+    position(fresh).set_keyframe(10, start);
     const QImage after = drawn.render(5);
     EXPECT_NE(after, before);
     EXPECT_EQ(after, fresh.render(5));

@@ -59,18 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, LargeOutlineEdit, ::testing::Values(
 // A keyframe edited at a frame already drawn: the same time shows the new value.
 TEST(LargeOutlineAnimated, EditedKeyframeShowsAtAFrameDrawnBefore)
 {
-    TextScene drawn;
-    drawn.text->position.set_keyframe(0, QPointF(2, 40));
-    drawn.text->position.set_keyframe(10, QPointF(30, 80));
-    const QImage before = drawn.render(5);
-    drawn.text->position.set_keyframe(10, QPointF(2, 40));
-
-    TextScene fresh;
-    fresh.text->position.set_keyframe(0, QPointF(2, 40));
-    fresh.text->position.set_keyframe(10, QPointF(2, 40));
-    const QImage after = drawn.render(5);
-    EXPECT_NE(after, before);
-    EXPECT_EQ(after, fresh.render(5));
+    orvanth::model::test::expect_edited_keyframe_matches_fresh<TextScene>(
+        [](TextScene& s) -> auto& { return s.text->position; }, QPointF(2, 40), QPointF(30, 80));
 }
 
 // Drawn at a much larger scale after a small one, the outline is reduced again for the

@@ -113,18 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, StrokeOutlineEdit, ::testing::Values(
 // A keyframe edited at a frame already drawn: the same time shows the new value.
 TEST(StrokeOutlineAnimated, EditedKeyframeShowsAtAFrameDrawnBefore)
 {
-    StrokeScene drawn;
-    drawn.rect->position.set_keyframe(0, QPointF(25, 20));
-    drawn.rect->position.set_keyframe(10, QPointF(45, 30));
-    const QImage before = drawn.render(5);
-    drawn.rect->position.set_keyframe(10, QPointF(25, 20));
-
-    StrokeScene fresh;
-    fresh.rect->position.set_keyframe(0, QPointF(25, 20));
-    fresh.rect->position.set_keyframe(10, QPointF(25, 20));
-    const QImage after = drawn.render(5);
-    EXPECT_NE(after, before);
-    EXPECT_EQ(after, fresh.render(5));
+    orvanth::model::test::expect_edited_keyframe_matches_fresh<StrokeScene>(
+        [](StrokeScene& s) -> auto& { return s.rect->position; }, QPointF(25, 20), QPointF(45, 30));
 }
 
 // Moving shapes reuse their outline moved along: every frame still looks as drawn anew,

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "model/shapes/reduced_outline.hpp"
-#include "model/shapes/separate_parts.hpp"
-
 #include "model/factory.hpp"
 #include "model/shapes/modifier.hpp"
 
@@ -13,10 +10,6 @@ namespace orvanth::model {
 ORVANTH_REGISTER(Fill)
 
 namespace {
-
-/// How far from the outline, in device pixels, a point may be left out of a large path:
-/// well under the sixty-fourth of a pixel the rasterizer rounds coordinates to.
-constexpr double reduction_pixels = 1.0 / 256;
 
 double signed_area(const QPolygonF& ring)
 {
@@ -90,40 +83,15 @@ void Fill::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifie
         QPainterPath path = shapes_painter_path(t);
         path.setFillRule(Qt::FillRule(fill_rule.get()));
         painted_cache_.set(path, t, time_independent);
-        parts_margin_ = -1;
+        painted_parts_.clear();
     }
-
-    // Texts and other large outlines: their far-apart parts are filled one by one, with
-    // the points that cannot change a pixel's coverage left out.
-    constexpr int split_above_elements = 512;
-    const QPainterPath& path = painted_cache_.get();
-    const bool large = path.elementCount() > split_above_elements;
-    const QTransform& transform = painter->combinedTransform();
-    const double margin = large ? shared_pixel_distance(transform) : 0;
-    const double tolerance = large ? reduction_pixels * within_pixel_distance(transform) : 0;
-    if ( !(margin > 0) || !(tolerance > 0) )
-    {
-        painter->drawPath(path);
-        return;
-    }
-    // Made with room to spare, so that a slightly different scale keeps them: parts apart
-    // by more than a slightly larger pixel's reach, a reduction finer than a slightly
-    // smaller pixel needs (and made again when zoomed out far enough to drop more).
-    constexpr double slack = 1.25;
-    if ( !(parts_margin_ >= margin && parts_tolerance_ <= tolerance && parts_tolerance_ * slack * slack >= tolerance) )
-    {
-        parts_margin_ = slack * margin;
-        parts_tolerance_ = tolerance / slack;
-        painted_parts_ = separate_parts(reduced_outline(path, parts_tolerance_), parts_margin_);
-    }
-    for ( const QPainterPath& part : painted_parts_ )
-        painter->drawPath(part);
+    painted_parts_.fill(painter, painted_cache_.get());
 }
 
 void Fill::on_graphics_changed()
 {
     painted_cache_.invalidate();
-    parts_margin_ = -1;
+    painted_parts_.clear();
     Styler::on_graphics_changed();
 }
 

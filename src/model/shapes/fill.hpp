@@ -1,7 +1,6 @@
 #pragma once
 
-#include <vector>
-
+#include "model/shapes/painted_parts.hpp"
 #include "model/shapes/styler.hpp"
 
 namespace orvanth::model {
@@ -37,14 +36,9 @@ protected:
     QPainterPath to_painter_path_impl(FrameTime t) const override;
 
 private:
-    /// The collected shapes with the fill rule: drawing the same path on each frame lets
-    /// Qt keep the form it converts a path into for painting.
+    /// The collected shapes with the fill rule, kept while they do not change.
     mutable PathCache<QPainterPath> painted_cache_;
-    /// The painted path in parts that share no pixel at shapes up to parts_margin_ apart,
-    /// without the points that lie within parts_tolerance_ of the outline kept.
-    mutable std::vector<QPainterPath> painted_parts_;
-    mutable double parts_margin_ = -1;
-    mutable double parts_tolerance_ = 0;
+    mutable PaintedParts painted_parts_;
 };
 
 } // namespace orvanth::model

@@ -3,6 +3,7 @@
 #include "model/assets/composition.hpp"
 #include "model/factory.hpp"
 #include "model/shapes/modifier.hpp"
+#include "model/shapes/painted_copy.hpp"
 #include "model/shapes/styler.hpp"
 
 namespace orvanth::model {
@@ -156,7 +157,7 @@ void Layer::paint_masked(QPainter* painter, FrameTime t, PaintMode mode) const
         clip.setFillRule(Qt::WindingFill);
         if ( mask->inverted.get() )
             clip = outside.subtracted(clip);
-        painter->setClipPath(clip, Qt::IntersectClip);
+        painter->setClipPath(painted_copy(clip), Qt::IntersectClip);
     }
 
     on_paint(painter, t, mode, nullptr);

@@ -76,6 +76,18 @@ void append_elements(QPainterPath& target, const QPainterPath& source, const Sub
 
 } // namespace
 
+std::vector<QPainterPath> split_sub_paths(const QPainterPath& path)
+{
+    std::vector<QPainterPath> result;
+    for ( const SubPath& sub : sub_paths(path) )
+    {
+        result.emplace_back();
+        result.back().setFillRule(path.fillRule());
+        append_elements(result.back(), path, sub);
+    }
+    return result;
+}
+
 std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin)
 {
     const std::vector<SubPath> subs = sub_paths(path);
@@ -135,9 +147,14 @@ std::pair<double, double> stretch_range(const QTransform& transform)
 
 } // namespace
 
+double smallest_stretch(const QTransform& transform)
+{
+    return stretch_range(transform).first;
+}
+
 double shared_pixel_distance(const QTransform& transform)
 {
-    const double smallest = stretch_range(transform).first;
+    const double smallest = smallest_stretch(transform);
     if ( !(smallest > 1e-9) )
         return 0;
     // Two points in one pixel are at most its diagonal apart; antialiasing covers a pixel

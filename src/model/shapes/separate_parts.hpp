@@ -18,9 +18,16 @@ namespace orvanth::model {
  */
 std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin);
 
+/// Each sub-path of @p path as a path of its own, with the fill rule of @p path.
+std::vector<QPainterPath> split_sub_paths(const QPainterPath& path);
+
 /// The distance in the coordinates of @p transform under which two points may fall in
 /// the same device pixel; 0 when it cannot be bounded (a perspective or flat transform).
 double shared_pixel_distance(const QTransform& transform);
+
+/// How much @p transform stretches in the direction it stretches least; 0 for a
+/// perspective or flat transform.
+double smallest_stretch(const QTransform& transform);
 
 /// The distance in the coordinates of @p transform that no direction stretches past one
 /// device pixel; 0 when it cannot be bounded (a perspective or flat transform).

@@ -4,6 +4,8 @@
 
 #include "model/factory.hpp"
 #include "model/shapes/modifier.hpp"
+#include "model/shapes/painted_copy.hpp"
+#include "model/shapes/separate_parts.hpp"
 
 namespace orvanth::model {
 
@@ -35,7 +37,24 @@ void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modif
 
     // A modifier painting on this stroke's behalf processes what the stroke itself collects:
     // the strokes of several groups under one trim each draw their own trimmed paths.
-    painter->drawPath(modifier ? painter_path(modifier->collect_shapes_from(affected(), t)) : shapes_painter_path(t));
+    if ( modifier )
+    {
+        painter->drawPath(painter_path(modifier->collect_shapes_from(affected(), t)));
+        return;
+    }
+
+    // Qt draws pens no wider than a device pixel with a line drawer of its own, which looks
+    // unlike the filled outline; those are cheap and keep going through the pen.
+    const QPainterPath path = shapes_painter_path(t);
+    if ( !(pen.widthF() * smallest_stretch(painter->combinedTransform()) > 1) )
+    {
+        outline_.clear();
+        painter->drawPath(painted_copy(path));
+        return;
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(pen.brush());
+    outline_.fill(painter, path, {pen.widthF(), pen.capStyle(), pen.joinStyle(), pen.miterLimit()});
 }
 
 QPainterPath Stroke::to_painter_path_impl(FrameTime t) const

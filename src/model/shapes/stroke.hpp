@@ -2,6 +2,7 @@
 
 #include <QPen>
 
+#include "model/shapes/stroke_outline.hpp"
 #include "model/shapes/styler.hpp"
 
 namespace orvanth::model {
@@ -52,6 +53,10 @@ public:
 protected:
     void on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const override;
     QPainterPath to_painter_path_impl(FrameTime t) const override;
+
+private:
+    /// The outline of the collected shapes, filled in place of stroking them on each frame.
+    mutable StrokeOutline outline_;
 };
 
 } // namespace orvanth::model

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "model/shapes/fresh_drawing.hpp"
 #include "model/shapes/shape_scene.hpp"
 #include "model/shapes/text_shape.hpp"
 
@@ -34,42 +35,13 @@ struct TextScene
     TextShape* text = nullptr;
 };
 
-struct EditCase
-{
-    const char* name;
-    std::function<void(TextScene&)> edit;
-    /// Whether the edit is undone before the frame is drawn again.
-    bool undone = false;
-};
-
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+using EditCase = orvanth::model::test::SceneEdit<TextScene>;
 
 class LargeOutlineEdit : public ::testing::TestWithParam<EditCase> {};
 
-// Drawn after frames that filled the caches, an edited text looks exactly as the same
-// text drawn by a scene that never drew it before, and an undone edit as before it.
 TEST_P(LargeOutlineEdit, NextFrameMatchesAFreshDrawing)
 {
-    const EditCase& c = GetParam();
-    TextScene drawn;
-    const QImage before = drawn.render(0);
-    QImage blank(before.size(), before.format());
-    blank.fill(Qt::transparent);
-    ASSERT_NE(before, blank);
-    drawn.render(1);
-
-    c.edit(drawn);
-    if ( c.undone )
-    {
-        drawn.scene.document.undo_stack().undo();
-        EXPECT_EQ(drawn.render(5), before);
-        return;
-    }
-    TextScene fresh;
-    c.edit(fresh);
-    const QImage after = drawn.render(5);
-    EXPECT_NE(after, before);
-    EXPECT_EQ(after, fresh.render(5));
+    orvanth::model::test::expect_next_frame_matches_fresh(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, LargeOutlineEdit, ::testing::Values(
@@ -87,18 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Edits, LargeOutlineEdit, ::testing::Values(
 // A keyframe edited at a frame already drawn: the same time shows the new value.
 TEST(LargeOutlineAnimated, EditedKeyframeShowsAtAFrameDrawnBefore)
 {
-    TextScene drawn;
-    drawn.text->position.set_keyframe(0, QPointF(2, 40));
-    drawn.text->position.set_keyframe(10, QPointF(30, 80));
-    const QImage before = drawn.render(5);
-    drawn.text->position.set_keyframe(10, QPointF(2, 40));
-
-    TextScene fresh;
-    fresh.text->position.set_keyframe(0, QPointF(2, 40));
-    fresh.text->position.set_keyframe(10, QPointF(2, 40));
-    const QImage after = drawn.render(5);
-    EXPECT_NE(after, before);
-    EXPECT_EQ(after, fresh.render(5));
+    orvanth::model::test::expect_edited_keyframe_matches_fresh<TextScene>(
+        [](TextScene& s) -> auto& { return s.text->position; }, QPointF(2, 40), QPointF(30, 80));
 }
 
 // Drawn at a much larger scale after a small one, the outline is reduced again for the

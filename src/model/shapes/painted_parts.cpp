@@ -1,0 +1,61 @@
+#include "model/shapes/painted_parts.hpp"
+
+#include "model/shapes/painted_copy.hpp"
+#include "model/shapes/reduced_outline.hpp"
+#include "model/shapes/separate_parts.hpp"
+
+namespace orvanth::model {
+
+namespace {
+
+/// How far from the outline, in device pixels, a point may be left out of a large path:
+/// well under the sixty-fourth of a pixel the rasterizer rounds coordinates to.
+constexpr double reduction_pixels = 1.0 / 256;
+
+/// Paths with more elements than this have their points reduced.
+constexpr int reduce_above_elements = 512;
+
+} // namespace
+
+void PaintedParts::fill(QPainter* painter, const QPainterPath& path)
+{
+    const bool large = path.elementCount() > reduce_above_elements;
+    const QTransform& transform = painter->combinedTransform();
+    const double margin = shared_pixel_distance(transform);
+    const double tolerance = large ? reduction_pixels * within_pixel_distance(transform) : 0;
+    if ( !(margin > 0) || (large && !(tolerance > 0)) )
+    {
+        painter->drawPath(painted_copy(path));
+        return;
+    }
+
+    // Made with room to spare, so that a slightly different scale keeps them: parts apart
+    // by more than a slightly larger pixel's reach, a reduction finer than a slightly
+    // smaller pixel needs (and made again when zoomed out far enough to drop more).
+    constexpr double slack = 1.25;
+    const bool reduction_kept = !large || (tolerance_ > 0 && tolerance_ <= tolerance &&
+                                           tolerance_ * slack * slack >= tolerance);
+    if ( !(margin_ >= margin && reduction_kept) )
+    {
+        margin_ = slack * margin;
+        tolerance_ = large ? tolerance / slack : 0;
+        parts_ = separate_parts(large ? reduced_outline(path, tolerance_) : path, margin_);
+    }
+    for ( const QPainterPath& part : parts_ )
+        painter->drawPath(painted_copy(part));
+}
+
+void PaintedParts::translate(const QPointF& offset)
+{
+    for ( QPainterPath& part : parts_ )
+        part.translate(offset);
+}
+
+void PaintedParts::clear()
+{
+    parts_.clear();
+    margin_ = -1;
+    tolerance_ = 0;
+}
+
+} // namespace orvanth::model

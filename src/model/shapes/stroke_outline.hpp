@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QPainterPath>
+#include <QPointF>
+
+#include "model/shapes/painted_parts.hpp"
+
+namespace orvanth::model {
+
+/// What the outline of a stroke depends on besides its path.
+struct StrokePen
+{
+    double width = 1;
+    Qt::PenCapStyle cap = Qt::RoundCap;
+    Qt::PenJoinStyle join = Qt::RoundJoin;
+    double miter_limit = 0;
+
+    bool operator==(const StrokePen& other) const
+    {
+        return width == other.width && cap == other.cap && join == other.join && miter_limit == other.miter_limit;
+    }
+    bool operator!=(const StrokePen& other) const { return !(*this == other); }
+};
+
+/**
+ * The area a pen covers along a path, kept while neither the path nor the pen changes,
+ * and moved along with a path, or those of its sub-paths, that only moved.
+ *
+ * Qt strokes a path anew each time it is drawn with a pen, and making the outline costs
+ * several times filling it. The outline is made in the path's own coordinates, so it
+ * stays valid whatever transform it is drawn under.
+ */
+class StrokeOutline
+{
+public:
+    /// The outline of @p path stroked with @p pen, made again only when either changed.
+    const QPainterPath& outline(const QPainterPath& path, const StrokePen& pen);
+    /// Fills that outline with the painter's brush and pen, part by part.
+    void fill(QPainter* painter, const QPainterPath& path, const StrokePen& pen);
+    void clear();
+
+private:
+    /// A sub-path of the source and its own outline.
+    struct Piece
+    {
+        QPainterPath source;
+        QPainterPath outline;
+    };
+
+    std::vector<Piece> pieces_;
+    PaintedParts parts_;
+    bool valid_ = false;
+    QPainterPath source_;
+    StrokePen pen_;
+    QPainterPath outline_;
+};
+
+/// The offset that moves @p from onto @p to, when @p to is @p from moved as a whole.
+std::optional<QPointF> translation_between(const QPainterPath& from, const QPainterPath& to);
+
+} // namespace orvanth::model

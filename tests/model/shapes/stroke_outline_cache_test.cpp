@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include <QPainterPathStroker>
+
+#include "model/assets/assets.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/shapes/path.hpp"
+#include "model/shapes/fresh_drawing.hpp"
+#include "model/shapes/shape_scene.hpp"
+#include "model/shapes/stroke_outline.hpp"
+#include "model/transform.hpp"
+
+using namespace orvanth::model;
+using orvanth::model::test::ShapeScene;
+
+namespace {
+
+/// A group stroked around a rectangle, a circle and an open line far apart, so the outline
+/// is filled in parts, and a second, still group whose stroke keeps its outline across frames.
+struct StrokeScene
+{
+    StrokeScene()
+    {
+        group = scene.add<Group>(scene.composition->shapes);
+        stroke = scene.add<Stroke>(group->shapes);
+        stroke->color.set(QColor(20, 90, 200));
+        stroke->width.set(6);
+        rect = scene.add_rect(group->shapes, QRectF(10, 10, 30, 20));
+        ellipse = scene.add_ellipse(group->shapes, QPointF(70, 70), 24);
+        orvanth::math::bezier::Bezier line;
+        line.add_point(QPointF(10, 60)).add_point(QPointF(30, 90));
+        scene.add<Path>(group->shapes)->shape.set(line);
+
+        Group* still = scene.add<Group>(scene.composition->shapes);
+        Stroke* still_stroke = scene.add<Stroke>(still->shapes);
+        still_stroke->width.set(3);
+        still_stroke->color.set(QColor(200, 40, 40));
+        scene.add_rect(still->shapes, QRectF(55, 8, 30, 30));
+    }
+
+    /// Antialiased, at the composition's size unless asked for another.
+    QImage render(FrameTime t, int side = ShapeScene::side) const
+    {
+        return scene.composition->render_premultiplied(float(t), QSize(side, side));
+    }
+
+    ShapeScene scene;
+    Group* group = nullptr;
+    Stroke* stroke = nullptr;
+    Rect* rect = nullptr;
+    Ellipse* ellipse = nullptr;
+};
+
+using EditCase = orvanth::model::test::SceneEdit<StrokeScene>;
+
+class StrokeOutlineEdit : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(StrokeOutlineEdit, NextFrameMatchesAFreshDrawing)
+{
+    orvanth::model::test::expect_next_frame_matches_fresh(GetParam());
+}
+
+void set_gradient(StrokeScene& s)
+{
+    auto colors = s.scene.document.assets()->add_gradient_colors();
+    colors->colors.set(QGradientStops{{0, Qt::red}, {1, Qt::green}});
+    auto gradient = s.scene.document.assets()->add_gradient();
+    gradient->colors.set_ref(colors);
+    gradient->end_point.set(QPointF(100, 0));
+    s.stroke->use.set_undoable(QVariant::fromValue(gradient));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, StrokeOutlineEdit, ::testing::Values(
+    EditCase{"Widened", [](StrokeScene& s) { s.stroke->width.set_undoable(10.f); }},
+    EditCase{"WideningUndone", [](StrokeScene& s) { s.stroke->width.set_undoable(10.f); }, true},
+    EditCase{"WidthAnimated", [](StrokeScene& s) {
+                 s.stroke->width.set_keyframe(0, 6.f);
+                 s.stroke->width.set_keyframe(10, 16.f);
+             }},
+    EditCase{"CapChanged", [](StrokeScene& s) {
+                 s.stroke->cap.set_undoable(QVariant::fromValue(Stroke::SquareCap));
+             }},
+    EditCase{"JoinChanged", [](StrokeScene& s) {
+                 s.stroke->join.set_undoable(QVariant::fromValue(Stroke::MiterJoin));
+             }},
+    EditCase{"JoinChangeUndone", [](StrokeScene& s) {
+                 s.stroke->join.set_undoable(QVariant::fromValue(Stroke::BevelJoin));
+             }, true},
+    EditCase{"MiterLimitRaised", [](StrokeScene& s) {
+                 s.stroke->join.set(Stroke::MiterJoin);
+                 s.stroke->miter_limit.set_undoable(8.f);
+             }},
+    EditCase{"ColorChanged", [](StrokeScene& s) { s.stroke->color.set_undoable(QColor(10, 200, 10)); }},
+    EditCase{"GradientUsed", set_gradient},
+    EditCase{"ShapeMoved", [](StrokeScene& s) { s.rect->position.set_undoable(QPointF(30, 40)); }},
+    EditCase{"MoveUndone", [](StrokeScene& s) { s.rect->position.set_undoable(QPointF(30, 40)); }, true},
+    EditCase{"ShapeResized", [](StrokeScene& s) { s.rect->size.set_undoable(QSizeF(40, 12)); }},
+    EditCase{"ShapeAnimated", [](StrokeScene& s) {
+                 s.ellipse->position.set_keyframe(0, QPointF(70, 70));
+                 s.ellipse->position.set_keyframe(10, QPointF(30, 60));
+             }},
+    EditCase{"ShapeHidden", [](StrokeScene& s) { s.ellipse->visible.set_undoable(false); }},
+    EditCase{"GroupTransformAnimated", [](StrokeScene& s) {
+                 s.group->transform->rotation.set_keyframe(0, 0.f);
+                 s.group->transform->rotation.set_keyframe(10, 30.f);
+             }}
+), [](const auto& info) { return std::string(info.param.name); });
+
+// A keyframe edited at a frame already drawn: the same time shows the new value.
+TEST(StrokeOutlineAnimated, EditedKeyframeShowsAtAFrameDrawnBefore)
+{
+    orvanth::model::test::expect_edited_keyframe_matches_fresh<StrokeScene>(
+        [](StrokeScene& s) -> auto& { return s.rect->position; }, QPointF(25, 20), QPointF(45, 30));
+}
+
+// Moving shapes reuse their outline moved along: every frame still looks as drawn anew,
+// also when only some of the shapes move or they move in different directions.
+TEST(StrokeOutlineAnimated, MovingShapesMatchAFreshDrawingAtEveryFrame)
+{
+    auto animate = [](StrokeScene& s) {
+        s.rect->position.set_keyframe(0, QPointF(25, 20));
+        s.rect->position.set_keyframe(10, QPointF(60, 45));
+        s.ellipse->position.set_keyframe(0, QPointF(70, 70));
+        s.ellipse->position.set_keyframe(10, QPointF(20, 75));
+    };
+    StrokeScene drawn;
+    animate(drawn);
+    for ( FrameTime t : {0., 1., 2.5, 3., 7., 10., 4.} )
+    {
+        SCOPED_TRACE(t);
+        StrokeScene fresh;
+        animate(fresh);
+        EXPECT_EQ(drawn.render(t), fresh.render(t));
+    }
+}
+
+// The same stroke drawn thinner than a pixel, then large: Qt's own hairlines below a
+// pixel, the kept outline above it, each as a fresh drawing at that size.
+TEST(StrokeOutlineScale, DrawingAtAnotherScaleMatchesAFreshOne)
+{
+    StrokeScene drawn;
+    drawn.stroke->width.set(1.5f);
+    auto fresh_at = [](int side) {
+        StrokeScene fresh;
+        fresh.stroke->width.set(1.5f);
+        return fresh.render(0, side);
+    };
+    for ( int side : {40, 400, 40, 100} )
+    {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(drawn.render(0, side), fresh_at(side));
+    }
+}
+
+// Filling the kept outline draws what Qt's own pen draws wider than a pixel.
+TEST(StrokeOutlineScale, WideStrokeLooksLikeQtsPen)
+{
+    StrokeScene scene;
+    const QImage drawn = scene.render(0);
+
+    QImage expected(drawn.size(), drawn.format());
+    expected.fill(Qt::transparent);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for ( Group* group : {scene.group, static_cast<Group*>(scene.scene.composition->shapes[1])} )
+    {
+        auto stroke = static_cast<Stroke*>(group->shapes[0]);
+        QPen pen(stroke->color.get(), stroke->width.get());
+        pen.setCapStyle(Qt::PenCapStyle(stroke->cap.get()));
+        pen.setJoinStyle(Qt::PenJoinStyle(stroke->join.get()));
+        pen.setMiterLimit(stroke->miter_limit.get());
+        painter.setPen(pen);
+        QPainterPath path;
+        const orvanth::math::bezier::MultiBezier shapes = stroke->collect_shapes(0);
+        for ( const auto& bezier : shapes.beziers() )
+            bezier.add_to_painter_path(path);
+        painter.drawPath(path);
+    }
+    painter.end();
+
+    int worst = 0;
+    for ( int y = 0; y < drawn.height(); y++ )
+        for ( int x = 0; x < drawn.width(); x++ )
+        {
+            const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+        }
+    EXPECT_LE(worst, 2);
+}
+
+struct TranslationCase
+{
+    const char* name;
+    std::function<QPainterPath(const QPainterPath&)> change;
+    bool moved;
+};
+
+void PrintTo(const TranslationCase& c, std::ostream* os) { *os << c.name; }
+
+class TranslationBetween : public ::testing::TestWithParam<TranslationCase> {};
+
+TEST_P(TranslationBetween, FindsOnlyAWholeMove)
+{
+    QPainterPath path;
+    path.addEllipse(QPointF(1000.25, -40), 12, 7);
+    path.addRect(QRectF(3, 4, 20, 10));
+    const TranslationCase& c = GetParam();
+    const QPainterPath changed = c.change(path);
+    const auto offset = translation_between(path, changed);
+    ASSERT_EQ(offset.has_value(), c.moved);
+    if ( c.moved )
+    {
+        EXPECT_EQ(path.translated(*offset), changed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TranslationBetween, ::testing::Values(
+    TranslationCase{"Same", [](const QPainterPath& p) { return p; }, true},
+    TranslationCase{"Moved", [](const QPainterPath& p) { return p.translated(0.1, -37.5); }, true},
+    TranslationCase{"Scaled", [](const QPainterPath& p) { return QTransform::fromScale(1.01, 1).map(p); }, false},
+    TranslationCase{"OnePointMoved", [](const QPainterPath& p) {
+                        QPainterPath q = p;
+                        q.setElementPositionAt(3, q.elementAt(3).x + 0.01, q.elementAt(3).y);
+                        return q;
+                    }, false},
+    TranslationCase{"PartMovedOtherWay", [](const QPainterPath& p) {
+                        QPainterPath q;
+                        q.addEllipse(QPointF(1001.25, -40), 12, 7);
+                        q.addRect(QRectF(2, 4, 20, 10));
+                        return q.fillRule() == p.fillRule() ? q : QPainterPath();
+                    }, false},
+    TranslationCase{"PointAdded", [](const QPainterPath& p) {
+                        QPainterPath q = p;
+                        q.lineTo(5, 5);
+                        return q;
+                    }, false},
+    TranslationCase{"OtherFillRule", [](const QPainterPath& p) {
+                        QPainterPath q = p;
+                        q.setFillRule(Qt::WindingFill);
+                        return q;
+                    }, false}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

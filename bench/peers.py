@@ -9,15 +9,19 @@ shared corpus next to the checkout (ORVANTH_CORPUS_DIR overrides it).
 
 Every figure is ours / peer from paired runs (ours, then the peer, REPEAT times, default
 3; the fastest of each is kept); lower is better. Peak memory is the largest resident
-size of the process, from the kernel's accounting of the child.
+size of the program, measured in one more run of each under GNU time: the kernel's
+figure for a child of this script also counts this script's own pages, shared until
+the child runs the program (about 15 MiB, more than trackpull ever uses).
 
   lottie     render, frames and video against rlottie and ffmpeg (lottie_peers.py);
   startup    `orvanth --version` and a small Lottie -> native conversion against
              `rsvg-convert --version` and a small SVG -> PNG conversion;
-  svg        generated drawings (SVG_SIZES in MB, default "1,10"): import and render to
-             PNG against rsvg-convert (time and memory), and SVG -> Lottie against a
-             Python ElementTree parse of the same file (the floor of reading it at all);
-  trackpull  the corpus recordings against `exiftool -ee`.
+  svg        generated drawings (SVG_SIZES in MB, default "1,10"; "1,10,50" for the large
+             row, which takes about 12 GB): import and render to PNG against
+             rsvg-convert (time and memory), and SVG -> Lottie against a Python
+             ElementTree parse of the same file (the floor of reading it at all);
+  trackpull  the corpus recordings, and a generated recording of three 2 GB chapters
+             (sparse files, trackpull/sparse_recording.py), against `exiftool -ee`.
 
 Set MEASURES (comma separated, default "startup,svg,trackpull,lottie") to run fewer.
 Nothing here reaches the network. Not run by CI."""
@@ -34,31 +38,60 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def run(command, env=None, stdin=None):
-    """(wall seconds, peak resident MiB) of a command, or (None, None) when it failed."""
-    start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
-                               stdin=stdin)
-    _, status, usage = os.wait4(process.pid, 0)
-    seconds = time.perf_counter() - start
-    process.returncode = os.waitstatus_to_exitcode(status)
-    if process.returncode != 0:
-        return None, None
-    return seconds, usage.ru_maxrss / 1024.0
+GNU_TIME = "/usr/bin/time"
+
+
+def run(command, env=None, stdin=None, measure_peak=False):
+    """(wall seconds, peak resident MiB or None) of a command, or (None, None) when it failed.
+
+    The peak is only measured when asked, by running the command under GNU time, whose
+    own start-up then counts in the wall time."""
+    report = None
+    if measure_peak:
+        report = tempfile.NamedTemporaryFile(prefix="orvanth_peak_", delete=False)
+        report.close()
+        command = [GNU_TIME, "-f", "%M", "-o", report.name] + list(command)
+    try:
+        start = time.perf_counter()
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
+                                   stdin=stdin)
+        _, status, _ = os.wait4(process.pid, 0)
+        seconds = time.perf_counter() - start
+        if os.waitstatus_to_exitcode(status) != 0:
+            return None, None
+        if report is None:
+            return seconds, None
+        with open(report.name, encoding="utf-8") as f:
+            lines = f.read().split()
+        return seconds, int(lines[-1]) / 1024.0
+    finally:
+        if report is not None:
+            os.unlink(report.name)
+
+
+def side(command, env=None):
+    """One side of a pair: the command, run with or without measuring its peak."""
+    return lambda measure_peak: run(command, env, measure_peak=measure_peak)
 
 
 def paired(ours, peer, repeat):
-    """Fastest time and largest peak of each over paired runs."""
+    """Fastest time of each over paired runs, then the peak of each from one more run.
+
+    `ours` and `peer` are made by `side`."""
     times = ([], [])
-    peaks = ([], [])
     for _ in range(repeat):
         for side, command in enumerate((ours, peer)):
-            seconds, peak = command()
+            seconds, _ = command(False)
             if seconds is None:
                 return None
             times[side].append(seconds)
-            peaks[side].append(peak)
-    return min(times[0]), min(times[1]), max(peaks[0]), max(peaks[1])
+    peaks = []
+    for command in (ours, peer):
+        _, peak = command(True)
+        if peak is None:
+            return None
+        peaks.append(peak)
+    return min(times[0]), min(times[1]), peaks[0], peaks[1]
 
 
 def row(label, measured, with_memory=True):
@@ -95,10 +128,9 @@ def measure_startup(orvanth, scratch, env, repeat):
         f.write(TINY_SVG)
     # Start-up is short: more pairs, so the fastest of each is a steady figure.
     repeat = max(repeat, 15)
-    row("--version", paired(lambda: run([orvanth, "--version"], env), lambda: run(["rsvg-convert", "--version"]),
-                            repeat))
-    row("small conversion", paired(lambda: run([orvanth, lottie, "-o", os.path.join(scratch, "tiny.rawr")], env),
-                                   lambda: run(["rsvg-convert", svg, "-o", os.path.join(scratch, "tiny.png")]),
+    row("--version", paired(side([orvanth, "--version"], env), side(["rsvg-convert", "--version"]), repeat))
+    row("small conversion", paired(side([orvanth, lottie, "-o", os.path.join(scratch, "tiny.rawr")], env),
+                                   side(["rsvg-convert", svg, "-o", os.path.join(scratch, "tiny.png")]),
                                    repeat))
 
 
@@ -140,7 +172,7 @@ def measure_svg(orvanth, scratch, env, repeat):
         svg = os.path.join(scratch, f"drawing_{megabytes:g}mb.svg")
         generated_svg(svg, megabytes)
         png = os.path.join(scratch, "out.png")
-        measured = paired(lambda: run([orvanth, svg, "-r", png], env), lambda: run(["rsvg-convert", svg, "-o", png]),
+        measured = paired(side([orvanth, svg, "-r", png], env), side(["rsvg-convert", svg, "-o", png]),
                           repeat)
         ratio = row(f"{megabytes:g} MB render", measured)
         if ratio is not None:
@@ -148,8 +180,8 @@ def measure_svg(orvanth, scratch, env, repeat):
             memory_ratios.append(measured[2] / measured[3])
         parse = [sys.executable, "-c", "import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])", svg]
         ratio = row(f"{megabytes:g} MB to Lottie",
-                    paired(lambda: run([orvanth, svg, "-o", os.path.join(scratch, "out.json")], env),
-                           lambda: run(parse), repeat))
+                    paired(side([orvanth, svg, "-o", os.path.join(scratch, "out.json")], env),
+                           side(parse), repeat))
         if ratio is not None:
             lottie_ratios.append(ratio)
     ratio_summary("render time", render_ratios)
@@ -170,9 +202,24 @@ def measure_trackpull(trackpull, corpus, scratch, repeat):
         link = os.path.join(scratch, name)
         if not os.path.exists(link):
             os.symlink(os.path.join(folder, name), link)
-        ratio = row(name, paired(lambda: run([trackpull, link]), lambda: run(["exiftool", "-ee", "-q", link]), repeat))
+        ratio = row(name, paired(side([trackpull, link]), side(["exiftool", "-ee", "-q", link]), repeat))
         if ratio is not None:
             ratios.append(ratio)
+
+    # Three chapters of 2 GB each, of which only the holes' few payloads are on disk.
+    folder = os.path.join(scratch, "chapters")
+    made = subprocess.run([sys.executable, os.path.join(HERE, "trackpull", "sparse_recording.py"), folder],
+                          capture_output=True, text=True, check=False)
+    if made.returncode != 0:
+        print(f"  3 chapters of 2 GB                       failed: {made.stderr.strip()}")
+    else:
+        first = made.stdout.strip()
+        chapters = sorted(os.path.join(folder, n) for n in os.listdir(folder) if n.upper().endswith(".MP4"))
+        ratio = row("3 chapters of 2 GB", paired(side([trackpull, first]), side(["exiftool", "-ee", "-q"] + chapters),
+                                                  repeat))
+        if ratio is not None:
+            ratios.append(ratio)
+        shutil.rmtree(folder, ignore_errors=True)
     ratio_summary("trackpull", ratios)
 
 
@@ -186,13 +233,13 @@ def main():
     trackpull = os.path.join(build, "src", "trackpull", "trackpull")
     measures = os.environ.get("MEASURES", "startup,svg,trackpull,lottie").split(",")
     repeat = int(os.environ.get("REPEAT", "3"))
-    needed = {"startup": [orvanth, "rsvg-convert"], "svg": [orvanth, "rsvg-convert"],
-              "trackpull": [trackpull, "exiftool"], "lottie": []}
+    needed = {"startup": [orvanth, "rsvg-convert", GNU_TIME], "svg": [orvanth, "rsvg-convert", GNU_TIME],
+              "trackpull": [trackpull, "exiftool", GNU_TIME], "lottie": []}
     for measure in measures:
         for tool in needed.get(measure, []):
             if not (os.access(tool, os.X_OK) if os.path.isabs(tool) else shutil.which(tool)):
                 sys.exit(f"{measure} needs {tool} (a release build with -DORVANTH_BUILD_BENCH=ON, and "
-                         "Debian's librsvg2-bin and libimage-exiftool-perl)")
+                         "Debian's librsvg2-bin, libimage-exiftool-perl and time)")
     # Headless, with no display and settings kept out of the user's folders.
     scratch = tempfile.mkdtemp(prefix="orvanth_peers_")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", HOME=scratch, XDG_CONFIG_HOME=scratch,

@@ -17,7 +17,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth tmux fonts-dejavu-core x11-apps xdotool xclip
-  ffmpeg potrace libxml2-utils gpsbabel libimage-exiftool-perl librsvg2-bin
+  ffmpeg potrace libxml2-utils gpsbabel libimage-exiftool-perl librsvg2-bin time
   inkscape
   # the emoji table's source data and the colour emoji font of the picker's screenshots
   unicode-data fonts-noto-color-emoji

@@ -164,11 +164,15 @@ void headless_render(benchmark::State& state)
         benchmark::DoNotOptimize(drawing.comp->render_image(0));
 }
 
+// With argument 1 every group is selected, so a hundred transform boxes follow the time too.
 void time_change(benchmark::State& state)
 {
     application();
     Drawing drawing(1000);
     View view(drawing);
+    if ( state.range(0) )
+        view.canvas.document_scene()->user_select({drawing.groups.begin(), drawing.groups.end()},
+                                                  gui::graphics::DocumentScene::Replace);
     int frame = 0;
     for ( auto _ : state )
     {
@@ -219,6 +223,6 @@ void handle_drag(benchmark::State& state)
 BENCHMARK(scene_build)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaint_view)->Unit(benchmark::kMillisecond);
 BENCHMARK(headless_render)->Unit(benchmark::kMillisecond);
-BENCHMARK(time_change)->Unit(benchmark::kMillisecond);
+BENCHMARK(time_change)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(click_pick)->Unit(benchmark::kMillisecond);
 BENCHMARK(handle_drag)->Unit(benchmark::kMillisecond);

@@ -45,26 +45,26 @@ struct CliRun
     return ::testing::AssertionFailure() << "\"" << text << "\" does not end with \"" << end << "\"";
 }
 
-/// The formats these tests convert with, registered once for the whole run.
-void register_test_formats()
-{
-    static bool done = false;
-    if ( done )
-        return;
-    done = true;
-    IoRegistry& registry = IoRegistry::instance();
-    registry.register_object(std::make_unique<RangeFormat>("range"));
-    registry.register_object(std::make_unique<RangeFormat>("broken", false));
-    registry.register_object(std::make_unique<RangeFormat>("readonly", true, false));
-}
-
 class CliMain : public ::testing::Test
 {
 protected:
+    // The formats these tests convert with, for each test only: left in the registry,
+    // later tests that walk every format would meet formats the program does not have.
     void SetUp() override
     {
-        register_test_formats();
+        IoRegistry& registry = IoRegistry::instance();
+        test_formats = {
+            registry.register_object(std::make_unique<RangeFormat>("range")),
+            registry.register_object(std::make_unique<RangeFormat>("broken", false)),
+            registry.register_object(std::make_unique<RangeFormat>("readonly", true, false)),
+        };
         ASSERT_TRUE(dir.isValid());
+    }
+
+    void TearDown() override
+    {
+        for ( auto format : test_formats )
+            IoRegistry::instance().unregister(format);
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -103,6 +103,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    std::vector<orvanth::io::ImportExport*> test_formats;
 };
 
 } // namespace

@@ -22,6 +22,18 @@ double length(const QPointF& v)
     return std::hypot(v.x(), v.y());
 }
 
+bool same_place(const QPointF& a, const QPointF& b)
+{
+    return a.x() == b.x() && a.y() == b.y();
+}
+
+/// Exactly the same vertex, so that no move, however small, is left unshown.
+bool identical(const Point& a, const Point& b)
+{
+    return a.type == b.type && same_place(a.pos, b.pos) && same_place(a.tan_in, b.tan_in)
+           && same_place(a.tan_out, b.tan_out);
+}
+
 } // namespace
 
 PointItem::PointItem(int index, const Point& point, QGraphicsItem* parent, model::AnimatableBase* property)
@@ -73,13 +85,16 @@ void PointItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
 
 void PointItem::set_point(const Point& point)
 {
+    // A large path is synchronised on every change: only the vertices that moved need any work.
+    bool vertex_selected = pos_handle.isSelected();
+    if ( synced && vertex_selected == synced_selected && identical(point, point_) )
+        return;
     point_ = point;
     pos_handle.setPos(point.pos);
     tan_in_handle.setPos(point.tan_in);
     tan_out_handle.setPos(point.tan_out);
     tan_in_visible = point.tan_in != point.pos;
     tan_out_visible = point.tan_out != point.pos;
-    bool vertex_selected = pos_handle.isSelected();
     tan_in_handle.setVisible(tan_in_visible && vertex_selected);
     tan_out_handle.setVisible(tan_out_visible && vertex_selected);
     switch ( point.type )
@@ -89,6 +104,8 @@ void PointItem::set_point(const Point& point)
         case math::bezier::Symmetrical: pos_handle.change_shape(MoveHandle::Circle, 7); break;
     }
     prepareGeometryChange();
+    synced = true;
+    synced_selected = vertex_selected;
 }
 
 void PointItem::modify(const Point& point, const QString& name)
@@ -117,12 +134,14 @@ void PointItem::remove_tangent(MoveHandle* handle)
         return;
     handle->setPos(point_.pos);
     handle->setVisible(false);
+    synced = false;
     on_modified(true, tr("Remove node tangent"));
     update();
 }
 
 void PointItem::show_tan_in(bool show)
 {
+    synced = false;
     tan_in_visible = show && has_tan_in;
     tan_in_handle.setVisible(tan_in_visible);
     update();
@@ -130,6 +149,7 @@ void PointItem::show_tan_in(bool show)
 
 void PointItem::show_tan_out(bool show)
 {
+    synced = false;
     tan_out_visible = show && has_tan_out;
     tan_out_handle.setVisible(tan_out_visible);
     update();
@@ -137,6 +157,7 @@ void PointItem::show_tan_out(bool show)
 
 void PointItem::set_has_tan_in(bool has)
 {
+    synced = false;
     has_tan_in = has;
     tan_in_handle.setVisible(has && tan_in_visible && !tan_in_empty() && pos_handle.isSelected());
     update();
@@ -144,6 +165,7 @@ void PointItem::set_has_tan_in(bool has)
 
 void PointItem::set_has_tan_out(bool has)
 {
+    synced = false;
     has_tan_out = has;
     tan_out_handle.setVisible(has && tan_out_visible && !tan_out_empty() && pos_handle.isSelected());
     update();
@@ -151,6 +173,7 @@ void PointItem::set_has_tan_out(bool has)
 
 void PointItem::set_selected(bool selected)
 {
+    synced = false;
     pos_handle.setSelected(selected);
     tan_in_handle.setVisible(selected && has_tan_in && tan_in_visible);
     tan_out_handle.setVisible(selected && tan_out_visible && has_tan_out);
@@ -206,6 +229,7 @@ void PointItem::drag_tangent(QPointF& dragged, QPointF& other, MoveHandle& dragg
         }
     }
     other_handle.setPos(other);
+    synced = false;
     Q_EMIT modified(index_, point_, false, QString());
     update();
 }
@@ -228,6 +252,7 @@ void PointItem::pos_dragged(const QPointF& p)
     point_.pos = p;
     tan_in_handle.setPos(point_.tan_in);
     tan_out_handle.setPos(point_.tan_out);
+    synced = false;
     Q_EMIT modified(index_, point_, false, QString());
     prepareGeometryChange();
 }
@@ -276,18 +301,32 @@ PointItem* BezierItem::point_item(int index) const
 
 QRectF BezierItem::boundingRect() const
 {
-    return bezier_.bounding_box();
+    // Asked for on every hit test and repaint: a large path must not be measured each time.
+    if ( !bounds )
+        bounds = bezier_.bounding_box();
+    return *bounds;
 }
 
 void BezierItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
-    QPainterPath path;
-    bezier_.add_to_painter_path(path);
+    if ( !outline )
+    {
+        outline.emplace();
+        bezier_.add_to_painter_path(*outline);
+    }
     painter->save();
     painter->setPen(editor_pen(option, 1));
     painter->setBrush(Qt::NoBrush);
-    painter->drawPath(path);
+    painter->drawPath(*outline);
     painter->restore();
+}
+
+void BezierItem::bezier_changed()
+{
+    // Announced while the old bounds still stand, so the old extent is repainted too.
+    prepareGeometryChange();
+    bounds.reset();
+    outline.reset();
 }
 
 void BezierItem::update_bezier(const math::bezier::Bezier& bez)
@@ -320,7 +359,7 @@ void BezierItem::update_bezier(const math::bezier::Bezier& bez)
         items.front()->set_has_tan_in(bezier_.closed());
         items.back()->set_has_tan_out(bezier_.closed());
     }
-    prepareGeometryChange();
+    bezier_changed();
 }
 
 void BezierItem::do_add_point(int index)
@@ -349,7 +388,7 @@ void BezierItem::do_update(bool commit, const QString& name)
     else
         position_property->object()->push_command(new command::SetPositionBezier(position_property, bezier_, commit, name));
     updating = was_updating;
-    prepareGeometryChange();
+    bezier_changed();
 }
 
 void BezierItem::set_bezier(const math::bezier::Bezier& bez, bool commit)
@@ -411,8 +450,11 @@ void BezierItem::refresh_from_position_property()
 
 void BezierItem::clear_selected_indices()
 {
+    // Only vertices showing something change; the others are already at rest.
     for ( const auto& item : items )
-        item->set_selected(false);
+        if ( item->vertex_handle()->isSelected() || item->tan_in_handle_item()->isVisible()
+             || item->tan_out_handle_item()->isVisible() )
+            item->set_selected(false);
     selected.clear();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include <QGraphicsObject>
+#include <QPainterPath>
 
 #include "gui/graphics/move_handle.hpp"
 #include "model/animation/animated_property.hpp"
@@ -88,6 +90,10 @@ private:
     bool has_tan_out = true;
     bool tan_in_visible = true;
     bool tan_out_visible = true;
+    /// The handles stand as set_point() of the current point left them, with the vertex
+    /// selected as then: setting the same point again has nothing to do.
+    bool synced = false;
+    bool synced_selected = false;
 };
 
 /**
@@ -132,8 +138,12 @@ public Q_SLOTS:
 private:
     void do_add_point(int index);
     void do_update(bool commit, const QString& name);
+    /// Announces the new extent; the bounds and the outline are computed again when next asked.
+    void bezier_changed();
 
     math::bezier::Bezier bezier_;
+    mutable std::optional<QRectF> bounds;
+    mutable std::optional<QPainterPath> outline;
     std::vector<std::unique_ptr<PointItem>> items;
     model::AnimatedProperty<math::bezier::Bezier>* bezier_property = nullptr;
     model::AnimatedProperty<QPointF>* position_property = nullptr;

@@ -28,13 +28,6 @@ CompositionTransformItem::CompositionTransformItem(model::Composition* compositi
     size_changed();
 }
 
-QRectF CompositionTransformItem::boundingRect() const
-{
-    return {};
-}
-
-void CompositionTransformItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
-
 void CompositionTransformItem::size_changed()
 {
     double width = composition->width.get();

@@ -3,6 +3,7 @@
 #include <QGraphicsObject>
 
 #include "gui/graphics/move_handle.hpp"
+#include "gui/graphics/shape_handles.hpp"
 
 namespace orvanth::model {
 class BaseProperty;
@@ -13,15 +14,12 @@ class TextShape;
 namespace orvanth::gui::graphics {
 
 /// Resizes the canvas by its right edge, bottom edge and bottom-right corner, in whole pixels.
-class CompositionTransformItem : public QGraphicsObject
+class CompositionTransformItem : public HandleCarrier
 {
     Q_OBJECT
 
 public:
     explicit CompositionTransformItem(model::Composition* composition);
-
-    QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private Q_SLOTS:
     void size_changed();

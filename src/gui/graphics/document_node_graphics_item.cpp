@@ -32,6 +32,11 @@ QRectF DocumentNodeGraphicsItem::boundingRect() const
     return cached_rect;
 }
 
+bool DocumentNodeGraphicsItem::contains(const QPointF& point) const
+{
+    return boundingRect().contains(point);
+}
+
 void DocumentNodeGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
 void DocumentNodeGraphicsItem::set_visible(bool v)

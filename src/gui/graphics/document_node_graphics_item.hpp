@@ -29,6 +29,8 @@ public:
     ~DocumentNodeGraphicsItem() override;
 
     QRectF boundingRect() const override;
+    /// Picked anywhere in the bounds, without building a path from them for every test.
+    bool contains(const QPointF& point) const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
     model::VisualNode* node() const { return node_; }

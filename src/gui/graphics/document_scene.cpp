@@ -256,6 +256,36 @@ std::vector<model::VisualNode*> DocumentScene::cleaned_selection() const
     if ( !d->composition )
         return result;
     auto selected = sorted(d->selection);
+    // A click asks for this with one or two nodes selected among thousands: walk up from
+    // each instead of through the whole tree.
+    if ( selected.size() * 32 < d->node_items.size() )
+    {
+        std::vector<std::pair<std::vector<int>, model::VisualNode*>> placed;
+        for ( auto node : d->selection )
+        {
+            std::vector<int> place;
+            bool keep = true;
+            model::VisualNode* child = node;
+            for ( auto parent = node->docnode_visual_parent(); child != d->composition; parent = parent->docnode_visual_parent() )
+            {
+                if ( !parent || std::binary_search(selected.begin(), selected.end(), parent) )
+                {
+                    keep = false;
+                    break;
+                }
+                place.push_back(parent->docnode_child_index(child));
+                child = parent;
+            }
+            if ( keep )
+                placed.emplace_back(std::vector<int>(place.rbegin(), place.rend()), node);
+        }
+        // Sorted by the child indices from the composition down: the order of a walk through the tree.
+        std::sort(placed.begin(), placed.end());
+        for ( const auto& entry : placed )
+            result.push_back(entry.second);
+        return result;
+    }
+
     std::vector<model::VisualNode*> stack{d->composition.data()};
     while ( !stack.empty() )
     {

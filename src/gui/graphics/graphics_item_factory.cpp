@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
+#include "gui/graphics/hit_area.hpp"
 #include "gui/graphics/node_editors.hpp"
+#include "gui/graphics/render_cache.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
 #include "model/shapes/ellipse.hpp"
@@ -20,32 +22,58 @@ namespace orvanth::gui::graphics {
 ShapeGraphicsItem::ShapeGraphicsItem(model::ShapeElement* node) : DocumentNodeGraphicsItem(node), element(node)
 {
     setBoundingRegionGranularity(1);
+    // What changes the outline changes the bounds too: the same signals as the base's rectangle.
+    auto forget = [this] { hit.reset(); };
+    connect(node, &model::Object::visual_property_changed, this, forget);
+    connect(node, &model::VisualNode::bounding_rect_changed, this, forget);
 }
+
+ShapeGraphicsItem::~ShapeGraphicsItem() = default;
 
 QPainterPath ShapeGraphicsItem::shape() const
 {
     return element->to_painter_path(element->time());
 }
 
+bool ShapeGraphicsItem::contains(const QPointF& point) const
+{
+    if ( !hit )
+        hit = std::make_unique<HitArea>(shape());
+    return hit->contains(point);
+}
+
 CompositionItem::CompositionItem(model::Composition* composition)
-    : DocumentNodeGraphicsItem(composition), composition(composition)
+    : DocumentNodeGraphicsItem(composition), composition(composition), cache(std::make_unique<RenderCache>())
 {
     setFlag(ItemIsSelectable, false);
     setFlag(ItemHasNoContents, false);
     set_selection_mode(Layer);
-    connect(composition->document(), &model::Document::graphics_invalidated, this, [this] { update(); });
+    // Every edit, undo and visibility change of a drawn property arrives as graphics_invalidated.
+    connect(composition->document(), &model::Document::graphics_invalidated, this, &CompositionItem::invalidate);
+    connect(composition->document(), &model::Document::current_time_changed, this, &CompositionItem::invalidate);
     connect(composition, &model::Composition::width_changed, this, &CompositionItem::size_changed);
     connect(composition, &model::Composition::height_changed, this, &CompositionItem::size_changed);
 }
 
-void CompositionItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+CompositionItem::~CompositionItem() = default;
+
+void CompositionItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget)
 {
-    composition->paint(painter, composition->time(), model::VisualNode::Canvas);
+    cache->paint(painter, widget, [this](QPainter* target) {
+        composition->paint(target, composition->time(), model::VisualNode::Canvas);
+    });
 }
 
 void CompositionItem::size_changed()
 {
+    invalidate();
     prepareGeometryChange();
+}
+
+void CompositionItem::invalidate()
+{
+    cache->invalidate();
+    update();
 }
 
 DocumentNodeGraphicsItem* make_graphics_item_shape(model::ShapeElement* node)

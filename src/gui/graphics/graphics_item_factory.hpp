@@ -13,15 +13,22 @@ class ShapeElement;
 
 namespace orvanth::gui::graphics {
 
+class HitArea;
+class RenderCache;
+
 /// A node item picked only inside the node's outline.
 class ShapeGraphicsItem : public DocumentNodeGraphicsItem
 {
 public:
     ShapeGraphicsItem(model::ShapeElement* node);
+    ~ShapeGraphicsItem() override;
     QPainterPath shape() const override;
+    /// Every click tests every item under it: the outline is split once, until it changes.
+    bool contains(const QPointF& point) const override;
 
 private:
     model::ShapeElement* element;
+    mutable std::unique_ptr<HitArea> hit;
 };
 
 /// The one item that draws: the whole composition, through the model.
@@ -29,11 +36,15 @@ class CompositionItem : public DocumentNodeGraphicsItem
 {
 public:
     explicit CompositionItem(model::Composition* composition);
+    ~CompositionItem() override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     void size_changed();
+    /// Something drawn changed: the next paint of each view renders the document again.
+    void invalidate();
 
 private:
     model::Composition* composition;
+    std::unique_ptr<RenderCache> cache;
 };
 
 DocumentNodeGraphicsItem* make_graphics_item_shape(model::ShapeElement* node);

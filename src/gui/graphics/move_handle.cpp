@@ -176,6 +176,11 @@ void MoveHandle::set_colors(const QColor& rest, const QColor& highlighted, const
     d->color_border = border;
 }
 
+QPointF MoveHandle::drag_scene_pos() const
+{
+    return d->drag_scene_pos;
+}
+
 void MoveHandle::set_offset(const QPointF& offset)
 {
     prepareGeometryChange();

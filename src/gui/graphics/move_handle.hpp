@@ -68,6 +68,9 @@ public:
     void clear_associated_properties();
     void set_colors(const QColor& rest, const QColor& highlighted, const QColor& selected, const QColor& border);
     void set_offset(const QPointF& offset);
+    /// Scene position of the pointer at the latest press or move: owners whose own
+    /// frame turns during a drag follow the pointer itself rather than the steps.
+    QPointF drag_scene_pos() const;
 
 Q_SIGNALS:
     void drag_starting(const QPointF& p, Qt::KeyboardModifiers modifiers);

@@ -29,6 +29,13 @@ bool is_visual(const model::BaseProperty* prop)
 
 } // namespace
 
+QRectF HandleCarrier::boundingRect() const
+{
+    return {};
+}
+
+void HandleCarrier::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
 PositionItem::PositionItem(model::AnimatedProperty<QPointF>* property)
     : property(property), handle(this, MoveHandle::Any, MoveHandle::Square)
 {
@@ -38,13 +45,6 @@ PositionItem::PositionItem(model::AnimatedProperty<QPointF>* property)
     connect(&handle, &MoveHandle::drag_finished, this, &PositionItem::on_commit);
     connect(property->object(), &model::Object::property_changed, this, &PositionItem::on_prop_changed);
 }
-
-QRectF PositionItem::boundingRect() const
-{
-    return {};
-}
-
-void PositionItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
 void PositionItem::on_drag(const QPointF& p)
 {
@@ -76,13 +76,6 @@ RectRounder::RectRounder(model::Rect* rect) : rect(rect), handle(this, MoveHandl
     connect(&handle, &MoveHandle::drag_finished, this, &RectRounder::on_commit);
     connect(rect, &model::Object::property_changed, this, &RectRounder::on_prop_changed);
 }
-
-QRectF RectRounder::boundingRect() const
-{
-    return {};
-}
-
-void RectRounder::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
 void RectRounder::place(double candidate_y)
 {

@@ -13,19 +13,24 @@ class Rect;
 
 namespace orvanth::gui::graphics {
 
+/// An item that only carries handles: it covers no area and draws nothing itself.
+class HandleCarrier : public QGraphicsObject
+{
+public:
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+};
+
 // Handles on the geometry of rectangles, ellipses and stars, in the shape's local
 // coordinates; each drag is one undo step named after its first property.
 
 /// Moves a shape's centre.
-class PositionItem : public QGraphicsObject
+class PositionItem : public HandleCarrier
 {
     Q_OBJECT
 
 public:
     explicit PositionItem(model::AnimatedProperty<QPointF>* property);
-
-    QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private Q_SLOTS:
     void on_drag(const QPointF& p);
@@ -40,15 +45,12 @@ private:
 };
 
 /// A rectangle's corner radius, by a handle on its right edge.
-class RectRounder : public QGraphicsObject
+class RectRounder : public HandleCarrier
 {
     Q_OBJECT
 
 public:
     explicit RectRounder(model::Rect* rect);
-
-    QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private Q_SLOTS:
     void on_drag(const QPointF& p);

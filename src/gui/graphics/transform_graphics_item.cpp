@@ -149,6 +149,28 @@ public:
         push_command(transform->scale, QVariant::fromValue(QVector2D(x, y)), false);
     }
 
+    /// Maps scene points into the coordinates the node's transform works in.
+    QTransform scene_to_parent() const
+    {
+        auto parent = node->docnode_fuzzy_parent();
+        QTransform parent_matrix = parent ? parent->transform_matrix(node->time()) : QTransform();
+        return parent_matrix.inverted();
+    }
+
+    /// Degrees the pointer at @p scene_pos has turned about the pivot since the press,
+    /// taking the turn nearest to the previous one so a drag round the pivot keeps counting.
+    double pointer_turn(const QPointF& scene_pos)
+    {
+        QPointF arm = rotation_parent_inverse.map(scene_pos) - rotation_pivot;
+        double turn = (std::atan2(arm.y(), arm.x()) - rotation_press_angle) * 180 / M_PI;
+        while ( turn - rotation_turn > 180 )
+            turn -= 360;
+        while ( turn - rotation_turn < -180 )
+            turn += 360;
+        rotation_turn = turn;
+        return turn;
+    }
+
     model::Transform* transform;
     model::VisualNode* node;
     std::vector<Handle> handles;
@@ -159,12 +181,37 @@ public:
     QPointF drag_start_position;
     QPointer<Canvas> canvas;
     bool drag_pushed = false;
+    bool handles_pending = false;
+    TransformGraphicsItem* item = nullptr;
+
+    void place_pending_handles()
+    {
+        if ( handles_pending )
+            item->update_handles();
+    }
+    // A rotation drag follows the pointer's angle about the pivot from the press: the
+    // handle's own steps are taken in the box's frame, which turns under them.
+    bool rotating = false;
+    QTransform rotation_parent_inverse;
+    QPointF rotation_pivot;
+    double rotation_press_angle = 0;
+    double rotation_at_press = 0;
+    double rotation_turn = 0;
 };
 
 TransformGraphicsItem::TransformGraphicsItem(model::Transform* transform, model::VisualNode* node, QGraphicsItem* parent)
     : QGraphicsObject(parent), d(std::make_unique<Private>(this, transform, node))
 {
-    connect(node, &model::VisualNode::bounding_rect_changed, this, &TransformGraphicsItem::update_handles);
+    d->item = this;
+    // A time change reports a new extent for every animated child, each time up the whole
+    // tree: the box is measured once, before it is next drawn or dragged.
+    connect(node, &model::VisualNode::bounding_rect_changed, this, [this] {
+        if ( d->handles_pending )
+            return;
+        d->handles_pending = true;
+        update();
+        QMetaObject::invokeMethod(this, [this] { d->place_pending_handles(); }, Qt::QueuedConnection);
+    });
     connect(node, &model::VisualNode::transform_matrix_changed, this, &TransformGraphicsItem::update_offshoots);
     connect(transform, &model::Object::property_changed, this, &TransformGraphicsItem::update_transform);
     d->matrix = transform->transform_matrix(transform->time());
@@ -176,6 +223,7 @@ TransformGraphicsItem::TransformGraphicsItem(model::Transform* transform, model:
         connect(handle.handle, &MoveHandle::drag_finished, this, handle.release);
     }
     connect(d->handles[Private::Pos].handle, &MoveHandle::drag_starting, this, &TransformGraphicsItem::drag_pos_start);
+    connect(d->handles[Private::Rot].handle, &MoveHandle::drag_starting, this, &TransformGraphicsItem::drag_rot_start);
 }
 
 TransformGraphicsItem::~TransformGraphicsItem() = default;
@@ -187,6 +235,7 @@ void TransformGraphicsItem::set_transform_matrix(const QTransform& t)
 
 void TransformGraphicsItem::update_handles()
 {
+    d->handles_pending = false;
     prepareGeometryChange();
     d->cache = d->node->local_bounding_rect(d->node->time());
     for ( const auto& handle : d->handles )
@@ -239,6 +288,8 @@ void TransformGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsI
             update_offshoots();
         }
     }
+    // Before the handles, which are drawn after the box.
+    d->place_pending_handles();
     painter->save();
     painter->setPen(editor_pen(option));
     painter->setBrush(Qt::NoBrush);
@@ -248,41 +299,49 @@ void TransformGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsI
 
 void TransformGraphicsItem::drag_t(const QPointF& p, Qt::KeyboardModifiers)
 {
+    d->place_pending_handles();
     d->drag_edge(true, d->cache.top(), p);
 }
 
 void TransformGraphicsItem::drag_b(const QPointF& p, Qt::KeyboardModifiers)
 {
+    d->place_pending_handles();
     d->drag_edge(true, d->cache.bottom(), p);
 }
 
 void TransformGraphicsItem::drag_l(const QPointF& p, Qt::KeyboardModifiers)
 {
+    d->place_pending_handles();
     d->drag_edge(false, d->cache.left(), p);
 }
 
 void TransformGraphicsItem::drag_r(const QPointF& p, Qt::KeyboardModifiers)
 {
+    d->place_pending_handles();
     d->drag_edge(false, d->cache.right(), p);
 }
 
 void TransformGraphicsItem::drag_tl(const QPointF& p, Qt::KeyboardModifiers modifiers)
 {
+    d->place_pending_handles();
     d->drag_corner(d->cache.top(), d->cache.left(), p, modifiers);
 }
 
 void TransformGraphicsItem::drag_tr(const QPointF& p, Qt::KeyboardModifiers modifiers)
 {
+    d->place_pending_handles();
     d->drag_corner(d->cache.top(), d->cache.right(), p, modifiers);
 }
 
 void TransformGraphicsItem::drag_br(const QPointF& p, Qt::KeyboardModifiers modifiers)
 {
+    d->place_pending_handles();
     d->drag_corner(d->cache.bottom(), d->cache.right(), p, modifiers);
 }
 
 void TransformGraphicsItem::drag_bl(const QPointF& p, Qt::KeyboardModifiers modifiers)
 {
+    d->place_pending_handles();
     d->drag_corner(d->cache.bottom(), d->cache.left(), p, modifiers);
 }
 
@@ -298,22 +357,43 @@ void TransformGraphicsItem::drag_a(const QPointF& p, Qt::KeyboardModifiers)
 
 void TransformGraphicsItem::drag_rot(const QPointF& p, Qt::KeyboardModifiers modifiers)
 {
-    QPointF a = d->transform->anchor_point.get();
-    QVector2D s = d->transform->scale.get();
-    const QRectF& c = d->cache;
-    double base = std::atan2((c.top() - a.y()) * s.y(), (c.center().x() - a.x()) * s.x());
-    QPointF delta = d->matrix.map(p) - d->matrix.map(a);
-    double angle = (std::atan2(delta.y(), delta.x()) - base) * 180 / M_PI;
+    d->place_pending_handles();
+    double angle;
+    if ( d->rotating )
+    {
+        angle = d->rotation_at_press + d->pointer_turn(d->handles[Private::Rot].handle->drag_scene_pos());
+    }
+    else
+    {
+        // A handle position given directly: its angle about the anchor, less that of the resting point.
+        QPointF a = d->transform->anchor_point.get();
+        QVector2D s = d->transform->scale.get();
+        const QRectF& c = d->cache;
+        double base = std::atan2((c.top() - a.y()) * s.y(), (c.center().x() - a.x()) * s.x());
+        QPointF delta = d->matrix.map(p) - d->matrix.map(a);
+        angle = (std::atan2(delta.y(), delta.x()) - base) * 180 / M_PI;
+    }
     if ( modifiers & Qt::ControlModifier )
         angle = 15 * std::round(angle / 15);
     d->push_command(d->transform->rotation, angle, false);
 }
 
+void TransformGraphicsItem::drag_rot_start(const QPointF&)
+{
+    // Still the press position: the handle reports the start before it takes the move.
+    QPointF press = d->handles[Private::Rot].handle->drag_scene_pos();
+    d->rotation_parent_inverse = d->scene_to_parent();
+    d->rotation_pivot = d->matrix.map(d->transform->anchor_point.get());
+    QPointF arm = d->rotation_parent_inverse.map(press) - d->rotation_pivot;
+    d->rotation_press_angle = std::atan2(arm.y(), arm.x());
+    d->rotation_at_press = d->transform->rotation.get();
+    d->rotation_turn = 0;
+    d->rotating = true;
+}
+
 void TransformGraphicsItem::drag_pos_start(const QPointF& p)
 {
-    auto parent = d->node->docnode_fuzzy_parent();
-    QTransform parent_matrix = parent ? parent->transform_matrix(d->node->time()) : QTransform();
-    d->parent_inverse = parent_matrix.inverted();
+    d->parent_inverse = d->scene_to_parent();
     d->drag_start_point = d->parent_inverse.map(mapToScene(p));
     d->drag_start_position = d->transform->position.get();
 }
@@ -338,6 +418,7 @@ void TransformGraphicsItem::commit_scale()
 
 void TransformGraphicsItem::commit_rot()
 {
+    d->rotating = false;
     d->push_command(d->transform->rotation, d->transform->rotation.get(), true);
 }
 

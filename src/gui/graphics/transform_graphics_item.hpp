@@ -41,6 +41,7 @@ public Q_SLOTS:
     void drag_rot(const QPointF& p, Qt::KeyboardModifiers modifiers);
     void drag_pos(const QPointF& p, Qt::KeyboardModifiers modifiers);
     void drag_pos_start(const QPointF& p);
+    void drag_rot_start(const QPointF& p);
     void commit_scale();
     void commit_anchor();
     void commit_rot();

@@ -236,7 +236,7 @@ public:
 
     void create(const Event& event, DrawTool* tool)
     {
-        if ( bezier.empty() || !can_draw(event) )
+        if ( bezier.empty() || !has_target(event) )
         {
             reset(event.window, false);
             return;
@@ -335,7 +335,7 @@ int DrawTool::extension_point_count() const
 
 void DrawTool::mouse_press(const MouseEvent& event)
 {
-    if ( event.event->button() != Qt::LeftButton || !can_draw(event) )
+    if ( event.event->button() != Qt::LeftButton || !has_target(event) )
         return;
     if ( d->bezier.empty() )
         d->prepare_draw(event);

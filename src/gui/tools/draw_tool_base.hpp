@@ -40,8 +40,6 @@ public:
     /// Draws @p path, in viewport coordinates, as the new shape will look.
     void draw_shape(const PaintEvent& event, const QPainterPath& path);
 
-    /// Whether the window has a document and a composition to draw into.
-    static bool can_draw(const Event& event) { return has_target(event); }
     /**
      * Whether @p shape is still part of its document: a shape taken out by undo lives
      * on, detached, inside its undo command until that command is dropped.

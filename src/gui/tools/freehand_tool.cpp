@@ -48,7 +48,7 @@ int FreehandTool::group() const
 
 void FreehandTool::mouse_press(const MouseEvent& event)
 {
-    if ( event.event->button() != Qt::LeftButton || !can_draw(event) )
+    if ( event.event->button() != Qt::LeftButton || !has_target(event) )
         return;
     points.points().emplace_back(event.pos);
 }
@@ -73,7 +73,7 @@ void FreehandTool::mouse_release(const MouseEvent& event)
     math::bezier::Bezier trail = std::move(points);
     points.clear();
     // The document may have gone while the button was held.
-    if ( !can_draw(event) )
+    if ( !has_target(event) )
         return;
 
     auto path = std::make_unique<model::Path>(event.window->document());

@@ -305,7 +305,7 @@ void SelectTool::complex_select(const MouseEvent& event, const std::vector<graph
     for ( auto item : items )
     {
         model::VisualNode* node = item->node();
-        if ( node->docnode_selectable() && item->selection_mode() >= mode )
+        if ( pickable(item) && node->docnode_selectable() && item->selection_mode() >= mode )
             picked.push_back(node);
     }
     event.scene->user_select(picked, event.event->modifiers() & Qt::ShiftModifier

@@ -157,7 +157,7 @@ void TextTool::set_text_format(const QBrush& brush, const QPen& pen, double line
 
 void TextTool::create(const MouseEvent& event)
 {
-    if ( !can_draw(event) )
+    if ( !has_target(event) )
         return;
     clear();
     QGraphicsTextItem* item = editor();
@@ -235,7 +235,7 @@ void TextTool::commit(const Event& event)
         if ( modified && in_document(target_shape) )
             target_shape->text.set_undoable(text, true);
     }
-    else if ( !editing_shape && !text.isEmpty() && can_draw(event) )
+    else if ( !editing_shape && !text.isEmpty() && has_target(event) )
     {
         model::Document* doc = event.window->document();
         // Named after its text once added: a name set before would already count as

@@ -92,13 +92,18 @@ QList<QGraphicsItem*> items_at(const MouseEvent& event)
     for ( auto item : event.scene->items(event.pos, Qt::IntersectsItemShape, Qt::DescendingOrder,
                                           event.view->viewportTransform()) )
     {
-        if ( item->flags() & (QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable) )
+        if ( Tool::pickable(item) )
             found.push_back(item);
     }
     return found;
 }
 
 } // namespace
+
+bool Tool::pickable(const QGraphicsItem* item)
+{
+    return item->flags() & (QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsFocusable);
+}
 
 UnderMouse Tool::under_mouse(const MouseEvent& event, bool only_selectable,
                              graphics::DocumentNodeGraphicsItem::SelectionMode mode) const

@@ -115,6 +115,9 @@ public:
     UnderMouse under_mouse(const MouseEvent& event, bool only_selectable,
                            graphics::DocumentNodeGraphicsItem::SelectionMode mode) const;
     graphics::MoveHandle* handle_under_mouse(const MouseEvent& event) const;
+    /// Whether a hit test may take @p item: items that neither select nor take focus,
+    /// as those of fills and strokes, are passed over by clicks and areas alike.
+    static bool pickable(const QGraphicsItem* item);
     /// The double-click rule: a precomposition opens its composition, a text goes to the
     /// text tool, any other node to the node edit tool.
     void edit_clicked(const MouseEvent& event);

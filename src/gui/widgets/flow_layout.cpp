@@ -1,5 +1,6 @@
 #include "gui/widgets/flow_layout.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QWidget>
@@ -11,6 +12,21 @@ namespace {
 int ceil_div(int a, int b)
 {
     return (a + b - 1) / b;
+}
+
+/// The height the items want at width @p width: what items with a height for their
+/// width ask for (a tool button stays square), else @p width. Zero for none of them.
+int wanted_height(const std::vector<QLayoutItem*>& items, int width, bool only_height_for_width)
+{
+    int height = 0;
+    for ( auto item : items )
+    {
+        if ( item->hasHeightForWidth() )
+            height = std::max(height, item->heightForWidth(width));
+        else if ( !only_height_for_width )
+            height = std::max(height, width);
+    }
+    return height;
 }
 
 } // namespace
@@ -42,12 +58,20 @@ QSize FlowLayout::minimumSize() const
     for ( auto item : items )
         size = size.expandedTo(item->minimumSize());
     const QMargins margins = contentsMargins();
-    return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    size += QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    // Parents that do not ask for a height for their width (a dock) would squeeze the
+    // rows: the rows the last width laid out are the least height.
+    if ( hasHeightForWidth() && laid_out_width >= 0 )
+        size.setHeight(std::max(size.height(), heightForWidth(laid_out_width)));
+    return size;
 }
 
 void FlowLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
+    // The least height follows this width from now on; the buttons, resized by the
+    // pass, ask their parent to lay out again, which reads it.
+    laid_out_width = rect.width();
     do_layout(rect, false);
 }
 
@@ -79,7 +103,9 @@ bool FlowLayout::hasHeightForWidth() const
 
 int FlowLayout::heightForWidth(int width) const
 {
-    return const_cast<FlowLayout*>(this)->do_layout(QRect(0, 0, width, 0), true).height();
+    const QMargins margins = contentsMargins();
+    const int grid = const_cast<FlowLayout*>(this)->do_layout(QRect(0, 0, width, 0), true).height();
+    return grid + margins.top() + margins.bottom();
 }
 
 QSize FlowLayout::sizeHint() const
@@ -159,12 +185,25 @@ QSize FlowLayout::do_layout(const QRect& rect, bool test_only)
             iw = w;
         }
         rows = ceil_div(n, columns);
-        ih = (avail_h - (rows - 1) * s) / rows;
-        // Wide and flat: square the items off rather than stretching them.
-        if ( !test_only && ih < iw )
+        if ( test_only )
         {
-            iw = std::max(ih, min_item_width);
-            columns = (avail_w + s) / (iw + s);
+            // Measuring asks how tall the rows must be for this width, whatever the
+            // height of the rectangle: as tall as the items want at that width.
+            ih = wanted_height(items, iw, false);
+        }
+        else
+        {
+            // The items share the available height, but items with a height for their
+            // width get no more than that, so that a tall panel keeps its buttons square.
+            ih = (avail_h - (rows - 1) * s) / rows;
+            if ( const int wanted = wanted_height(items, iw, true); wanted > 0 )
+                ih = std::min(ih, wanted);
+            // Wide and flat: square the items off rather than stretching them.
+            if ( ih < iw )
+            {
+                iw = std::max(ih, min_item_width);
+                columns = (avail_w + s) / (iw + s);
+            }
         }
     }
 

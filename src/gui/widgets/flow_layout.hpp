@@ -41,6 +41,8 @@ private:
     QSize fixed_item_size{-1, -1};
     Qt::Orientation orientation = Qt::Horizontal;
     QSize contents_size{-1, -1};
+    /// The width of the last real pass, -1 before the first.
+    int laid_out_width = -1;
 };
 
 } // namespace orvanth::gui

@@ -17,7 +17,9 @@ ScalableButton::ScalableButton(QWidget* parent)
 
 QSize ScalableButton::sizeHint() const
 {
-    return QSize(32, 32);
+    // The height follows the width: a layout holds the vertically fixed button at the
+    // height of its hint, so a hint of its own would flatten it as the panel widens.
+    return QSize(32, width());
 }
 
 bool ScalableButton::hasHeightForWidth() const

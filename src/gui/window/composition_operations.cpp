@@ -1,5 +1,6 @@
 // New compositions, precomposing selected objects, and layers that show a composition.
 
+#include "gui/window/canvas_place.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/assets/assets.hpp"
 #include "model/command/base.hpp"
@@ -75,11 +76,17 @@ void OrvanthWindow::Private::objects_to_new_composition(model::Composition* sour
         document->set_best_name(new_comp, QString());
     document->push_command(new command::AddObject<model::Composition>(list, std::move(owned), list->size()));
 
+    // What came out of a transformed group keeps its place where the new layer shows it.
+    PlaceKeeper keeper;
+    for ( auto object : objects )
+        if ( auto shape = qobject_cast<model::ShapeElement*>(object) )
+            keeper.keep(shape, layer_parent);
     for ( auto object : objects )
         if ( auto shape = qobject_cast<model::ShapeElement*>(object) )
             if ( shape->owner() )
                 document->push_command(new command::MoveObject(shape, shape->owner(), &new_comp->shapes,
                                                                new_comp->shapes.size()));
+    keeper.apply(document);
 
     if ( !comp_selections.empty() )
     {

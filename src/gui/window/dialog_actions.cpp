@@ -1,3 +1,4 @@
+#include "gui/window/canvas_place.hpp"
 #include "gui/window/dialog_actions.hpp"
 
 #include "app/settings/settings.hpp"
@@ -154,9 +155,19 @@ void run_move_to(OrvanthWindow::Private& window)
     command::UndoMacroGuard guard(gui::OrvanthWindow::tr("Move Shapes"), document);
     // A group never goes inside itself: the tree would hold a loop.
     auto target_owner = qobject_cast<model::DocumentNode*>(target->object());
+    std::vector<model::ShapeElement*> moving;
+    PlaceKeeper keeper;
     for ( model::ShapeElement* shape : shapes )
+    {
         if ( shape->owner() && shape->owner() != target && !(target_owner && target_owner->is_descendant_of(shape)) )
-            document->push_command(new command::MoveObject(shape, shape->owner(), target, target->size()));
+        {
+            moving.push_back(shape);
+            keeper.keep(shape, target);
+        }
+    }
+    for ( model::ShapeElement* shape : moving )
+        document->push_command(new command::MoveObject(shape, shape->owner(), target, target->size()));
+    keeper.apply(document);
 }
 
 void run_startup_dialog(OrvanthWindow::Private& window)

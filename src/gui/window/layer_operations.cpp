@@ -2,6 +2,7 @@
 // group and ungroup, each one undo step (duplicating a selection, one per copy).
 
 #include "gui/graphics/document_scene.hpp"
+#include "gui/window/canvas_place.hpp"
 #include "gui/widgets/fill_style_widget.hpp"
 #include "gui/widgets/stroke_style_widget.hpp"
 #include "gui/window/orvanth_window_p.hpp"
@@ -214,7 +215,18 @@ void OrvanthWindow::Private::ungroup_shapes()
             group = qobject_cast<model::Group*>(container->object());
     if ( !group || !current_document )
         return;
+    // The children leave the group's transform: measured before the group goes.
+    PlaceKeeper keeper;
+    for ( const auto& child : group->shapes )
+        keeper.keep(child.get(), group->owner());
+    if ( keeper.empty() )
+    {
+        current_document->push_command(new command::UngroupShapes(group));
+        return;
+    }
+    command::UndoMacroGuard guard(QObject::tr("Ungroup Shapes"), current_document.get());
     current_document->push_command(new command::UngroupShapes(group));
+    keeper.apply(current_document.get());
 }
 
 } // namespace orvanth::gui

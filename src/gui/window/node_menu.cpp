@@ -9,6 +9,8 @@
 #include <QTemporaryFile>
 
 #include "gui/dialogs/shape_parent_dialog.hpp"
+#include "gui/window/canvas_place.hpp"
+#include "gui/window/local_time.hpp"
 #include "gui/window/orvanth_window.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "model/assets/assets.hpp"
@@ -151,8 +153,20 @@ QMenu* menu_ref_property(const QIcon& icon, const QString& text, QMenu* parent, 
         action->setData(QVariant::fromValue(option));
         group->addAction(action);
     }
-    QObject::connect(menu, &QMenu::triggered, parent, [property](QAction* action) {
+    auto layer = qobject_cast<model::Layer*>(property->object());
+    const bool layer_parent = layer && property == &layer->parent;
+    QObject::connect(menu, &QMenu::triggered, parent, [property, layer, layer_parent](QAction* action) {
+        if ( !layer_parent )
+        {
+            property->set_undoable(action->data(), true);
+            return;
+        }
+        // A layer that follows another parent keeps its place on the canvas.
+        PlaceKeeper keeper;
+        keeper.keep_for_parent(layer, qobject_cast<model::Layer*>(action->data().value<model::DocumentNode*>()));
+        command::UndoMacroGuard guard(QObject::tr("Update %1").arg(property->name()), layer->document(), !keeper.empty());
         property->set_undoable(action->data(), true);
+        keeper.apply(layer->document());
     });
     return menu;
 }
@@ -313,6 +327,8 @@ void decompose(model::PreCompLayer* layer)
         holder->name.set(layer->name.get());
         holder->transform->assign_from(layer->transform.get());
         holder->opacity.assign_from(&layer->opacity);
+        // The precomposition fades by its own time, the holder by the one around it.
+        move_to_parent_time(&holder->opacity, *layer->timing.get());
         // Shown over the frames the precomposition was: those of the composition holding it.
         if ( auto owner = layer->owner_composition() )
         {
@@ -324,6 +340,8 @@ void decompose(model::PreCompLayer* layer)
         {
             auto clone = std::unique_ptr<model::ShapeElement>(static_cast<model::ShapeElement*>(shape->clone().release()));
             clone->refresh_uuid();
+            // The copies play at the frames the precomposition's stretch and start time showed them.
+            move_to_parent_time(clone.get(), *layer->timing.get());
             copies.emplace_back(shape.get(), clone.get());
             holder->shapes.insert(std::move(clone));
         }
@@ -334,6 +352,8 @@ void decompose(model::PreCompLayer* layer)
                     for ( const auto& [other_original, other_copy] : copies )
                         if ( reference->get_ref() == other_original )
                             reference->set_ref(other_copy);
+        if ( model::Object* around = list->object() )
+            holder->set_time(around->time());
         int index = list->position_of(layer);
         document->push_command(new command::AddObject<model::ShapeElement, ShapeListProperty>(
             list, std::move(holder), index + 1));
@@ -397,7 +417,12 @@ void actions_shape(QMenu* menu, OrvanthWindow* window, model::ShapeElement* shap
             return;
         if ( auto owner = qobject_cast<model::DocumentNode*>(target->object()); owner && owner->is_descendant_of(shape) )
             return;
-        shape->push_command(new command::MoveObject(shape, shape->owner(), target, target->size()));
+        PlaceKeeper keeper;
+        keeper.keep(shape, target);
+        model::Document* document = shape->document();
+        command::UndoMacroGuard guard(QObject::tr("Move Object"), document, !keeper.empty());
+        document->push_command(new command::MoveObject(shape, shape->owner(), target, target->size()));
+        keeper.apply(document);
     });
     menu->addSeparator();
 }

@@ -29,9 +29,10 @@ auto run_pooled_task(DocumentPause* pause, Task task) -> decltype(task())
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<Result>::finished, &loop, &QEventLoop::quit);
     watcher.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), std::move(task)));
-    // Finishing after this test still quits: the watcher's signal is only delivered by the loop.
-    if ( !watcher.isFinished() )
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // Always through the loop, even when the task has already finished: what the task
+    // posted to this thread (the format's messages) is delivered before the watcher's
+    // end, which the watcher posts even for a future that finished before it watched.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     watcher.waitForFinished();
     return watcher.result();
 }

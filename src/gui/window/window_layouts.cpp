@@ -43,14 +43,15 @@ void OrvanthWindow::Private::init_layouts()
         QObject::connect(action, &QAction::triggered, parent, [this] { layout_update(); });
     }
 
-    // A layout the user chose before comes back; with none stored the docks stay as
-    // the window arranged them.
+    // A layout the user chose before comes back; a fresh settings file (0) gets the
+    // one that suits the screen. Any other value leaves the docks as the form put them.
     switch ( app::settings::get<int>(group_ui, key_layout, 0) )
     {
         case int(WindowLayout::Custom):
             layout_auto();
             store_layout(WindowLayout::Custom, action_layout_custom);
             break;
+        case 0:
         case int(WindowLayout::Automatic): layout_auto(); break;
         case int(WindowLayout::Wide): layout_wide(); break;
         case int(WindowLayout::Medium): layout_medium(); break;

@@ -12,6 +12,7 @@
 
 #include "app/log/log.hpp"
 #include "io/lottie/field_table.hpp"
+#include "io/lottie/json_sink.hpp"
 #include "model/shapes/shape_element.hpp"
 
 namespace orvanth::model {
@@ -51,7 +52,14 @@ public:
     LottieExporterState(io::ImportExport* format, model::Composition* composition, bool strip,
                         bool strip_raster, const QVariantMap& settings);
 
+    /// The whole animation object as a tree, for callers that look at it before writing.
     QCborMap convert_main(model::Composition* main);
+    /**
+     * Writes the animation object through @p sink. Layers are converted first (their
+     * numbering and mattes depend on each other), the shapes they hold, the bulk of a
+     * file, only as the writing reaches them.
+     */
+    void write_main(model::Composition* main, JsonSink& sink);
 
     /// Folder that linked image paths are written relative to; empty: absolute paths.
     QString output_folder;
@@ -67,8 +75,10 @@ public:
     static QCborMap fake_animated(const QCborValue& value);
 
     void convert_transform(model::Transform* transform, const model::AnimatableBase* opacity, QCborMap& output);
-    QCborArray convert_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden);
-    QCborMap convert_shape(model::ShapeElement* shape, bool hidden);
+    /// The items of a shape list, topmost first, then @p last when given (a group's transform).
+    void write_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden, JsonSink& sink,
+                      const QCborMap* last = nullptr);
+    void write_shape(model::ShapeElement* shape, bool hidden, JsonSink& sink);
     void convert_styler(model::Styler* styler, QCborMap& output);
 
 private:
@@ -94,6 +104,10 @@ private:
     /// A further copy of a matte layer: its own number, no identifier.
     QCborMap matte_copy(const QCborMap& matte);
     void convert_gradient_highlight(model::Object* gradient, QCborMap& output);
+    /// A placeholder for the shape list of a layer, or for one @p shape alone.
+    QCborValue defer_shapes(const model::ObjectListProperty<model::ShapeElement>* shapes,
+                            model::ShapeElement* shape = nullptr);
+    void write_deferred(qint64 index, JsonSink& sink);
 
 public:
     io::ImportExport* format;
@@ -111,6 +125,12 @@ private:
     QHash<const QMetaObject*, QList<const FieldList*>> field_chains;
     /// The composition whose layer list is being written.
     model::Composition* current_composition = nullptr;
+    struct DeferredShapes
+    {
+        const model::ObjectListProperty<model::ShapeElement>* shapes;
+        model::ShapeElement* shape;
+    };
+    std::vector<DeferredShapes> deferred;
     int next_index = 0;
 };
 

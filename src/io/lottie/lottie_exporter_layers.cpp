@@ -5,6 +5,7 @@
 
 #include "app/app_info.hpp"
 #include "io/base.hpp"
+#include "io/lottie/cbor_tree_builder.hpp"
 #include "model/animation_container.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
@@ -48,8 +49,16 @@ LottieExporterState::LayerType LottieExporterState::layer_type(model::ShapeEleme
 
 QCborMap LottieExporterState::convert_main(model::Composition* main)
 {
+    CborTreeBuilder builder;
+    write_main(main, builder);
+    return builder.take().toMap();
+}
+
+void LottieExporterState::write_main(model::Composition* main, JsonSink& sink)
+{
     layer_indices.clear();
     next_index = 0;
+    deferred.clear();
 
     QCborMap json;
     json[QLatin1String("v")] = QStringLiteral("5.7.1");
@@ -59,7 +68,30 @@ QCborMap LottieExporterState::convert_main(model::Composition* main)
     convert_composition(main, json);
     if ( !strip )
         convert_meta(json);
-    return json;
+
+    sink.set_deferred([this](qint64 index, JsonSink& target) { write_deferred(index, target); });
+    sink.value(json);
+    sink.set_deferred({});
+}
+
+QCborValue LottieExporterState::defer_shapes(const model::ObjectListProperty<model::ShapeElement>* shapes,
+                                             model::ShapeElement* shape)
+{
+    deferred.push_back({shapes, shape});
+    return JsonSink::placeholder(qint64(deferred.size()) - 1);
+}
+
+void LottieExporterState::write_deferred(qint64 index, JsonSink& sink)
+{
+    const DeferredShapes& entry = deferred[std::size_t(index)];
+    if ( entry.shapes )
+    {
+        write_shapes(*entry.shapes, false, sink);
+        return;
+    }
+    sink.begin_array();
+    write_shape(entry.shape, false, sink);
+    sink.end_array();
 }
 
 void LottieExporterState::convert_animation_container(model::AnimationContainer* animation, QCborMap& output)
@@ -266,7 +298,7 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
     if ( all_plain && !has_mask )
     {
         json[QLatin1String("ty")] = 4;
-        json[QLatin1String("shapes")] = convert_shapes(layer->shapes, false);
+        json[QLatin1String("shapes")] = defer_shapes(&layer->shapes);
         return json;
     }
 
@@ -319,7 +351,7 @@ QCborMap LottieExporterState::wrap_layer_shape(model::ShapeElement* element, mod
         convert_transform(group->transform.get(), &group->opacity, transform);
         json[QLatin1String("ks")] = transform;
         json[QLatin1String("ao")] = group->auto_orient.get() ? 1 : 0;
-        json[QLatin1String("shapes")] = convert_shapes(group->shapes, false);
+        json[QLatin1String("shapes")] = defer_shapes(&group->shapes);
     }
     else
     {
@@ -327,9 +359,7 @@ QCborMap LottieExporterState::wrap_layer_shape(model::ShapeElement* element, mod
         QCborMap ks;
         convert_transform(&transform, nullptr, ks);
         json[QLatin1String("ks")] = ks;
-        QCborArray shapes;
-        shapes.push_back(convert_shape(element, false));
-        json[QLatin1String("shapes")] = shapes;
+        json[QLatin1String("shapes")] = defer_shapes(nullptr, element);
     }
     return json;
 }

@@ -247,11 +247,11 @@ void LottieExporterState::convert_transform(model::Transform* transform, const m
         output[QLatin1String("o")] = fake_animated(100);
 }
 
-QCborArray LottieExporterState::convert_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden)
+void LottieExporterState::write_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden,
+                                       JsonSink& sink, const QCborMap* last)
 {
-    // Lottie lists the topmost shape first: collect, then append in reverse
-    // (inserting at the front would copy the array for every element).
-    std::vector<QCborMap> items;
+    // Lottie lists the topmost shape first: choose in order, then write in reverse.
+    std::vector<model::ShapeElement*> items;
     items.reserve(shapes.size());
     for ( const auto& shape : shapes )
     {
@@ -269,23 +269,30 @@ QCborArray LottieExporterState::convert_shapes(const model::ObjectListProperty<m
         }
         if ( strip && !shape->visible.get() )
             continue;
-        items.push_back(convert_shape(shape.get(), hidden));
+        items.push_back(shape.get());
     }
 
-    QCborArray result;
+    sink.begin_array();
     for ( auto it = items.rbegin(); it != items.rend(); ++it )
-        result.push_back(*it);
-    return result;
+        write_shape(*it, hidden, sink);
+    if ( last )
+        sink.value(*last);
+    sink.end_array();
 }
 
-QCborMap LottieExporterState::convert_shape(model::ShapeElement* shape, bool hidden)
+void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, JsonSink& sink)
 {
     if ( auto text = qobject_cast<model::TextShape*>(shape) )
     {
         std::unique_ptr<model::ShapeElement> path = text->to_path();
         if ( !path )
-            return {};
-        return convert_shape(path.get(), hidden || !shape->visible.get());
+        {
+            sink.begin_object();
+            sink.end_object();
+            return;
+        }
+        write_shape(path.get(), hidden || !shape->visible.get(), sink);
+        return;
     }
 
     QCborMap json;
@@ -306,14 +313,23 @@ QCborMap LottieExporterState::convert_shape(model::ShapeElement* shape, bool hid
             format->information(format_tr("Lottie only supports auto-orient layers in the top level"));
         }
 
-        QCborArray items = convert_shapes(group->shapes, hidden || !group->visible.get());
+        // The group's own members, then its items, written as they are converted.
+        sink.begin_object();
+        for ( auto it = json.cbegin(); it != json.cend(); ++it )
+        {
+            sink.key(it.key().toString());
+            sink.value(it.value());
+        }
         QCborMap transform;
         transform[QLatin1String("ty")] = QStringLiteral("tr");
         convert_transform(group->transform.get(), &group->opacity, transform);
-        items.push_back(transform);
-        json[QLatin1String("it")] = items;
+        sink.key(QStringLiteral("it"));
+        write_shapes(group->shapes, hidden || !group->visible.get(), sink, &transform);
+        sink.end_object();
+        return;
     }
-    else if ( auto styler = qobject_cast<model::Styler*>(shape) )
+
+    if ( auto styler = qobject_cast<model::Styler*>(shape) )
     {
         convert_styler(styler, json);
     }
@@ -336,7 +352,7 @@ QCborMap LottieExporterState::convert_shape(model::ShapeElement* shape, bool hid
         json[QLatin1String("tr")] = transform;
     }
 
-    return json;
+    sink.value(json);
 }
 
 void LottieExporterState::convert_styler(model::Styler* styler, QCborMap& output)

@@ -8,7 +8,7 @@
 #include "app/settings/settings_group.hpp"
 #include "io/frame_range.hpp"
 #include "io/json_text.hpp"
-#include "io/lottie/cbor_write_json.hpp"
+#include "io/lottie/json_text_writer.hpp"
 #include "io/lottie/lottie_exporter.hpp"
 #include "io/lottie/lottie_importer.hpp"
 
@@ -49,9 +49,13 @@ bool LottieFormat::on_save(QIODevice& device, const QString&, model::Composition
                            const QVariantMap& options)
 {
     const bool strip = options.value(QStringLiteral("strip")).toBool();
-    QCborMap json = to_json(composition, strip, false, options, device_folder(device));
     const bool pretty = options.value(QStringLiteral("pretty")).toBool();
-    return write_all(device, cbor_write_json(json, !pretty));
+    detail::LottieExporterState exporter(this, composition, strip, false, options);
+    exporter.output_folder = device_folder(device);
+    // Written as it is converted: a whole tree of a large drawing costs more than the drawing.
+    JsonTextWriter writer(&device, !pretty);
+    exporter.write_main(composition, writer);
+    return writer.finish();
 }
 
 bool LottieFormat::on_open(QIODevice& device, const QString&, model::Document* document, const QVariantMap&)

@@ -43,10 +43,19 @@ mime::DeserializedData SvgParser::parse_to_objects()
     return data;
 }
 
-void SvgParser::Private::on_parse_prepare(const QDomElement&)
+void SvgParser::Private::on_parse_prepare(const QDomElement& root)
 {
-    for ( const auto& entry : shape_parsers )
-        to_process += dom.elementsByTagName(entry.first).count();
+    // One walk counts every tag of the table: a list per tag walked the whole DOM each time.
+    std::vector<QDomElement> stack{root};
+    while ( !stack.empty() )
+    {
+        const QDomElement element = stack.back();
+        stack.pop_back();
+        if ( shape_parsers.count(element.tagName()) )
+            to_process++;
+        for ( QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement() )
+            stack.push_back(child);
+    }
 }
 
 QSizeF SvgParser::Private::get_size(const QDomElement& root)
@@ -195,11 +204,49 @@ void SvgParser::Private::on_parse(const QDomElement& root)
         masked = add_layer(&layer->shapes);
         content = !clip.isNull() && !mask.isNull() ? add_layer(&masked->shapes) : masked;
     }
-    parse_children({root, &content->shapes, style, false});
+    parse_and_release_children({root, &content->shapes, style, false});
     if ( masked )
         add_mask_and_clip(masked, content, clip, mask);
 
     main_composition->name.set(attr(root, QStringLiteral("sodipodi"), QStringLiteral("docname")));
+}
+
+void SvgParser::Private::parse_and_release_children(const ParseFuncArgs& args)
+{
+    // The DOM costs tens of times the text it was read from and would otherwise stay
+    // beside the model it built until the read ends. A child read in full is dropped
+    // unless its subtree holds an id, the only way other elements can still reach it.
+    QDomElement parent = args.element;
+    QDomNode child = parent.firstChild();
+    while ( !child.isNull() )
+    {
+        QDomNode next = child.nextSibling();
+        if ( child.isElement() )
+        {
+            const QDomElement element = child.toElement();
+            parse_shape({element, args.shape_parent, args.parent_style, args.in_group});
+            if ( !has_id_within(element) )
+                parent.removeChild(child);
+        }
+        child = next;
+    }
+}
+
+bool SvgParser::Private::has_id_within(const QDomElement& element)
+{
+    const QString id = QStringLiteral("id");
+    // Iterative: deep nesting must not exhaust the stack.
+    std::vector<QDomElement> stack{element};
+    while ( !stack.empty() )
+    {
+        const QDomElement e = stack.back();
+        stack.pop_back();
+        if ( e.hasAttribute(id) )
+            return true;
+        for ( QDomElement sub = e.firstChildElement(); !sub.isNull(); sub = sub.nextSiblingElement() )
+            stack.push_back(sub);
+    }
+    return false;
 }
 
 std::vector<QDomElement> SvgParser::Private::dom_elements(const QString& tag) const

@@ -61,6 +61,10 @@ public:
     void parse_assets();
     void parse_metadata();
     std::vector<QDomElement> dom_elements(const QString& tag) const;
+    /// Reads the children of the root element, releasing each subtree nothing can refer to once read.
+    void parse_and_release_children(const ParseFuncArgs& args);
+    /// Whether @p element or an element inside it has an id.
+    static bool has_id_within(const QDomElement& element);
     /// Makes @p scale uniform as the element's "preserveAspectRatio" asks for a viewBox @p box
     /// shown in a viewport of size @p port; returns the alignment offset.
     QPointF fit_view_box(const QDomElement& element, const QSizeF& port, const QSizeF& box, QPointF& scale) const;

@@ -33,10 +33,11 @@ drag $(( x0 - 48 )) "$yc" $(( x0 - 48 + dx )) $(( yc + dy ))
 echo "MOVED $dx $dy"
 shot "03-moved"
 
-# The rotation handle stands 48 pixels above the top edge. The turn adds up the
-# pointer's steps as seen from the handle's resting point, so one step of half the box
-# right and down brings that point level with the anchor on its right: a quarter turn.
-drag $(( xc + dx )) $(( y0 + dy - 48 )) $(( xc + dx + half )) $(( y0 + dy - 48 + half )) 1
+# The rotation handle stands 48 pixels above the top edge. The box turns by the angle the
+# pointer sweeps about the anchor (the square's centre), so a drag in many small moves
+# to a point level with the anchor on its right is a quarter turn; a turn that added up
+# the steps as seen from anywhere else would overshoot it.
+drag $(( xc + dx )) $(( y0 + dy - 48 )) $(( xc + dx + half + 48 )) $(( yc + dy )) 20
 shot "04-rotated"
 
 stamp=$(stat -c %Y.%s "$document")

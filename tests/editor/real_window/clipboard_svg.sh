@@ -31,16 +31,7 @@ sleep 1
 xclip -o -selection clipboard -t image/svg+xml > "$scratch/copied.svg" || fail "xclip read no SVG back"
 rsvg-convert "$scratch/copied.svg" -o "$scratch/copied.png" || fail "rsvg-convert could not draw the copy"
 ffmpeg -loglevel error -y -i "$scratch/copied.png" -f image2 -vcodec ppm "$scratch/copied.ppm" || fail "no picture of the copy"
-python3 - "$scratch/copied.ppm" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read()
-fields = data.split(maxsplit=4)
-width = int(fields[1])
-pixels = fields[4]
-i = 3 * (25 * width + 35)
-print("PIXEL", pixels[i], pixels[i + 1], pixels[i + 2])
-PY
-
+echo "PIXEL $(ppm_probe "$scratch/copied.ppm" pixel 35 25)"
 xdotool key ctrl+s
 save_in_file_dialog "$scratch/pasted.rawr" "ctrl+s opened no file dialog"
 sleep 0.5

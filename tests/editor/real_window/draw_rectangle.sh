@@ -37,10 +37,7 @@ drag "$from_x" "$from_y" "$to_x" "$to_y"
 echo "DRAGGED $from_x $from_y $to_x $to_y"
 shot "03-drawn"
 
-stamp=$(stat -c %Y.%s "$document")
-sleep 1.1
-xdotool key ctrl+s
-saved_after "$stamp" || fail "ctrl+s did not save the rectangle"
+save_with_ctrl_s "ctrl+s did not save the rectangle"
 echo "SAVED"
 
 quit_editor

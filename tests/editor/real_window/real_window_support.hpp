@@ -48,14 +48,15 @@ struct ScriptRun
     QString output;
 };
 
-/// Runs @p script of the real-window folder under xvfb-run with the editor, @p scratch,
-/// the screenshot folder @p shots and then @p more as its arguments.
-inline ScriptRun run_script(const char* script, const QString& scratch, const QString& shots,
-                            const QStringList& more = {})
+/// Runs @p script of the real-window folder under xvfb-run, on a screen of @p screen
+/// ("widthxheight"), with the editor, @p scratch, the screenshot folder @p shots and then
+/// @p more as its arguments.
+inline ScriptRun run_script_on_screen(const QString& screen, const char* script, const QString& scratch,
+                                      const QString& shots, const QStringList& more = {})
 {
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+    QStringList arguments{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(screen),
                           QStringLiteral("bash"),
                           QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
                           QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots};
@@ -70,6 +71,13 @@ inline ScriptRun run_script(const char* script, const QString& scratch, const QS
         run.kill();
     result.exit_code = run.exitCode();
     return result;
+}
+
+/// run_script_on_screen on the 1600x1000 screen the scripts' coordinates are made for.
+inline ScriptRun run_script(const char* script, const QString& scratch, const QString& shots,
+                            const QStringList& more = {})
+{
+    return run_script_on_screen(QStringLiteral("1600x1000"), script, scratch, shots, more);
 }
 
 /// The document in @p path read with the format @p slug; null when it could not be read.

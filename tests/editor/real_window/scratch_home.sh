@@ -11,3 +11,8 @@ mkdir -p "$(dirname "$settings_file")"
 if ! grep -q '^startup_dialog=' "$settings_file" 2>/dev/null; then
     printf '\n[ui]\nstartup_dialog=false\n' >> "$settings_file"
 fi
+# A fresh settings file would choose a layout by screen size; the scripts find the
+# canvas and the docks where the form puts them unless their settings name a layout.
+if ! grep -q '^layout=' "$settings_file" 2>/dev/null; then
+    printf '\n[ui]\nlayout=-1\n' >> "$settings_file"
+fi

@@ -21,8 +21,7 @@ xdotool mousemove $(( (x0 + x1) / 2 )) $(( (y0 + y1) / 2 )) click 1
 sleep 0.5
 shot "01-selected"
 
-probe() { python3 "$(dirname "$0")/timeline_probe.py" "$scratch/screen.ppm" "$@"; }
-frame_box() { screen_ppm && probe frame-box; }
+frame_box() { screen_ppm && screen_probe frame-box; }
 
 read -r fx ftop fbottom <<< "$(frame_box)" || fail "no current frame in the timeline header"
 echo "HEADER $fx $ftop $fbottom"
@@ -46,7 +45,7 @@ xdotool key Down
 sleep 0.5
 shot "02-position-row"
 screen_ppm
-row_y=$(probe highlight-row "$value_x" "$rows_top" $(( rows_top + 10 * row_height ))) || fail "no selected row in the property tree"
+row_y=$(screen_probe highlight-row "$value_x" "$rows_top" $(( rows_top + 10 * row_height ))) || fail "no selected row in the property tree"
 echo "ROW $row_y"
 
 # Frame 10, then the property menu's first enabled entry: "Add Keyframe".

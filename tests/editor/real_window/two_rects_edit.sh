@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Opens SCRATCH/two.rawr, a red and a blue rectangle each in its own group, selects both
-# on the canvas (click, then shift+click), aligns them left through the Object menu,
-# groups them with Ctrl+G, copies and pastes the group, precomposes the copy through
-# the Layers menu, undoes twice and saves with Ctrl+S, all with real X input.
+# In a new document: draws two rectangles with the rectangle tool, selects both with a
+# rubber band of the select tool, aligns them left through the Object menu, groups them
+# with Ctrl+G, copies and pastes the group, precomposes the copy through the Layers
+# menu, undoes twice and saves with Ctrl+S as SCRATCH/two.rawr, all with real X input.
 # Usage: two_rects_edit.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Prints "FIRST x0 y0 x1 y1" and "SECOND x0 y0 x1 y1": the two drags, in window pixels.
 set -u
 orvanth="$1"
 scratch="$2"
@@ -14,42 +15,27 @@ mkdir -p "$shots"
 source "$(dirname "$0")/scratch_home.sh"
 source "$(dirname "$0")/window_helpers.sh"
 
-# The centre of the pixels of colour $1 ("red" or "blue") on screen, as "x y".
-colour_centre() {
-    screen_ppm || return 1
-    python3 - "$scratch/screen.ppm" "$1" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read()
-fields = data.split(maxsplit=4)
-width, height = int(fields[1]), int(fields[2])
-pixels = fields[4]
-want = sys.argv[2]
-def match(x, y):
-    i = 3 * (y * width + x)
-    r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
-    return (r > 220 and g < 40 and b < 40) if want == "red" else (b > 220 and r < 40 and g < 40)
-found = [(x, y) for y in range(0, height, 2) for x in range(0, width, 2) if match(x, y)]
-if len(found) < 20:
-    sys.exit(1)
-xs = sorted(p[0] for p in found)
-ys = sorted(p[1] for p in found)
-print(xs[len(xs) // 2], ys[len(ys) // 2])
-PY
+# Drags in window pixels from ($1, $2) to ($3, $4).
+drag_in_window() {
+    local origin X Y WINDOW WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    drag $(( X + $1 )) $(( Y + $2 )) $(( X + $3 )) $(( Y + $4 ))
 }
 
-open_document
-shot "01-opened"
-red=$(colour_centre red) || fail "no red rectangle on the canvas"
-blue=$(colour_centre blue) || fail "no blue rectangle on the canvas"
-echo "RED $red"
-echo "BLUE $blue"
+start_editor
 
-read -r rx ry <<< "$red"
-read -r bx by <<< "$blue"
-xdotool mousemove "$rx" "$ry" click 1
+xdotool key --window "$window" F4
 sleep 0.5
-xdotool keydown shift mousemove "$bx" "$by" click 1 keyup shift
+drag_in_window 380 260 500 340
+echo "FIRST 380 260 500 340"
+drag_in_window 560 400 620 460
+echo "SECOND 560 400 620 460"
+shot "01-drawn"
+
+# The select tool, then a band from empty canvas around both.
+xdotool key --window "$window" F1
 sleep 0.5
+drag_in_window 340 220 660 500 15
 shot "02-both-selected"
 
 # Object > Align and Distribute > Left: the reference entries come first, then the outside-left one.
@@ -66,29 +52,30 @@ shot "04-aligned"
 
 xdotool key ctrl+g
 sleep 0.5
+shot "05-grouped"
 xdotool key ctrl+c
 sleep 0.3
 xdotool key ctrl+v
 sleep 0.5
-shot "05-pasted"
+shot "06-pasted"
 
 # Layers > Precompose Selection.
 xdotool key alt+l
 sleep 0.5
 xdotool key p
 sleep 1
-shot "06-precomposed"
+shot "07-precomposed"
 
+xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key ctrl+z
 sleep 0.5
 xdotool key ctrl+z
 sleep 0.5
-shot "07-undone-twice"
+shot "08-undone-twice"
 
-stamp=$(stat -c %Y.%s "$document")
-sleep 1.1
 xdotool key ctrl+s
-saved_after "$stamp" || fail "ctrl+s did not save"
+save_in_file_dialog "$document" "ctrl+s showed no file dialog"
 echo "SAVED"
+shot "09-saved"
 
 quit_editor

@@ -1,6 +1,7 @@
-// Editing two rectangles in the real window: selected on the canvas, aligned left from
-// the Object menu, grouped with Ctrl+G, copied, pasted, precomposed from the Layers
-// menu, two undos, saved with Ctrl+S; the saved tree is read back with the model.
+// Editing two rectangles in the real window: drawn with the rectangle tool, selected
+// with a rubber band, aligned left from the Object menu, grouped with Ctrl+G, copied,
+// pasted, precomposed from the Layers menu, two undos, saved with Ctrl+S; the saved
+// tree is read back with the model.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "model/assets/composition.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
+#include "model/shapes/layer.hpp"
 #include "model/shapes/rect.hpp"
 #include "real_window_support.hpp"
 
@@ -22,22 +24,24 @@ using namespace orvanth;
 
 namespace {
 
-void add_box(model::Document& document, model::Composition* comp, const QRectF& box, const QColor& color)
+/// The rectangle a drawn group holds, with its box on the canvas; null when it holds none.
+model::Rect* drawn_rect(model::ShapeElement* node, QRectF& box)
 {
-    auto group = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
-    static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(&document)))->color.set(color);
-    auto rect = static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(&document)));
-    rect->position.set(box.center());
-    rect->size.set(box.size());
+    auto group = qobject_cast<model::Group*>(node);
+    if ( !group )
+        return nullptr;
+    for ( const auto& child : group->shapes )
+    {
+        if ( auto rect = qobject_cast<model::Rect*>(child.get()) )
+        {
+            box = rect->transform_matrix(0).mapRect(rect->local_bounding_rect(0));
+            return rect;
+        }
+    }
+    return nullptr;
 }
 
-/// The left edge on the canvas of the rectangle inside @p node, a group holding one.
-double left_edge(model::VisualNode* node)
-{
-    return node->transform_matrix(0).mapRect(node->local_bounding_rect(0)).left();
-}
-
-TEST(RealWindow, TwoRectanglesAlignedGroupedPastedPrecomposedAndUndoneTwiceSaveTheGroup)
+TEST(RealWindow, TwoDrawnRectanglesBandSelectedAlignedGroupedPastedPrecomposedAndUndoneTwiceSaveTheGroup)
 {
     if ( test::x_tools_missing() )
         GTEST_SKIP() << test::x_tools_skip_message;
@@ -45,18 +49,8 @@ TEST(RealWindow, TwoRectanglesAlignedGroupedPastedPrecomposedAndUndoneTwiceSaveT
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(test::write_settings(scratch.path(), "[open_save]\nnative_dialog=false\n"));
     QString path = scratch.filePath(QStringLiteral("two.rawr"));
-    {
-        model::Document document(path);
-        auto comp = document.assets()->add_comp_no_undo();
-        comp->width.set(512);
-        comp->height.set(512);
-        add_box(document, comp, {100, 100, 100, 100}, QColor(255, 0, 0));
-        add_box(document, comp, {300, 260, 60, 60}, QColor(0, 0, 255));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {}));
-    }
 
     test::ScriptRun run = test::run_script("two_rects_edit.sh", scratch.path(),
                                            test::screenshot_dir(QStringLiteral("two_rects_edit")));
@@ -65,19 +59,35 @@ TEST(RealWindow, TwoRectanglesAlignedGroupedPastedPrecomposedAndUndoneTwiceSaveT
     EXPECT_EQ(run.exit_code, 0) << output;
     ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
     EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+    QList<double> first = test::tagged_numbers(run.output, QStringLiteral("FIRST"));
+    QList<double> second = test::tagged_numbers(run.output, QStringLiteral("SECOND"));
+    ASSERT_EQ(first.size(), 4) << output;
+    ASSERT_EQ(second.size(), 4) << output;
 
     auto saved = test::read_document(path, "orvanth");
     ASSERT_TRUE(saved) << output;
-    // The precomposition and the paste are undone: one composition holding the group.
+    // The precomposition and the paste are undone: one composition, whose layer (the new
+    // document's) holds only the group of the two rectangles drawn into it.
     ASSERT_EQ(saved->assets()->compositions->values.size(), 1) << output;
     auto comp = saved->assets()->compositions->values[0];
     ASSERT_EQ(comp->shapes.size(), 1) << output;
-    auto group = qobject_cast<model::Group*>(comp->shapes[0]);
+    auto layer = qobject_cast<model::Layer*>(comp->shapes[0]);
+    ASSERT_TRUE(layer) << output;
+    ASSERT_EQ(layer->shapes.size(), 1) << output;
+    auto group = qobject_cast<model::Group*>(layer->shapes[0]);
     ASSERT_TRUE(group) << output;
     ASSERT_EQ(group->shapes.size(), 2) << output;
-    // Both left edges where the leftmost was.
-    EXPECT_NEAR(left_edge(group->shapes[0]), 100, 0.01);
-    EXPECT_NEAR(left_edge(group->shapes[1]), 100, 0.01);
+    QRectF lower, upper;
+    ASSERT_TRUE(drawn_rect(group->shapes[0], lower)) << output;
+    ASSERT_TRUE(drawn_rect(group->shapes[1], upper)) << output;
+
+    // Drawn at the canvas's one scale: the boxes keep the drags' proportions.
+    const double scale = lower.width() / (first[2] - first[0]);
+    EXPECT_NEAR(upper.width() / scale, second[2] - second[0], 2) << output;
+    EXPECT_NEAR(lower.height() / scale, first[3] - first[1], 2) << output;
+    // Aligned left: both where the first one's left edge was, the second moved sideways only.
+    EXPECT_NEAR(upper.left(), lower.left(), 0.01) << output;
+    EXPECT_NEAR((upper.top() - lower.top()) / scale, second[1] - first[1], 2) << output;
 }
 
 // The clipboard under X with another program: an SVG from xclip pastes as a red

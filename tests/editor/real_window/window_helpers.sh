@@ -2,6 +2,8 @@
 # starting the editor, screenshots, failing with one, and waiting for windows by title.
 # $pid is the editor's process, $window its main window.
 
+helpers_dir="$(dirname "${BASH_SOURCE[0]}")"
+
 fail() { echo "FAIL: $*"; shot "failure"; kill "$pid" 2>/dev/null; exit 1; }
 shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 "$shots/$1.png" 2>/dev/null; }
 
@@ -101,51 +103,21 @@ save_in_file_dialog() {
     fail "$1 was not written"
 }
 
-# The bounding box of the pure red pixels on screen, as "x0 y0 x1 y1".
-red_box() {
-    screen_ppm || return 1
-    python3 - "$scratch/screen.ppm" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read()
-fields = data.split(maxsplit=4)
-width, height = int(fields[1]), int(fields[2])
-pixels = fields[4]
-def red(x, y):
-    i = 3 * (y * width + x)
-    return pixels[i] > 220 and pixels[i + 1] < 40 and pixels[i + 2] < 40
-found = [(x, y) for y in range(height) for x in range(width) if red(x, y)]
-if not found:
-    sys.exit(1)
-# Other widgets may show some red too: the square is the red run through the median
-# red pixel, which lies inside it as it holds most of them.
-mx = sorted(p[0] for p in found)[len(found) // 2]
-my = sorted(p[1] for p in found)[len(found) // 2]
-if not red(mx, my):
-    sys.exit(1)
-x0 = mx
-while x0 > 0 and red(x0 - 1, my):
-    x0 -= 1
-x1 = mx
-while x1 + 1 < width and red(x1 + 1, my):
-    x1 += 1
-y0 = my
-while y0 > 0 and red(mx, y0 - 1):
-    y0 -= 1
-y1 = my
-while y1 + 1 < height and red(mx, y1 + 1):
-    y1 += 1
-print(x0, y0, x1, y1)
-PY
-}
+# Runs screen_probe.py with its command and arguments $@ on the last screen_ppm.
+screen_probe() { ppm_probe "$scratch/screen.ppm" "$@"; }
+
+# Runs screen_probe.py on the picture $1 with its command and arguments ${@:2}.
+ppm_probe() { python3 "$helpers_dir/screen_probe.py" "$@"; }
+
+# The bounding box of the pure red square on screen, as "x0 y0 x1 y1".
+red_box() { screen_ppm && screen_probe red-box; }
 
 # The modification stamp of the file $1, for saved_after.
 file_stamp() { stat -c %Y.%s "$1" 2>/dev/null; }
 
-# Waits up to about 20 s until the file $1 no longer has the stamp $2; with one argument,
-# until $document no longer has the stamp $1.
+# Waits up to about 20 s until the file $1 no longer has the stamp $2.
 saved_after() {
-    local path="$1" stamp="${2-}"
-    if [ $# -lt 2 ]; then path="$document"; stamp="$1"; fi
+    local path="$1" stamp="$2"
     for _ in $(seq 1 100); do
         [ "$(file_stamp "$path")" != "$stamp" ] && return 0
         sleep 0.2
@@ -160,7 +132,7 @@ save_with_ctrl_s() {
     # The stamp has whole seconds: a save in the same second as the last would not show.
     sleep 1.1
     xdotool key ctrl+s
-    saved_after "$stamp" || fail "$1"
+    saved_after "$document" "$stamp" || fail "$1"
     sleep 0.5
 }
 

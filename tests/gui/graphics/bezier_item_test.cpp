@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "canvas_fixture.hpp"
 #include "gui/graphics/bezier_item.hpp"
@@ -178,6 +179,89 @@ TEST_F(BezierItemTest, MakingAVertexFirstTurnsEveryKeyframeAlike)
     editor()->make_first(0);
     EXPECT_EQ(document.undo_stack().count(), steps);
 }
+
+struct ResyncCase
+{
+    const char* name;
+    /// Changes the path's shape from outside the editor, with vertex 1 selected.
+    std::function<void(model::Path*)> change;
+    /// What the shape then is.
+    Bezier expected;
+};
+
+void PrintTo(const ResyncCase& resync, std::ostream* os)
+{
+    *os << resync.name;
+}
+
+class BezierItemResync : public BezierItemTest, public ::testing::WithParamInterface<ResyncCase>
+{
+};
+
+// The editor works only on vertices that changed; whatever the change, every handle, the
+// tangents shown and the bounds follow the shape exactly.
+TEST_P(BezierItemResync, EveryHandleFollowsTheShape)
+{
+    editor()->select_index(1);
+    // Asked once before the change, so a stale extent would show.
+    QRectF before = editor()->boundingRect();
+    GetParam().change(path);
+    const Bezier& expected = GetParam().expected;
+    ASSERT_EQ(path->shape.get().size(), expected.size());
+
+    auto item = editor();
+    ASSERT_EQ(item->bezier().size(), expected.size());
+    for ( int i = 0; i < expected.size(); i++ )
+    {
+        SCOPED_TRACE(i);
+        auto point = item->point_item(i);
+        EXPECT_EQ(point->index(), i);
+        // Exactly: a move far below a pixel still moves the handles.
+        EXPECT_EQ(point->vertex_handle()->pos().x(), expected[i].pos.x());
+        EXPECT_EQ(point->vertex_handle()->pos().y(), expected[i].pos.y());
+        EXPECT_EQ(point->tan_out_handle_item()->pos().x(), expected[i].tan_out.x());
+        EXPECT_EQ(point->tan_in_handle_item()->pos().x(), expected[i].tan_in.x());
+        bool selected = item->selected_indices().count(i);
+        EXPECT_EQ(point->vertex_handle()->isSelected(), selected);
+        EXPECT_EQ(point->tan_out_handle_item()->isVisible(), selected && expected[i].tan_out != expected[i].pos);
+    }
+    EXPECT_EQ(item->boundingRect(), expected.bounding_box());
+    EXPECT_TRUE(before.isValid());
+}
+
+Bezier nudged()
+{
+    Bezier bezier = square();
+    bezier[2].translate(QPointF(1e-9, 0));
+    return bezier;
+}
+
+Bezier with_tangent_on_2()
+{
+    Bezier bezier = square();
+    bezier[1].tan_out = bezier[1].pos;
+    bezier[2].tan_out = QPointF(330, 300);
+    return bezier;
+}
+
+Bezier three_points()
+{
+    Bezier bezier = square(25);
+    bezier.points().pop_back();
+    return bezier;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BezierItemResync, ::testing::Values(
+    ResyncCase{"OneVertexMovedATinyBit", [](model::Path* path) { path->shape.set(nudged()); }, nudged()},
+    ResyncCase{"TangentsMovedBetweenVertices", [](model::Path* path) { path->shape.set(with_tangent_on_2()); },
+               with_tangent_on_2()},
+    ResyncCase{"EverythingMoved", [](model::Path* path) { path->shape.set(square(50)); }, square(50)},
+    ResyncCase{"Shrunk", [](model::Path* path) { path->shape.set(three_points()); }, three_points()},
+    ResyncCase{"UndoneBackToTheStart", [](model::Path* path) {
+        path->shape.set_undoable(QVariant::fromValue(square(50)));
+        path->document()->undo_stack().undo();
+    }, square()}
+), [](const ::testing::TestParamInfo<ResyncCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BezierItemTest, AnOpenPathHasNoOuterTangents)
 {

@@ -98,6 +98,56 @@ INSTANTIATE_TEST_SUITE_P(Modes, UserSelect, ::testing::Values(
     SelectCase{"UnknownModeDoesNothing", {0}, {1}, DocumentScene::SelectMode(7), {0}, {}, {}}
 ), [](const ::testing::TestParamInfo<SelectCase>& info) { return std::string(info.param.name); });
 
+// A few nodes selected among many take a shorter way than the walk through the whole
+// tree; the answer must be the same: outer nodes only, in tree order.
+TEST_F(SceneTest, CleanedSelectionAmongManyNodesKeepsTheTreeOrder)
+{
+    std::vector<model::Rect*> extra;
+    for ( int i = 0; i < 300; i++ )
+        extra.push_back(test::add_shape<model::Rect>(doc.layer->shapes, &doc.document));
+    for ( model::VisualNode* node : std::vector<model::VisualNode*>{
+              doc.path, extra[50], doc.group, doc.star, doc.ellipse, extra[3], doc.rect, doc.text} )
+        scene.add_selection(node);
+
+    EXPECT_EQ(scene.cleaned_selection(), (std::vector<model::VisualNode*>{
+        doc.rect, doc.ellipse, extra[3], extra[50], doc.group, doc.text}));
+
+    // Selecting the whole layer leaves only it of what lies inside.
+    scene.add_selection(doc.layer);
+    EXPECT_EQ(scene.cleaned_selection(), (std::vector<model::VisualNode*>{doc.layer, doc.group, doc.text}));
+}
+
+// Outlines are kept between clicks; a move, an undo or a time change must not leave a
+// stale one behind, for the shape nor for the group that holds it.
+TEST_F(SceneTest, APickFollowsTheOutlineWhenItChanges)
+{
+    auto hit = [this](model::VisualNode* node, QPointF at) {
+        auto found = scene.nodes(at, QTransform());
+        return std::find(found.begin(), found.end(), scene.item_from_node(node)) != found.end();
+    };
+    QPointF old_place(140, 330);
+    QPointF new_place(60, 200);
+    ASSERT_TRUE(hit(doc.star, old_place));
+    ASSERT_TRUE(hit(doc.group, old_place));
+    ASSERT_FALSE(hit(doc.group, new_place));
+
+    doc.star->position.set_undoable(QVariant::fromValue(new_place));
+    EXPECT_FALSE(hit(doc.star, old_place));
+    EXPECT_FALSE(hit(doc.group, old_place));
+    EXPECT_TRUE(hit(doc.star, new_place));
+    EXPECT_TRUE(hit(doc.group, new_place));
+
+    doc.document.undo_stack().undo();
+    EXPECT_TRUE(hit(doc.group, old_place));
+    EXPECT_FALSE(hit(doc.group, new_place));
+
+    doc.star->position.set_keyframe(0, old_place);
+    doc.star->position.set_keyframe(10, new_place);
+    doc.document.set_current_time(10);
+    EXPECT_TRUE(hit(doc.group, new_place));
+    EXPECT_FALSE(hit(doc.group, old_place));
+}
+
 TEST_F(SceneTest, AddingANodeTwiceSelectsItOnce)
 {
     scene.add_selection(doc.rect);

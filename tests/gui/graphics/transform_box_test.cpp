@@ -61,11 +61,13 @@ struct TransformBoxTest : ::testing::Test
         return view.view_pos(box()->mapToScene(p)) + offset.toPoint();
     }
 
-    /// Drags the handle to where its position becomes the local point @p target.
+    /// Drags the handle to where its position becomes the local point @p target. The
+    /// rotation handle turns about the anchor instead of travelling with the pointer:
+    /// for it the pointer itself goes to the target.
     void drag_to(int index, const QPointF& target, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int steps = 1)
     {
         QPoint from = view_pos(index, handle(index)->pos());
-        QPoint to = view_pos(index, target);
+        QPoint to = index == Rot ? view.view_pos(box()->mapToScene(target)) : view_pos(index, target);
         view.drag(from, to, Qt::LeftButton, modifiers, steps);
     }
 
@@ -213,6 +215,85 @@ TEST_F(TransformBoxTest, CtrlSnapsTheRotationToFifteenDegrees)
         EXPECT_FLOAT_EQ(transform().rotation.get(), c.expected);
     }
     box()->commit_rot();
+}
+
+struct TurnCase
+{
+    const char* name;
+    /// The box's rotation before the drag.
+    float start;
+    /// Where the pointer goes, seen from the anchor on screen: an angle in degrees and a distance.
+    double degrees;
+    double distance;
+    Qt::KeyboardModifiers modifiers;
+    float expected;
+};
+
+void PrintTo(const TurnCase& turn, std::ostream* os)
+{
+    *os << turn.name;
+}
+
+class TransformBoxTurn : public TransformBoxTest,
+                         public ::testing::WithParamInterface<std::tuple<TurnCase, int>>
+{
+};
+
+// However many moves the drag takes, the box ends turned by the angle the pointer swept
+// about the anchor since the press.
+TEST_P(TransformBoxTurn, FollowsThePointersAngleAboutTheAnchor)
+{
+    const auto& [c, steps] = GetParam();
+    transform().rotation.set(c.start);
+    QPoint from = view_pos(Rot, handle(Rot)->pos());
+    QPointF pivot = box()->mapToScene(transform().anchor_point.get());
+    double angle = c.degrees * M_PI / 180;
+    QPoint to = view.view_pos(pivot + c.distance * QPointF(std::cos(angle), std::sin(angle)));
+    int undo_steps = doc.document.undo_stack().count();
+
+    view.drag(from, to, Qt::LeftButton, c.modifiers, steps);
+
+    // The press lands on a whole pixel of a turned box: a fraction of a degree off.
+    EXPECT_NEAR(transform().rotation.get(), c.expected, 0.5);
+    ASSERT_EQ(doc.document.undo_stack().count(), undo_steps + 1);
+    doc.document.undo_stack().undo();
+    EXPECT_EQ(transform().rotation.get(), c.start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, TransformBoxTurn, ::testing::Combine(::testing::Values(
+    TurnCase{"QuarterTurnRight", 0, 0, 100, Qt::NoModifier, 90},
+    TurnCase{"FarOutDownRight", 0, 45, 300, Qt::NoModifier, 135},
+    TurnCase{"CloseInUpRight", 0, -60, 20, Qt::NoModifier, 30},
+    TurnCase{"QuarterTurnLeft", 0, 180, 150, Qt::NoModifier, -90},
+    TurnCase{"FromATurnedBox", 30, 0, 120, Qt::NoModifier, 90},
+    TurnCase{"CtrlSnapsTheSweep", 0, -40, 100, Qt::ControlModifier, 45}
+), ::testing::Values(1, 50)), [](const ::testing::TestParamInfo<std::tuple<TurnCase, int>>& info) {
+    return std::string(std::get<0>(info.param).name) + "In" + std::to_string(std::get<1>(info.param)) + "Moves";
+});
+
+// The box measures the node once after a burst of changes, yet is never shown or
+// dragged with the old measure: by the next paint or the next event it stands on the new one.
+TEST_F(TransformBoxTest, FollowsItsContentByTheNextPaintOrEvent)
+{
+    auto rect = qobject_cast<model::Rect*>(doc.group->shapes[1]);
+    ASSERT_TRUE(rect);
+    rect->size.set_undoable(QVariant::fromValue(QSizeF(200, 120)));
+    view.canvas.viewport()->grab();
+    EXPECT_EQ(handle(TL)->pos(), QPointF(-100, -60));
+    EXPECT_EQ(handle(R)->pos(), QPointF(100, 0));
+
+    rect->size.set_keyframe(0, QSizeF(40, 20));
+    rect->size.set_keyframe(10, QSizeF(80, 60));
+    doc.document.set_current_time(10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handle(BR)->pos(), QPointF(40, 30));
+    EXPECT_EQ(handle(Rot)->pos(), QPointF(0, -30));
+
+    // A drag right after a change scales by the new edges.
+    doc.document.set_current_time(0);
+    box()->drag_b(QPointF(0, 20), Qt::NoModifier);
+    EXPECT_NEAR(transform().scale.get().y(), 2, 1e-6);
+    box()->commit_scale();
 }
 
 TEST_F(TransformBoxTest, TheOffshootsFollowAViewRotation)

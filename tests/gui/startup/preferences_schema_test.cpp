@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -31,12 +32,16 @@ SettingsGroup* find(const std::vector<std::unique_ptr<SettingsGroup>>& groups, c
 
 void load_all(const std::vector<std::unique_ptr<SettingsGroup>>& groups, QSettings& file)
 {
+    // Loading applies the icon theme to the whole process; the tests that run after
+    // these (the form's, reading icon names from a theme of their own) must keep theirs.
+    const QString theme = QIcon::themeName();
     for ( const auto& group : groups )
     {
         file.beginGroup(group->slug());
         group->load(file);
         file.endGroup();
     }
+    QIcon::setThemeName(theme);
 }
 
 } // namespace

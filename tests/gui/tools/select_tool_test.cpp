@@ -8,6 +8,8 @@
 
 #include "gui/tools/fill_tool.hpp"
 #include "gui/tools/select_tool.hpp"
+#include "model/shapes/modifiers/round_corners.hpp"
+#include "model/shapes/stroke.hpp"
 #include "tool_fixture.hpp"
 
 using namespace orvanth;
@@ -311,5 +313,91 @@ TEST_F(SelectTool, DoubleClickOnAPrecompositionOpensItsComposition)
     EXPECT_TRUE(selection().empty());
     EXPECT_TRUE(canvas.window.switched.empty());
 }
+
+// What a rubber band or a lasso takes, by kind of node: only what a click could select.
+// Fills and strokes have items that neither select nor take focus; a modifier's item
+// is picked like a shape's, over the outline of the shapes it changes.
+enum class Kind { Shape, Group, Layer, Fill, GradientFill, Stroke, Modifier };
+enum class Gesture { Band, Lasso };
+
+struct AreaCase
+{
+    const char* name;
+    Gesture gesture;
+    Qt::KeyboardModifiers modifiers;
+    Kind kind;
+    bool taken;
+};
+
+class AreaSelect : public SelectTool, public ::testing::WithParamInterface<AreaCase>
+{
+protected:
+    AreaSelect()
+    {
+        fill = canvas.layer->shapes[0];
+        // Stylers and modifiers act on the shapes that follow them in the list.
+        stroke = static_cast<model::Stroke*>(
+            canvas.layer->shapes.insert(std::make_unique<model::Stroke>(&canvas.document), 0));
+        stroke->width.set(4);
+        modifier = static_cast<model::RoundCorners*>(
+            canvas.layer->shapes.insert(std::make_unique<model::RoundCorners>(&canvas.document), 0));
+    }
+
+    model::VisualNode* node(Kind kind)
+    {
+        switch ( kind )
+        {
+            case Kind::Shape: return GetParam().modifiers & Qt::ControlModifier ? static_cast<model::VisualNode*>(canvas.star)
+                                                                                : canvas.rect;
+            case Kind::Group: return canvas.group;
+            case Kind::Layer: return canvas.layer;
+            case Kind::Fill: return fill;
+            case Kind::GradientFill: return canvas.group->shapes[0];
+            case Kind::Stroke: return stroke;
+            case Kind::Modifier: return modifier;
+        }
+        return nullptr;
+    }
+
+    model::ShapeElement* fill = nullptr;
+    model::Stroke* stroke = nullptr;
+    model::RoundCorners* modifier = nullptr;
+};
+
+TEST_P(AreaSelect, TakesOnlyWhatAClickCouldSelect)
+{
+    const AreaCase& row = GetParam();
+    if ( row.gesture == Gesture::Band )
+        // The whole picture lies inside.
+        canvas.drag(QPointF(-15, -15), QPointF(530, 530), row.modifiers);
+    else
+        // Across the rectangle, the ellipse and what styles or modifies them.
+        canvas.drag(QPointF(100, 100), QPointF(360, 110), row.modifiers | Qt::AltModifier);
+
+    model::VisualNode* wanted = node(row.kind);
+    ASSERT_TRUE(wanted);
+    bool taken = std::find(selection().begin(), selection().end(), wanted) != selection().end();
+    EXPECT_EQ(taken, row.taken);
+    EXPECT_FALSE(selection().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AreaSelect, ::testing::Values(
+    AreaCase{"BandShape", Gesture::Band, Qt::NoModifier, Kind::Shape, true},
+    AreaCase{"BandGroup", Gesture::Band, Qt::NoModifier, Kind::Group, true},
+    AreaCase{"BandLayer", Gesture::Band, Qt::NoModifier, Kind::Layer, false},
+    AreaCase{"BandFill", Gesture::Band, Qt::NoModifier, Kind::Fill, false},
+    AreaCase{"BandGradientFill", Gesture::Band, Qt::NoModifier, Kind::GradientFill, false},
+    AreaCase{"BandStroke", Gesture::Band, Qt::NoModifier, Kind::Stroke, false},
+    AreaCase{"BandModifier", Gesture::Band, Qt::NoModifier, Kind::Modifier, true},
+    AreaCase{"CtrlBandShapeInGroup", Gesture::Band, Qt::ControlModifier, Kind::Shape, true},
+    AreaCase{"CtrlBandFill", Gesture::Band, Qt::ControlModifier, Kind::Fill, false},
+    AreaCase{"CtrlBandGradientFill", Gesture::Band, Qt::ControlModifier, Kind::GradientFill, false},
+    AreaCase{"LassoShape", Gesture::Lasso, Qt::NoModifier, Kind::Shape, true},
+    AreaCase{"LassoLayer", Gesture::Lasso, Qt::NoModifier, Kind::Layer, false},
+    AreaCase{"LassoFill", Gesture::Lasso, Qt::NoModifier, Kind::Fill, false},
+    AreaCase{"LassoStroke", Gesture::Lasso, Qt::NoModifier, Kind::Stroke, false},
+    AreaCase{"LassoModifier", Gesture::Lasso, Qt::NoModifier, Kind::Modifier, true},
+    AreaCase{"CtrlLassoFill", Gesture::Lasso, Qt::ControlModifier, Kind::Fill, false}
+), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolBar>
 
 #include "gui/graphics/document_scene.hpp"
@@ -83,6 +85,37 @@ TEST(ToolBox, ASecondWindowGetsActionsOfItsOwn)
     EXPECT_EQ(rectangle->get_action()->parent(), &second);
     rectangle->get_action()->trigger();
     EXPECT_EQ(second.findChild<gui::Canvas*>("canvas")->document_scene()->active_tool(), rectangle);
+}
+
+// The buttons in the Tools dock of a shown window, at the dock's first width and two
+// others: square, no smaller than the narrowest item, inside the dock.
+TEST(ToolBox, ButtonsInTheDockAreSquareAtEveryWidth)
+{
+    test::prepare_window_environment();
+    gui::OrvanthWindow window(false, false);
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto dock = window.findChild<QDockWidget*>("dock_tools");
+    ASSERT_TRUE(dock);
+
+    for ( int width : {0, 120, 260} )
+    {
+        if ( width )
+            window.resizeDocks({dock}, {width}, Qt::Horizontal);
+        for ( int i = 0; i < 5; i++ )
+            QCoreApplication::processEvents();
+        const QRect inside = dock->widget()->rect();
+        for ( auto tool : registered_tools() )
+        {
+            QWidget* button = tool->get_button();
+            ASSERT_EQ(button->window(), &window) << tool->id().toStdString();
+            const QRect geometry(button->mapTo(dock->widget(), QPoint(0, 0)), button->size());
+            EXPECT_EQ(geometry.width(), geometry.height()) << tool->id().toStdString() << " at " << width;
+            EXPECT_GE(geometry.width(), 32) << tool->id().toStdString() << " at " << width;
+            EXPECT_TRUE(inside.contains(geometry)) << tool->id().toStdString() << " at " << width;
+        }
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "../graphics/canvas_fixture.hpp"
+#include "../graphics/model_picture.hpp"
 
 using namespace orvanth;
 
@@ -23,38 +24,19 @@ struct CanvasTest : ::testing::Test
     test::CanvasDocument doc;
 };
 
-int channel_difference(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
+using test::channel_difference;
 
 TEST_F(CanvasTest, AtZoomOneShowsEveryKindOfNodeAsTheModelRendersIt)
 {
     doc.document.set_current_time(3);
     test::CanvasView view(doc.comp, QSize(600, 600));
     QCoreApplication::processEvents();
-    auto grab = [&view] { return view.canvas.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
 
-    QImage shown = grab();
-    auto drawing = view.scene()->item_from_node(doc.comp);
-    drawing->hide();
-    QImage background = grab();
-    drawing->show();
-
-    QPoint origin = view.view_pos(QPointF(0, 0));
-    ASSERT_EQ(view.canvas.mapToScene(origin), QPointF(0, 0));
-    QImage expected = background.copy(QRect(origin, doc.comp->size()));
-    {
-        QPainter painter(&expected);
-        painter.drawImage(0, 0, doc.comp->render_image(3));
-    }
-
-    int off = 0;
-    // The outermost row and column carry the composition's outline.
-    for ( int y = 1; y < expected.height() - 1; y++ )
-        for ( int x = 1; x < expected.width() - 1; x++ )
-            if ( channel_difference(shown.pixel(origin + QPoint(x, y)), expected.pixel(x, y)) > 8 )
-                off++;
+    test::ModelPicture picture = test::model_picture(view, doc.comp, 3);
+    ASSERT_TRUE(picture.aligned);
+    const QImage& shown = picture.shown;
+    QPoint origin = picture.origin;
+    int off = picture.pixels_off();
     EXPECT_LE(off, 20) << "pixels off: " << off;
     // Something of each part is there: the rectangle's fill, the gradient under the star, the precomposition.
     EXPECT_LE(channel_difference(shown.pixel(origin + QPoint(100, 100)), qRgb(40, 120, 200)), 8);

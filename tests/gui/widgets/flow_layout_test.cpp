@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include "gui/widgets/flow_layout.hpp"
+#include "gui/widgets/scalable_button.hpp"
 
 using orvanth::gui::FlowLayout;
+using orvanth::gui::ScalableButton;
 
 namespace {
 
@@ -92,5 +99,135 @@ TEST(FlowLayout, VerticalFillsColumnsFirst)
     EXPECT_EQ(widgets[2]->geometry().topLeft(), QPoint(10, 0));
     delete layout;
 }
+
+/// The tool box: buttons that keep their height equal to their width.
+struct ButtonFlow
+{
+    explicit ButtonFlow(int buttons, QWidget* host)
+    {
+        layout = new FlowLayout(3, 32, 80, nullptr);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        for ( int i = 0; i < buttons; i++ )
+        {
+            auto button = new ScalableButton(host);
+            QPixmap icon(64, 64);
+            icon.fill(Qt::red);
+            button->setIcon(QIcon(icon));
+            button->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+            layout->addWidget(button);
+            this->buttons.push_back(button);
+        }
+    }
+
+    FlowLayout* layout;
+    std::vector<ScalableButton*> buttons;
+};
+
+struct HeightCase
+{
+    const char* name;
+    int width;
+    int height;
+};
+
+class FlowLayoutHeight : public testing::TestWithParam<HeightCase>
+{};
+
+// Measuring gives the rows square items need, not what a zero-high rectangle holds.
+TEST_P(FlowLayoutHeight, FitsSquareRowsOfButtons)
+{
+    QWidget host;
+    ButtonFlow flow(10, &host);
+    EXPECT_TRUE(flow.layout->hasHeightForWidth());
+    EXPECT_EQ(flow.layout->heightForWidth(GetParam().width), GetParam().height);
+    flow.layout->setContentsMargins(3, 4, 5, 6);
+    EXPECT_EQ(flow.layout->heightForWidth(GetParam().width + 8), GetParam().height + 10) << "with margins";
+    delete flow.layout;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlowLayout, FlowLayoutHeight,
+    testing::Values(
+        // Three columns of 36: four rows.
+        HeightCase{"ThreeColumns", 120, 4 * 36 + 3 * 6},
+        // Past the widest item: four columns of 70, three rows.
+        HeightCase{"WideningAddsColumns", 300, 3 * 70 + 2 * 6},
+        // Below three narrowest items: one column of 32.
+        HeightCase{"NarrowStacksOneColumn", 60, 10 * 32 + 9 * 6}),
+    [](const testing::TestParamInfo<HeightCase>& info) { return std::string(info.param.name); });
+
+TEST(FlowLayout, ButtonsInATallRectangleStaySquare)
+{
+    QWidget host;
+    ButtonFlow flow(10, &host);
+    EXPECT_EQ(flow.layout->do_layout(QRect(0, 0, 300, 1000), false), QSize(4 * 70 + 3 * 6, 3 * 70 + 2 * 6));
+    for ( auto button : flow.buttons )
+        EXPECT_EQ(button->size(), QSize(70, 70));
+    EXPECT_EQ(flow.buttons[4]->pos(), QPoint(0, 76));
+    delete flow.layout;
+}
+
+struct DockCase
+{
+    const char* name;
+    int dock_width;
+};
+
+class ToolDock : public testing::TestWithParam<DockCase>
+{};
+
+// As in the window: the buttons at the top of a dock that another dock below squeezes
+// as far as it may. Every button is square, shows its icon and lies inside the dock.
+TEST_P(ToolDock, ButtonsAreSquareAndWhole)
+{
+    QMainWindow window;
+    auto dock = new QDockWidget(QStringLiteral("Tools"), &window);
+    auto contents = new QWidget(dock);
+    auto box = new QVBoxLayout(contents);
+    ButtonFlow flow(10, contents);
+    box->insertLayout(0, flow.layout);
+    dock->setWidget(contents);
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    auto below = new QDockWidget(QStringLiteral("Below"), &window);
+    auto filler = new QWidget(below);
+    filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    filler->setMinimumHeight(100);
+    below->setWidget(filler);
+    window.addDockWidget(Qt::LeftDockWidgetArea, below);
+    window.setCentralWidget(new QWidget(&window));
+    window.resizeDocks({below}, {2000}, Qt::Vertical);
+    window.resize(900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    window.resizeDocks({dock}, {GetParam().dock_width}, Qt::Horizontal);
+    // The new width reflows the rows, and the dock then takes the height they need.
+    for ( int i = 0; i < 5; i++ )
+        QCoreApplication::processEvents();
+
+    const QRect inside = contents->rect();
+    int side = -1;
+    for ( auto button : flow.buttons )
+    {
+        const QRect geometry = button->geometry();
+        EXPECT_EQ(geometry.width(), geometry.height()) << GetParam().dock_width;
+        EXPECT_GE(geometry.width(), 32);
+        EXPECT_LE(geometry.width(), 80);
+        EXPECT_TRUE(inside.contains(geometry)) << "clipped at " << geometry.y() << " of " << inside.height();
+        if ( side < 0 )
+            side = geometry.width();
+        EXPECT_EQ(geometry.width(), side) << "every button the same size";
+    }
+    // The icon fills the button but for its frame.
+    const QImage image = flow.buttons[0]->grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(Qt::red)) << "a blank button";
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red)) << "an icon smaller than the button";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlowLayout, ToolDock,
+    testing::Values(DockCase{"Narrow", 90}, DockCase{"ThreeColumns", 160}, DockCase{"Wide", 320}),
+    [](const testing::TestParamInfo<DockCase>& info) { return std::string(info.param.name); });
 
 } // namespace

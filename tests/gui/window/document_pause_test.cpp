@@ -82,3 +82,20 @@ TEST(PooledTaskTest, TimersRunWhileTheTaskWaitsAndSeeTheDocumentPaused)
     EXPECT_EQ(changes[0][0].toBool(), true);
     EXPECT_EQ(changes[1][0].toBool(), false);
 }
+
+// A task may end before the wait begins: what it posted to the GUI thread (a format's
+// messages for the status dialog) must still have arrived when the result comes back.
+TEST(PooledTaskTest, WhatTheTaskPostedHasArrivedWhenItReturns)
+{
+    DocumentPause pause;
+    QObject receiver;
+    for ( int run = 0; run < 200; run++ )
+    {
+        bool delivered = false;
+        run_pooled_task(&pause, [&receiver, &delivered] {
+            QMetaObject::invokeMethod(&receiver, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+            return 0;
+        });
+        ASSERT_TRUE(delivered) << "run " << run;
+    }
+}

@@ -134,6 +134,63 @@ TEST_F(NodeMenuTest, DecomposeKeepsThePictureAndRemovesTheUnusedComposition)
     EXPECT_EQ(picture(), before);
 }
 
+TEST_F(NodeMenuTest, DecomposePlaysTheContentAtTheFramesTheStretchAndStartTimeShowedIt)
+{
+    comp->animation->last_frame.set(200);
+    auto inner = document->assets()->add_comp_no_undo();
+    inner->width.set(200);
+    inner->height.set(100);
+    inner->animation->last_frame.set(60);
+    // A layer shown for its own first 60 frames, with a square that crosses it and fades.
+    auto timed = static_cast<model::Layer*>(inner->shapes.insert(std::make_unique<model::Layer>(document)));
+    timed->animation->last_frame.set(60);
+    auto rect = add_rect(timed->shapes, {10, 40, 20, 20}, Qt::blue);
+    rect->position.set_keyframe(0, QPointF(20, 50));
+    rect->position.set_keyframe(60, QPointF(180, 50));
+    // And a precomposition inside it, with a timing of its own that maps through the outer one.
+    auto deep = document->assets()->add_comp_no_undo();
+    deep->width.set(200);
+    deep->height.set(100);
+    auto lower = add_rect(deep->shapes, {10, 70, 20, 20}, Qt::green);
+    lower->position.set_keyframe(0, QPointF(20, 80));
+    lower->position.set_keyframe(40, QPointF(180, 80));
+    auto nested = static_cast<model::PreCompLayer*>(inner->shapes.insert(std::make_unique<model::PreCompLayer>(document)));
+    nested->composition.set_ref(deep);
+    nested->size.set(QSizeF(200, 100));
+    nested->timing->start_time.set(-5);
+    nested->timing->stretch.set(0.5);
+
+    auto owned = std::make_unique<model::PreCompLayer>(document);
+    owned->composition.set_ref(inner);
+    owned->size.set(QSizeF(200, 100));
+    owned->timing->start_time.set(10);
+    owned->timing->stretch.set(2);
+    // The precomposition's opacity follows its own time.
+    owned->opacity.set_keyframe(0, 1.f);
+    owned->opacity.set_keyframe(60, 0.2f);
+    auto layer = comp->shapes.insert(std::move(owned));
+    document->undo_stack().clear();
+
+    // The start, the middle, the timed layer's last frame shown and one past it.
+    const std::vector<model::FrameTime> frames{10, 70, 129, 131};
+    auto render = [&](model::FrameTime t) { return comp->render_image(t, QSize(200, 100), Qt::white); };
+    std::vector<QImage> before;
+    for ( model::FrameTime t : frames )
+        before.push_back(render(t));
+    ASSERT_TRUE(shows_something(before[0]));
+    ASSERT_NE(before[0], before[1]);
+    ASSERT_NE(before[2], before[3]);
+
+    gui::NodeMenu menu(layer, window.get(), window.get());
+    expect_one_step(QStringLiteral("Decompose"), [&] { entry(menu, "Decompose")->trigger(); });
+
+    ASSERT_EQ(comp->shapes.size(), 1);
+    for ( std::size_t i = 0; i < frames.size(); i++ )
+        EXPECT_EQ(render(frames[i]), before[i]) << "frame " << frames[i];
+    // The nested precomposition stays, its timing mapped through the removed one's.
+    EXPECT_EQ(document->assets()->compositions->values.size(), 2);
+}
+
 TEST_F(NodeMenuTest, OpenWithExternalApplicationRefusesAFileThatIsNoImage)
 {
     // A linked file named like a program: it must not be handed to the desktop.

@@ -45,6 +45,9 @@ inline void prepare_window_environment()
     app::settings::set(QStringLiteral("defaults"), QStringLiteral("height"), 512);
     app::settings::set(QStringLiteral("defaults"), QStringLiteral("fps"), 60.f);
     app::settings::set(QStringLiteral("defaults"), QStringLiteral("duration"), 3.f);
+    // No built-in layout: the docks stay where the form puts them, as the tests expect,
+    // whatever the size of the offscreen screen would choose.
+    app::settings::set(QStringLiteral("ui"), QStringLiteral("layout"), -1);
 }
 
 /**

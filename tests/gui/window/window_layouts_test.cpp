@@ -2,6 +2,8 @@
 // what is stored.
 
 #include <QDockWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QToolBar>
 
@@ -96,6 +98,19 @@ TEST_F(WindowLayouts, AStoredChoiceIsAppliedAtTheNextStart)
     next.document()->undo_stack().setClean();
 }
 
+TEST_F(WindowLayouts, AFreshSettingsFileGetsTheAutomaticChoiceAndStoresTwo)
+{
+    app::settings::set(QStringLiteral("ui"), QStringLiteral("layout"), 0);
+    gui::OrvanthWindow next(false, false);
+    EXPECT_TRUE(next.findChild<QAction*>("action_layout_automatic")->isChecked());
+    EXPECT_EQ(stored(), 2);
+    QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const char* shown_timeline = gui::layout_for_screen(available) == gui::WindowLayout::Compact
+        ? "dock_time_slider" : "dock_timeline";
+    EXPECT_FALSE(next.findChild<QDockWidget*>(shown_timeline)->isHidden());
+    next.document()->undo_stack().setClean();
+}
+
 TEST_F(WindowLayouts, AnUnknownStoredValueAppliesNothingAndChecksNothing)
 {
     app::settings::set(QStringLiteral("ui"), QStringLiteral("layout"), 7);
@@ -110,7 +125,8 @@ TEST_F(WindowLayouts, CustomBringsBackTheStateSavedAtClose)
     action("action_layout_wide")->trigger();
     child<QDockWidget>("dock_logs")->show();
     window->close();
-    app::settings::set(QStringLiteral("ui"), QStringLiteral("layout"), 0);
+    // No layout at the next start: the docks stay as the form puts them.
+    app::settings::set(QStringLiteral("ui"), QStringLiteral("layout"), -1);
     window = std::make_unique<gui::OrvanthWindow>(false, false);
     ASSERT_TRUE(child<QDockWidget>("dock_logs")->isVisibleTo(window.get()));
     action("action_layout_compact")->trigger();

@@ -14,6 +14,7 @@
 #include "io/lottie/cbor_write_json.hpp"
 #include "io/lottie/lottie_format.hpp"
 #include "lottie_scene.hpp"
+#include "every_feature.hpp"
 #include "lottie_tools.hpp"
 #include "model/shapes/image.hpp"
 #include "model/shapes/modifiers/inflate_deflate.hpp"
@@ -37,41 +38,6 @@ struct SchemaCase
 };
 
 void PrintTo(const SchemaCase& c, std::ostream* os) { *os << c.name; }
-
-/// The rich document plus every modifier and a masked layer with a nested layer.
-struct EveryFeature : test::RichDocument
-{
-    EveryFeature()
-    {
-        using namespace model;
-        auto layer = add<Layer>(main->shapes);
-        layer->mask->mask.set(MaskSettings::Alpha);
-        auto mask = add<Ellipse>(layer->shapes);
-        mask->size.set(QSizeF(50, 50));
-        auto nested = add<Layer>(layer->shapes);
-        add<Rect>(nested->shapes)->size.set(QSizeF(20, 20));
-        add<Stroke>(nested->shapes)->use.set_ref(gradient);
-        add<Trim>(nested->shapes)->offset.set(0.25f);
-        add<Repeater>(nested->shapes)->copies.set(3);
-        add<RoundCorners>(nested->shapes)->radius.set(2);
-        add<InflateDeflate>(nested->shapes)->amount.set(0.2f);
-        add<OffsetPath>(nested->shapes)->amount.set(1);
-        add<ZigZag>(nested->shapes);
-        auto hidden = add<Group>(nested->shapes);
-        hidden->visible.set(false);
-        add<PolyStar>(hidden->shapes);
-        auto oriented = add<Group>(main->shapes);
-        oriented->auto_orient.set(true);
-        add<Rect>(oriented->shapes);
-        add<Rect>(main->shapes);
-        auto pictures = add<Layer>(main->shapes);
-        add<Image>(pictures->shapes)->image.set_ref(bitmap);
-        add<Rect>(pictures->shapes);
-        add<Image>(main->shapes)->image.set_ref(bitmap);
-        auto words = add<TextShape>(oriented->shapes);
-        words->text.set(QStringLiteral("Lottie"));
-    }
-};
 
 class LottieSchema : public ::testing::TestWithParam<SchemaCase>
 {
@@ -138,7 +104,7 @@ TEST_P(LottieSchema, ExportIsValid)
     const SchemaCase& c = GetParam();
     io::lottie::LottieFormat format;
 
-    EveryFeature rich;
+    test::EveryFeature rich;
     for ( bool compact : {true, false} )
     {
         QCborMap json = format.to_json(rich.main, c.strip, c.strip_raster, c.settings);

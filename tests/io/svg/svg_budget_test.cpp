@@ -72,7 +72,8 @@ TEST(SvgBudget, TooManyElementsInACompressedFileAreRefused)
     auto result = test::import_svg(compressed.data(), {}, QStringLiteral("drawing.svgz"));
     EXPECT_FALSE(result->ok);
     ASSERT_EQ(result->errors.size(), 1);
-    EXPECT_TRUE(result->errors[0].contains(QLatin1String("more than 100000 elements"))) << result->errors[0].toStdString();
+    EXPECT_TRUE(result->errors[0].contains(QStringLiteral("more than %1 elements").arg(XmlBudget::max_elements)))
+        << result->errors[0].toStdString();
 }
 
 TEST(SvgBudget, MalformedXmlIsStillReportedByTheParser)

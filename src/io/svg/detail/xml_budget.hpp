@@ -13,8 +13,13 @@ namespace orvanth::io::svg::detail {
  */
 struct XmlBudget
 {
-    /// Most elements an SVG document may hold.
-    static constexpr int max_elements = 100'000;
+    /**
+     * Most elements an SVG document may hold. A drawing of 50 MB has about 650,000; as the
+     * reader drops each top-level subtree once read, what a read costs is mostly the model
+     * it builds (about 12 KB for each shape element, a group with its fill and stroke), so
+     * this keeps a hostile file of empty shapes in the low gigabytes.
+     */
+    static constexpr int max_elements = 1'000'000;
     /// Deepest nesting the DOM is built for; the reader skips content below its own, smaller limit.
     static constexpr int max_depth = 10'000;
 

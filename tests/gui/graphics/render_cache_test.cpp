@@ -1,0 +1,182 @@
+// The rendered document kept per view: repaints that change nothing in it reuse it,
+// and every change to the drawing, the time or the view shows on the next paint.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <QPainter>
+#include <QWidget>
+
+#include "canvas_fixture.hpp"
+#include "model_picture.hpp"
+#include "gui/graphics/render_cache.hpp"
+#include "model/command/animation_commands.hpp"
+
+using namespace orvanth;
+using gui::graphics::RenderCache;
+
+namespace {
+
+/// Paints through the cache on an image standing for @p widget's viewport.
+QImage paint_view(RenderCache& cache, QWidget* widget, const QTransform& transform, const RenderCache::Draw& draw)
+{
+    QImage target(widget ? widget->size() : QSize(120, 90), QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    painter.setTransform(transform);
+    cache.paint(&painter, widget, draw);
+    return target;
+}
+
+TEST(RenderCache, RendersAgainOnlyWhenTheDrawingOrTheViewChanged)
+{
+    QWidget view;
+    view.resize(120, 90);
+    QWidget other;
+    other.resize(120, 90);
+    RenderCache cache;
+    int renders = 0;
+    auto draw = [&renders](QPainter* painter) {
+        renders++;
+        painter->fillRect(QRectF(10, 10, 30, 20), Qt::red);
+    };
+    QTransform shifted = QTransform::fromTranslate(5, 7);
+
+    struct Step { const char* what; std::function<void()> change; int renders; };
+    std::vector<Step> steps{
+        {"first paint", [] {}, 1},
+        {"repaint with nothing changed", [] {}, 1},
+        {"drawing changed", [&cache] { cache.invalidate(); }, 2},
+        {"view panned", [&shifted] { shifted.translate(3, 0); }, 3},
+        {"view zoomed", [&shifted] { shifted.scale(2, 2); }, 4},
+        {"view resized", [&view] { view.resize(100, 90); }, 5},
+        {"repaint after all that", [] {}, 5},
+    };
+    for ( const Step& step : steps )
+    {
+        SCOPED_TRACE(step.what);
+        step.change();
+        paint_view(cache, &view, shifted, draw);
+        EXPECT_EQ(renders, step.renders);
+    }
+
+    // Each view keeps its own picture; painting one does not spend the other's.
+    paint_view(cache, &other, QTransform(), draw);
+    EXPECT_EQ(renders, 6);
+    paint_view(cache, &view, shifted, draw);
+    paint_view(cache, &other, QTransform(), draw);
+    EXPECT_EQ(renders, 6);
+
+    // A painter that belongs to no view is drawn on every time.
+    paint_view(cache, nullptr, QTransform(), draw);
+    paint_view(cache, nullptr, QTransform(), draw);
+    EXPECT_EQ(renders, 8);
+}
+
+TEST(RenderCache, TheCopyLooksLikeDrawingDirectly)
+{
+    QWidget view;
+    view.resize(120, 90);
+    RenderCache cache;
+    auto draw = [](QPainter* painter) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setBrush(QColor(0, 0, 255, 128));
+        painter->setPen(QPen(Qt::darkGreen, 3));
+        painter->drawEllipse(QRectF(8.5, 4, 50, 33));
+    };
+    QTransform transform = QTransform::fromTranslate(11, -3).scale(1.5, 1.5);
+    QImage direct = paint_view(cache, nullptr, transform, draw);
+    paint_view(cache, &view, transform, draw);
+    // The second one comes from the kept picture, composited on the target like the drawing itself.
+    QImage copied = paint_view(cache, &view, transform, draw);
+    int off = 0;
+    for ( int y = 0; y < direct.height(); y++ )
+        for ( int x = 0; x < direct.width(); x++ )
+        {
+            if ( test::channel_difference(direct.pixel(x, y), copied.pixel(x, y)) > 2 )
+                off++;
+        }
+    EXPECT_EQ(off, 0);
+}
+
+using Action = std::function<void(test::CanvasDocument&, test::CanvasView&)>;
+
+struct Change
+{
+    const char* name;
+    /// Done after a first paint, with the document and its canvas.
+    Action apply;
+    /// Done before that paint.
+    Action prepare = [](test::CanvasDocument&, test::CanvasView&) {};
+    /// Whether the model's own picture changes; otherwise only the view moved.
+    bool redraws = true;
+};
+
+void PrintTo(const Change& change, std::ostream* os)
+{
+    *os << change.name;
+}
+
+class CanvasRepaint : public ::testing::TestWithParam<Change>
+{
+protected:
+    CanvasRepaint()
+    {
+        // The rectangle moves over the first 30 frames, so a time change shows.
+        doc.rect->position.set_keyframe(0, QPointF(100, 100));
+        doc.rect->position.set_keyframe(30, QPointF(300, 200));
+        doc.document.set_current_time(0);
+    }
+
+    /// Pixels of the composition on the canvas that differ from what the model renders now.
+    int pixels_off_the_model()
+    {
+        test::ModelPicture picture = test::model_picture(view, doc.comp, doc.document.current_time());
+        EXPECT_TRUE(picture.aligned);
+        return picture.pixels_off();
+    }
+
+    test::CanvasDocument doc;
+    test::CanvasView view{doc.comp, QSize(600, 600)};
+};
+
+TEST_P(CanvasRepaint, ShowsTheChangeOnTheNextPaint)
+{
+    GetParam().prepare(doc, view);
+    QCoreApplication::processEvents();
+    ASSERT_LE(pixels_off_the_model(), 20);
+    QImage before = doc.comp->render_image(doc.document.current_time());
+    QPoint origin_before = view.view_pos(QPointF(0, 0));
+
+    GetParam().apply(doc, view);
+
+    // Otherwise the case would prove nothing about the kept picture.
+    if ( GetParam().redraws )
+        ASSERT_NE(doc.comp->render_image(doc.document.current_time()), before);
+    else
+        ASSERT_NE(view.view_pos(QPointF(0, 0)), origin_before);
+    EXPECT_LE(pixels_off_the_model(), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CanvasRepaint, ::testing::Values(
+    Change{"Edit", [](test::CanvasDocument& doc, test::CanvasView&) {
+        doc.ellipse->size.set_undoable(QVariant::fromValue(QSizeF(200, 60)));
+    }},
+    Change{"Undo", [](test::CanvasDocument& doc, test::CanvasView&) { doc.document.undo_stack().undo(); },
+           [](test::CanvasDocument& doc, test::CanvasView&) {
+               doc.ellipse->size.set_undoable(QVariant::fromValue(QSizeF(200, 60)));
+           }},
+    Change{"TimeChange", [](test::CanvasDocument& doc, test::CanvasView&) { doc.document.set_current_time(20); }},
+    Change{"Hidden", [](test::CanvasDocument& doc, test::CanvasView&) { doc.layer->visible.set(false); }},
+    Change{"NewShape", [](test::CanvasDocument& doc, test::CanvasView&) {
+        auto rect = test::add_shape<model::Rect>(doc.layer->shapes, &doc.document);
+        rect->position.set(QPointF(450, 60));
+        rect->size.set(QSizeF(50, 50));
+    }},
+    Change{"Removed", [](test::CanvasDocument& doc, test::CanvasView&) { doc.layer->shapes.remove(1); }},
+    Change{"Panned", [](test::CanvasDocument&, test::CanvasView& view) { view.canvas.translate_view(QPointF(25, 15)); },
+           [](test::CanvasDocument&, test::CanvasView&) {}, false}
+), [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -23,9 +23,11 @@ std::optional<FrameRange> FrameRange::of(const model::AnimationContainer& animat
         return {};
     }
 
-    // Frames first, first + 1, ... while below last, as the frame files are named.
+    // Frames first, first + 1, ... as the frame files are named, one for each whole frame of
+    // the range as players count them (and video export): an end at 121.9987 shows 121 frames,
+    // since a 122nd would be drawn after the animation ended.
     const double start = std::trunc(first);
-    const double count = last > start ? std::ceil(last - start) : 0;
+    const double count = last > first ? std::floor(last - first) : 0;
     if ( count > max_frames )
     {
         if ( error )

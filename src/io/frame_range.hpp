@@ -11,7 +11,7 @@ class Document;
 
 namespace orvanth::io {
 
-/// The whole frames an animation shows: first <= frame < end.
+/// The whole frames an animation shows: first <= frame < end, as many as whole frames fit in its range.
 struct FrameRange
 {
     /// Most frames a file may declare: an hour at 60 frames per second. Files name

@@ -1,6 +1,7 @@
 #include "io/lottie/lottie_importer.hpp"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "io/base.hpp"
@@ -31,6 +32,18 @@ constexpr double percent = 100;
 TransformFunc percent_transform()
 {
     return TransformFunc(FloatMult(percent));
+}
+
+/**
+ * The end frame as a float no later than the file's: players count the whole frames before
+ * it, and rounding 65.99999964 up to 66 would add a frame they never show.
+ */
+float end_frame(double op)
+{
+    float frame = float(op);
+    if ( std::isfinite(op) && double(frame) > op )
+        frame = std::nextafter(frame, -std::numeric_limits<float>::infinity());
+    return frame;
 }
 
 /// Lottie track matte modes: 1 alpha, 2 inverted alpha, 3 luma, 4 inverted luma.
@@ -492,7 +505,7 @@ std::unique_ptr<model::PreCompLayer> LottieImporterState::load_precomp_layer(con
 void LottieImporterState::load_animation_container(const QJsonObject& json, model::AnimationContainer* animation)
 {
     animation->first_frame.set(float(json[QStringLiteral("ip")].toDouble()));
-    animation->last_frame.set(float(json[QStringLiteral("op")].toDouble()));
+    animation->last_frame.set(end_frame(json[QStringLiteral("op")].toDouble()));
 }
 
 void LottieImporterState::load_stretchable_animation_container(const QJsonObject& json,

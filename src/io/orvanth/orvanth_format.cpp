@@ -141,7 +141,12 @@ QJsonObject OrvanthFormat::to_json(model::Object* object)
     QJsonObject json;
     json[QStringLiteral("__type__")] = object->type_name();
     for ( model::BaseProperty* property : object->properties() )
+    {
+        // Read back as the default when absent, as files written before such a key are.
+        if ( property->traits().has(model::PropertyTraits::OmittedAtDefault) && property->value().toInt() == 0 )
+            continue;
         json[property->name()] = to_json(property);
+    }
     return json;
 }
 

@@ -39,12 +39,7 @@ struct Cut
 Cut locate(const Bezier& bezier, const LengthData& table, double length)
 {
     LengthData::SplitInfo outer = table.at_length(length);
-    // A straight segment splits in proportion to its length, whatever its handles say.
-    const Bezier::Segment segment = bezier.segment(outer.index);
-    if ( segment[0] == segment[1] && segment[2] == segment[3] )
-        return {outer.index, outer.ratio};
-    LengthData::SplitInfo inner = table.children()[outer.index].at_ratio(outer.ratio);
-    return {outer.index, inner.ratio};
+    return {outer.index, LengthData::segment_parameter(math::bezier::CubicBezierSolver<QPointF>(bezier.segment(outer.index)), outer)};
 }
 
 /**

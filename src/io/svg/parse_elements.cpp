@@ -123,9 +123,7 @@ void SvgParser::Private::set_name(model::DocumentNode* node, const QDomElement& 
 QString SvgParser::Private::use_reference(const QDomElement& use) const
 {
     // SVG 2 drops the XLink namespace; the plain attribute wins when both are given.
-    QString href = use.attribute(QStringLiteral("href"));
-    if ( href.isEmpty() )
-        href = attr(use, QStringLiteral("xlink"), QStringLiteral("href"));
+    QString href = SvgParserPrivate::href(use);
     return href.startsWith('#') ? href : QString();
 }
 
@@ -218,6 +216,7 @@ void SvgParser::Private::parseshape_use(const ParseFuncArgs& args)
     style.remove(QStringLiteral("opacity"));
 
     use_chain.push_back(id);
+    paint_contexts.emplace_back(style.get(QStringLiteral("fill")), style.get(QStringLiteral("stroke")));
     // A symbol is drawn only through a `use`, which may size its viewport, as it may a nested svg's.
     const QString target_tag = target.tagName();
     if ( target_tag == QLatin1String("symbol") || target_tag == QLatin1String("svg") )
@@ -225,6 +224,7 @@ void SvgParser::Private::parseshape_use(const ParseFuncArgs& args)
                        args.element.attribute(QStringLiteral("height")));
     else
         parse_shape({target, &group->shapes, style, true});
+    paint_contexts.pop_back();
     use_chain.pop_back();
 
     // SVG places the content at (x, y) first, then applies the element's own transform.

@@ -73,9 +73,7 @@ bool is_gradient(const QDomElement& element)
 
 QDomElement SvgParser::Private::gradient_link(const QDomElement& element)
 {
-    QString href = element.attribute(QStringLiteral("href"));
-    if ( href.isEmpty() )
-        href = attr(element, QStringLiteral("xlink"), QStringLiteral("href"));
+    QString href = SvgParserPrivate::href(element);
     if ( !href.startsWith('#') )
         return {};
     QDomElement target = element_by_id(href.mid(1));
@@ -412,9 +410,7 @@ void SvgParser::Private::parse_defs(const QDomElement& node)
     {
         if ( !child.tagName().startsWith(QLatin1String("animate")) )
             continue;
-        QString href = child.attribute(QStringLiteral("href"));
-        if ( href.isEmpty() )
-            href = attr(child, QStringLiteral("xlink"), QStringLiteral("href"));
+        QString href = SvgParserPrivate::href(child);
         if ( href.startsWith('#') )
             animate_parser.animated_by_id[href.mid(1)].push_back(child);
     }

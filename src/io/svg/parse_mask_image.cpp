@@ -323,9 +323,7 @@ void SvgParser::Private::parseshape_image(const ParseFuncArgs& args)
     const QDomElement& e = args.element;
     auto bitmap = std::make_unique<model::Bitmap>(document);
 
-    QString href = e.attribute(QStringLiteral("href"));
-    if ( href.isEmpty() )
-        href = attr(e, QStringLiteral("xlink"), QStringLiteral("href"));
+    QString href = SvgParserPrivate::href(e);
     // Embedded data is often wrapped over lines; white space is no part of base64 data.
     if ( href.trimmed().startsWith(QLatin1String("data:")) )
         href.remove(QRegularExpression(QStringLiteral("\\s")));

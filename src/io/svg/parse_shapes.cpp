@@ -54,7 +54,8 @@ void SvgParser::Private::parseshape_rect(const ParseFuncArgs& args)
     auto [rx, ry] = radii(e);
     // One radius stands for both; a zero one turns rounding off; none exceeds half the shorter side.
     double rounded = rx <= 0 || ry <= 0 ? 0 : std::max(rx, ry);
-    rect->rounded.set(std::min(rounded, std::min(w, h) / 2));
+    // A negative side (an invalid rectangle) gives no negative rounding, which files cannot keep.
+    rect->rounded.set(std::max(0.0, std::min(rounded, std::min(w, h) / 2)));
 
     auto animations = animate_parser.parse_animated_properties(e);
     animations.apply_motion(rect->position);

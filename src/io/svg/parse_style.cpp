@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "io/svg/detail/blend_mode_names.hpp"
 #include "io/svg/parse_color.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/assets/brush_style.hpp"
@@ -56,6 +57,8 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
         return parent_style;
 
     Style style = parent_style;
+    // Each element blends on its own: the mode is no inherited property.
+    style.remove(QStringLiteral("mix-blend-mode"));
     bool own_font_size = false;
 
     // Lowest first: presentation attributes, then style sheets, then the "style" attribute.
@@ -92,7 +95,8 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
             if ( parts.size() != 2 )
                 continue;
             QString name = parts[0].trimmed();
-            if ( !name.isEmpty() && detail::css_atrrs.count(name) )
+            // "mix-blend-mode" is a CSS property with no presentation attribute.
+            if ( !name.isEmpty() && (detail::css_atrrs.count(name) || name == QLatin1String("mix-blend-mode")) )
             {
                 style.set(name, parts[1].trimmed());
                 own_font_size |= name == QLatin1String("font-size");
@@ -132,6 +136,19 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
     if ( own_font_size )
         style.font_size = computed_font_size(style.get(QStringLiteral("font-size")), parent_style.font_size);
 
+    // Context paint is the paint of the element that draws this one; outside a `use` there is none.
+    for ( const QString& name : {QStringLiteral("fill"), QStringLiteral("stroke")} )
+    {
+        const QString value = style.get(name);
+        const bool context_fill = value == QLatin1String("context-fill");
+        if ( !context_fill && value != QLatin1String("context-stroke") )
+            continue;
+        QString paint;
+        if ( !paint_contexts.empty() )
+            paint = context_fill ? paint_contexts.back().first : paint_contexts.back().second;
+        style.set(name, paint.isEmpty() ? QStringLiteral("none") : paint);
+    }
+
     QString color = style.get(QStringLiteral("color"));
     if ( !color.isEmpty() && color != QLatin1String("currentColor") )
         style.color = parse_css_color(color);
@@ -152,6 +169,12 @@ void SvgParser::Private::apply_common_style(model::VisualNode* node, const QDomE
     // The masked layer already carries the element's opacity; a clip path takes outlines only.
     if ( element != placed_on_layer && mask_content != MaskContent::Clip )
         node->set(QStringLiteral("opacity"), percent_1(style.get(QStringLiteral("opacity"), QStringLiteral("1"))));
+
+    if ( auto group = qobject_cast<model::Group*>(node); group && mask_content != MaskContent::Clip )
+    {
+        if ( auto blend = detail::blend_mode_from_css(style.get(QStringLiteral("mix-blend-mode"))) )
+            group->blend_mode.set(*blend);
+    }
 }
 
 void SvgParser::Private::display_to_opacity(model::VisualNode* node,
@@ -203,7 +226,16 @@ void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&&
     dash_stroke(pattern_paint(painted, style, bounds, true), style);
 
     parse_transform(args.element, group.get(), group->transform.get());
+
+    // Markers go over the painted shape, under its transform, and outside its stylers' reach.
+    std::unique_ptr<model::Group> markers = mask_content == MaskContent::Clip ? nullptr : parse_markers(args.element, style);
     args.shape_parent->insert(std::move(group));
+    if ( markers )
+    {
+        apply_common_style(markers.get(), args.element, style);
+        parse_transform(args.element, markers.get(), markers->transform.get());
+        args.shape_parent->insert(std::move(markers));
+    }
 }
 
 void SvgParser::Private::add_style_shapes(const ParseFuncArgs& args, model::ShapeListProperty* shapes,

@@ -1,4 +1,5 @@
 #include <QFontDatabase>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 #include <limits>
@@ -40,7 +41,7 @@ bool same_paint(const detail::Style& a, const detail::Style& b)
 bool same_font(const SvgParser::Private::TextStyle& a, const SvgParser::Private::TextStyle& b)
 {
     return a.font_family == b.font_family && a.font_weight == b.font_weight && a.font_style == b.font_style &&
-           a.font_size == b.font_size && a.keep_space == b.keep_space;
+           a.font_size == b.font_size && a.keep_space == b.keep_space && a.letter_spacing == b.letter_spacing;
 }
 
 bool is_character_data(const QDomNode& node)
@@ -180,6 +181,20 @@ void apply_font_css(SvgParser::Private::TextStyle& style, const detail::Style& c
             style.font_size = reader.computed_font_size(size, style.font_size);
     }
 
+    // After the size, which "em" and percentages count from.
+    if ( css.contains(QStringLiteral("letter-spacing")) )
+    {
+        const QString spacing = css.get(QStringLiteral("letter-spacing")).trimmed();
+        if ( spacing == QLatin1String("normal") )
+            style.letter_spacing = 0;
+        else if ( spacing.endsWith('%') )
+            style.letter_spacing = spacing.chopped(1).toDouble() / 100 * style.font_size;
+        else if ( spacing.endsWith(QLatin1String("em")) && !spacing.endsWith(QLatin1String("rem")) )
+            style.letter_spacing = spacing.chopped(2).toDouble() * style.font_size;
+        else
+            style.letter_spacing = reader.parse_unit(spacing);
+    }
+
     if ( css.contains(QStringLiteral("font-weight")) )
     {
         const QString weight = css.get(QStringLiteral("font-weight"));
@@ -294,6 +309,14 @@ SvgParser::Private::TextStyle SvgParser::Private::parse_text_style(const ParseFu
     if ( args.element.hasAttribute(QStringLiteral("y")) )
         style.pos.setY(len_attr(args.element, QStringLiteral("y"), 0));
 
+    // One shift moves the element's text from where it would start; a list (a shift for each
+    // character) is not laid out, and leaves the text where it starts.
+    auto shift = [&](const QString& name) {
+        const QStringList values = split_attr(args.element, name);
+        return values.size() == 1 ? parse_length(values[0], length_axis(name)) : 0;
+    };
+    style.pos += QPointF(shift(QStringLiteral("dx")), shift(QStringLiteral("dy")));
+
     return style;
 }
 
@@ -354,6 +377,32 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
         return created;
     };
 
+    // The text model has no spacing of its own: spaced text becomes a shape per character,
+    // each placed after the previous one's advance and the spacing. Text that moves keeps
+    // its one shape, whose keyframes a split would have to repeat.
+    const bool spaced = style.letter_spacing != 0 && moves.empty();
+    auto space_letters = [&] {
+        if ( !shape || !spaced )
+            return;
+        const QString text = shape->text.get();
+        // The shape being spaced is the last one added.
+        runs.back().shapes.pop_back();
+        if ( runs.back().shapes.empty() )
+            runs.pop_back();
+        shape = nullptr;
+
+        QPointF pos = shape_start;
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        for ( int start = 0, end = graphemes.toNextBoundary(); end != -1; start = end, end = graphemes.toNextBoundary() )
+        {
+            model::TextShape* letter = add_shape(pos, style, args.element, css, {});
+            letter->text.set(text.mid(start, end - start));
+            pos.rx() += letter->offset_to_next_character().x() + style.letter_spacing;
+        }
+        // Letters placed one by one are not kerned: what follows starts after them.
+        offset = pos - base;
+    };
+
     for ( QDomNode child = args.element.firstChild(); !child.isNull(); child = child.nextSibling() )
     {
         if ( child.isElement() )
@@ -374,6 +423,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
                 element = tref_span(dom, element, target);
             }
 
+            space_letters();
             shape = nullptr;
             gathered.clear();
 
@@ -387,7 +437,9 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             {
                 own_style = parse_text_style({element, args.shape_parent, css, true}, child_style);
                 own_css = parse_style(element, css);
-                if ( line && same_font(own_style, line_style) && same_paint(own_css, line_css) &&
+                // A spaced line is split into characters, which a joined line would not be.
+                if ( line && own_style.letter_spacing == 0 && same_font(own_style, line_style) &&
+                     same_paint(own_css, line_css) &&
                      same_motion(*line, line_start, animate_parser.parse_animated_properties(element), own_style.pos) )
                 {
                     // Lines keep the spacing of the font rather than each line's own position.
@@ -430,8 +482,16 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             }
             shape->text.set(text_of_run(gathered, style.keep_space));
             offset = shape_start - base + shape->offset_to_next_character();
+            if ( spaced )
+            {
+                const QString text = shape->text.get();
+                QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+                while ( graphemes.toNextBoundary() != -1 )
+                    offset.rx() += style.letter_spacing;
+            }
         }
     }
+    space_letters();
 
     // Measured from where the caller placed this element, so its own "x" and "y" carry over.
     return style.pos - parent_style.pos + offset;

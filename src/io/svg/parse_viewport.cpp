@@ -9,10 +9,12 @@ void SvgParser::Private::parseshape_svg(const ParseFuncArgs& args)
     parse_viewport(args, {}, {});
 }
 
-void SvgParser::Private::parse_viewport(const ParseFuncArgs& args, const QString& use_width, const QString& use_height)
+model::Group* SvgParser::Private::parse_viewport(const ParseFuncArgs& args, const QString& use_width,
+                                                 const QString& use_height, QTransform* content_matrix)
 {
     const QDomElement& element = args.element;
-    const bool is_symbol = element.tagName() == QLatin1String("symbol");
+    // Symbols and markers are placed by what draws them alone.
+    const bool is_symbol = element.tagName() == QLatin1String("symbol") || element.tagName() == QLatin1String("marker");
 
     // A size on the referencing `use` wins; without any the viewport fills its parent's.
     auto side = [this, &element](const QString& override, const QString& name) {
@@ -24,7 +26,7 @@ void SvgParser::Private::parse_viewport(const ParseFuncArgs& args, const QString
     const double width = side(use_width, QStringLiteral("width"));
     const double height = side(use_height, QStringLiteral("height"));
     if ( !(width > 0 && height > 0) )
-        return;
+        return nullptr;
     // A symbol is placed by its `use` alone.
     const QPointF origin = is_symbol ? QPointF()
                                      : QPointF(len_attr(element, QStringLiteral("x"), 0), len_attr(element, QStringLiteral("y"), 0));
@@ -37,7 +39,7 @@ void SvgParser::Private::parse_viewport(const ParseFuncArgs& args, const QString
     {
         const QRectF view_box(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble());
         if ( !(view_box.width() > 0 && view_box.height() > 0) )
-            return;
+            return nullptr;
         QPointF scale(width / view_box.width(), height / view_box.height());
         QPointF align = fit_view_box(element, port.size(), view_box.size(), scale);
         inner = QTransform::fromTranslate(-view_box.x(), -view_box.y()) * QTransform::fromScale(scale.x(), scale.y()) *
@@ -83,6 +85,9 @@ void SvgParser::Private::parse_viewport(const ParseFuncArgs& args, const QString
     // Symbols have no transform of their own in SVG 1.1, which other renderers follow.
     if ( !is_symbol )
         parse_transform(element, outer, outer->transform.get());
+    if ( content_matrix )
+        *content_matrix = inner;
+    return outer;
 }
 
 } // namespace orvanth::io::svg

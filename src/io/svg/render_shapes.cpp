@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "io/svg/detail/blend_mode_names.hpp"
 #include "io/svg/path_data.hpp"
 #include "io/svg/svg_renderer_p.hpp"
 #include "model/assets/bitmap.hpp"
@@ -95,6 +96,8 @@ void SvgRenderer::Private::write_group_shape(QDomElement& parent, model::Group* 
 
     transform_to_attr(g, group->transform.get(), group->auto_orient.get());
     write_property(g, &group->opacity, QStringLiteral("opacity"));
+    if ( group->blend_mode.get() != model::Group::Normal )
+        g.setAttribute(QStringLiteral("style"), QStringLiteral("mix-blend-mode:") + detail::blend_mode_css(group->blend_mode.get()));
     write_visibility_attributes(g, group);
 
     std::vector<model::ShapeElement*> children;

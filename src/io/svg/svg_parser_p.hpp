@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "io/svg/detail/css_style_block.hpp"
@@ -85,7 +86,27 @@ public:
     /// A nested "svg": a new viewport, with its own viewBox, clipped unless its overflow shows.
     void parseshape_svg(const ParseFuncArgs& args);
     /// The viewport of a nested "svg" or a "symbol"; sizes given by a `use` override the element's.
-    void parse_viewport(const ParseFuncArgs& args, const QString& use_width, const QString& use_height);
+    /**
+     * Draws a nested viewport (svg, symbol, marker) into args.shape_parent; gives the group
+     * placed for it (null when nothing is drawn), and in @p content the matrix from its
+     * content's units to the viewport's.
+     */
+    model::Group* parse_viewport(const ParseFuncArgs& args, const QString& use_width, const QString& use_height,
+                                 QTransform* content = nullptr);
+
+    /// A vertex of a path, with the directions the path arrives and leaves in.
+    struct MarkerVertex
+    {
+        QPointF pos;
+        std::optional<QPointF> in;
+        std::optional<QPointF> out;
+    };
+    /// The path data markers are placed along for @p element; empty for elements without markers.
+    QString marker_path_data(const QDomElement& element) const;
+    /// The markers "marker-start", "marker-mid" and "marker-end" put on @p element; null for none.
+    std::unique_ptr<model::Group> parse_markers(const QDomElement& element, const Style& style);
+    void place_marker(const QDomElement& marker, const MarkerVertex& vertex, bool at_start, double stroke_width,
+                      model::Group* parent);
 
     // Text
     /// The text style inherited from element to element inside a "text".
@@ -97,6 +118,8 @@ public:
         int font_style = 0;
         double font_size = 64;
         bool keep_space = false;
+        /// Extra advance after each character, in user units.
+        double letter_spacing = 0;
         QPointF pos;
     };
     /// Text shapes sharing one paint, drawn by the stylers of one group.
@@ -237,6 +260,11 @@ public:
     int pattern_tiles = 0;
     MaskContent mask_content = MaskContent::None;
     QStringList use_chain;
+    QSet<QString> active_markers;
+    int marker_instances = 0;
+    /// Fill and stroke of the `use` elements being drawn, innermost last, for "context-fill"
+    /// and "context-stroke" in what they draw.
+    std::vector<std::pair<QString, QString>> paint_contexts;
     int use_elements = 0;
     int depth = 0;
     bool depth_warned = false;

@@ -48,6 +48,9 @@ struct PropertyTraits
         OptionList = 16,
         Percent = 32,
         Hidden = 64,
+        /// Left out of saved files while its value is zero (an enum's first value, its default), so
+        /// files from before the property stay as they were.
+        OmittedAtDefault = 128,
     };
 
     quint32 type = Unknown;

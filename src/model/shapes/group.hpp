@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "model/animation/animated_property.hpp"
 #include "model/property/sub_object_property.hpp"
 #include "model/shapes/shape_element.hpp"
@@ -20,6 +22,31 @@ class Group : public ShapeElement
                      PropertyTraits::Visual | PropertyTraits::Hidden)
 
 public:
+    /// How the group's picture mixes with what is drawn under it, as CSS and SVG name them.
+    enum BlendMode
+    {
+        Normal,
+        Multiply,
+        Screen,
+        Overlay,
+        Darken,
+        Lighten,
+        ColorDodge,
+        ColorBurn,
+        HardLight,
+        SoftLight,
+        Difference,
+        Exclusion,
+        Hue,
+        Saturation,
+        Color,
+        Luminosity,
+    };
+    Q_ENUM(BlendMode)
+
+    ORVANTH_PROPERTY(BlendMode, blend_mode, Normal, {}, {}, PropertyTraits::Visual | PropertyTraits::OmittedAtDefault)
+
+public:
     explicit Group(Document* document);
 
     static QString static_type_name_human() { return tr("Group"); }
@@ -38,6 +65,7 @@ public:
     bool geometry_static() const override;
     QPainterPath to_clip(FrameTime t) const override;
     std::unique_ptr<ShapeElement> to_path() const override;
+    void paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier = nullptr) const override;
 
     /// Also makes the operators among the children collect again.
     void on_graphics_changed() override;
@@ -55,6 +83,14 @@ protected:
 
     /// Copies every property but "shapes" into @p target, then the children's paths.
     void to_path_into(Group* target) const;
+
+    /// Whether the group is painted apart and then mixed in: it blends, or it isolates what blends inside it.
+    bool paints_apart(FrameTime t) const;
+    /**
+     * Paints through @p paint apart and mixes the picture in with the blend mode; false
+     * (nothing painted) when the device takes no raster.
+     */
+    bool paint_blended(QPainter* painter, const std::function<void(QPainter*)>& paint) const;
 };
 
 } // namespace orvanth::model

@@ -103,6 +103,13 @@ void Layer::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier*) con
     if ( !visible.get() || (mode == Render && !render.get()) || !shown_at(t) )
         return;
 
+    if ( paints_apart(t) && paint_blended(painter, [&](QPainter* offscreen) { paint_content(offscreen, t, mode); }) )
+        return;
+    paint_content(painter, t, mode);
+}
+
+void Layer::paint_content(QPainter* painter, FrameTime t, PaintMode mode) const
+{
     // A layer starts a fresh collection: no modifier outside it reaches its content.
     if ( mask->has_mask() )
     {

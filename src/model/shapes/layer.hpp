@@ -50,6 +50,7 @@ protected:
 
 private:
     bool shown_at(FrameTime t) const;
+    void paint_content(QPainter* painter, FrameTime t, PaintMode mode) const;
     void paint_masked(QPainter* painter, FrameTime t, PaintMode mode) const;
     /// Whether the mask must be composited from what it paints rather than clip by its outline.
     bool needs_matte(FrameTime t) const;

@@ -1,9 +1,8 @@
 #include <QPainter>
-#include <QPaintDevice>
-#include <QtMath>
 
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/offscreen_area.hpp"
 #include "model/shapes/shape.hpp"
 
 namespace orvanth::model {
@@ -55,18 +54,6 @@ void luminance_to_alpha(QImage& image)
     }
 }
 
-/// The pixels of @p device that painting can reach, in the units of the painter's device transform.
-QRect device_pixels(const QPaintDevice* device)
-{
-    // Images and pixmaps count their size in pixels, widgets in device-independent units.
-    if ( device->devType() == QInternal::Widget )
-    {
-        const qreal ratio = device->devicePixelRatioF();
-        return QRect(0, 0, qCeil(device->width() * ratio), qCeil(device->height() * ratio));
-    }
-    return QRect(0, 0, device->width(), device->height());
-}
-
 } // namespace
 
 bool Layer::needs_matte(FrameTime t) const
@@ -77,39 +64,20 @@ bool Layer::needs_matte(FrameTime t) const
 bool Layer::paint_matted(QPainter* painter, FrameTime t, PaintMode mode, const QPainterPath* area) const
 {
     // Vector devices (printing, SVG generation) keep the outline clip rather than a raster.
-    QPaintDevice* device = painter->device();
-    if ( !device )
+    const std::optional<OffscreenArea> offscreen = OffscreenArea::of(painter);
+    if ( !offscreen )
         return false;
-    const int type = device->devType();
-    if ( type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget )
-        return false;
-
-    const QTransform to_device = painter->deviceTransform();
-    QRect region = device_pixels(device);
-    if ( painter->hasClipping() )
-        region &= to_device.mapRect(painter->clipBoundingRect()).toAlignedRect();
-    if ( region.isEmpty() )
+    if ( offscreen->empty() )
         return true;
 
-    const QTransform to_region = to_device * QTransform::fromTranslate(-region.x(), -region.y());
-    auto layer_image = [&](auto paint) {
-        QImage image(region.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter offscreen(&image);
-        offscreen.setRenderHints(painter->renderHints());
-        offscreen.setTransform(to_region);
-        paint(offscreen);
-        return image;
-    };
-
-    QImage content = layer_image([&](QPainter& offscreen) {
+    QImage content = offscreen->paint(painter, [&](QPainter& offscreen) {
         if ( area )
             offscreen.setClipPath(*area);
         on_paint(&offscreen, t, mode, nullptr);
         for ( int i = 1; i < shapes.size(); i++ )
             shapes[i]->paint(&offscreen, t, mode, nullptr);
     });
-    QImage matte = layer_image([&](QPainter& offscreen) { shapes[0]->paint(&offscreen, t, mode, nullptr); });
+    QImage matte = offscreen->paint(painter, [&](QPainter& offscreen) { shapes[0]->paint(&offscreen, t, mode, nullptr); });
     if ( mask->mask.get() == MaskSettings::Luma )
         luminance_to_alpha(matte);
 
@@ -120,15 +88,7 @@ bool Layer::paint_matted(QPainter* painter, FrameTime t, PaintMode mode, const Q
         combine.drawImage(0, 0, matte);
     }
 
-    // The device transform counts device pixels; without the world and view transforms the
-    // painter counts device-independent units.
-    const qreal ratio = device->devicePixelRatioF();
-    content.setDevicePixelRatio(ratio);
-    painter->save();
-    painter->resetTransform();
-    painter->setViewTransformEnabled(false);
-    painter->drawImage(QPointF(region.topLeft()) / ratio, content);
-    painter->restore();
+    offscreen->draw(painter, std::move(content), painter->compositionMode());
     return true;
 }
 

@@ -6,9 +6,12 @@
 #include <QTemporaryDir>
 
 #include "support/png.hpp"
+#include "io/frame_range.hpp"
 #include "io/lottie/lottie_importer.hpp"
+#include "io/video/frame_timing.hpp"
 #include "lottie_import_helpers.hpp"
 #include "model/assets/bitmap.hpp"
+#include "model/animation_container.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/precomp_layer.hpp"
@@ -271,5 +274,47 @@ TEST(LottieImportDocument, RepeatedUuidsAreReplaced)
                 second == QUuid("{6f9619ff-8b86-d011-b42d-00cf4fc964ff}"));
     EXPECT_EQ(run.document->find_by_uuid(first), run.main()->shapes[0]);
 }
+
+} // namespace
+
+namespace {
+
+struct EndFrameCase
+{
+    const char* name;
+    const char* op;
+    int frames;
+};
+
+void PrintTo(const EndFrameCase& c, std::ostream* os) { *os << c.name; }
+
+class LottieEndFrame : public ::testing::TestWithParam<EndFrameCase>
+{};
+
+// Players show the whole frames before "op"; an end just short of a whole frame must not be
+// rounded up to it on reading, or frame files and videos get a frame players never show.
+TEST_P(LottieEndFrame, ExportsTheFramesPlayersShow)
+{
+    const EndFrameCase& c = GetParam();
+    LottieImport imported = import_lottie(
+        QByteArray(R"({"v": "5.7.1", "w": 10, "h": 10, "fr": 30, "ip": 0, "op": )") + c.op + R"(, "layers": []})");
+    ASSERT_TRUE(imported.ok);
+    const model::AnimationContainer& animation = *imported.main()->animation.get();
+    QString error;
+    std::optional<io::FrameRange> range = io::FrameRange::of(animation, &error);
+    ASSERT_TRUE(range) << error.toStdString();
+    EXPECT_EQ(range->count(), c.frames);
+    const io::video::FrameTiming timing =
+        io::video::every_frame(animation.first_frame.get(), animation.last_frame.get(), AVRational{30, 1});
+    EXPECT_EQ(timing.end, c.frames);
+    EXPECT_LE(double(animation.last_frame.get()), QByteArray(c.op).toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LottieEndFrame, ::testing::Values(
+    EndFrameCase{"Whole", "66", 66},
+    EndFrameCase{"JustShortOfWhole", "65.99999964", 65},
+    EndFrameCase{"ShortOfWhole", "121.9987", 121},
+    EndFrameCase{"PastWhole", "60.5", 60}
+), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

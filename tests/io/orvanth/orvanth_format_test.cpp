@@ -157,6 +157,30 @@ TEST(OrvanthFormatTest, LayoutOfValues)
               QJsonObject({{"x", 1.5}, {"y", 0.25}}));
 }
 
+// Files written before blend modes existed have no such key; a normal group must not add one.
+TEST(OrvanthFormatTest, BlendModeIsSavedOnlyWhenNotNormal)
+{
+    test::RichDocument rich;
+    model::Composition* main = rich.document.assets()->compositions->values[0];
+    static_cast<model::Group*>(main->shapes[1])->blend_mode.set(model::Group::Screen);
+    const QByteArray saved = save_document(rich.document);
+
+    const QJsonArray shapes = QJsonDocument::fromJson(saved).object()[QStringLiteral("assets")][QStringLiteral("compositions")]
+                                  [QStringLiteral("values")][0][QStringLiteral("shapes")].toArray();
+    ASSERT_GE(shapes.size(), 2);
+    EXPECT_FALSE(shapes[0].toObject().contains(QStringLiteral("blend_mode")));
+    EXPECT_EQ(shapes[1].toObject()[QStringLiteral("blend_mode")], QStringLiteral("Screen"));
+
+    model::Document reopened;
+    OrvanthFormat format;
+    QBuffer input(const_cast<QByteArray*>(&saved));
+    ASSERT_TRUE(format.open(input, QStringLiteral("test.rawr"), &reopened, {}));
+    model::Composition* reopened_main = reopened.assets()->compositions->values[0];
+    EXPECT_EQ(static_cast<model::Group*>(reopened_main->shapes[0])->blend_mode.get(), model::Group::Normal);
+    EXPECT_EQ(static_cast<model::Group*>(reopened_main->shapes[1])->blend_mode.get(), model::Group::Screen);
+    EXPECT_EQ(save_document(reopened), saved);
+}
+
 TEST(OrvanthFormatTest, EmptyDocumentHasEmptyMetadataAndKeywords)
 {
     model::Document document;

@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "io/svg/svg_format.hpp"
 #include "model/assets/assets.hpp"
@@ -47,6 +49,21 @@ inline std::unique_ptr<ImportedSvg> import_svg(const QByteArray& data, const QVa
     buffer.setData(data);
     result->ok = format.open(buffer, filename, result->document.get(), options);
     return result;
+}
+
+/// Every node of type T in @p svg's drawing, in tree order.
+template<class T>
+std::vector<T*> all_of(const ImportedSvg& svg)
+{
+    std::vector<T*> out;
+    std::function<void(model::DocumentNode*)> walk = [&](model::DocumentNode* node) {
+        if ( auto typed = qobject_cast<T*>(node) )
+            out.push_back(typed);
+        for ( int i = 0; i < node->docnode_child_count(); i++ )
+            walk(node->docnode_child(i));
+    };
+    walk(svg.composition());
+    return out;
 }
 
 /// SVG text with the namespaces the reader knows around @p body.

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "io/svg/svg_parse_error.hpp"
 #include "model/animation/keyframe.hpp"
 #include "model/assets/gradient.hpp"
@@ -235,6 +239,60 @@ TEST(SvgReader, UseReadsPlainHrefAndCopiesEachTime)
     ASSERT_EQ(first->shapes.size(), 1);
     ASSERT_EQ(second->shapes.size(), 1);
     EXPECT_NE(first->shapes[0], second->shapes[0]);
+}
+
+// Both links on one element: the plain one wins, whichever is written first.
+TEST(SvgReader, PlainHrefWinsOverXlinkInEitherOrder)
+{
+    for ( const char* use : {"<use href=\"#wide\" xlink:href=\"#narrow\"/>",
+                             "<use xlink:href=\"#narrow\" href=\"#wide\"/>"} )
+    {
+        SCOPED_TRACE(use);
+        auto svg = import_svg(svg_doc(QByteArray("<defs><rect id=\"wide\" width=\"30\" height=\"5\"/>"
+                                                 "<rect id=\"narrow\" width=\"10\" height=\"5\"/></defs>") + use));
+        auto group = svg->child(svg->root(), 0);
+        ASSERT_TRUE(group);
+        // The wide rectangle, with or without its outline: the narrow one is a third of it.
+        EXPECT_GT(group->local_bounding_rect(0).width(), 29);
+    }
+}
+
+// The referenced content swaps the paints of the `use` drawing it, through two uses.
+TEST(SvgReader, ContextPaintIsThePaintOfTheUseDrawingIt)
+{
+    auto svg = import_svg(svg_doc("<defs><rect id=\"r\" width=\"5\" height=\"5\" fill=\"context-stroke\" "
+                                  "stroke=\"context-fill\"/></defs>"
+                                  "<use id=\"inner\" href=\"#r\" fill=\"context-fill\" stroke=\"context-stroke\"/>"
+                                  "<use href=\"#inner\" fill=\"#0000ff\" stroke=\"#008000\"/>"));
+    ASSERT_TRUE(svg->ok);
+    auto fills = test::all_of<model::Fill>(*svg);
+    auto strokes = test::all_of<model::Stroke>(*svg);
+    // Paint of "none" is kept as a hidden styler.
+    fills.erase(std::remove_if(fills.begin(), fills.end(), [](model::Fill* f) { return !f->visible.get(); }), fills.end());
+    strokes.erase(std::remove_if(strokes.begin(), strokes.end(), [](model::Stroke* s) { return !s->visible.get(); }),
+                  strokes.end());
+    ASSERT_EQ(fills.size(), 1u);
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(fills[0]->color.get(), QColor(0, 128, 0));
+    EXPECT_EQ(strokes[0]->color.get(), QColor(0, 0, 255));
+}
+
+TEST(SvgReader, ContextPaintOutsideAUseIsNone)
+{
+    auto svg = import_svg(svg_doc("<rect width=\"5\" height=\"5\" fill=\"context-fill\" stroke=\"context-stroke\"/>"));
+    ASSERT_TRUE(svg->ok);
+    for ( model::Fill* fill : test::all_of<model::Fill>(*svg) )
+        EXPECT_FALSE(fill->visible.get());
+    for ( model::Stroke* stroke : test::all_of<model::Stroke>(*svg) )
+        EXPECT_FALSE(stroke->visible.get());
+}
+
+TEST(SvgReader, RectangleWithANegativeSideHasNoNegativeRounding)
+{
+    auto svg = import_svg(svg_doc("<rect width=\"100\" height=\"-1\"/>"));
+    const auto rects = test::all_of<model::Rect>(*svg);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0]->rounded.get(), 0);
 }
 
 TEST(SvgReader, UseOpacityAppliesOnce)

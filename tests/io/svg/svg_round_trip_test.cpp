@@ -41,15 +41,7 @@ struct ReadBack
     template<class T>
     std::vector<T*> all() const
     {
-        std::vector<T*> out;
-        std::function<void(model::DocumentNode*)> walk = [&](model::DocumentNode* node) {
-            if ( auto typed = qobject_cast<T*>(node) )
-                out.push_back(typed);
-            for ( int i = 0; i < node->docnode_child_count(); i++ )
-                walk(node->docnode_child(i));
-        };
-        walk(comp());
-        return out;
+        return test::all_of<T>(*imported);
     }
 };
 

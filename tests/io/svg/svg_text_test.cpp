@@ -343,3 +343,64 @@ INSTANTIATE_TEST_SUITE_P(Anchors, SvgTextAnchor, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct SpacingCase
+{
+    const char* name;
+    const char* attributes;
+    /// Extra advance after each character, in pixels.
+    double spacing;
+};
+
+void PrintTo(const SpacingCase& c, std::ostream* os) { *os << c.name; }
+
+class SvgLetterSpacing : public ::testing::TestWithParam<SpacingCase> {};
+
+// Each character is placed after the previous one's advance and the spacing, and what
+// follows the text starts after the spaced advance.
+TEST_P(SvgLetterSpacing, PlacesEachCharacterAfterTheSpacing)
+{
+    const SpacingCase& c = GetParam();
+    auto svg = import_svg(svg_doc(QByteArray("<text x=\"10\" y=\"50\" font-size=\"20\" ") + c.attributes +
+                                  ">Tex<tspan letter-spacing=\"0\">t</tspan></text>"));
+    ASSERT_TRUE(svg->ok);
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(text_of(shapes), (std::vector<QString>{"T", "e", "x", "t"}));
+    double x = 10;
+    for ( auto shape : shapes )
+    {
+        EXPECT_NEAR(shape->position.get().x(), x, 1e-6) << shape->text.get().toStdString();
+        EXPECT_EQ(shape->position.get().y(), 50);
+        x += shape->offset_to_next_character().x() + c.spacing;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SvgLetterSpacing, ::testing::Values(
+    SpacingCase{"Pixels", "letter-spacing=\"5\"", 5},
+    SpacingCase{"Negative", "letter-spacing=\"-3\"", -3},
+    SpacingCase{"Ems", "style=\"letter-spacing:0.5em\"", 10},
+    SpacingCase{"Millimetres", "letter-spacing=\"1mm\"", 96 / 25.4}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST(SvgText, NormalLetterSpacingKeepsOneShape)
+{
+    auto svg = import_svg(svg_doc("<text letter-spacing=\"normal\">Text</text>"));
+    EXPECT_EQ(text_of(texts(*svg)), std::vector<QString>{"Text"});
+}
+
+TEST(SvgText, SingleShiftMovesTheTextAndWhatFollows)
+{
+    auto svg = import_svg(svg_doc("<text x=\"30\" dx=\"3\" y=\"80\" dy=\"20\">A<tspan dx=\"7\">B</tspan>"
+                                  "<tspan dx=\"1 2\">C</tspan></text>"));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), 3u);
+    EXPECT_EQ(shapes[0]->position.get(), QPointF(33, 100));
+    EXPECT_NEAR(shapes[1]->position.get().x(), 33 + shapes[0]->offset_to_next_character().x() + 7, 1e-6);
+    EXPECT_EQ(shapes[1]->position.get().y(), 100);
+    // A list of shifts is not laid out: the text starts where it would without it.
+    EXPECT_NEAR(shapes[2]->position.get().x(), shapes[1]->position.get().x() + shapes[1]->offset_to_next_character().x(), 1e-6);
+}

@@ -170,6 +170,20 @@ QString SvgParserPrivate::attr(const QDomElement& e, const QString& ns, const QS
     return e.attributeNS(xmlns.at(ns), name, def);
 }
 
+QString SvgParserPrivate::href(const QDomElement& e) const
+{
+    // Looked up by namespace: a name lookup finds whichever of the two came last.
+    const QDomNamedNodeMap attributes = e.attributes();
+    for ( int i = 0, count = attributes.count(); i < count; i++ )
+    {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        if ( attribute.namespaceURI().isEmpty() && attribute.localName() == QLatin1String("href") &&
+             !attribute.value().isEmpty() )
+            return attribute.value();
+    }
+    return attr(e, QStringLiteral("xlink"), QStringLiteral("href"));
+}
+
 double SvgParserPrivate::len_attr(const QDomElement& e, const QString& name, double defval) const
 {
     if ( e.hasAttribute(name) )

@@ -89,6 +89,8 @@ public:
     void parse(model::Document* document = nullptr);
 
     QString attr(const QDomElement& e, const QString& ns, const QString& name, const QString& def = {}) const;
+    /// The element's link: the plain "href" wins over "xlink:href" when both are given.
+    QString href(const QDomElement& e) const;
     double len_attr(const QDomElement& e, const QString& name, double defval = 0) const;
     double parse_unit(const QString& text) const;
     /// A length that may be a percentage of the viewport along @p axis.

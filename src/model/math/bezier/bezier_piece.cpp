@@ -12,9 +12,22 @@ Bezier piece(const Bezier& bezier, int ka, double u, int kb, double v)
     Bezier out;
     if ( ka == kb )
     {
-        auto after = CubicBezierSolver<QPointF>(bezier.segment(ka)).split(u).second;
-        double ratio = u >= 1 ? 0 : (v - u) / (1 - u);
-        auto q = CubicBezierSolver<QPointF>(after).split(ratio).first;
+        const CubicBezierSolver<QPointF> segment(bezier.segment(ka));
+        CubicBezierSolver<QPointF>::Points q;
+        if ( segment.handles_on_ends() )
+        {
+            // A corner line's halves are corner lines again, whose parameters are no affine
+            // part of the whole one's: both ends are cut on the whole segment.
+            const QPointF from = segment.solve(u);
+            const QPointF to = segment.solve(v);
+            q = {from, from, to, to};
+        }
+        else
+        {
+            auto after = segment.split(u).second;
+            double ratio = u >= 1 ? 0 : (v - u) / (1 - u);
+            q = CubicBezierSolver<QPointF>(after).split(ratio).first;
+        }
         out.points().emplace_back(q[0], q[0], q[1]);
         out.points().emplace_back(q[3], q[2], q[3]);
         return out;

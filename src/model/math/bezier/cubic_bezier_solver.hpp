@@ -159,14 +159,19 @@ public:
         return {t, 1};
     }
 
+    /// A straight "corner" line: both handles sit on their end points.
+    bool handles_on_ends() const { return points_[0] == points_[1] && points_[2] == points_[3]; }
+
     /// The two halves at t (not clamped: values outside [0, 1] extrapolate).
     std::pair<Points, Points> split(double t) const
     {
         const auto& p = points_;
         // Straight segments keep their handles on their ends, so they stay "corner" lines.
-        if ( p[0] == p[1] && p[2] == p[3] )
+        // The cut is the curve's own point at t, where lengths measured through solve() put
+        // it, not t of the way along the chord.
+        if ( handles_on_ends() )
         {
-            Vec q = p[0] * (1 - t) + p[3] * t;
+            Vec q = solve(t);
             return {Points{p[0], p[0], q, q}, Points{q, q, p[3], p[3]}};
         }
 

@@ -1,5 +1,8 @@
 #include "model/math/bezier/length_data.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/math/fuzzy.hpp"
 #include "model/math/geometry.hpp"
 
@@ -129,6 +132,21 @@ double LengthData::from_ratio(double t) const
         previous_length = child.cumulative_length_;
     }
     return length_;
+}
+
+double LengthData::segment_parameter(const CubicBezierSolver<QPointF>& segment, const SplitInfo& at)
+{
+    // Handles on the ends: the share of the length at t is 3t² - 2t³. The ends stay exact,
+    // or a cut on a node would leave a sliver of segment beside it.
+    if ( segment.handles_on_ends() )
+    {
+        if ( at.ratio <= 0 || at.ratio >= 1 )
+            return std::clamp(at.ratio, 0.0, 1.0);
+        return 0.5 - std::sin(std::asin(1 - 2 * at.ratio) / 3);
+    }
+    if ( at.child && !at.child->leaf() && !at.child->children().empty() )
+        return at.child->at_length(at.length).ratio;
+    return at.ratio;
 }
 
 } // namespace orvanth::math::bezier

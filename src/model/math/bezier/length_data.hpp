@@ -47,6 +47,14 @@ public:
     /// Arc length at curve parameter @p t, for a segment table.
     double from_ratio(double t) const;
 
+    /**
+     * The curve parameter of @p segment where @p at falls: @p at comes from the table of a
+     * path or a segment and points into @p segment's table. That parameter is where
+     * splitting the segment cuts; the share of the length is none (not on curves, nor on
+     * corner lines, which run slowly near their ends and invert exactly).
+     */
+    static double segment_parameter(const CubicBezierSolver<QPointF>& segment, const SplitInfo& at);
+
 private:
     void add_child(LengthData&& child);
 

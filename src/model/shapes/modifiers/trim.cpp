@@ -5,6 +5,7 @@
 
 #include "model/factory.hpp"
 #include "model/math/bezier/bezier_piece.hpp"
+#include "model/math/bezier/cubic_bezier_solver.hpp"
 #include "model/math/bezier/length_data.hpp"
 #include "model/math/fuzzy.hpp"
 
@@ -15,6 +16,7 @@ ORVANTH_REGISTER(Trim)
 namespace {
 
 using math::bezier::Bezier;
+using math::bezier::CubicBezierSolver;
 using math::bezier::LengthData;
 using math::bezier::MultiBezier;
 using math::bezier::piece;
@@ -33,7 +35,7 @@ struct Cut
     double t = 0;
 };
 
-Cut locate(const LengthData& table, double ratio)
+Cut locate(const MultiBezier& in, const LengthData& table, double ratio)
 {
     Cut cut;
     LengthData::SplitInfo outer = table.at_ratio(ratio);
@@ -41,7 +43,7 @@ Cut locate(const LengthData& table, double ratio)
     cut.bezier_ratio = outer.ratio;
     LengthData::SplitInfo inner = table.children()[outer.index].at_ratio(outer.ratio);
     cut.segment = inner.index;
-    cut.t = inner.ratio;
+    cut.t = LengthData::segment_parameter(CubicBezierSolver<QPointF>(in.beziers()[outer.index].segment(inner.index)), inner);
     return cut;
 }
 
@@ -76,8 +78,8 @@ void join(MultiBezier& out, Bezier part)
 
 void trim_range(const MultiBezier& in, const LengthData& table, float from, float to, MultiBezier& out)
 {
-    Cut a = locate(table, from);
-    Cut b = locate(table, to);
+    Cut a = locate(in, table, from);
+    Cut b = locate(in, table, to);
 
     if ( a.bezier != b.bezier )
     {

@@ -101,6 +101,22 @@ TEST(CubicBezierSolver, SplitStraightKeepsHandlesOnEnds)
     EXPECT_EQ(halves.second, second);
 }
 
+// Lengths are measured through solve(), so the cut of a corner line must be the curve's own
+// point there, which is not t of the way along the chord.
+TEST(CubicBezierSolver, SplitStraightCutsAtTheCurvePoint)
+{
+    Solver line = corner_line();
+    for ( double t : {0.1, 0.287, 0.75} )
+    {
+        auto halves = line.split(t);
+        QPointF q = line.solve(t);
+        EXPECT_NEAR(halves.first[3].x(), q.x(), 1e-12) << t;
+        EXPECT_EQ(halves.first[2], halves.first[3]);
+        EXPECT_EQ(halves.second[0], halves.second[1]);
+        EXPECT_EQ(halves.second[0], halves.first[3]);
+    }
+}
+
 TEST(CubicBezierSolver, SplitCurveFollowsDeCasteljau)
 {
     Solver s = s_curve();

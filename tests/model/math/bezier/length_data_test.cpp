@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace orvanth::math::bezier;
 using Solver = CubicBezierSolver<QPointF>;
 
@@ -144,3 +146,50 @@ TEST(LengthData, PointAtHalfTheLengthIsNotTheMidParameter)
     EXPECT_NEAR(half.y(), 19.88, 0.005);
     EXPECT_EQ(segment.solve(0.5), QPointF(50, 18.75));
 }
+
+namespace {
+
+struct ParameterCase
+{
+    const char* name;
+    Solver segment;
+    double share;
+    QPointF point;
+    double tolerance;
+};
+
+void PrintTo(const ParameterCase& c, std::ostream* os) { *os << c.name; }
+
+class LengthDataSegmentParameter : public ::testing::TestWithParam<ParameterCase> {};
+
+/// A path of the one segment @p segment.
+Bezier path_of(const Solver& segment)
+{
+    const auto& p = segment.points();
+    Bezier bezier;
+    bezier.points().emplace_back(p[0], p[0], p[1]);
+    bezier.points().emplace_back(p[3], p[2], p[3]);
+    return bezier;
+}
+
+// Splitting at the parameter found for a share of the length cuts there along the segment.
+TEST_P(LengthDataSegmentParameter, SplitsAtTheShareOfTheLength)
+{
+    const ParameterCase& c = GetParam();
+    LengthData path(path_of(c.segment), steps);
+    const LengthData::SplitInfo at = path.at_ratio(c.share);
+    const double t = LengthData::segment_parameter(c.segment, at);
+    const QPointF cut = c.segment.split(t).first[3];
+    EXPECT_NEAR(cut.x(), c.point.x(), c.tolerance);
+    EXPECT_NEAR(cut.y(), c.point.y(), c.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Segments, LengthDataSegmentParameter, ::testing::Values(
+    ParameterCase{"CornerLineFifth", corner_line(), 0.2, QPointF(2, 0), 1e-9},
+    ParameterCase{"CornerLineNearTheEnd", corner_line(), 0.95, QPointF(9.5, 0), 1e-9},
+    ParameterCase{"EvenLine", even_line(), 0.3, QPointF(3, 0), 1e-6},
+    // Handles along the line: uneven, looked up in the samples.
+    ParameterCase{"UnevenLine", Solver(QPointF(0, 0), QPointF(0, 0), QPointF(3, 0), QPointF(10, 0)), 0.2, QPointF(2, 0), 0.1}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/document.hpp"
 #include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/modifiers/geometry_support.hpp"
@@ -86,6 +88,66 @@ INSTANTIATE_TEST_SUITE_P(
     ),
     [](const auto& info) { return std::string(info.param.name); }
 );
+
+struct StraightCase
+{
+    const char* name;
+    float start;
+    float end;
+    std::vector<QPointF> positions;
+};
+
+void PrintTo(const StraightCase& c, std::ostream* os) { *os << c.name; }
+
+class TrimStraightTest : public TrimTest, public ::testing::WithParamInterface<StraightCase>
+{
+};
+
+// Straight segments keep their handles on their ends; the cut must still land the trimmed
+// share of the length along them, not where the curve parameter for that length would put it
+// on the chord.
+TEST_P(TrimStraightTest, CutsAtTheShareOfTheLength)
+{
+    const StraightCase& c = GetParam();
+    MultiBezier in = multi({polygon({{0, 0}, {100, 0}, {100, 100}}, false)});
+    MultiBezier out = trim(in, c.start, c.end);
+    ASSERT_EQ(out.size(), 1);
+    const Bezier& piece = out.beziers()[0];
+    ASSERT_EQ(piece.size(), int(c.positions.size()));
+    for ( int i = 0; i < piece.size(); i++ )
+    {
+        EXPECT_TRUE(near_point(piece[i].pos, c.positions[i], 1e-2)) << "point " << i;
+        // Still a corner line: no handle sticks out of it.
+        EXPECT_TRUE(near_point(piece[i].tan_in, piece[i].pos, 1e-2)) << "point " << i;
+        EXPECT_TRUE(near_point(piece[i].tan_out, piece[i].pos, 1e-2)) << "point " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, TrimStraightTest,
+    ::testing::Values(
+        StraightCase{"FirstTenth", 0.f, 0.1f, {{0, 0}, {20, 0}}},
+        StraightCase{"InsideOneSegment", 0.1f, 0.3f, {{20, 0}, {60, 0}}},
+        StraightCase{"AcrossTheCorner", 0.1f, 0.7f, {{20, 0}, {100, 0}, {100, 40}}},
+        StraightCase{"LastFifth", 0.8f, 1.f, {{100, 60}, {100, 100}}}
+    ),
+    [](const auto& info) { return std::string(info.param.name); }
+);
+
+// A straight segment whose handles lie along it runs unevenly: the trim must still cut at the
+// share of the length, not at that share of the curve parameter.
+TEST_F(TrimTest, StraightSegmentWithHandlesAlongItCutsAtTheShareOfTheLength)
+{
+    Bezier line;
+    line.points().emplace_back(QPointF(0, 0), QPointF(0, 0), QPointF(0, 0));
+    line.points().emplace_back(QPointF(100, 0), QPointF(30, 0), QPointF(100, 0));
+    MultiBezier out = trim(multi({line}), 0.2f, 1);
+    ASSERT_EQ(out.size(), 1);
+    ASSERT_GE(out.beziers()[0].size(), 1);
+    // Measured with a few chords: close to, not exactly at, 20.
+    EXPECT_NEAR(out.beziers()[0][0].pos.x(), 20, 1);
+    EXPECT_NEAR(out.beziers()[0][0].pos.y(), 0, 1e-9);
+}
 
 TEST_F(TrimTest, WholeClosedPathShiftedByHalfStaysClosedFromHalfWay)
 {

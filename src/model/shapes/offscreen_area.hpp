@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QTransform>
+
+namespace orvanth::model {
+
+/**
+ * The device pixels a painter reaches, for painting part of a drawing apart (a matte, a
+ * blended group) and putting the result back where it would have been drawn.
+ */
+class OffscreenArea
+{
+public:
+    /// Null when the painter's device takes no raster (printing, SVG generation).
+    static std::optional<OffscreenArea> of(const QPainter* painter);
+
+    bool empty() const { return region_.isEmpty(); }
+
+    /// A transparent image of the area, painted by @p paint with the painter's transform and hints.
+    template<class Func>
+    QImage paint(const QPainter* painter, const Func& paint) const
+    {
+        QImage image(region_.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter offscreen(&image);
+        offscreen.setRenderHints(painter->renderHints());
+        offscreen.setTransform(to_region_);
+        paint(offscreen);
+        return image;
+    }
+
+    /// What the device shows under the area so far; null when it cannot be read back.
+    QImage backdrop(const QPainter* painter) const;
+
+    /// Draws @p image, made by paint(), back over the area with @p mode.
+    void draw(QPainter* painter, QImage image, QPainter::CompositionMode mode) const;
+
+private:
+    QRect region_;
+    QTransform to_region_;
+};
+
+} // namespace orvanth::model

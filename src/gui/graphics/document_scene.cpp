@@ -45,6 +45,25 @@ std::vector<model::VisualNode*> sorted(std::vector<model::VisualNode*> nodes)
     return nodes;
 }
 
+/// The members of the sorted @p subset, once each, in the order they have in @p order.
+/// Selections are reported in the user's order, never in the order of addresses.
+std::vector<model::VisualNode*> in_order_of(const std::vector<model::VisualNode*>& order,
+                                            const std::vector<model::VisualNode*>& subset)
+{
+    std::vector<model::VisualNode*> result;
+    result.reserve(subset.size());
+    std::vector<bool> taken(subset.size(), false);
+    for ( auto node : order )
+    {
+        auto found = std::lower_bound(subset.begin(), subset.end(), node, std::less<model::VisualNode*>());
+        if ( found == subset.end() || *found != node || taken[found - subset.begin()] )
+            continue;
+        taken[found - subset.begin()] = true;
+        result.push_back(node);
+    }
+    return result;
+}
+
 template<class Items>
 std::vector<DocumentNodeGraphicsItem*> node_items(const DocumentScene& scene, const Items& items)
 {
@@ -168,8 +187,11 @@ void DocumentScene::user_select(const std::vector<model::VisualNode*>& nodes, Se
     }
 
     auto& selection = d->selection;
-    selection.erase(std::remove_if(selection.begin(), selection.end(), [&deselect](model::VisualNode* node) {
-        return std::binary_search(deselect.begin(), deselect.end(), node);
+    std::vector<model::VisualNode*> deselect_sorted = std::move(deselect);
+    deselect = in_order_of(selection, deselect_sorted);
+    select = in_order_of(nodes, select);
+    selection.erase(std::remove_if(selection.begin(), selection.end(), [&deselect_sorted](model::VisualNode* node) {
+        return std::binary_search(deselect_sorted.begin(), deselect_sorted.end(), node);
     }), selection.end());
 
     for ( auto node : deselect )

@@ -98,6 +98,26 @@ INSTANTIATE_TEST_SUITE_P(Modes, UserSelect, ::testing::Values(
     SelectCase{"UnknownModeDoesNothing", {0}, {1}, DocumentScene::SelectMode(7), {0}, {}, {}}
 ), [](const ::testing::TestParamInfo<SelectCase>& info) { return std::string(info.param.name); });
 
+// Both orders are tried, so one of them runs against the nodes' addresses: the user's
+// order must survive (the panels and the current node follow it).
+TEST_F(SceneTest, ASelectionIsKeptAndReportedInTheOrderGiven)
+{
+    std::vector<model::VisualNode*> forward{doc.rect, doc.ellipse, doc.star};
+    std::vector<model::VisualNode*> backward(forward.rbegin(), forward.rend());
+    for ( const auto& order : {forward, backward} )
+    {
+        QSignalSpy spy(&scene, &DocumentScene::node_user_selected);
+        scene.user_select(order, DocumentScene::Replace);
+        EXPECT_EQ(scene.selection(), order);
+        ASSERT_EQ(spy.count(), 1);
+        EXPECT_EQ(spy[0][0].value<std::vector<model::VisualNode*>>(), order);
+
+        scene.user_select({}, DocumentScene::Replace);
+        ASSERT_EQ(spy.count(), 2);
+        EXPECT_EQ(spy[1][1].value<std::vector<model::VisualNode*>>(), order);
+    }
+}
+
 // A few nodes selected among many take a shorter way than the walk through the whole
 // tree; the answer must be the same: outer nodes only, in tree order.
 TEST_F(SceneTest, CleanedSelectionAmongManyNodesKeepsTheTreeOrder)

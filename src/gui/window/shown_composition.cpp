@@ -67,17 +67,19 @@ void OrvanthWindow::Private::switch_composition(model::Composition* composition,
     timeline_widget->set_composition(composition);
     canvas->set_composition(composition);
 
-    // Nodes removed while another composition was shown are gone from the guarded memory.
+    // Nodes freed while another composition was shown are gone from the guarded memory;
+    // nodes only taken out of the tree (an undo keeps them in its command) are skipped.
     int slot = composition_index(current_document.get(), composition);
     if ( slot >= 0 && slot < int(comp_selections.size()) )
     {
         const auto& state = comp_selections[slot];
         std::vector<model::VisualNode*> selection;
         for ( const auto& node : state.selection )
-            if ( node && node != composition )
+            if ( node && node != composition && node->is_descendant_of(composition) )
                 selection.push_back(node);
         set_selection(selection);
-        view_document_node->set_current_node(state.current ? state.current.data() : composition);
+        bool current_shown = state.current && state.current->is_descendant_of(composition);
+        view_document_node->set_current_node(current_shown ? state.current.data() : composition);
     }
     canvas->viewport()->update();
 }

@@ -1,6 +1,8 @@
 // Layer, group and shape operations of the window: where new elements go, reordering,
 // duplicating, grouping and precomposing, each with its undo step.
 
+#include <QTreeView>
+
 #include "model/shapes/path.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/text_shape.hpp"
@@ -175,6 +177,32 @@ TEST_F(LayerOperations, PrecomposedSelectionIsShownAndSwitchingBackSelectsTheLay
     ASSERT_EQ(window->current_composition(), comp);
     ASSERT_EQ(scene->selection().size(), 1u);
     EXPECT_TRUE(qobject_cast<model::PreCompLayer*>(scene->selection()[0]));
+}
+
+// Undoing a precompose shows the first composition again without the layer the undo
+// took out of it: the command keeps that layer alive, so only its place in the tree tells.
+TEST_F(LayerOperations, UndoingAPrecomposeNeitherSelectsNorShowsTheLayerItTookOut)
+{
+    window->set_selection({groups[1], groups[2]});
+    trigger("action_new_precomp_selection");
+    window->set_current_composition(comp);
+    auto layer = qobject_cast<model::PreCompLayer*>(scene->selection().at(0));
+    ASSERT_TRUE(layer);
+    window->set_current_composition(document->assets()->compositions->values[1]);
+
+    document->undo_stack().undo();
+
+    ASSERT_EQ(window->current_composition(), comp);
+    EXPECT_EQ(layer->docnode_parent(), nullptr);
+    for ( auto node : scene->selection() )
+        EXPECT_NE(node, layer);
+    EXPECT_NE(window->current_document_node(), layer);
+    auto properties = child<QTreeView>("view_properties");
+    ASSERT_TRUE(properties && properties->model());
+    if ( properties->model()->rowCount() > 0 )
+    {
+        EXPECT_NE(properties->model()->index(0, 0).data().toString(), layer->object_name());
+    }
 }
 
 TEST_F(LayerOperations, NodesRemovedWhileAnotherCompositionIsShownAreNotSelectedOnReturn)

@@ -69,13 +69,15 @@ shot "07-precomposed"
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key ctrl+z
 sleep 0.5
+# The properties dock must not go on showing the composition layer the undo took out.
+shot "08-precompose-undone"
 xdotool key ctrl+z
 sleep 0.5
-shot "08-undone-twice"
+shot "09-undone-twice"
 
 xdotool key ctrl+s
 save_in_file_dialog "$document" "ctrl+s showed no file dialog"
 echo "SAVED"
-shot "09-saved"
+shot "10-saved"
 
 quit_editor

@@ -16,6 +16,7 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
+#include "model/math/turn_scale_turn.hpp"
 #include "model/shapes/stroke.hpp"
 
 namespace orvanth::gui::tools {
@@ -65,14 +66,9 @@ Compensation compensating_groups(model::Document* document, const QTransform& pa
         return result;
     }
 
-    double e = (a + d) / 2, f = (a - d) / 2, g = (c + b) / 2, h = (c - b) / 2;
-    double q = std::hypot(e, h), r = std::hypot(f, g);
-    double a1 = std::atan2(g, f), a2 = std::atan2(h, e);
-    double theta = (a2 - a1) / 2 * 180 / M_PI;
-    double phi = (a2 + a1) / 2 * 180 / M_PI;
-
-    QTransform turn = QTransform().rotate(theta);
-    QTransform scale_turn = QTransform().rotate(phi).scale(q + r, q - r);
+    const math::TurnScaleTurn parts = math::turn_scale_turn(inverse);
+    QTransform turn = QTransform().rotate(parts.first);
+    QTransform scale_turn = QTransform().rotate(parts.last).scale(parts.scale_x, parts.scale_y);
     scale_turn = QTransform(scale_turn.m11(), scale_turn.m12(), scale_turn.m21(), scale_turn.m22(),
                             inverse.dx(), inverse.dy());
 

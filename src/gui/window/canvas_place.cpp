@@ -10,6 +10,7 @@
 #include "model/command/property_commands.hpp"
 #include "model/command/structure_commands.hpp"
 #include "model/document.hpp"
+#include "model/math/turn_scale_turn.hpp"
 #include "model/property/sub_object_property.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/layer.hpp"
@@ -244,17 +245,12 @@ std::unique_ptr<model::Group> wrapping_group(model::Document* document, const QS
         for ( std::size_t i = 0; i < changes.size(); i++ )
         {
             const QTransform& m = changes[i];
-            const double e = (m.m11() + m.m22()) / 2, f = (m.m11() - m.m22()) / 2;
-            const double g = (m.m12() + m.m21()) / 2, h = (m.m12() - m.m21()) / 2;
-            const double q = std::hypot(e, h), r = std::hypot(f, g);
-            const double a1 = std::atan2(g, f), a2 = std::atan2(h, e);
-            double inner = (a2 - a1) / 2 * 180 / M_PI;
-            double turn = (a2 + a1) / 2 * 180 / M_PI;
-            inner += 360 * std::round((previous_inner - inner) / 360);
-            turn += 360 * std::round((previous_outer - turn) / 360);
+            const math::TurnScaleTurn parts = math::turn_scale_turn(m);
+            double inner = parts.first + 360 * std::round((previous_inner - parts.first) / 360);
+            double turn = parts.last + 360 * std::round((previous_outer - parts.last) / 360);
             previous_inner = inner_turns[i] = inner;
             previous_outer = turn;
-            outer_placements[i] = {turn, QVector2D(float(q + r), float(q - r)), QPointF(m.dx(), m.dy())};
+            outer_placements[i] = {turn, QVector2D(float(parts.scale_x), float(parts.scale_y)), QPointF(m.dx(), m.dy())};
         }
     }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "io/svg/detail/font_face_match.hpp"
 #include "io/svg/detail/weight_converter.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/shapes/font.hpp"
@@ -333,7 +334,18 @@ void SvgParser::Private::apply_text_style(model::Font* font, const TextStyle& st
     QFont query(style.font_family);
     query.setWeight(QFont::Weight(WeightConverter::convert(style.font_weight, WeightConverter::css, WeightConverter::qt)));
     query.setStyle(QFont::Style(style.font_style));
-    font->style.set(QFontDatabase::styleString(query));
+    QString style_name = QFontDatabase::styleString(query);
+    // A weight the family has no face for would fall back to the family's first face, often
+    // the regular one: take the face font matching would draw instead (a 900 of a family
+    // that stops at bold is bold).
+    const QString family = detail::installed_family(style.font_family);
+    if ( !family.isEmpty() && !QFontDatabase::styles(family).contains(style_name) )
+    {
+        const QString matched = detail::matched_style(family, style.font_weight, style.font_style);
+        if ( !matched.isEmpty() )
+            style_name = matched;
+    }
+    font->style.set(style_name);
 }
 
 QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const TextStyle& parent_style,

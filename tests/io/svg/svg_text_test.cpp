@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QRegularExpression>
 #include <QImage>
 
 #include <functional>
 #include <ostream>
 
+#include "io/svg/detail/font_shorthand.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/shapes/fill.hpp"
@@ -403,4 +406,118 @@ TEST(SvgText, SingleShiftMovesTheTextAndWhatFollows)
     EXPECT_EQ(shapes[1]->position.get().y(), 100);
     // A list of shifts is not laid out: the text starts where it would without it.
     EXPECT_NEAR(shapes[2]->position.get().x(), shapes[1]->position.get().x() + shapes[1]->offset_to_next_character().x(), 1e-6);
+}
+
+namespace {
+
+/// An installed family with an upright regular and bold face and nothing heavier, or empty.
+QString family_stopping_at_bold()
+{
+    for ( const QString& family : QFontDatabase::families() )
+    {
+        bool regular = false, bold = false, heavier = false;
+        for ( const QString& style : QFontDatabase::styles(family) )
+        {
+            const int weight = QFontDatabase::weight(family, style);
+            if ( QFontDatabase::italic(family, style) )
+                continue;
+            regular |= weight == QFont::Normal;
+            bold |= weight == QFont::Bold;
+            heavier |= weight > QFont::Bold;
+        }
+        if ( regular && bold && !heavier && !family.contains(',') )
+            return family;
+    }
+    return {};
+}
+
+struct FaceCase
+{
+    const char* name;
+    /// The "font-family" value, %1 standing for the family.
+    const char* family;
+    const char* weight;
+    int face_weight;
+};
+
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+
+class SvgTextFace : public ::testing::TestWithParam<FaceCase> {};
+
+// A weight the family has no face for draws with the face font matching picks, not with the
+// family's first face.
+TEST_P(SvgTextFace, IsTheNearestFaceTheFamilyHas)
+{
+    const FaceCase& c = GetParam();
+    const QString family = family_stopping_at_bold();
+    if ( family.isEmpty() )
+        GTEST_SKIP() << "no installed family with a regular and a bold face and nothing heavier";
+    const QString family_value = QString::fromLatin1(c.family).arg(family);
+    auto svg = import_svg(svg_doc(QStringLiteral("<text font-family=\"%1\" font-weight=\"%2\">Text</text>")
+                                      .arg(family_value, QLatin1String(c.weight)).toUtf8()));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), 1u);
+    // An upright face of normal width, of the weight matching picks.
+    const QString style = shapes[0]->font->style.get();
+    EXPECT_TRUE(QFontDatabase::styles(family).contains(style)) << style.toStdString();
+    EXPECT_EQ(QFontDatabase::weight(family, style), c.face_weight) << style.toStdString();
+    EXPECT_FALSE(style.contains(QRegularExpression("italic|oblique|condensed", QRegularExpression::CaseInsensitiveOption)))
+        << style.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Weights, SvgTextFace, ::testing::Values(
+    FaceCase{"BlackFallsToBold", "%1", "900", QFont::Bold},
+    FaceCase{"SemiBoldLooksHeavierFirst", "%1", "600", QFont::Bold},
+    FaceCase{"MediumLooksLighterFirst", "%1", "500", QFont::Normal},
+    FaceCase{"QuotedFirstOfAList", "'%1', serif", "900", QFont::Bold},
+    FaceCase{"UninstalledFamiliesAreSkipped", "NoSuchFamilyAnywhere, %1", "800", QFont::Bold}
+), [](const auto& info) { return std::string(info.param.name); });
+
+struct ShorthandCase
+{
+    const char* name;
+    const char* value;
+    /// Longhands as "name: value; ...", empty when the shorthand is invalid.
+    const char* longhands;
+};
+
+void PrintTo(const ShorthandCase& c, std::ostream* os) { *os << c.name; }
+
+class SvgFontShorthand : public ::testing::TestWithParam<ShorthandCase> {};
+
+TEST_P(SvgFontShorthand, SetsEveryLonghand)
+{
+    const ShorthandCase& c = GetParam();
+    QStringList got;
+    for ( const auto& longhand : io::svg::detail::font_longhands(QString::fromLatin1(c.value)) )
+        got.push_back(longhand.first + ": " + longhand.second);
+    EXPECT_EQ(got.join("; ").toStdString(), c.longhands);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SvgFontShorthand, ::testing::Values(
+    ShorthandCase{"SizeAndFamily", "50px 'Noto Sans'",
+                  "font-style: normal; font-variant: normal; font-weight: normal; font-stretch: normal; "
+                  "font-size: 50px; font-family: 'Noto Sans'"},
+    ShorthandCase{"KeywordsAndLineHeight", "italic small-caps 600 condensed 12pt/1.5 Serif, sans-serif",
+                  "font-style: italic; font-variant: small-caps; font-weight: 600; font-stretch: condensed; "
+                  "font-size: 12pt; font-family: Serif, sans-serif"},
+    ShorthandCase{"SpacedLineHeight", "bold 2em / 30px A",
+                  "font-style: normal; font-variant: normal; font-weight: bold; font-stretch: normal; "
+                  "font-size: 2em; font-family: A"},
+    ShorthandCase{"NoFamily", "bold 12px", ""},
+    ShorthandCase{"SystemFont", "caption", ""}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// The shorthand resets what the text inherits: the weight and size around it do not carry over.
+TEST(SvgText, FontShorthandReplacesTheInheritedFont)
+{
+    auto svg = import_svg(svg_doc("<g style=\"font-size:200px;font-weight:bold;font-family:Serif\">"
+                                  "<text style=\"font: 50px Sans\">AVA</text></g>"));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->font->family.get(), "Sans");
+    EXPECT_FLOAT_EQ(shapes[0]->font->size.get(), points(50));
+    EXPECT_LT(shapes[0]->font->query().weight(), QFont::Bold);
 }

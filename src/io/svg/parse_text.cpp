@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "io/svg/detail/font_face_match.hpp"
 #include "io/svg/detail/weight_converter.hpp"
@@ -43,6 +44,21 @@ bool same_font(const SvgParser::Private::TextStyle& a, const SvgParser::Private:
 {
     return a.font_family == b.font_family && a.font_weight == b.font_weight && a.font_style == b.font_style &&
            a.font_size == b.font_size && a.keep_space == b.keep_space && a.letter_spacing == b.letter_spacing;
+}
+
+/// The attributes that place characters one by one, in the order of their lists.
+const QString character_position_attributes[] = {
+    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("dx"), QStringLiteral("dy"),
+};
+
+/// The characters of @p text as the reader counts them: a letter with its marks is one.
+std::vector<QString> graphemes(const QString& text)
+{
+    std::vector<QString> out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for ( int start = 0, end = finder.toNextBoundary(); end != -1; start = end, end = finder.toNextBoundary() )
+        out.push_back(text.mid(start, end - start));
+    return out;
 }
 
 bool is_character_data(const QDomNode& node)
@@ -222,7 +238,12 @@ void SvgParser::Private::parseshape_text(const ParseFuncArgs& args)
     set_name(group.get(), args.element);
 
     std::list<TextRun> runs;
+    // Characters are counted from the start of each text.
+    auto outer_positions = std::exchange(character_positions, {});
+    const int outer_characters = std::exchange(text_characters, 0);
     const QPointF end = parse_text_element(args, TextStyle(), runs);
+    character_positions = std::move(outer_positions);
+    text_characters = outer_characters;
     if ( runs.empty() )
         return;
     anchor_text(runs, style.get(QStringLiteral("text-anchor")), end.x() - len_attr(args.element, QStringLiteral("x"), 0));
@@ -305,18 +326,20 @@ SvgParser::Private::TextStyle SvgParser::Private::parse_text_style(const ParseFu
     if ( args.element.hasAttributeNS(xml_ns, QStringLiteral("space")) )
         style.keep_space = args.element.attributeNS(xml_ns, QStringLiteral("space")) == QLatin1String("preserve");
 
-    if ( args.element.hasAttribute(QStringLiteral("x")) )
-        style.pos.setX(len_attr(args.element, QStringLiteral("x"), 0));
-    if ( args.element.hasAttribute(QStringLiteral("y")) )
-        style.pos.setY(len_attr(args.element, QStringLiteral("y"), 0));
-
-    // One shift moves the element's text from where it would start; a list (a shift for each
-    // character) is not laid out, and leaves the text where it starts.
-    auto shift = [&](const QString& name) {
+    // The first value of a list places the element's first character, the others the
+    // characters after it (`character_shift`).
+    auto first = [&](const QString& name) {
         const QStringList values = split_attr(args.element, name);
-        return values.size() == 1 ? parse_length(values[0], length_axis(name)) : 0;
+        return values.empty() ? len_attr(args.element, name, 0) : parse_length(values[0], length_axis(name));
     };
-    style.pos += QPointF(shift(QStringLiteral("dx")), shift(QStringLiteral("dy")));
+    if ( args.element.hasAttribute(QStringLiteral("x")) )
+        style.pos.setX(first(QStringLiteral("x")));
+    if ( args.element.hasAttribute(QStringLiteral("y")) )
+        style.pos.setY(first(QStringLiteral("y")));
+    if ( args.element.hasAttribute(QStringLiteral("dx")) )
+        style.pos.rx() += first(QStringLiteral("dx"));
+    if ( args.element.hasAttribute(QStringLiteral("dy")) )
+        style.pos.ry() += first(QStringLiteral("dy"));
 
     return style;
 }
@@ -348,6 +371,35 @@ void SvgParser::Private::apply_text_style(model::Font* font, const TextStyle& st
     font->style.set(style_name);
 }
 
+SvgParser::Private::CharacterShift SvgParser::Private::character_shift(int index) const
+{
+    CharacterShift result;
+    for ( std::size_t attribute = 0; attribute < std::size(character_position_attributes); attribute++ )
+    {
+        for ( auto it = character_positions.rbegin(); it != character_positions.rend(); ++it )
+        {
+            const auto& list = it->lists[attribute];
+            const int at = index - it->start;
+            if ( at < 0 || at >= int(list.size()) )
+                continue;
+            // The element's own position already holds its first value.
+            if ( at > 0 )
+            {
+                const double value = list[at];
+                switch ( attribute )
+                {
+                    case 0: result.x = value; break;
+                    case 1: result.y = value; break;
+                    case 2: result.shift.rx() += value; break;
+                    default: result.shift.ry() += value; break;
+                }
+            }
+            break;
+        }
+    }
+    return result;
+}
+
 QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const TextStyle& parent_style,
                                                std::list<TextRun>& runs)
 {
@@ -355,6 +407,19 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
     const Style css = parse_style(args.element, args.parent_style);
     const auto animations = animate_parser.parse_animated_properties(args.element);
     const auto moves = animations.joined({QStringLiteral("x"), QStringLiteral("y")});
+
+    CharacterPositions positions;
+    positions.start = text_characters;
+    bool has_positions = false;
+    for ( std::size_t i = 0; i < std::size(character_position_attributes); i++ )
+    {
+        const QString& name = character_position_attributes[i];
+        for ( const QString& value : split_attr(args.element, name) )
+            positions.lists[i].push_back(parse_length(value, length_axis(name)));
+        has_positions |= !positions.lists[i].empty();
+    }
+    if ( has_positions )
+        character_positions.push_back(std::move(positions));
 
     const QPointF base = style.pos;
     QPointF offset;
@@ -389,30 +454,64 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
         return created;
     };
 
-    // The text model has no spacing of its own: spaced text becomes a shape per character,
-    // each placed after the previous one's advance and the spacing. Text that moves keeps
-    // its one shape, whose keyframes a split would have to repeat.
+    // The text model has no spacing or per-character positions of its own: spaced text
+    // becomes a shape per character, placed after the previous one's advance and the
+    // spacing, and a character with a position of its own starts a shape there. Text that
+    // moves keeps its one shape, whose keyframes a split would have to repeat.
     const bool spaced = style.letter_spacing != 0 && moves.empty();
-    auto space_letters = [&] {
-        if ( !shape || !spaced )
+    auto lay_out_run = [&] {
+        if ( !shape )
             return;
-        const QString text = shape->text.get();
-        // The shape being spaced is the last one added.
+        const std::vector<QString> characters = graphemes(shape->text.get());
+        const int first = text_characters;
+        text_characters += int(characters.size());
+        if ( !moves.empty() )
+            return;
+
+        std::vector<CharacterShift> shifts;
+        bool positioned = false;
+        for ( std::size_t i = 0; i < characters.size(); i++ )
+        {
+            shifts.push_back(character_shift(first + int(i)));
+            positioned |= shifts.back().any();
+        }
+        if ( !spaced && !positioned )
+            return;
+
+        // The shape being split is the last one added.
         runs.back().shapes.pop_back();
         if ( runs.back().shapes.empty() )
             runs.pop_back();
         shape = nullptr;
 
         QPointF pos = shape_start;
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-        for ( int start = 0, end = graphemes.toNextBoundary(); end != -1; start = end, end = graphemes.toNextBoundary() )
+        model::TextShape* piece = nullptr;
+        QPointF piece_start;
+        auto piece_end = [&] {
+            return piece_start + QPointF(piece->offset_to_next_character().x() + style.letter_spacing, 0);
+        };
+        for ( std::size_t i = 0; i < characters.size(); i++ )
         {
-            model::TextShape* letter = add_shape(pos, style, args.element, css, {});
-            letter->text.set(text.mid(start, end - start));
-            pos.rx() += letter->offset_to_next_character().x() + style.letter_spacing;
+            const CharacterShift& shift = shifts[i];
+            if ( piece && !spaced && !shift.any() )
+            {
+                piece->text.set(piece->text.get() + characters[i]);
+                continue;
+            }
+            if ( piece )
+                pos = piece_end();
+            if ( shift.x )
+                pos.setX(*shift.x);
+            if ( shift.y )
+                pos.setY(*shift.y);
+            pos += shift.shift;
+            piece = add_shape(pos, style, args.element, css, {});
+            piece->text.set(characters[i]);
+            piece_start = pos;
         }
-        // Letters placed one by one are not kerned: what follows starts after them.
-        offset = pos - base;
+        // Characters placed one by one are not kerned: what follows starts after them.
+        if ( piece )
+            offset = piece_end() - base;
     };
 
     for ( QDomNode child = args.element.firstChild(); !child.isNull(); child = child.nextSibling() )
@@ -435,7 +534,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
                 element = tref_span(dom, element, target);
             }
 
-            space_letters();
+            lay_out_run();
             shape = nullptr;
             gathered.clear();
 
@@ -455,7 +554,9 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
                      same_motion(*line, line_start, animate_parser.parse_animated_properties(element), own_style.pos) )
                 {
                     // Lines keep the spacing of the font rather than each line's own position.
-                    line->text.set(line->text.get() + '\n' + text_of_run(gathered_text(element), own_style.keep_space));
+                    const QString line_text = text_of_run(gathered_text(element), own_style.keep_space);
+                    line->text.set(line->text.get() + '\n' + line_text);
+                    text_characters += int(graphemes(line_text).size());
                     offset = line_start - base + line->offset_to_next_character();
                     continue;
                 }
@@ -503,7 +604,9 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             }
         }
     }
-    space_letters();
+    lay_out_run();
+    if ( has_positions )
+        character_positions.pop_back();
 
     // Measured from where the caller placed this element, so its own "x" and "y" carry over.
     return style.pos - parent_style.pos + offset;

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QTransform>
 
+#include <array>
 #include <list>
 #include <map>
 #include <memory>
@@ -129,6 +130,28 @@ public:
         Style style;
         std::vector<std::unique_ptr<model::TextShape>> shapes;
     };
+    /// The per-character "x", "y", "dx" and "dy" lists of one element of the text being read.
+    struct CharacterPositions
+    {
+        /// Index of the element's first character among the text's characters.
+        int start = 0;
+        /// Values by attribute, in the order of `character_position_attributes`.
+        std::array<std::vector<double>, 4> lists;
+    };
+    /// Position values of one character, where it has them.
+    struct CharacterShift
+    {
+        std::optional<double> x, y;
+        QPointF shift;
+        bool any() const { return x || y || !shift.isNull(); }
+    };
+    /// Lists of the elements around the characters being laid out, innermost last.
+    std::vector<CharacterPositions> character_positions;
+    /// Characters of the current text laid out so far.
+    int text_characters = 0;
+    /// What the lists say of character @p index, the innermost list holding a value winning;
+    /// the first character of an element is placed by the element's own position.
+    CharacterShift character_shift(int index) const;
     void parseshape_text(const ParseFuncArgs& args);
     QPointF parse_text_element(const ParseFuncArgs& args, const TextStyle& parent_style, std::list<TextRun>& runs);
     TextStyle parse_text_style(const ParseFuncArgs& args, const TextStyle& parent_style) const;

@@ -404,8 +404,9 @@ TEST(SvgText, SingleShiftMovesTheTextAndWhatFollows)
     EXPECT_EQ(shapes[0]->position.get(), QPointF(33, 100));
     EXPECT_NEAR(shapes[1]->position.get().x(), 33 + shapes[0]->offset_to_next_character().x() + 7, 1e-6);
     EXPECT_EQ(shapes[1]->position.get().y(), 100);
-    // A list of shifts is not laid out: the text starts where it would without it.
-    EXPECT_NEAR(shapes[2]->position.get().x(), shapes[1]->position.get().x() + shapes[1]->offset_to_next_character().x(), 1e-6);
+    // The first shift of a list moves the element's first character.
+    EXPECT_NEAR(shapes[2]->position.get().x(),
+                shapes[1]->position.get().x() + shapes[1]->offset_to_next_character().x() + 1, 1e-6);
 }
 
 namespace {
@@ -521,3 +522,62 @@ TEST(SvgText, FontShorthandReplacesTheInheritedFont)
     EXPECT_FLOAT_EQ(shapes[0]->font->size.get(), points(50));
     EXPECT_LT(shapes[0]->font->query().weight(), QFont::Bold);
 }
+
+namespace {
+
+/// One shape of a text laid out character by character.
+struct Piece
+{
+    const char* text;
+    /// Where the piece starts: at x, or x after the previous piece's advance.
+    double x;
+    bool after_previous;
+    double y;
+};
+
+struct PositionListCase
+{
+    const char* name;
+    const char* text;
+    std::vector<Piece> pieces;
+};
+
+void PrintTo(const PositionListCase& c, std::ostream* os) { *os << c.name; }
+
+class SvgTextPositionLists : public ::testing::TestWithParam<PositionListCase> {};
+
+// Each value of an "x", "y", "dx" or "dy" list places one character, across the text's
+// elements; characters without values of their own follow the previous one.
+TEST_P(SvgTextPositionLists, PlaceEachCharacter)
+{
+    const PositionListCase& c = GetParam();
+    auto svg = import_svg(svg_doc(QByteArray("<text font-size=\"20\" ") + c.text + "</text>"));
+    ASSERT_TRUE(svg->ok);
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), c.pieces.size()) << text_of(shapes).size();
+    for ( std::size_t i = 0; i < shapes.size(); i++ )
+    {
+        const Piece& piece = c.pieces[i];
+        EXPECT_EQ(shapes[i]->text.get(), piece.text);
+        double x = piece.x;
+        if ( piece.after_previous )
+            x += shapes[i - 1]->position.get().x() + shapes[i - 1]->offset_to_next_character().x();
+        EXPECT_NEAR(shapes[i]->position.get().x(), x, 1e-6) << piece.text;
+        EXPECT_NEAR(shapes[i]->position.get().y(), piece.y, 1e-6) << piece.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SvgTextPositionLists, ::testing::Values(
+    PositionListCase{"AbsoluteValuesThenTheRestFollows", "x=\"10 50 90\" y=\"20 40\">ABCD",
+                     {{"A", 10, false, 20}, {"B", 50, false, 40}, {"CD", 90, false, 40}}},
+    PositionListCase{"ShiftsAddToTheAdvance", "x=\"10\" y=\"30\" dx=\"0 5 -2\" dy=\"0 0 4\">ABC",
+                     {{"A", 10, false, 30}, {"B", 5, true, 30}, {"C", -2, true, 34}}},
+    PositionListCase{"ListOfTheTextReachesIntoATspan", "x=\"10 50 90\" y=\"30\">A<tspan>BC</tspan>",
+                     {{"A", 10, false, 30}, {"B", 50, false, 30}, {"C", 90, false, 30}}},
+    PositionListCase{"TspanListWinsForItsOwnCharacters", "x=\"10 50 90 130\" y=\"30\">A<tspan x=\"70\">BC</tspan>D",
+                     {{"A", 10, false, 30}, {"B", 70, false, 30}, {"C", 90, false, 30}, {"D", 130, false, 30}}},
+    PositionListCase{"SpacesCollapsedAwayTakeNoValue", "x=\"10 50 90\" y=\"30\">  A  B",
+                     {{"A", 10, false, 30}, {" ", 50, false, 30}, {"B", 90, false, 30}}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

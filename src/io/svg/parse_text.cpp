@@ -11,6 +11,7 @@
 #include "model/shapes/font.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/text_shape.hpp"
+#include "model/transform.hpp"
 
 namespace orvanth::io::svg {
 
@@ -237,18 +238,42 @@ void SvgParser::Private::parseshape_text(const ParseFuncArgs& args)
     apply_common_style(group.get(), args.element, style);
     set_name(group.get(), args.element);
 
+    // The mode of the text element holds for all of it; its parts cannot change it.
+    static const QSet<QString> vertical_modes = {
+        QStringLiteral("tb"), QStringLiteral("tb-rl"), QStringLiteral("vertical-rl"), QStringLiteral("vertical-lr"),
+    };
+    const bool vertical = vertical_modes.contains(style.get(QStringLiteral("writing-mode")));
+
     std::list<TextRun> runs;
     // Characters are counted from the start of each text.
     auto outer_positions = std::exchange(character_positions, {});
     const int outer_characters = std::exchange(text_characters, 0);
+    const bool outer_vertical = std::exchange(vertical_text, vertical);
     const QPointF end = parse_text_element(args, TextStyle(), runs);
     character_positions = std::move(outer_positions);
     text_characters = outer_characters;
+    vertical_text = outer_vertical;
     if ( runs.empty() )
         return;
-    anchor_text(runs, style.get(QStringLiteral("text-anchor")), end.x() - len_attr(args.element, QStringLiteral("x"), 0));
+    const double start = len_attr(args.element, vertical ? QStringLiteral("y") : QStringLiteral("x"), 0);
+    anchor_text(runs, style.get(QStringLiteral("text-anchor")), end.x() - start);
 
-    add_text_runs(args, &group->shapes, runs);
+    model::ShapeListProperty* shapes = &group->shapes;
+    if ( vertical )
+    {
+        // Sideways glyphs centre on the line: half way between their ascent and descent.
+        for ( TextRun& run : runs )
+            for ( auto& shape : run.shapes )
+            {
+                const QFontMetricsF& metrics = shape->font->metrics();
+                move_text_shape(shape.get(), QPointF(0, (metrics.ascent() - metrics.descent()) / 2));
+            }
+        auto turned = std::make_unique<model::Group>(document);
+        turned->transform->rotation.set(90);
+        shapes = &turned->shapes;
+        group->shapes.insert(std::move(turned));
+    }
+    add_text_runs(args, shapes, runs);
     parse_transform(args.element, group.get(), group->transform.get());
     args.shape_parent->insert(std::move(group));
 }
@@ -266,14 +291,15 @@ void SvgParser::Private::anchor_text(std::list<TextRun>& runs, const QString& an
 
     const QPointF shift(-advance * share, 0);
     for ( TextRun& run : runs )
-    {
         for ( auto& shape : run.shapes )
-        {
-            shape->position.set(shape->position.get() + shift);
-            for ( int i = 0, n = shape->position.keyframe_count(); i < n; i++ )
-                shape->position.set_keyframe(shape->position.keyframe(i)->time(), shape->position.keyframe(i)->get() + shift);
-        }
-    }
+            move_text_shape(shape.get(), shift);
+}
+
+void SvgParser::Private::move_text_shape(model::TextShape* shape, const QPointF& delta)
+{
+    shape->position.set(shape->position.get() + delta);
+    for ( int i = 0, n = shape->position.keyframe_count(); i < n; i++ )
+        shape->position.set_keyframe(shape->position.keyframe(i)->time(), shape->position.keyframe(i)->get() + delta);
 }
 
 void SvgParser::Private::add_text_runs(const ParseFuncArgs& args, model::ShapeListProperty* shapes,
@@ -332,14 +358,19 @@ SvgParser::Private::TextStyle SvgParser::Private::parse_text_style(const ParseFu
         const QStringList values = split_attr(args.element, name);
         return values.empty() ? len_attr(args.element, name, 0) : parse_length(values[0], length_axis(name));
     };
+    // A vertical text is laid out turned a quarter clockwise: the page's y runs along its
+    // lines and the page's x against its line height.
+    const double flip = vertical_text ? -1 : 1;
+    double& page_x = vertical_text ? style.pos.ry() : style.pos.rx();
+    double& page_y = vertical_text ? style.pos.rx() : style.pos.ry();
     if ( args.element.hasAttribute(QStringLiteral("x")) )
-        style.pos.setX(first(QStringLiteral("x")));
+        page_x = flip * first(QStringLiteral("x"));
     if ( args.element.hasAttribute(QStringLiteral("y")) )
-        style.pos.setY(first(QStringLiteral("y")));
+        page_y = first(QStringLiteral("y"));
     if ( args.element.hasAttribute(QStringLiteral("dx")) )
-        style.pos.rx() += first(QStringLiteral("dx"));
+        page_x += flip * first(QStringLiteral("dx"));
     if ( args.element.hasAttribute(QStringLiteral("dy")) )
-        style.pos.ry() += first(QStringLiteral("dy"));
+        page_y += first(QStringLiteral("dy"));
 
     return style;
 }
@@ -385,13 +416,14 @@ SvgParser::Private::CharacterShift SvgParser::Private::character_shift(int index
             // The element's own position already holds its first value.
             if ( at > 0 )
             {
+                // Read in the turned frame of a vertical text, as the element's own position is.
                 const double value = list[at];
                 switch ( attribute )
                 {
-                    case 0: result.x = value; break;
-                    case 1: result.y = value; break;
-                    case 2: result.shift.rx() += value; break;
-                    default: result.shift.ry() += value; break;
+                    case 0: (vertical_text ? result.y : result.x) = (vertical_text ? -value : value); break;
+                    case 1: (vertical_text ? result.x : result.y) = value; break;
+                    case 2: (vertical_text ? result.shift.ry() : result.shift.rx()) += vertical_text ? -value : value; break;
+                    default: (vertical_text ? result.shift.rx() : result.shift.ry()) += value; break;
                 }
             }
             break;

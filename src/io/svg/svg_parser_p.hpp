@@ -149,6 +149,11 @@ public:
     std::vector<CharacterPositions> character_positions;
     /// Characters of the current text laid out so far.
     int text_characters = 0;
+    /// Whether the current text runs top to bottom: it is then laid out as a line turned a
+    /// quarter clockwise, its "x" and "y" read in the turned frame.
+    bool vertical_text = false;
+    /// Moves a text shape and its keyframes by @p delta.
+    static void move_text_shape(model::TextShape* shape, const QPointF& delta);
     /// What the lists say of character @p index, the innermost list holding a value winning;
     /// the first character of an element is placed by the element's own position.
     CharacterShift character_shift(int index) const;

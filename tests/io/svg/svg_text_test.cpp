@@ -581,3 +581,54 @@ INSTANTIATE_TEST_SUITE_P(Lists, SvgTextPositionLists, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct WritingModeCase
+{
+    const char* name;
+    const char* markup;
+    /// Where the ink must be: its horizontal centre, its top, and whether it runs downwards.
+    double centre_x;
+    double top;
+    bool downwards;
+};
+
+void PrintTo(const WritingModeCase& c, std::ostream* os) { *os << c.name; }
+
+class SvgTextWritingMode : public ::testing::TestWithParam<WritingModeCase> {};
+
+// A vertical text runs down from its position, its glyphs turned and centred on the line.
+TEST_P(SvgTextWritingMode, RunsTheTextDownFromItsPosition)
+{
+    const WritingModeCase& c = GetParam();
+    auto svg = import_svg(svg_doc(c.markup, "width=\"200\" height=\"200\""));
+    ASSERT_TRUE(svg->ok);
+    const QImage image = svg->composition()->render_image(0, QSize(200, 200));
+    QRect ink;
+    for ( int y = 0; y < image.height(); y++ )
+        for ( int x = 0; x < image.width(); x++ )
+            if ( image.pixelColor(x, y).alpha() > 128 )
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_EQ(ink.height() > ink.width(), c.downwards) << ink.width() << "x" << ink.height();
+    EXPECT_NEAR(ink.center().x(), c.centre_x, 6) << ink.left() << "-" << ink.right();
+    EXPECT_NEAR(ink.top(), c.top, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SvgTextWritingMode, ::testing::Values(
+    WritingModeCase{"TopToBottom", "<text x=\"100\" y=\"30\" font-size=\"30\" writing-mode=\"tb\">Text</text>", 100, 30, true},
+    WritingModeCase{"VerticalRightToLeft",
+                    "<text x=\"100\" y=\"30\" font-size=\"30\" writing-mode=\"vertical-rl\">Text</text>", 100, 30, true},
+    WritingModeCase{"InheritedFromAGroup",
+                    "<g writing-mode=\"tb-rl\"><text x=\"100\" y=\"30\" font-size=\"30\">Text</text></g>", 100, 30, true},
+    // Shifts and positions stay on the page's axes: dx moves the second column left.
+    WritingModeCase{"ShiftedSecondColumn",
+                    "<text x=\"150\" font-size=\"30\" writing-mode=\"tb\"><tspan y=\"30\">Text</tspan>"
+                    "<tspan dx=\"-100\" y=\"30\">Text</tspan></text>", 100, 30, false},
+    WritingModeCase{"LeftToRightStaysHorizontal",
+                    "<text x=\"100\" y=\"100\" font-size=\"30\" text-anchor=\"middle\" writing-mode=\"lr\">Text</text>",
+                    100, 78, false}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -328,6 +328,8 @@ void SvgParser::Private::add_text_runs(const ParseFuncArgs& args, model::ShapeLi
         add_style_shapes({run.element, target, run.style, args.in_group}, target, run.style, bounds);
         for ( auto& shape : run.shapes )
             target->insert(std::move(shape));
+        for ( auto& placed : run.placed )
+            target->insert(std::move(placed));
     }
 }
 
@@ -435,10 +437,40 @@ SvgParser::Private::CharacterShift SvgParser::Private::character_shift(int index
 QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const TextStyle& parent_style,
                                                std::list<TextRun>& runs)
 {
-    const TextStyle style = parse_text_style(args, parent_style);
+    TextStyle style = parse_text_style(args, parent_style);
     const Style css = parse_style(args.element, args.parent_style);
     const auto animations = animate_parser.parse_animated_properties(args.element);
     const auto moves = animations.joined({QStringLiteral("x"), QStringLiteral("y")});
+
+    // Text along a path is laid out on a line from the path's start, then bent onto it.
+    const bool follows_path = args.element.tagName() == QLatin1String("textPath") && !vertical_text;
+    QPainterPath outline;
+    std::size_t shapes_before_path = 0;
+    if ( follows_path )
+    {
+        outline = text_path_outline(args.element);
+        // Without a path to follow the text is not drawn.
+        if ( outline.isEmpty() || !(outline.length() > 0) )
+            return {};
+        style.pos = QPointF();
+        shapes_before_path = shape_count(runs);
+    }
+    const bool outer_on_path = std::exchange(on_text_path, on_text_path || follows_path);
+
+    // A part of the text may sit above or below its parent's baseline; shifts of nested
+    // parts add up, and the text after the part returns to the parent's baseline.
+    double baseline_shift = 0;
+    if ( args.element.tagName() != QLatin1String("text") )
+    {
+        const QString shift = parse_style(args.element, Style()).get(QStringLiteral("baseline-shift")).trimmed();
+        if ( shift.endsWith('%') )
+            baseline_shift = shift.chopped(1).toDouble() / 100 * style.font_size;
+        else if ( !shift.isEmpty() && (shift[0].isDigit() || shift[0] == '-' || shift[0] == '+' || shift[0] == '.') )
+            baseline_shift = parse_length(shift, LengthAxis::Vertical);
+        if ( !std::isfinite(baseline_shift) )
+            baseline_shift = 0;
+        style.pos.ry() -= baseline_shift;
+    }
 
     CharacterPositions positions;
     positions.start = text_characters;
@@ -481,7 +513,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
         }
 
         if ( runs.empty() || !same_paint(runs.back().style, paint) )
-            runs.push_back({element, paint, {}});
+            runs.push_back({element, paint, {}, {}});
         runs.back().shapes.push_back(std::move(owned));
         return created;
     };
@@ -507,7 +539,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             shifts.push_back(character_shift(first + int(i)));
             positioned |= shifts.back().any();
         }
-        if ( !spaced && !positioned )
+        if ( !spaced && !positioned && !on_text_path )
             return;
 
         // The shape being split is the last one added.
@@ -525,7 +557,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
         for ( std::size_t i = 0; i < characters.size(); i++ )
         {
             const CharacterShift& shift = shifts[i];
-            if ( piece && !spaced && !shift.any() )
+            if ( piece && !spaced && !on_text_path && !shift.any() )
             {
                 piece->text.set(piece->text.get() + characters[i]);
                 continue;
@@ -639,9 +671,24 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
     lay_out_run();
     if ( has_positions )
         character_positions.pop_back();
+    on_text_path = outer_on_path;
+
+    if ( follows_path )
+    {
+        const QString offset_text = args.element.attribute(QStringLiteral("startOffset")).trimmed();
+        double start_offset = offset_text.endsWith('%') ? offset_text.chopped(1).toDouble() / 100 * outline.length()
+                                                        : offset_text.isEmpty() ? 0 : parse_length(offset_text, LengthAxis::Horizontal);
+        // The anchor puts that point of the text's advance at the start offset.
+        const QString anchor = css.get(QStringLiteral("text-anchor"));
+        if ( anchor == QLatin1String("middle") )
+            start_offset -= offset.x() / 2;
+        else if ( anchor == QLatin1String("end") )
+            start_offset -= offset.x();
+        return place_on_path(runs, shapes_before_path, outline, start_offset) - parent_style.pos;
+    }
 
     // Measured from where the caller placed this element, so its own "x" and "y" carry over.
-    return style.pos - parent_style.pos + offset;
+    return style.pos - parent_style.pos + offset + QPointF(0, baseline_shift);
 }
 
 } // namespace orvanth::io::svg

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QPainterPath>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTransform>
@@ -129,6 +130,8 @@ public:
         QDomElement element;
         Style style;
         std::vector<std::unique_ptr<model::TextShape>> shapes;
+        /// Characters set along a path, each in a group that places it.
+        std::vector<std::unique_ptr<model::Group>> placed;
     };
     /// The per-character "x", "y", "dx" and "dy" lists of one element of the text being read.
     struct CharacterPositions
@@ -152,6 +155,17 @@ public:
     /// Whether the current text runs top to bottom: it is then laid out as a line turned a
     /// quarter clockwise, its "x" and "y" read in the turned frame.
     bool vertical_text = false;
+    /// Whether the characters being laid out follow a path, each placed on its own.
+    bool on_text_path = false;
+    /// The outline a "textPath" lays its text along, in the text's coordinates; empty when it has none.
+    QPainterPath text_path_outline(const QDomElement& text_path);
+    /**
+     * Puts the characters a "textPath" laid out on a line (the shapes of @p runs after the
+     * first @p first_shape) along @p outline, @p start_offset into it; characters beyond its
+     * ends are left out. Returns where the text after it continues.
+     */
+    QPointF place_on_path(std::list<TextRun>& runs, std::size_t first_shape, const QPainterPath& outline,
+                          double start_offset);
     /// Moves a text shape and its keyframes by @p delta.
     static void move_text_shape(model::TextShape* shape, const QPointF& delta);
     /// What the lists say of character @p index, the innermost list holding a value winning;

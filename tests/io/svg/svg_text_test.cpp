@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
-#include <QRegularExpression>
 #include <QImage>
+#include <QRegularExpression>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 
@@ -15,6 +16,7 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/font.hpp"
 #include "model/shapes/text_shape.hpp"
+#include "model/transform.hpp"
 #include "svg_import_support.hpp"
 
 using namespace orvanth;
@@ -632,3 +634,103 @@ INSTANTIATE_TEST_SUITE_P(Modes, SvgTextWritingMode, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST(SvgText, BaselineShiftsOfNestedPartsAddUpAndEndWithThePart)
+{
+    auto svg = import_svg(svg_doc("<text x=\"10\" y=\"100\" font-size=\"20\">A<tspan baseline-shift=\"5\">B"
+                                  "<tspan baseline-shift=\"50%\">C<tspan baseline-shift=\"baseline\">D</tspan></tspan>"
+                                  "</tspan>E<tspan baseline-shift=\"-2mm\">F</tspan></text>"));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(text_of(shapes), (std::vector<QString>{"A", "B", "C", "D", "E", "F"}));
+    const double expected[] = {100, 95, 85, 85, 100, 100 + 2 * 96 / 25.4};
+    for ( std::size_t i = 0; i < shapes.size(); i++ )
+        EXPECT_NEAR(shapes[i]->position.get().y(), expected[i], 1e-6) << shapes[i]->text.get().toStdString();
+    // Along the line nothing changes: each part starts where the previous one ended.
+    for ( std::size_t i = 1; i < shapes.size(); i++ )
+        EXPECT_NEAR(shapes[i]->position.get().x(),
+                    shapes[i - 1]->position.get().x() + shapes[i - 1]->offset_to_next_character().x(), 1e-6);
+}
+
+namespace {
+
+struct PathCase
+{
+    const char* name;
+    /// The path linked to as "#p" and the "textPath" attributes.
+    const char* path;
+    const char* text_path_attributes;
+    /// Where the first character's advance starts along the path, and the path's direction.
+    QPointF start;
+    QPointF direction;
+    /// Distance of the glyphs from the path, towards the path's left.
+    double lift;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+class SvgTextOnPath : public ::testing::TestWithParam<PathCase> {};
+
+// Each character sits on the path at the middle of its advance, turned with the path, the
+// next one starting where it ends.
+TEST_P(SvgTextOnPath, PlacesEachCharacterAlongThePath)
+{
+    const PathCase& c = GetParam();
+    auto svg = import_svg(svg_doc(QByteArray("<defs>") + c.path + "</defs><text x=\"7\" y=\"9\" font-size=\"20\">"
+                                  "<textPath href=\"#p\" " + c.text_path_attributes + ">AB</textPath></text>"));
+    ASSERT_TRUE(svg->ok);
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(text_of(shapes), (std::vector<QString>{"A", "B"}));
+    const double angle = std::atan2(c.direction.y(), c.direction.x()) * 180 / M_PI;
+    double along = 0;
+    for ( auto shape : shapes )
+    {
+        auto placed = qobject_cast<model::Group*>(shape->docnode_parent());
+        ASSERT_TRUE(placed);
+        const double advance = shape->offset_to_next_character().x();
+        const QPointF middle = c.start + c.direction * (along + advance / 2);
+        // Qt finds points by length to within a few thousandths of a unit.
+        EXPECT_NEAR(placed->transform->position.get().x(), middle.x(), 0.02) << shape->text.get().toStdString();
+        EXPECT_NEAR(placed->transform->position.get().y(), middle.y(), 0.02) << shape->text.get().toStdString();
+        EXPECT_NEAR(std::remainder(placed->transform->rotation.get() - angle, 360.0), 0, 1e-3);
+        EXPECT_NEAR(shape->position.get().x(), -advance / 2, 1e-6);
+        EXPECT_NEAR(shape->position.get().y(), -c.lift, 1e-6);
+        along += advance;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, SvgTextOnPath, ::testing::Values(
+    PathCase{"Straight", "<path id=\"p\" d=\"M 10 100 L 190 100\"/>", "", {10, 100}, {1, 0}, 0},
+    PathCase{"Downwards", "<path id=\"p\" d=\"M 100 10 V 190\"/>", "", {100, 10}, {0, 1}, 0},
+    PathCase{"StartOffsetInPercent", "<path id=\"p\" d=\"M 10 100 h 180\"/>", "startOffset=\"50%\"", {100, 100}, {1, 0}, 0},
+    PathCase{"StartOffsetInUnits", "<path id=\"p\" d=\"M 10 100 h 180\"/>", "startOffset=\"15\"", {25, 100}, {1, 0}, 0},
+    PathCase{"TransformOfThePath", "<path id=\"p\" d=\"M 0 0 h 180\" transform=\"translate(10 50)\"/>", "", {10, 50}, {1, 0}, 0},
+    PathCase{"RectangleSide", "<rect id=\"p\" x=\"20\" y=\"30\" width=\"150\" height=\"100\"/>", "", {20, 30}, {1, 0}, 0},
+    PathCase{"OwnPathWins", "<path id=\"p\" d=\"M 0 0 h 180\"/>", "path=\"M 10 190 V 10\"", {10, 190}, {0, -1}, 0},
+    PathCase{"BaselineShiftLiftsOffThePath", "<path id=\"p\" d=\"M 10 100 L 190 100\"/>", "baseline-shift=\"5\"",
+             {10, 100}, {1, 0}, 5}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+TEST(SvgText, TextOnPathLeavesOutWhatRunsPastTheEnds)
+{
+    auto svg = import_svg(svg_doc("<defs><path id=\"p\" d=\"M 10 100 h 30\"/></defs><text font-size=\"20\">"
+                                  "<textPath href=\"#p\" startOffset=\"-12\">WWWWWW</textPath></text>"));
+    const auto shapes = texts(*svg);
+    ASSERT_FALSE(shapes.empty());
+    for ( auto shape : shapes )
+    {
+        auto placed = qobject_cast<model::Group*>(shape->docnode_parent());
+        ASSERT_TRUE(placed);
+        const double x = placed->transform->position.get().x();
+        EXPECT_GE(x, 10);
+        EXPECT_LE(x, 40);
+    }
+    EXPECT_LT(shapes.size(), 6u);
+}
+
+TEST(SvgText, TextOnAMissingPathIsNotDrawnAndWhatFollowsIs)
+{
+    auto svg = import_svg(svg_doc("<text x=\"10\" y=\"50\"><textPath href=\"#nothing\">A</textPath>B</text>"));
+    EXPECT_EQ(text_of(texts(*svg)), std::vector<QString>{"B"});
+}

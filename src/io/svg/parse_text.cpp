@@ -49,8 +49,9 @@ bool same_font(const SvgParser::Private::TextStyle& a, const SvgParser::Private:
 
 /// The attributes that place characters one by one, in the order of their lists.
 const QString character_position_attributes[] = {
-    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("dx"), QStringLiteral("dy"),
+    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("dx"), QStringLiteral("dy"), QStringLiteral("rotate"),
 };
+constexpr std::size_t rotate_list = 4;
 
 /// The characters of @p text as the reader counts them: a letter with its marks is one.
 std::vector<QString> graphemes(const QString& text)
@@ -254,7 +255,10 @@ void SvgParser::Private::parseshape_text(const ParseFuncArgs& args)
     text_characters = outer_characters;
     vertical_text = outer_vertical;
     if ( runs.empty() )
+    {
+        rotated_characters.clear();
         return;
+    }
     const double start = len_attr(args.element, vertical ? QStringLiteral("y") : QStringLiteral("x"), 0);
     anchor_text(runs, style.get(QStringLiteral("text-anchor")), end.x() - start);
 
@@ -274,6 +278,7 @@ void SvgParser::Private::parseshape_text(const ParseFuncArgs& args)
         group->shapes.insert(std::move(turned));
     }
     add_text_runs(args, shapes, runs);
+    rotated_characters.clear();
     parse_transform(args.element, group.get(), group->transform.get());
     args.shape_parent->insert(std::move(group));
 }
@@ -327,7 +332,22 @@ void SvgParser::Private::add_text_runs(const ParseFuncArgs& args, model::ShapeLi
         // Fill and stroke take their animations from the element that set the run's paint.
         add_style_shapes({run.element, target, run.style, args.in_group}, target, run.style, bounds);
         for ( auto& shape : run.shapes )
-            target->insert(std::move(shape));
+        {
+            // A turned character turns about its start on the baseline, in a group of its own.
+            auto rotated = rotated_characters.find(shape.get());
+            if ( rotated == rotated_characters.end() )
+            {
+                target->insert(std::move(shape));
+                continue;
+            }
+            auto turned = std::make_unique<model::Group>(document);
+            turned->transform->anchor_point.set(shape->position.get());
+            turned->transform->position.set(shape->position.get());
+            turned->transform->rotation.set(float(rotated->second));
+            rotated_characters.erase(rotated);
+            turned->shapes.insert(std::move(shape));
+            target->insert(std::move(turned));
+        }
         for ( auto& placed : run.placed )
             target->insert(std::move(placed));
     }
@@ -407,7 +427,18 @@ void SvgParser::Private::apply_text_style(model::Font* font, const TextStyle& st
 SvgParser::Private::CharacterShift SvgParser::Private::character_shift(int index) const
 {
     CharacterShift result;
-    for ( std::size_t attribute = 0; attribute < std::size(character_position_attributes); attribute++ )
+    // The last rotation of a list goes on for the rest of its element.
+    for ( auto it = character_positions.rbegin(); it != character_positions.rend(); ++it )
+    {
+        const auto& list = it->lists[rotate_list];
+        if ( !list.empty() && index >= it->start )
+        {
+            result.rotation = list[std::min(std::size_t(index - it->start), list.size() - 1)];
+            break;
+        }
+    }
+
+    for ( std::size_t attribute = 0; attribute < rotate_list; attribute++ )
     {
         for ( auto it = character_positions.rbegin(); it != character_positions.rend(); ++it )
         {
@@ -479,7 +510,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
     {
         const QString& name = character_position_attributes[i];
         for ( const QString& value : split_attr(args.element, name) )
-            positions.lists[i].push_back(parse_length(value, length_axis(name)));
+            positions.lists[i].push_back(i == rotate_list ? value.toDouble() : parse_length(value, length_axis(name)));
         has_positions |= !positions.lists[i].empty();
     }
     if ( has_positions )
@@ -572,6 +603,8 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             piece = add_shape(pos, style, args.element, css, {});
             piece->text.set(characters[i]);
             piece_start = pos;
+            if ( shift.rotation != 0 && std::isfinite(shift.rotation) )
+                rotated_characters[piece] = shift.rotation;
         }
         // Characters placed one by one are not kerned: what follows starts after them.
         if ( piece )

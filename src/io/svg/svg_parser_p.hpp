@@ -133,20 +133,22 @@ public:
         /// Characters set along a path, each in a group that places it.
         std::vector<std::unique_ptr<model::Group>> placed;
     };
-    /// The per-character "x", "y", "dx" and "dy" lists of one element of the text being read.
+    /// The per-character "x", "y", "dx", "dy" and "rotate" lists of one element of the text being read.
     struct CharacterPositions
     {
         /// Index of the element's first character among the text's characters.
         int start = 0;
         /// Values by attribute, in the order of `character_position_attributes`.
-        std::array<std::vector<double>, 4> lists;
+        std::array<std::vector<double>, 5> lists;
     };
     /// Position values of one character, where it has them.
     struct CharacterShift
     {
         std::optional<double> x, y;
         QPointF shift;
-        bool any() const { return x || y || !shift.isNull(); }
+        /// Clockwise, in degrees, about the character's start on the baseline.
+        double rotation = 0;
+        bool any() const { return x || y || !shift.isNull() || rotation != 0; }
     };
     /// Lists of the elements around the characters being laid out, innermost last.
     std::vector<CharacterPositions> character_positions;
@@ -155,6 +157,8 @@ public:
     /// Whether the current text runs top to bottom: it is then laid out as a line turned a
     /// quarter clockwise, its "x" and "y" read in the turned frame.
     bool vertical_text = false;
+    /// Characters of the current text turned by "rotate", by how much.
+    std::map<const model::TextShape*, double> rotated_characters;
     /// Whether the characters being laid out follow a path, each placed on its own.
     bool on_text_path = false;
     /// The outline a "textPath" lays its text along, in the text's coordinates; empty when it has none.

@@ -77,6 +77,13 @@ QPointF SvgParser::Private::place_on_path(std::list<TextRun>& runs, std::size_t 
             const double advance = shape->offset_to_next_character().x();
             const double middle = start_offset + on_line.x() + advance / 2;
             end = start_offset + on_line.x() + advance;
+            auto rotated = rotated_characters.find(shape.get());
+            double rotation = 0;
+            if ( rotated != rotated_characters.end() )
+            {
+                rotation = rotated->second;
+                rotated_characters.erase(rotated);
+            }
             if ( !(middle >= 0 && middle <= length) )
                 continue;
 
@@ -84,7 +91,7 @@ QPointF SvgParser::Private::place_on_path(std::list<TextRun>& runs, std::size_t 
             auto placed = std::make_unique<model::Group>(document);
             placed->transform->position.set(outline.pointAtPercent(percent));
             // Qt counts path angles anticlockwise, the drawing turns clockwise.
-            placed->transform->rotation.set(float(-outline.angleAtPercent(percent)));
+            placed->transform->rotation.set(float(rotation - outline.angleAtPercent(percent)));
             shape->position.set(QPointF(-advance / 2, on_line.y()));
             placed->shapes.insert(std::move(shape));
             run.placed.push_back(std::move(placed));

@@ -734,3 +734,29 @@ TEST(SvgText, TextOnAMissingPathIsNotDrawnAndWhatFollowsIs)
     auto svg = import_svg(svg_doc("<text x=\"10\" y=\"50\"><textPath href=\"#nothing\">A</textPath>B</text>"));
     EXPECT_EQ(text_of(texts(*svg)), std::vector<QString>{"B"});
 }
+
+// Each character turns about its start on the baseline, the last value of a list going on
+// for the rest of its element, an inner list winning for its own characters.
+TEST(SvgText, RotateTurnsEachCharacterAboutItsStart)
+{
+    auto svg = import_svg(svg_doc("<text x=\"10\" y=\"50\" font-size=\"20\" rotate=\"10 20\">ABC"
+                                  "<tspan rotate=\"-5\">D</tspan><tspan rotate=\"0\">E</tspan></text>"));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(text_of(shapes), (std::vector<QString>{"A", "B", "C", "D", "E"}));
+    const double expected[] = {10, 20, 20, -5};
+    double x = 10;
+    for ( std::size_t i = 0; i < 4; i++ )
+    {
+        auto turned = qobject_cast<model::Group*>(shapes[i]->docnode_parent());
+        ASSERT_TRUE(turned && turned->shapes.size() == 1) << i;
+        EXPECT_NEAR(turned->transform->rotation.get(), expected[i], 1e-6) << i;
+        EXPECT_EQ(turned->transform->anchor_point.get(), shapes[i]->position.get());
+        EXPECT_EQ(turned->transform->position.get(), shapes[i]->position.get());
+        // Turning a character leaves the advance along the line alone.
+        EXPECT_NEAR(shapes[i]->position.get().x(), x, 1e-6) << i;
+        EXPECT_EQ(shapes[i]->position.get().y(), 50);
+        x += shapes[i]->offset_to_next_character().x();
+    }
+    // A character not turned stays a plain shape beside the stylers.
+    EXPECT_EQ(shapes[4]->docnode_parent(), svg->child(svg->root(), 0));
+}

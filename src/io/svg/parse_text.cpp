@@ -17,12 +17,6 @@ namespace orvanth::io::svg {
 
 namespace {
 
-const std::map<QString, double> named_font_sizes = {
-    {QStringLiteral("xx-small"), 8}, {QStringLiteral("x-small"), 16}, {QStringLiteral("small"), 32},
-    {QStringLiteral("medium"), 64},  {QStringLiteral("large"), 128},  {QStringLiteral("x-large"), 256},
-    {QStringLiteral("xx-large"), 512},
-};
-
 /// The properties that decide how a run of text is painted.
 const QString paint_properties[] = {
     QStringLiteral("fill"),           QStringLiteral("fill-opacity"),      QStringLiteral("fill-rule"),
@@ -193,10 +187,9 @@ void apply_font_css(SvgParser::Private::TextStyle& style, const detail::Style& c
             style.font_size /= 2;
         else if ( size == QLatin1String("larger") )
             style.font_size *= 2;
-        else if ( named_font_sizes.count(size) )
-            style.font_size = named_font_sizes.at(size);
         else
-            // Relative sizes count from the inherited one; an invalid size leaves it.
+            // Named sizes are CSS's, as everywhere else in the drawing; relative sizes count
+            // from the inherited one; an invalid size leaves it.
             style.font_size = reader.computed_font_size(size, style.font_size);
     }
 
@@ -367,7 +360,17 @@ SvgParser::Private::TextStyle SvgParser::Private::parse_text_style(const ParseFu
         if ( args.parent_style.contains(QStringLiteral("font-size")) )
             style.font_size = args.parent_style.font_size;
     }
-    apply_font_css(style, parse_style(args.element, Style()), *this);
+    const Style own_css = parse_style(args.element, Style());
+    apply_font_css(style, own_css, *this);
+    // A text's own size counts from the size around it in the drawing, the size of CSS's
+    // "medium" when nothing sets one, as for any other element; only a text that states no
+    // size anywhere takes the text default.
+    if ( args.element.tagName() == QLatin1String("text") && own_css.contains(QStringLiteral("font-size")) )
+    {
+        const QString size = own_css.get(QStringLiteral("font-size"));
+        if ( size != QLatin1String("smaller") && size != QLatin1String("larger") )
+            style.font_size = parse_style(args.element, args.parent_style).font_size;
+    }
 
     // The reader resolves namespaces: "xml:space" arrives in the XML namespace.
     static const QString xml_ns = QStringLiteral("http://www.w3.org/XML/1998/namespace");

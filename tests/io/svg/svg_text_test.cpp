@@ -292,7 +292,8 @@ TEST_P(SvgTextStyle, GivesTheFont)
 INSTANTIATE_TEST_SUITE_P(Keywords, SvgTextStyle, ::testing::Values(
     TextStyleCase{"smaller_halves", "font-size=\"smaller\"", 64, 400, 32, 400, 0},
     TextStyleCase{"larger_doubles", "font-size=\"larger\"", 64, 400, 128, 400, 0},
-    TextStyleCase{"named_size", "style=\"font-size:x-large\"", 64, 400, 256, 400, 0},
+    // Named sizes are CSS's (medium is 16 px), as for every other element of the drawing.
+    TextStyleCase{"named_size", "style=\"font-size:x-large\"", 64, 400, 24, 400, 0},
     TextStyleCase{"length_in_points", "font-size=\"12pt\"", 64, 400, 16, 400, 0},
     TextStyleCase{"negative_size_keeps_the_inherited", "font-size=\"-3\"", 50, 400, 50, 400, 0},
     TextStyleCase{"bolder_tops_out", "font-weight=\"bolder\"", 64, 950, 64, 1000, 0},
@@ -760,3 +761,36 @@ TEST(SvgText, RotateTurnsEachCharacterAboutItsStart)
     // A character not turned stays a plain shape beside the stylers.
     EXPECT_EQ(shapes[4]->docnode_parent(), svg->child(svg->root(), 0));
 }
+
+namespace {
+
+struct TextSizeCase
+{
+    const char* name;
+    const char* markup;
+    double pixels;
+};
+
+void PrintTo(const TextSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class SvgTextSize : public ::testing::TestWithParam<TextSizeCase> {};
+
+// A text's own size counts from the size around it in the drawing, as any element's does.
+TEST_P(SvgTextSize, CountsFromTheSizeAroundTheText)
+{
+    const TextSizeCase& c = GetParam();
+    auto svg = import_svg(svg_doc(c.markup));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_FLOAT_EQ(shapes[0]->font->size.get(), points(c.pixels));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SvgTextSize, ::testing::Values(
+    TextSizeCase{"NamedWithoutAParent", "<text font-size=\"xx-large\">A</text>", 32},
+    TextSizeCase{"PercentWithoutAParent", "<text font-size=\"300%\">A</text>", 48},
+    TextSizeCase{"EmsWithoutAParent", "<text font-size=\"2em\">A</text>", 32},
+    TextSizeCase{"PercentOfTheParent", "<g font-size=\"20\"><text font-size=\"150%\">A</text></g>", 30},
+    TextSizeCase{"NoSizeAnywhere", "<text>A</text>", 64}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -243,17 +243,19 @@ void SvgParser::Private::parseshape_text(const ParseFuncArgs& args)
     auto outer_positions = std::exchange(character_positions, {});
     const int outer_characters = std::exchange(text_characters, 0);
     const bool outer_vertical = std::exchange(vertical_text, vertical);
-    const QPointF end = parse_text_element(args, TextStyle(), runs);
+    text_chunks = {TextChunk{style.get(QStringLiteral("text-anchor")), 0, 0, false, {}}};
+    parse_text_element(args, TextStyle(), runs);
     character_positions = std::move(outer_positions);
     text_characters = outer_characters;
     vertical_text = outer_vertical;
     if ( runs.empty() )
     {
         rotated_characters.clear();
+        text_chunks.clear();
         return;
     }
-    const double start = len_attr(args.element, vertical ? QStringLiteral("y") : QStringLiteral("x"), 0);
-    anchor_text(runs, style.get(QStringLiteral("text-anchor")), end.x() - start);
+    anchor_text();
+    text_chunks.clear();
 
     model::ShapeListProperty* shapes = &group->shapes;
     if ( vertical )
@@ -276,21 +278,24 @@ void SvgParser::Private::parseshape_text(const ParseFuncArgs& args)
     args.shape_parent->insert(std::move(group));
 }
 
-void SvgParser::Private::anchor_text(std::list<TextRun>& runs, const QString& anchor, double advance)
+void SvgParser::Private::anchor_text()
 {
-    // The anchor says which point of the text's advance sits at its position.
-    double share = 0;
-    if ( anchor == QLatin1String("middle") )
-        share = 0.5;
-    else if ( anchor == QLatin1String("end") )
-        share = 1;
-    if ( share == 0 || !std::isfinite(advance) )
-        return;
+    for ( const TextChunk& chunk : text_chunks )
+    {
+        // The anchor says which point of the chunk's advance sits at its position.
+        double share = 0;
+        if ( chunk.anchor == QLatin1String("middle") )
+            share = 0.5;
+        else if ( chunk.anchor == QLatin1String("end") )
+            share = 1;
+        const double advance = chunk.end - chunk.start;
+        if ( chunk.on_path || share == 0 || !std::isfinite(advance) )
+            continue;
 
-    const QPointF shift(-advance * share, 0);
-    for ( TextRun& run : runs )
-        for ( auto& shape : run.shapes )
-            move_text_shape(shape.get(), shift);
+        const QPointF shift(-advance * share, 0);
+        for ( model::TextShape* shape : chunk.shapes )
+            move_text_shape(shape, shift);
+    }
 }
 
 void SvgParser::Private::move_text_shape(model::TextShape* shape, const QPointF& delta)
@@ -522,6 +527,13 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
     const QPointF base = style.pos;
     QPointF offset;
 
+    // A position of its own along the line starts a chunk of text with the element's anchor.
+    if ( follows_path || args.element.hasAttribute(vertical_text ? QStringLiteral("y") : QStringLiteral("x")) )
+        text_chunks.push_back({css.get(QStringLiteral("text-anchor")), base.x(), base.x(), follows_path, {}});
+    auto note_end = [&] {
+        text_chunks.back().end = (base + offset).x();
+    };
+
     model::TextShape* shape = nullptr;
     QPointF shape_start;
     QString gathered;
@@ -549,6 +561,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
         if ( runs.empty() || !same_paint(runs.back().style, paint) )
             runs.push_back({element, paint, {}, {}});
         runs.back().shapes.push_back(std::move(owned));
+        text_chunks.back().shapes.push_back(created);
         return created;
     };
 
@@ -577,6 +590,8 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             return;
 
         // The shape being split is the last one added.
+        if ( !text_chunks.back().shapes.empty() && text_chunks.back().shapes.back() == shape )
+            text_chunks.back().shapes.pop_back();
         runs.back().shapes.pop_back();
         if ( runs.back().shapes.empty() )
             runs.pop_back();
@@ -599,7 +614,12 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             if ( piece )
                 pos = piece_end();
             if ( shift.x )
+            {
+                // The chunk so far ends where the jump leaves it.
+                text_chunks.back().end = pos.x();
                 pos.setX(*shift.x);
+                text_chunks.push_back({css.get(QStringLiteral("text-anchor")), pos.x(), pos.x(), on_text_path, {}});
+            }
             if ( shift.y )
                 pos.setY(*shift.y);
             pos += shift.shift;
@@ -612,6 +632,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
         // Characters placed one by one are not kerned: what follows starts after them.
         if ( piece )
             offset = piece_end() - base;
+        note_end();
     };
 
     for ( QDomNode child = args.element.firstChild(); !child.isNull(); child = child.nextSibling() )
@@ -658,6 +679,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
                     line->text.set(line->text.get() + '\n' + line_text);
                     text_characters += int(graphemes(line_text).size());
                     offset = line_start - base + line->offset_to_next_character();
+                    note_end();
                     continue;
                 }
             }
@@ -702,6 +724,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
                 while ( graphemes.toNextBoundary() != -1 )
                     offset.rx() += style.letter_spacing;
             }
+            note_end();
         }
     }
     lay_out_run();
@@ -720,7 +743,10 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             start_offset -= offset.x() / 2;
         else if ( anchor == QLatin1String("end") )
             start_offset -= offset.x();
-        return place_on_path(runs, shapes_before_path, outline, start_offset) - parent_style.pos;
+        const QPointF path_end = place_on_path(runs, shapes_before_path, outline, start_offset);
+        // What follows continues from the end of the path, anchored on its own.
+        text_chunks.push_back({anchor, path_end.x(), path_end.x(), false, {}});
+        return path_end - parent_style.pos;
     }
 
     // Measured from where the caller placed this element, so its own "x" and "y" carry over.

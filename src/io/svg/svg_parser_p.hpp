@@ -179,8 +179,20 @@ public:
     QPointF parse_text_element(const ParseFuncArgs& args, const TextStyle& parent_style, std::list<TextRun>& runs);
     TextStyle parse_text_style(const ParseFuncArgs& args, const TextStyle& parent_style) const;
     void apply_text_style(model::Font* font, const TextStyle& style) const;
-    /// Moves the text shapes so that the point "text-anchor" names of the whole advance sits at the start.
-    void anchor_text(std::list<TextRun>& runs, const QString& anchor, double advance);
+    /// Characters of a text that one anchor places: from an absolute position to the next one.
+    struct TextChunk
+    {
+        QString anchor;
+        double start = 0;
+        double end = 0;
+        /// Characters set along a path are placed by the path's start offset instead.
+        bool on_path = false;
+        std::vector<model::TextShape*> shapes;
+    };
+    /// The chunks of the text being read, in order.
+    std::vector<TextChunk> text_chunks;
+    /// Moves the shapes of each chunk so that the point its "text-anchor" names of its advance sits at its start.
+    void anchor_text();
     void add_text_runs(const ParseFuncArgs& args, model::ShapeListProperty* shapes, std::list<TextRun>& runs);
 
     // Style cascade, fill and stroke

@@ -794,3 +794,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SvgTextSize, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Each absolute position along the line starts a chunk, placed by the anchor of the element
+// that starts it.
+TEST(SvgText, EachChunkIsAnchoredOnItsOwn)
+{
+    auto svg = import_svg(svg_doc("<text x=\"100\" y=\"50\" font-size=\"20\" text-anchor=\"end\">A"
+                                  "<tspan x=\"100\" y=\"80\" text-anchor=\"middle\">B</tspan>"
+                                  "<tspan x=\"100\" y=\"110\" text-anchor=\"start\">C</tspan>"
+                                  "<tspan x=\"50 150\" y=\"140\" text-anchor=\"middle\">DE</tspan></text>"));
+    const auto shapes = texts(*svg);
+    ASSERT_EQ(text_of(shapes), (std::vector<QString>{"A", "B", "C", "D", "E"}));
+    auto advance = [&](int i) { return shapes[i]->offset_to_next_character().x(); };
+    EXPECT_NEAR(shapes[0]->position.get().x(), 100 - advance(0), 1e-6);
+    EXPECT_NEAR(shapes[1]->position.get().x(), 100 - advance(1) / 2, 1e-6);
+    EXPECT_NEAR(shapes[2]->position.get().x(), 100, 1e-6);
+    EXPECT_NEAR(shapes[3]->position.get().x(), 50 - advance(3) / 2, 1e-6);
+    EXPECT_NEAR(shapes[4]->position.get().x(), 150 - advance(4) / 2, 1e-6);
+}

@@ -68,7 +68,7 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
         QDomAttr attribute = attributes.item(i).toAttr();
         if ( attribute.namespaceURI().isEmpty() && detail::css_atrrs.count(attribute.name()) )
         {
-            style.set(attribute.name(), attribute.value());
+            style.declare(attribute.name(), attribute.value());
             own_font_size |= attribute.name() == QLatin1String("font-size");
         }
     }
@@ -82,7 +82,7 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
             if ( block.selector.match(element, classes) )
                 for ( auto it = block.style.begin(); it != block.style.end(); ++it )
                 {
-                    style.set(it.key(), it.value());
+                    style.declare(it.key(), it.value());
                     own_font_size |= it.key() == QLatin1String("font-size");
                 }
     }
@@ -98,7 +98,7 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
             // "mix-blend-mode" is a CSS property with no presentation attribute.
             if ( !name.isEmpty() && (detail::css_atrrs.count(name) || name == QLatin1String("mix-blend-mode")) )
             {
-                style.set(name, parts[1].trimmed());
+                style.declare(name, parts[1].trimmed());
                 own_font_size |= name == QLatin1String("font-size");
             }
         }
@@ -160,9 +160,13 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
 
 void SvgParser::Private::apply_common_style(model::VisualNode* node, const QDomElement& element, const Style& style)
 {
-    if ( style.get(QStringLiteral("display")) == QLatin1String("none") ||
-         style.get(QStringLiteral("visibility")) == QLatin1String("hidden") )
+    // Outside tables "collapse" hides as "hidden" does.
+    const QString visibility = style.get(QStringLiteral("visibility"));
+    const bool undisplayed_node = style.get(QStringLiteral("display")) == QLatin1String("none");
+    if ( undisplayed_node || visibility == QLatin1String("hidden") || visibility == QLatin1String("collapse") )
         node->visible.set(false);
+    if ( undisplayed_node )
+        undisplayed[node] = node;
 
     node->locked.set(attr(element, QStringLiteral("sodipodi"), QStringLiteral("insensitive")) == QLatin1String("true"));
 
@@ -206,6 +210,7 @@ void SvgParser::Private::display_to_opacity(model::VisualNode* node,
         }
     }
     node->visible.set(true);
+    undisplayed.erase(node);
 }
 
 void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&& shapes)
@@ -389,11 +394,12 @@ void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& 
         }
         // A missing server paints with the fallback colour written after the reference.
         QString fallback = paint.mid(match.hasMatch() ? match.capturedEnd(0) : paint.size()).trimmed();
-        // Without one, an element that cannot paint (a gradient without stops, a shape) paints nothing.
+        // Without one, a missing element or one that cannot paint (a gradient without stops, a
+        // shape) paints nothing.
         if ( fallback.isEmpty() && match.hasMatch() )
         {
             const QString tag = element_by_id(match.captured(1).mid(1)).tagName();
-            if ( !tag.isEmpty() && tag != QLatin1String("pattern") )
+            if ( tag != QLatin1String("pattern") )
             {
                 styler->visible.set(false);
                 return;

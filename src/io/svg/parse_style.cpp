@@ -117,6 +117,13 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
                 it.value() = inherited;
                 ++it;
             }
+            else if ( it.key() == QLatin1String("overflow") )
+            {
+                // With nothing to inherit the initial value holds, not the "hidden" that
+                // viewports, markers and patterns otherwise fall back to.
+                it.value() = QStringLiteral("visible");
+                ++it;
+            }
             else
             {
                 it = style.map.erase(it);

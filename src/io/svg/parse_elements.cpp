@@ -108,6 +108,8 @@ void SvgParser::Private::parse_g_common(const ParseFuncArgs& args, model::Group*
 
     parse_children(args);
     parse_transform(args.element, group, transform);
+    if ( mask_content != MaskContent::Clip )
+        composite_whole(group, own.get(QStringLiteral("isolation")) == QLatin1String("isolate"));
 }
 
 void SvgParser::Private::set_name(model::DocumentNode* node, const QDomElement& element)

@@ -57,8 +57,9 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
         return parent_style;
 
     Style style = parent_style;
-    // Each element blends on its own: the mode is no inherited property.
+    // Each element blends and isolates on its own: neither is an inherited property.
     style.remove(QStringLiteral("mix-blend-mode"));
+    style.remove(QStringLiteral("isolation"));
     bool own_font_size = false;
 
     // Lowest first: presentation attributes, then style sheets, then the "style" attribute.
@@ -95,8 +96,9 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
             if ( parts.size() != 2 )
                 continue;
             QString name = parts[0].trimmed();
-            // "mix-blend-mode" is a CSS property with no presentation attribute.
-            if ( !name.isEmpty() && (detail::css_atrrs.count(name) || name == QLatin1String("mix-blend-mode")) )
+            // "mix-blend-mode" and "isolation" are CSS properties with no presentation attribute.
+            if ( !name.isEmpty() && (detail::css_atrrs.count(name) || name == QLatin1String("mix-blend-mode") ||
+                                     name == QLatin1String("isolation")) )
             {
                 style.declare(name, parts[1].trimmed());
                 own_font_size |= name == QLatin1String("font-size");

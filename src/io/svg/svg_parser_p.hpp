@@ -144,6 +144,9 @@ public:
     void display_to_opacity(model::VisualNode* node, const detail::AnimateParser::AnimatedProperties& animations,
                             model::AnimatedProperty<float>* opacity, Style* style);
     void add_shapes(const ParseFuncArgs& args, ShapeCollection&& shapes);
+    /// Has @p group drawn whole before its opacity applies, when it is translucent or, with
+    /// @p isolated, when something blends inside it and their pieces would show otherwise.
+    void composite_whole(model::Group* group, bool isolated);
     void add_style_shapes(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style,
                           const QRectF& bounds);
     void add_fill(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style, const QRectF& bounds);

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "io/svg/svg_parser_p.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
@@ -7,17 +9,48 @@ namespace orvanth::io::svg {
 
 namespace {
 
-/// Whether the stylers below @p group paint in more than one place, which may overlap.
-bool paints_more_than_once(const model::Group* group, int& stylers)
+/// Whether @p styler may leave paint: shapes get a stroke of no colour when they have none.
+bool paints_something(const model::Styler* styler)
 {
+    if ( styler->opacity.keyframe_count() == 0 && styler->opacity.get() <= 0 )
+        return false;
+    return styler->use.get() || styler->color.keyframe_count() > 0 || styler->color.get().alpha() > 0;
+}
+
+/// How many stylers below @p element paint, counting no further than two.
+int painting_stylers(const model::ShapeElement* element)
+{
+    if ( !element->visible.get() )
+        return 0;
+    if ( auto styler = qobject_cast<const model::Styler*>(element) )
+        return paints_something(styler) ? 1 : 0;
+    int count = 0;
+    if ( auto group = qobject_cast<const model::Group*>(element) )
+        for ( const auto& child : group->shapes )
+            if ( (count += painting_stylers(child.get())) > 1 )
+                return count;
+    return count;
+}
+
+/**
+ * Whether what the children of @p group paint may overlap: drawn one by one through the
+ * group's opacity, the overlaps would show. Pieces that move are taken to overlap.
+ */
+bool pieces_overlap(const model::Group* group)
+{
+    std::vector<QRectF> painted;
     for ( const auto& child : group->shapes )
     {
-        if ( !child->visible.get() )
+        const int stylers = painting_stylers(child.get());
+        if ( stylers == 0 )
             continue;
-        if ( qobject_cast<const model::Styler*>(child.get()) && ++stylers > 1 )
+        if ( stylers > 1 || !child->geometry_static() )
             return true;
-        if ( auto inner = qobject_cast<const model::Group*>(child.get()); inner && paints_more_than_once(inner, stylers) )
-            return true;
+        const QRectF box = child->local_transform_matrix(0).map(QPolygonF(child->local_bounding_rect(0))).boundingRect();
+        for ( const QRectF& other : painted )
+            if ( box.intersects(other) )
+                return true;
+        painted.push_back(box);
     }
     return false;
 }
@@ -41,9 +74,11 @@ void SvgParser::Private::composite_whole(model::Group* group, bool isolated)
     // neither show through one another nor blend with what lies under the group. The model
     // applies a group's opacity to each child, so the children move to a layer drawn apart,
     // whose result the group's opacity then applies to.
+    // A clip path takes outlines only.
+    if ( mask_content == MaskContent::Clip )
+        return;
     const bool translucent = group->opacity.get() < 1 || group->opacity.keyframe_count() > 0;
-    int stylers = 0;
-    if ( !(translucent && paints_more_than_once(group, stylers)) && !(isolated && blends_below(group)) )
+    if ( !(translucent && pieces_overlap(group)) && !(isolated && blends_below(group)) )
         return;
 
     auto owned = std::make_unique<model::Layer>(document);

@@ -238,6 +238,7 @@ void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&&
         group->shapes.insert(std::move(shape));
     model::Group* painted = pattern_paint(group.get(), style, bounds, false);
     dash_stroke(pattern_paint(painted, style, bounds, true), style);
+    composite_whole(group.get(), false);
 
     parse_transform(args.element, group.get(), group->transform.get());
 

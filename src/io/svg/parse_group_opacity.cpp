@@ -55,6 +55,24 @@ bool pieces_overlap(const model::Group* group)
     return false;
 }
 
+/// Whether @p opacity is ever partial; "display" animations only switch it on and off.
+bool translucent(const model::AnimatedProperty<float>& opacity)
+{
+    auto partial = [](float value) { return value > 0 && value < 1; };
+    if ( opacity.keyframe_count() == 0 )
+        return partial(opacity.get());
+    for ( int i = 0; i < opacity.keyframe_count(); i++ )
+    {
+        // Between two keyframes the opacity passes through every value in between.
+        if ( partial(opacity.keyframe(i)->get()) )
+            return true;
+        const auto* before = i > 0 ? opacity.keyframe(i - 1) : nullptr;
+        if ( before && !before->transition().hold() && before->get() != opacity.keyframe(i)->get() )
+            return true;
+    }
+    return false;
+}
+
 bool blends_below(const model::Group* group)
 {
     for ( const auto& child : group->shapes )
@@ -77,8 +95,7 @@ void SvgParser::Private::composite_whole(model::Group* group, bool isolated)
     // A clip path takes outlines only.
     if ( mask_content == MaskContent::Clip )
         return;
-    const bool translucent = group->opacity.get() < 1 || group->opacity.keyframe_count() > 0;
-    if ( !(translucent && pieces_overlap(group)) && !(isolated && blends_below(group)) )
+    if ( !(translucent(group->opacity) && pieces_overlap(group)) && !(isolated && blends_below(group)) )
         return;
 
     auto owned = std::make_unique<model::Layer>(document);

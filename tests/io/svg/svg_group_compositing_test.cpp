@@ -58,6 +58,10 @@ INSTANTIATE_TEST_SUITE_P(Groups, GroupCompositing, ::testing::Values(
     CompositingCase{"TranslucentGroupInsideATranslucentGroup",
                     "<g opacity=\"0.5\"><g opacity=\"0.5\">" FULL_RECT("#ff0000") FULL_RECT("#00ff00") "</g></g>",
                     qRgba(0, 255, 0, 64)},
+    CompositingCase{"GroupOfAnimatedOpacity",
+                    "<g><animate attributeName=\"opacity\" values=\"0.5;1\" dur=\"1s\"/>"
+                    FULL_RECT("#ff0000") FULL_RECT("#00ff00") "</g>",
+                    qRgba(0, 255, 0, 128)},
     CompositingCase{"TranslucentGroupOfOneChild", "<g opacity=\"0.5\">" FULL_RECT("#00ff00") "</g>",
                     qRgba(0, 255, 0, 128)},
     CompositingCase{"IsolatedGroupBlendsWithinItself",

@@ -58,12 +58,12 @@ bool set_declaration(detail::Style& style, const QString& name, const QString& v
 {
     if ( name != QLatin1String("font") )
     {
-        style.set(name, value);
+        style.declare(name, value);
         return name == QLatin1String("font-size");
     }
     const auto longhands = detail::font_longhands(value);
     for ( const auto& longhand : longhands )
-        style.set(longhand.first, longhand.second);
+        style.declare(longhand.first, longhand.second);
     return !longhands.empty();
 }
 
@@ -76,8 +76,9 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
         return parent_style;
 
     Style style = parent_style;
-    // Each element blends on its own: the mode is no inherited property.
+    // Each element blends and isolates on its own: neither is an inherited property.
     style.remove(QStringLiteral("mix-blend-mode"));
+    style.remove(QStringLiteral("isolation"));
     bool own_font_size = false;
 
     // Lowest first: presentation attributes, then style sheets, then the "style" attribute.
@@ -87,7 +88,7 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
         QDomAttr attribute = attributes.item(i).toAttr();
         if ( attribute.namespaceURI().isEmpty() && detail::css_atrrs.count(attribute.name()) )
         {
-            style.set(attribute.name(), attribute.value());
+            style.declare(attribute.name(), attribute.value());
             own_font_size |= attribute.name() == QLatin1String("font-size");
         }
     }
@@ -111,9 +112,10 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
             if ( parts.size() != 2 )
                 continue;
             QString name = parts[0].trimmed();
-            // "mix-blend-mode" is a CSS property with no presentation attribute.
+            // "mix-blend-mode" and "isolation" are CSS properties with no presentation attribute,
+            // and the "font" shorthand stands for longhands.
             if ( !name.isEmpty() && (detail::css_atrrs.count(name) || name == QLatin1String("mix-blend-mode") ||
-                                     name == QLatin1String("font")) )
+                                     name == QLatin1String("isolation") || name == QLatin1String("font")) )
                 own_font_size |= set_declaration(style, name, parts[1].trimmed());
         }
     }
@@ -129,6 +131,13 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
             if ( !inherited.isEmpty() && inherited != QLatin1String("inherit") )
             {
                 it.value() = inherited;
+                ++it;
+            }
+            else if ( it.key() == QLatin1String("overflow") )
+            {
+                // With nothing to inherit the initial value holds, not the "hidden" that
+                // viewports, markers and patterns otherwise fall back to.
+                it.value() = QStringLiteral("visible");
                 ++it;
             }
             else
@@ -174,9 +183,13 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
 
 void SvgParser::Private::apply_common_style(model::VisualNode* node, const QDomElement& element, const Style& style)
 {
-    if ( style.get(QStringLiteral("display")) == QLatin1String("none") ||
-         style.get(QStringLiteral("visibility")) == QLatin1String("hidden") )
+    // Outside tables "collapse" hides as "hidden" does.
+    const QString visibility = style.get(QStringLiteral("visibility"));
+    const bool undisplayed_node = style.get(QStringLiteral("display")) == QLatin1String("none");
+    if ( undisplayed_node || visibility == QLatin1String("hidden") || visibility == QLatin1String("collapse") )
         node->visible.set(false);
+    if ( undisplayed_node )
+        undisplayed[node] = node;
 
     node->locked.set(attr(element, QStringLiteral("sodipodi"), QStringLiteral("insensitive")) == QLatin1String("true"));
 
@@ -220,6 +233,7 @@ void SvgParser::Private::display_to_opacity(model::VisualNode* node,
         }
     }
     node->visible.set(true);
+    undisplayed.erase(node);
 }
 
 void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&& shapes)
@@ -238,6 +252,7 @@ void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&&
         group->shapes.insert(std::move(shape));
     model::Group* painted = pattern_paint(group.get(), style, bounds, false);
     dash_stroke(pattern_paint(painted, style, bounds, true), style);
+    composite_whole(group.get(), false);
 
     parse_transform(args.element, group.get(), group->transform.get());
 
@@ -403,11 +418,12 @@ void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& 
         }
         // A missing server paints with the fallback colour written after the reference.
         QString fallback = paint.mid(match.hasMatch() ? match.capturedEnd(0) : paint.size()).trimmed();
-        // Without one, an element that cannot paint (a gradient without stops, a shape) paints nothing.
+        // Without one, a missing element or one that cannot paint (a gradient without stops, a
+        // shape) paints nothing.
         if ( fallback.isEmpty() && match.hasMatch() )
         {
             const QString tag = element_by_id(match.captured(1).mid(1)).tagName();
-            if ( !tag.isEmpty() && tag != QLatin1String("pattern") )
+            if ( tag != QLatin1String("pattern") )
             {
                 styler->visible.set(false);
                 return;

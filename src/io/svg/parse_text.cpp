@@ -718,12 +718,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             shape->text.set(text_of_run(gathered, style.keep_space));
             offset = shape_start - base + shape->offset_to_next_character();
             if ( spaced )
-            {
-                const QString text = shape->text.get();
-                QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-                while ( graphemes.toNextBoundary() != -1 )
-                    offset.rx() += style.letter_spacing;
-            }
+                offset.rx() += style.letter_spacing * double(graphemes(shape->text.get()).size());
             note_end();
         }
     }

@@ -111,8 +111,7 @@ public:
     {
         if ( family_of(raw_font).startsWith(query.family()) )
         {
-            // The family the query resolved to: a family list or an alias has no styles of its own.
-            styles = QFontDatabase::styles(query.family());
+            styles = QFontDatabase::styles(font->family.get());
             if ( !styles.empty() && !styles.contains(font->style.get()) )
                 font->style.set(styles.front());
         }

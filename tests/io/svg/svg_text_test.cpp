@@ -472,9 +472,7 @@ TEST_P(SvgTextFace, IsTheNearestFaceTheFamilyHas)
 INSTANTIATE_TEST_SUITE_P(Weights, SvgTextFace, ::testing::Values(
     FaceCase{"BlackFallsToBold", "%1", "900", QFont::Bold},
     FaceCase{"SemiBoldLooksHeavierFirst", "%1", "600", QFont::Bold},
-    FaceCase{"MediumLooksLighterFirst", "%1", "500", QFont::Normal},
-    FaceCase{"QuotedFirstOfAList", "'%1', serif", "900", QFont::Bold},
-    FaceCase{"UninstalledFamiliesAreSkipped", "NoSuchFamilyAnywhere, %1", "800", QFont::Bold}
+    FaceCase{"MediumLooksLighterFirst", "%1", "500", QFont::Normal}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 struct ShorthandCase

@@ -9,6 +9,10 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orvanth::io::raster {
 
 namespace {
@@ -397,6 +401,64 @@ std::uint32_t hash(std::uint32_t four_bytes)
     return (four_bytes * 2654435761u) >> (32 - hash_bits);
 }
 
+/**
+ * The Adler-32 checksum of the stream's data. zlib's own adds a byte at a time and took
+ * as long as the compression itself; sixteen bytes at a time, the sum of a block is
+ * one SAD and its weighted sum two multiply-adds:
+ * b += 16 * a + sum((16 - i) * x[i]) and a += sum(x[i]) for the block x[0..15].
+ */
+std::uint32_t adler32_of(const unsigned char* data, std::size_t size)
+{
+#if defined(__SSE2__)
+    constexpr std::uint64_t modulus = 65521;
+    constexpr std::size_t block = 16;
+    // The weighted sums of this many bytes stay within their 32-bit lanes.
+    constexpr std::size_t chunk = 5552 / block * block;
+    std::uint64_t a = 1;
+    std::uint64_t b = 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weights_low = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i weights_high = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    while ( size )
+    {
+        std::size_t length = std::min(size, chunk);
+        size -= length;
+        const std::size_t blocks = length / block;
+        // Byte sums so far, the sums of those before each block, and the weighted sums.
+        __m128i sums = zero;
+        __m128i earlier = zero;
+        __m128i weighted = zero;
+        for ( std::size_t i = 0; i < blocks; i++, data += block )
+        {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+            earlier = _mm_add_epi64(earlier, sums);
+            sums = _mm_add_epi64(sums, _mm_sad_epu8(bytes, zero));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), weights_low));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), weights_high));
+        }
+        std::uint64_t sum[2];
+        std::uint64_t before[2];
+        std::uint32_t weight[4];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sum), sums);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(before), earlier);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(weight), weighted);
+        b += block * (blocks * a + before[0] + before[1]) + std::uint64_t(weight[0]) + weight[1] + weight[2]
+             + weight[3];
+        a += sum[0] + sum[1];
+        for ( length %= block; length; length-- )
+        {
+            a += *data++;
+            b += a;
+        }
+        a %= modulus;
+        b %= modulus;
+    }
+    return std::uint32_t((b << 16) | a);
+#else
+    return std::uint32_t(adler32_z(adler32_z(0, nullptr, 0), data, size));
+#endif
+}
+
 } // namespace
 
 QByteArray fast_deflate(const unsigned char* data, std::size_t size)
@@ -449,7 +511,7 @@ QByteArray fast_deflate(const unsigned char* data, std::size_t size)
     write_block(out, tokens, true);
     out.flush();
 
-    const std::uint32_t adler = std::uint32_t(adler32_z(adler32_z(0, nullptr, 0), data, size));
+    const std::uint32_t adler = adler32_of(data, size);
     bytes.insert(bytes.end(), {static_cast<unsigned char>(adler >> 24), static_cast<unsigned char>(adler >> 16),
                                static_cast<unsigned char>(adler >> 8), static_cast<unsigned char>(adler)});
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));

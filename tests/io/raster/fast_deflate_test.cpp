@@ -33,6 +33,8 @@ const Input inputs[] = {
     {"ShorterThanAMatch", [] { return std::vector<unsigned char>{7, 7, 7}; }},
     // Runs far longer than the longest match.
     {"Zeros", [] { return std::vector<unsigned char>(1 << 20, 0); }},
+    // The largest byte values, an odd count of them: the checksum's sums at their largest.
+    {"HighBytes", [] { return std::vector<unsigned char>(100003, 0xff); }},
     // Every byte a literal, over several blocks.
     {"Noise", [] { return noise(300000, 1); }},
     // A pattern that only repeats from further back than the window reaches.

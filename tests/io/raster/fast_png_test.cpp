@@ -42,24 +42,35 @@ QImage decoded(const QByteArray& bytes)
     return reader.read().convertToFormat(QImage::Format_RGBA8888);
 }
 
+/// What the file of write_fast_png() and that of Qt's own writer read back as; null
+/// pictures when either writer failed.
+struct ReadBack
+{
+    QImage ours;
+    QImage qts;
+};
+
+ReadBack read_back(const QImage& image)
+{
+    QBuffer ours;
+    ours.open(QIODevice::WriteOnly);
+    QBuffer qts;
+    qts.open(QIODevice::WriteOnly);
+    if ( !write_fast_png(ours, image) || !QImageWriter(&qts, "png").write(image) )
+        return {};
+    return {decoded(ours.data()), decoded(qts.data())};
+}
+
 class FastPng : public ::testing::TestWithParam<QImage::Format> {};
 
 // Whatever the format painted in, the file reads back as Qt's own PNG writer's does.
 TEST_P(FastPng, ReadsBackAsQtsWriterStoresIt)
 {
-    const QImage image = frame(GetParam());
-    QBuffer ours;
-    ours.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(write_fast_png(ours, image));
-    QBuffer qts;
-    qts.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QImageWriter(&qts, "png").write(image));
-
-    const QImage read = decoded(ours.data());
-    ASSERT_FALSE(read.isNull());
-    EXPECT_EQ(read, decoded(qts.data()));
-    EXPECT_EQ(read.dotsPerMeterX(), 5000);
-    EXPECT_EQ(read.dotsPerMeterY(), 2500);
+    const ReadBack read = read_back(frame(GetParam()));
+    ASSERT_FALSE(read.ours.isNull());
+    EXPECT_EQ(read.ours, read.qts);
+    EXPECT_EQ(read.ours.dotsPerMeterX(), 5000);
+    EXPECT_EQ(read.ours.dotsPerMeterY(), 2500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FastPng, ::testing::Values(
@@ -116,16 +127,9 @@ class FastPngPictures : public ::testing::TestWithParam<Picture> {};
 TEST_P(FastPngPictures, ReadsBackAsQtsWriterStoresIt)
 {
     const QImage image = GetParam().make();
-    QBuffer ours;
-    ours.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(write_fast_png(ours, image));
-    QBuffer qts;
-    qts.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QImageWriter(&qts, "png").write(image));
-
-    const QImage read = decoded(ours.data());
-    ASSERT_EQ(read.size(), image.size());
-    EXPECT_EQ(read, decoded(qts.data()));
+    const ReadBack read = read_back(image);
+    ASSERT_EQ(read.ours.size(), image.size());
+    EXPECT_EQ(read.ours, read.qts);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, FastPngPictures, ::testing::ValuesIn(pictures),

@@ -8,8 +8,9 @@ namespace orvanth::io::raster {
 
 /**
  * The zlib stream (header, deflate blocks, Adler-32) of @p size bytes at @p data,
- * compressed for speed rather than size: one hash probe per position, the first
- * match taken, and a Huffman code of its own for each block.
+ * compressed for speed rather than size: at each position the four bytes before and
+ * one earlier place with the same hash are tried, the first match is taken whole, and
+ * each block gets a Huffman code of its own.
  *
  * zlib's fastest level still chains through earlier matches and costs several times
  * the drawing of an animation frame; the frames an export writes are mostly runs and

@@ -1,8 +1,9 @@
 #include "io/raster/fast_png.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include <QIODevice>
 #include <QImage>
@@ -53,11 +54,11 @@ bool write_chunk(QIODevice& device, const char (&type)[5], const unsigned char* 
  * which the match finder meets whole; the "sub" and "up" differences broke those
  * repeats and gave files a fifth larger on animation frames.
  */
-std::vector<unsigned char> filtered_rows(const QImage& rgba)
+std::unique_ptr<unsigned char[]> filtered_rows(const QImage& rgba, std::size_t row_bytes)
 {
-    const std::size_t row_bytes = std::size_t(rgba.width()) * 4;
-    std::vector<unsigned char> rows((row_bytes + 1) * std::size_t(rgba.height()));
-    unsigned char* out = rows.data();
+    // Left uninitialised: every byte is written below.
+    std::unique_ptr<unsigned char[]> rows(new unsigned char[(row_bytes + 1) * std::size_t(rgba.height())]);
+    unsigned char* out = rows.get();
     for ( int y = 0; y < rgba.height(); y++ )
     {
         *out++ = filter_none;
@@ -98,8 +99,9 @@ bool write_fast_png(QIODevice& device, const QImage& image)
             return false;
     }
 
-    const std::vector<unsigned char> rows = filtered_rows(rgba);
-    const QByteArray compressed = fast_deflate(rows.data(), rows.size());
+    const std::size_t row_bytes = std::size_t(rgba.width()) * 4;
+    const QByteArray compressed = fast_deflate(filtered_rows(rgba, row_bytes).get(),
+                                               (row_bytes + 1) * std::size_t(rgba.height()));
     const auto data = reinterpret_cast<const unsigned char*>(compressed.constData());
     for ( qsizetype offset = 0; offset < compressed.size(); offset += idat_chunk_size )
         if ( !write_chunk(device, "IDAT", data + offset, std::min(idat_chunk_size, compressed.size() - offset)) )

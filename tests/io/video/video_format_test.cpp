@@ -132,6 +132,29 @@ TEST(VideoFormat, DecodedFrameMatchesTheRenderedOne)
     EXPECT_LT(orvanth::test::psnr(decoded, scene.comp->render_image(5, QSize(128, 128), Qt::white)), 25);
 }
 
+// Frames are converted on another thread into two pictures in turn: each frame of the
+// video must be its own, not the one before or after it.
+TEST(VideoFormat, EveryDecodedFrameIsItsOwn)
+{
+    REQUIRE_FFPROBE();
+    QTemporaryDir dir;
+    QString path = dir.filePath("frames.mp4");
+    MovingSquare scene(128, 128);
+    Recorder recorder;
+    ASSERT_TRUE(recorder.save(path, scene.comp, {{"background", QColor(Qt::white)}}));
+
+    const QSize size(128, 128);
+    for ( int index : {1, 2, 3, 30, 31, 58} )
+    {
+        SCOPED_TRACE(index);
+        const QImage decoded = orvanth::test::decode_frame(path, index, size);
+        ASSERT_FALSE(decoded.isNull());
+        const double own = orvanth::test::psnr(decoded, scene.comp->render_image(float(index), size, Qt::white));
+        EXPECT_GT(own, orvanth::test::psnr(decoded, scene.comp->render_image(float(index - 1), size, Qt::white)));
+        EXPECT_GT(own, orvanth::test::psnr(decoded, scene.comp->render_image(float(index + 1), size, Qt::white)));
+    }
+}
+
 struct SizeCase
 {
     friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }

@@ -6,6 +6,7 @@
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/support/test_objects.hpp"
 #include "model/visitor.hpp"
 
@@ -29,6 +30,29 @@ protected:
     Document document;
     Composition composition{&document};
 };
+
+// Listeners of a group (the canvas items) hear once per change of anything in it, from the
+// changed shape outwards, and no more once the shape has left the group.
+TEST_F(VisualNodeTest, BoundingRectChangeReachesEachAncestorOnceInOrder)
+{
+    PlacedGroup* outer = add(nullptr, "outer");
+    PlacedGroup* inner = add(outer, "inner");
+    Rect* rect = add<Rect>(inner, "rect");
+
+    QStringList heard;
+    for ( VisualNode* node : std::initializer_list<VisualNode*>{outer, inner, rect} )
+        QObject::connect(node, &VisualNode::bounding_rect_changed, node,
+                         [&heard, node] { heard.push_back(node->name.get()); });
+
+    rect->size.set(QSizeF(30, 10));
+    EXPECT_EQ(heard, QStringList({"rect", "inner", "outer"}));
+
+    heard.clear();
+    std::unique_ptr<ShapeElement> taken = inner->shapes.remove(0);
+    heard.clear();
+    rect->size.set(QSizeF(5, 5));
+    EXPECT_EQ(heard, QStringList({"rect"}));
+}
 
 TEST_F(VisualNodeTest, GroupColourIsInheritedUntilSet)
 {

@@ -10,8 +10,9 @@ namespace orvanth::model {
 ShapeOperator::ShapeOperator(Document* document)
     : ShapeElement(document)
 {
-    connect(this, &ShapeElement::position_updated, this, &ShapeOperator::update_affected);
-    connect(this, &ShapeElement::siblings_changed, this, &ShapeOperator::update_affected);
+    // A direct call instead of connections to its own signals: every fill and stroke of a
+    // large drawing is an operator, and each connection list cost more than the operator.
+    listen_to_position();
 }
 
 void ShapeOperator::update_affected()

@@ -39,6 +39,7 @@ public Q_SLOTS:
     void update_affected();
 
 protected:
+    void on_position_changed() override { update_affected(); }
     /// Whether collect_shapes() gives the same at every time; operators that reshape
     /// what they collect depend on their own properties as well.
     virtual bool collection_static() const { return affected_static(); }

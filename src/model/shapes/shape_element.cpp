@@ -159,15 +159,10 @@ void ShapeElement::on_graphics_changed()
     painter_path_cache_.invalidate();
 }
 
-void ShapeElement::on_parent_changed(DocumentNode* old_parent, DocumentNode* new_parent)
+void ShapeElement::on_parent_changed(DocumentNode*, DocumentNode* new_parent)
 {
     if ( !new_parent )
         count_listener_in(nullptr);
-
-    if ( auto old_visual = qobject_cast<VisualNode*>(old_parent) )
-        disconnect(this, &VisualNode::bounding_rect_changed, old_visual, &VisualNode::bounding_rect_changed);
-    if ( auto new_visual = qobject_cast<VisualNode*>(new_parent) )
-        connect(this, &VisualNode::bounding_rect_changed, new_visual, &VisualNode::bounding_rect_changed);
 
     if ( !new_parent && owner_composition_ )
     {

@@ -46,9 +46,9 @@ int root(std::vector<int>& parent, int i)
     return i;
 }
 
-void append_elements(QPainterPath& target, const QPainterPath& source, const SubPath& sub)
+void append_elements(QPainterPath& target, const QPainterPath& source, int first, int end)
 {
-    for ( int i = sub.first; i < sub.end; i++ )
+    for ( int i = first; i < end; i++ )
     {
         const QPainterPath::Element& element = source.elementAt(i);
         switch ( element.type )
@@ -60,7 +60,7 @@ void append_elements(QPainterPath& target, const QPainterPath& source, const Sub
                 target.lineTo(element.x, element.y);
                 break;
             case QPainterPath::CurveToElement:
-                if ( i + 2 < sub.end )
+                if ( i + 2 < end )
                 {
                     const QPainterPath::Element& c2 = source.elementAt(i + 1);
                     const QPainterPath::Element& to = source.elementAt(i + 2);
@@ -83,17 +83,15 @@ std::vector<QPainterPath> split_sub_paths(const QPainterPath& path)
     {
         result.emplace_back();
         result.back().setFillRule(path.fillRule());
-        append_elements(result.back(), path, sub);
+        append_elements(result.back(), path, sub.first, sub.end);
     }
     return result;
 }
 
-std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin)
-{
-    const std::vector<SubPath> subs = sub_paths(path);
-    if ( subs.size() < 2 || !(margin > 0) )
-        return {path};
+namespace {
 
+PartLayout layout_of(const std::vector<SubPath>& subs, double margin)
+{
     // Sweep from left to right: only boxes that start before one ends (plus the margin)
     // can be close to it.
     std::vector<int> order(subs.size());
@@ -114,20 +112,85 @@ std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin
         }
     }
 
-    std::vector<int> part_of(subs.size(), -1);
-    std::vector<QPainterPath> parts;
+    PartLayout layout;
+    layout.ends.reserve(subs.size());
+    layout.part_of.reserve(subs.size());
+    std::vector<int> part_of_root(subs.size(), -1);
     for ( std::size_t i = 0; i < subs.size(); i++ )
     {
         const int r = root(parent, int(i));
-        if ( part_of[r] < 0 )
-        {
-            part_of[r] = int(parts.size());
-            parts.emplace_back();
-            parts.back().setFillRule(path.fillRule());
-        }
-        append_elements(parts[std::size_t(part_of[r])], path, subs[i]);
+        if ( part_of_root[r] < 0 )
+            part_of_root[r] = layout.part_count++;
+        layout.ends.push_back(subs[i].end);
+        layout.part_of.push_back(part_of_root[r]);
+    }
+    return layout;
+}
+
+} // namespace
+
+PartLayout part_layout(const QPainterPath& path, double margin)
+{
+    return layout_of(sub_paths(path), margin);
+}
+
+std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin)
+{
+    if ( !(margin > 0) )
+        return {path};
+    return separate_parts(path, part_layout(path, margin));
+}
+
+std::vector<QPainterPath> separate_parts(const QPainterPath& path, const PartLayout& layout)
+{
+    // All in one part, the path is its own part.
+    if ( layout.part_count < 2 )
+        return {path};
+    std::vector<QPainterPath> parts(std::size_t(layout.part_count));
+    for ( QPainterPath& part : parts )
+        part.setFillRule(path.fillRule());
+    int first = 0;
+    for ( std::size_t i = 0; i < layout.ends.size(); i++ )
+    {
+        append_elements(parts[std::size_t(layout.part_of[i])], path, first, layout.ends[i]);
+        first = layout.ends[i];
     }
     return parts;
+}
+
+bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, const PartLayout& layout)
+{
+    if ( parts.size() != std::size_t(layout.part_count) || layout.ends.size() != layout.part_of.size() ||
+         layout.ends.empty() || layout.ends.back() != path.elementCount() )
+        return false;
+
+    // Building a part drops nothing from the path it comes from unless a sub-path is a
+    // lone move followed by another in the same part: with as many elements as their
+    // sub-paths hold, the parts match the path element for element.
+    std::vector<int> next(parts.size(), 0);
+    std::vector<int> expected(parts.size(), 0);
+    for ( std::size_t s = 0, first = 0; s < layout.ends.size(); first = std::size_t(layout.ends[s]), s++ )
+        expected[std::size_t(layout.part_of[s])] += layout.ends[s] - int(first);
+    for ( std::size_t p = 0; p < parts.size(); p++ )
+        if ( parts[p].elementCount() != expected[p] || parts[p].fillRule() != path.fillRule() )
+            return false;
+
+    int first = 0;
+    for ( std::size_t s = 0; s < layout.ends.size(); s++ )
+    {
+        const std::size_t p = std::size_t(layout.part_of[s]);
+        QPainterPath& part = parts[p];
+        for ( int i = first; i < layout.ends[s]; i++ )
+        {
+            const QPainterPath::Element& element = path.elementAt(i);
+            const int at = next[p]++;
+            if ( part.elementAt(at).type != element.type )
+                return false;
+            part.setElementPositionAt(at, element.x, element.y);
+        }
+        first = layout.ends[s];
+    }
+    return true;
 }
 
 namespace {

@@ -18,6 +18,37 @@ namespace orvanth::model {
  */
 std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin);
 
+/// Where the sub-paths of a path end and which part of separate_parts() each one joins.
+struct PartLayout
+{
+    /// The element each sub-path ends before.
+    std::vector<int> ends;
+    /// The part of each sub-path, parts numbered in the order of their first sub-path.
+    std::vector<int> part_of;
+    int part_count = 0;
+
+    bool operator==(const PartLayout& other) const
+    {
+        return part_count == other.part_count && ends == other.ends && part_of == other.part_of;
+    }
+    bool operator!=(const PartLayout& other) const { return !(*this == other); }
+};
+
+/// How separate_parts() gathers the sub-paths of @p path at @p margin.
+PartLayout part_layout(const QPainterPath& path, double margin);
+
+/// The parts of @p path gathered as @p layout, its part_layout(), says.
+std::vector<QPainterPath> separate_parts(const QPainterPath& path, const PartLayout& layout);
+
+/**
+ * Moves the points of @p parts, made by separate_parts() from a path of the same
+ * @p layout and element types, onto those of @p path, which has that layout; the parts
+ * are then those separate_parts() would make of @p path, without a single allocation
+ * when nothing else shares them. False, with @p parts left unusable, when the elements
+ * do not match one to one.
+ */
+bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, const PartLayout& layout);
+
 /// Each sub-path of @p path as a path of its own, with the fill rule of @p path.
 std::vector<QPainterPath> split_sub_paths(const QPainterPath& path);
 

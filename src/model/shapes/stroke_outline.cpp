@@ -49,7 +49,7 @@ const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const Strok
         piece.source = std::move(subs[i]);
         outline_.addPath(piece.outline);
     }
-    parts_.clear();
+    parts_.path_changed();
     source_ = path;
     pen_ = pen;
     valid_ = true;

@@ -62,16 +62,15 @@ bool PaintedParts::reshape(const QPainterPath& path)
 {
     if ( layout_.part_count == 0 )
         return false;
-    PartLayout layout = part_layout(path, margin_);
-    if ( layout != layout_ )
-        return false;
     // One part is the path itself, as separate_parts() gives it.
-    if ( layout.part_count == 1 )
+    if ( layout_.part_count == 1 )
     {
+        if ( part_layout(path, margin_) != layout_ )
+            return false;
         parts_ = {path};
         return true;
     }
-    return reshape_parts(parts_, path, layout_);
+    return reshape_parts(parts_, path, layout_, margin_);
 }
 
 void PaintedParts::translate(const QPointF& offset)

@@ -16,6 +16,20 @@ struct SubPath
     QRectF box;
 };
 
+/// Makes @p box reach @p point, or holds only that point when @p first.
+void grow(QRectF& box, const QPointF& point, bool first)
+{
+    if ( first )
+    {
+        box = QRectF(point, point);
+        return;
+    }
+    box.setLeft(std::min(box.left(), point.x()));
+    box.setRight(std::max(box.right(), point.x()));
+    box.setTop(std::min(box.top(), point.y()));
+    box.setBottom(std::max(box.bottom(), point.y()));
+}
+
 std::vector<SubPath> sub_paths(const QPainterPath& path)
 {
     std::vector<SubPath> result;
@@ -24,14 +38,12 @@ std::vector<SubPath> sub_paths(const QPainterPath& path)
     {
         const QPainterPath::Element& element = path.elementAt(i);
         const QPointF point(element.x, element.y);
-        if ( element.isMoveTo() || result.empty() )
-            result.push_back({i, i, QRectF(point, point)});
+        const bool starts = element.isMoveTo() || result.empty();
+        if ( starts )
+            result.push_back({i, i, QRectF()});
         SubPath& current = result.back();
         current.end = i + 1;
-        current.box.setLeft(std::min(current.box.left(), point.x()));
-        current.box.setRight(std::max(current.box.right(), point.x()));
-        current.box.setTop(std::min(current.box.top(), point.y()));
-        current.box.setBottom(std::max(current.box.bottom(), point.y()));
+        grow(current.box, point, starts);
     }
     return result;
 }
@@ -76,15 +88,23 @@ void append_elements(QPainterPath& target, const QPainterPath& source, int first
 
 } // namespace
 
-std::vector<QPainterPath> split_sub_paths(const QPainterPath& path)
+std::vector<int> sub_path_ends(const QPainterPath& path)
 {
-    std::vector<QPainterPath> result;
-    for ( const SubPath& sub : sub_paths(path) )
-    {
-        result.emplace_back();
-        result.back().setFillRule(path.fillRule());
-        append_elements(result.back(), path, sub.first, sub.end);
-    }
+    std::vector<int> ends;
+    const int count = path.elementCount();
+    for ( int i = 1; i < count; i++ )
+        if ( path.elementAt(i).isMoveTo() )
+            ends.push_back(i);
+    if ( count > 0 )
+        ends.push_back(count);
+    return ends;
+}
+
+QPainterPath sub_path(const QPainterPath& path, int first, int end)
+{
+    QPainterPath result;
+    result.setFillRule(path.fillRule());
+    append_elements(result, path, first, end);
     return result;
 }
 
@@ -158,7 +178,8 @@ std::vector<QPainterPath> separate_parts(const QPainterPath& path, const PartLay
     return parts;
 }
 
-bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, const PartLayout& layout)
+bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, const PartLayout& layout,
+                   double margin)
 {
     if ( parts.size() != std::size_t(layout.part_count) || layout.ends.size() != layout.part_of.size() ||
          layout.ends.empty() || layout.ends.back() != path.elementCount() )
@@ -175,22 +196,28 @@ bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, c
         if ( parts[p].elementCount() != expected[p] || parts[p].fillRule() != path.fillRule() )
             return false;
 
+    // One walk moves the points and measures the sub-paths. Moves start each sub-path of
+    // a part and no other element: with every type alike the path has the same sub-paths.
+    std::vector<SubPath> subs(layout.ends.size());
     int first = 0;
     for ( std::size_t s = 0; s < layout.ends.size(); s++ )
     {
-        const std::size_t p = std::size_t(layout.part_of[s]);
-        QPainterPath& part = parts[p];
-        for ( int i = first; i < layout.ends[s]; i++ )
+        QPainterPath& part = parts[std::size_t(layout.part_of[s])];
+        int& at = next[std::size_t(layout.part_of[s])];
+        SubPath& sub = subs[s];
+        sub.first = first;
+        sub.end = layout.ends[s];
+        for ( int i = first; i < sub.end; i++, at++ )
         {
             const QPainterPath::Element& element = path.elementAt(i);
-            const int at = next[p]++;
             if ( part.elementAt(at).type != element.type )
                 return false;
             part.setElementPositionAt(at, element.x, element.y);
+            grow(sub.box, QPointF(element.x, element.y), i == first);
         }
-        first = layout.ends[s];
+        first = sub.end;
     }
-    return true;
+    return layout_of(subs, margin) == layout;
 }
 
 namespace {

@@ -41,16 +41,21 @@ PartLayout part_layout(const QPainterPath& path, double margin);
 std::vector<QPainterPath> separate_parts(const QPainterPath& path, const PartLayout& layout);
 
 /**
- * Moves the points of @p parts, made by separate_parts() from a path of the same
- * @p layout and element types, onto those of @p path, which has that layout; the parts
- * are then those separate_parts() would make of @p path, without a single allocation
- * when nothing else shares them. False, with @p parts left unusable, when the elements
- * do not match one to one.
+ * Moves the points of @p parts, made by separate_parts() with @p layout, onto those of
+ * @p path when it is laid out the same at @p margin with the same element types: the
+ * parts are then those separate_parts() would make of @p path, got without a single
+ * allocation when nothing else shares them. False, with @p parts left unusable, when
+ * @p path is laid out otherwise.
  */
-bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, const PartLayout& layout);
+bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, const PartLayout& layout,
+                   double margin);
 
-/// Each sub-path of @p path as a path of its own, with the fill rule of @p path.
-std::vector<QPainterPath> split_sub_paths(const QPainterPath& path);
+/// The element each sub-path of @p path ends before, in order.
+std::vector<int> sub_path_ends(const QPainterPath& path);
+
+/// The elements of @p path from @p first to before @p end as a path of their own, with
+/// the fill rule of @p path.
+QPainterPath sub_path(const QPainterPath& path, int first, int end);
 
 /// The distance in the coordinates of @p transform under which two points may fall in
 /// the same device pixel; 0 when it cannot be bounded (a perspective or flat transform).

@@ -113,8 +113,10 @@ TEST(PartLayout, MovedShapesKeepTheirLayoutUntilTheyMeet)
     EXPECT_EQ(met.ends, apart.ends);
 
     std::vector<QPainterPath> parts = separate_parts(moving(5), apart);
-    ASSERT_TRUE(reshape_parts(parts, moving(20.3), apart));
+    ASSERT_TRUE(reshape_parts(parts, moving(20.3), apart, 1.5));
     EXPECT_EQ(parts, separate_parts(moving(20.3), 1.5));
+    std::vector<QPainterPath> merging = separate_parts(moving(5), apart);
+    EXPECT_FALSE(reshape_parts(merging, moving(52.6), apart, 1.5));
 
     QPainterPath with_rect = moving(5);
     with_rect.addRect(QRectF(2, 40, 10, 10));
@@ -123,7 +125,7 @@ TEST(PartLayout, MovedShapesKeepTheirLayoutUntilTheyMeet)
     const PartLayout four = part_layout(with_rect, 1.5);
     ASSERT_EQ(part_layout(with_curve, 1.5), four);
     std::vector<QPainterPath> four_parts = separate_parts(with_rect, four);
-    EXPECT_FALSE(reshape_parts(four_parts, with_curve, four));
+    EXPECT_FALSE(reshape_parts(four_parts, with_curve, four, 1.5));
 }
 
 } // namespace

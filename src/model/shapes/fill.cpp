@@ -59,7 +59,7 @@ Fill::Fill(Document* document)
 
 QRectF Fill::local_bounding_rect(FrameTime t) const
 {
-    return collect_shapes(t).bounding_box();
+    return collected_bounding_box(t);
 }
 
 void Fill::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifier) const

@@ -37,6 +37,11 @@ void ShapeOperator::update_affected()
 
 math::bezier::MultiBezier ShapeOperator::collect_shapes(FrameTime t, const QTransform& transform) const
 {
+    return collected(t, transform);
+}
+
+const math::bezier::MultiBezier& ShapeOperator::collected(FrameTime t, const QTransform& transform) const
+{
     const bool time_independent = collection_static();
     if ( collected_cache_.is_dirty(t, transform, time_independent) )
     {
@@ -46,6 +51,15 @@ math::bezier::MultiBezier ShapeOperator::collect_shapes(FrameTime t, const QTran
         collected_cache_.set(result, t, transform, time_independent);
     }
     return collected_cache_.get();
+}
+
+QRectF ShapeOperator::collected_bounding_box(FrameTime t) const
+{
+    // Asked for by every editor and item that shows the extent, often several times a frame.
+    const bool time_independent = collection_static();
+    if ( collected_box_cache_.is_dirty(t, time_independent) )
+        collected_box_cache_.set(collected(t).bounding_box(), t, time_independent);
+    return collected_box_cache_.get();
 }
 
 bool ShapeOperator::affected_static() const
@@ -74,6 +88,7 @@ void ShapeOperator::do_collect_shapes(const std::vector<ShapeElement*>& shapes, 
 void ShapeOperator::on_graphics_changed()
 {
     collected_cache_.invalidate();
+    collected_box_cache_.invalidate();
     ShapeElement::on_graphics_changed();
     Q_EMIT shape_changed();
 }

@@ -21,7 +21,7 @@ QRectF Stroke::local_bounding_rect(FrameTime t) const
     if ( !visible.get() )
         return {};
     const float half = width.get_at(t) * 0.5f;
-    const QRectF box = collect_shapes(t).bounding_box();
+    const QRectF box = collected_bounding_box(t);
     return QRectF(box.x() - half, box.y() - half, box.width() + 2 * half, box.height() + 2 * half);
 }
 

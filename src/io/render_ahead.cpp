@@ -62,6 +62,8 @@ public:
     QByteArray saved;
     QString filename;
     std::vector<std::thread> workers;
+    /// Set before the workers start, read by all of them.
+    bool side_by_side = false;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -73,7 +75,9 @@ public:
 
     QImage render(const model::Composition* composition, std::size_t index) const
     {
-        return composition->render_image(times[index], size, background);
+        // Frames drawn side by side already keep the cores busy: bands would only compete.
+        const int threads = side_by_side ? 1 : 0;
+        return composition->render_image(times[index], size, background, threads);
     }
 
     /// Each thread makes, paints and destroys its own copy: the copies' objects then
@@ -127,6 +131,7 @@ RenderAhead::RenderAhead(model::Composition* composition, std::vector<float> tim
     d->saved = ::orvanth::io::orvanth::OrvanthFormat::to_json(document).toJson(QJsonDocument::Compact);
     d->filename = document->filename();
     d->capacity = std::size_t(count) * frames_ahead_per_thread;
+    d->side_by_side = true;
     for ( int i = 0; i < count; i++ )
         d->workers.emplace_back([this] { d->work(); });
 }

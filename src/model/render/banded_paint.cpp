@@ -1,0 +1,111 @@
+#include "model/render/banded_paint.hpp"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include "model/render/band_replay.hpp"
+#include "model/render/paint_recording.hpp"
+
+namespace orvanth::model {
+
+namespace {
+
+/// Below this many pixels recording and handing out bands costs more than it saves.
+constexpr qint64 least_banded_pixels = 256 * 256;
+/// A drawing of fewer primitives is rasterised quicker than recorded.
+constexpr int least_banded_primitives = 4;
+/// Bands thinner than this spend more on replaying state than on rows.
+constexpr int least_band_rows = 16;
+/// Bands per thread, so that a thread done with a light band takes another.
+constexpr int bands_per_thread = 2;
+
+/**
+ * Threads of their own: Qt's raster engine hands large fills to the global pool, which
+ * bands waiting on it would starve.
+ */
+QThreadPool& band_pool()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        // The machines this runs on share their cores with the rest of the program.
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 8));
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}
+
+void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
+{
+    for ( int y = top; y < bottom; y++ )
+    {
+        auto line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line, line + image.width(), pixel);
+    }
+}
+
+void paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint)
+{
+    image.fill(background);
+    QPainter painter(&image);
+    paint(&painter);
+}
+
+} // namespace
+
+void paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads)
+{
+    const int available = band_pool().maxThreadCount() + 1;
+    threads = threads <= 0 ? available : std::min(threads, available);
+    if ( threads < 2 || image.format() != QImage::Format_ARGB32_Premultiplied ||
+         qint64(image.width()) * image.height() < least_banded_pixels || image.height() < 2 * least_band_rows )
+    {
+        paint_directly(image, background, paint);
+        return;
+    }
+
+    RecordingDevice device(image);
+    {
+        QPainter painter(&device);
+        paint(&painter);
+    }
+    const PaintRecording& recording = device.recording();
+    const std::vector<int> edges = recording.recordable() && recording.primitives() >= least_banded_primitives
+                                       ? band_edges(recording, image.height(), threads * bands_per_thread, least_band_rows)
+                                       : std::vector<int>{};
+    if ( edges.size() < 3 )
+    {
+        paint_directly(image, background, paint);
+        return;
+    }
+
+    // The pixel QImage::fill() would write, so that bands clear as the whole image would be.
+    QImage probe(1, 1, image.format());
+    probe.fill(background);
+    const QRgb clear = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
+    // Detached here, once: the bands write through headers over these pixels.
+    uchar* const bits = image.bits();
+    const int bands = int(edges.size()) - 1;
+    auto draw_band = [&](int band) {
+        QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+        fill_rows(rows, clear, edges[band], edges[band + 1]);
+        replay_band(recording, rows, edges[band], edges[band + 1]);
+    };
+
+    QSemaphore done;
+    for ( int band = 1; band < bands; band++ )
+    {
+        band_pool().start([&draw_band, &done, band] {
+            draw_band(band);
+            done.release();
+        });
+    }
+    draw_band(0);
+    done.acquire(bands - 1);
+}
+
+} // namespace orvanth::model

@@ -62,8 +62,6 @@ public:
     QByteArray saved;
     QString filename;
     std::vector<std::thread> workers;
-    /// Set before the workers start, read by all of them.
-    bool side_by_side = false;
 
     std::mutex mutex;
     std::condition_variable changed;
@@ -75,9 +73,9 @@ public:
 
     QImage render(const model::Composition* composition, std::size_t index) const
     {
-        // Frames drawn side by side already keep the cores busy: bands would only compete.
-        const int threads = side_by_side ? 1 : 0;
-        return composition->render_image(times[index], size, background, threads);
+        // Frames are drawn side by side, or beside an encoder that keeps the other cores
+        // busy: each frame on one thread.
+        return composition->render_image(times[index], size, background, 1);
     }
 
     /// Each thread makes, paints and destroys its own copy: the copies' objects then
@@ -131,7 +129,6 @@ RenderAhead::RenderAhead(model::Composition* composition, std::vector<float> tim
     d->saved = ::orvanth::io::orvanth::OrvanthFormat::to_json(document).toJson(QJsonDocument::Compact);
     d->filename = document->filename();
     d->capacity = std::size_t(count) * frames_ahead_per_thread;
-    d->side_by_side = true;
     for ( int i = 0; i < count; i++ )
         d->workers.emplace_back([this] { d->work(); });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <memory>
 
 #include <QPainter>
 
@@ -52,7 +54,10 @@ void set_hints(QPainter& painter, QPainter::RenderHints hints)
 class BandReplay
 {
 public:
-    BandReplay(QPainter& painter, const QRect& band) : painter_(painter), band_(band) {}
+    BandReplay(QPainter* painter, const QRect& band) : painter_(painter), band_(band) {}
+
+    /// Paints on @p painter from now on, which holds none of the state so far.
+    void attach(QPainter* painter) { painter_ = painter; }
 
     void state(const PaintRecording::Operation& operation)
     {
@@ -73,23 +78,24 @@ public:
         }, operation);
     }
 
-    void draw(const PaintRecording::Step& step)
+    /// Draws @p step under the direct paint's clip when @p direct, else under the band's.
+    void draw(const PaintRecording::Step& step, bool direct)
     {
-        flush(step.whole ? ClipState::Direct : ClipState::Banded);
+        flush(direct ? ClipState::Direct : ClipState::Banded);
         std::visit(Visitor{
-            [this](const PaintRecording::DrawPath& op) { painter_.drawPath(thread_copy(op.path)); },
-            [this](const PaintRecording::DrawRects& op) { painter_.drawRects(op.rects.data(), int(op.rects.size())); },
+            [this](const PaintRecording::DrawPath& op) { painter_->drawPath(thread_copy(op.path)); },
+            [this](const PaintRecording::DrawRects& op) { painter_->drawRects(op.rects.data(), int(op.rects.size())); },
             [this](const PaintRecording::DrawPolygon& op) {
                 switch ( op.mode )
                 {
-                    case QPaintEngine::OddEvenMode: painter_.drawPolygon(op.points, Qt::OddEvenFill); break;
-                    case QPaintEngine::WindingMode: painter_.drawPolygon(op.points, Qt::WindingFill); break;
-                    case QPaintEngine::ConvexMode: painter_.drawConvexPolygon(op.points); break;
-                    case QPaintEngine::PolylineMode: painter_.drawPolyline(op.points); break;
+                    case QPaintEngine::OddEvenMode: painter_->drawPolygon(op.points, Qt::OddEvenFill); break;
+                    case QPaintEngine::WindingMode: painter_->drawPolygon(op.points, Qt::WindingFill); break;
+                    case QPaintEngine::ConvexMode: painter_->drawConvexPolygon(op.points); break;
+                    case QPaintEngine::PolylineMode: painter_->drawPolyline(op.points); break;
                 }
             },
-            [this](const PaintRecording::DrawImageAt& op) { painter_.drawImage(op.point, op.image); },
-            [this](const PaintRecording::DrawImage& op) { painter_.drawImage(op.target, op.image, op.source, op.flags); },
+            [this](const PaintRecording::DrawImageAt& op) { painter_->drawImage(op.point, op.image); },
+            [this](const PaintRecording::DrawImage& op) { painter_->drawImage(op.target, op.image, op.source, op.flags); },
             [](const auto&) {},
         }, step.operation);
     }
@@ -101,15 +107,15 @@ private:
     void apply_clip(const PaintRecording::Clip& clip, Qt::ClipOperation operation)
     {
         // Antialiasing decides how a clip path is rasterised.
-        set_hints(painter_, clip.hints);
-        painter_.setTransform(clip.matrix);
+        set_hints(*painter_, clip.hints);
+        painter_->setTransform(clip.matrix);
         if ( clip.is_path )
-            painter_.setClipPath(thread_copy(clip.path), operation);
+            painter_->setClipPath(thread_copy(clip.path), operation);
         else if ( clip.region.rectCount() == 1 )
             // QPainter passes a clip rectangle with whole sides as a region.
-            painter_.setClipRect(QRectF(clip.region.boundingRect()), operation);
+            painter_->setClipRect(QRectF(clip.region.boundingRect()), operation);
         else
-            painter_.setClipRegion(clip.region, operation);
+            painter_->setClipRegion(clip.region, operation);
     }
 
     void flush(ClipState wanted)
@@ -120,11 +126,11 @@ private:
             if ( clip_ != wanted )
             {
                 from = 0;
-                painter_.setTransform(QTransform());
+                painter_->setTransform(QTransform());
                 if ( wanted == ClipState::Banded )
-                    painter_.setClipRect(band_, Qt::ReplaceClip);
+                    painter_->setClipRect(band_, Qt::ReplaceClip);
                 else
-                    painter_.setClipping(false);
+                    painter_->setClipping(false);
             }
             for ( std::size_t i = from; i < clips_.size(); i++ )
             {
@@ -140,42 +146,42 @@ private:
         }
         if ( matrix_ && matrix_ != applied_matrix_ )
         {
-            painter_.setTransform(*matrix_);
+            painter_->setTransform(*matrix_);
             applied_matrix_ = matrix_;
         }
         if ( hints_dirty_ )
         {
-            set_hints(painter_, hints_);
+            set_hints(*painter_, hints_);
             hints_dirty_ = false;
         }
         if ( pen_ != applied_pen_ )
         {
-            painter_.setPen(*pen_);
+            painter_->setPen(*pen_);
             applied_pen_ = pen_;
         }
         if ( brush_ != applied_brush_ )
         {
-            painter_.setBrush(*brush_);
+            painter_->setBrush(*brush_);
             applied_brush_ = brush_;
         }
         if ( origin_dirty_ )
         {
-            painter_.setBrushOrigin(origin_);
+            painter_->setBrushOrigin(origin_);
             origin_dirty_ = false;
         }
         if ( opacity_dirty_ )
         {
-            painter_.setOpacity(opacity_);
+            painter_->setOpacity(opacity_);
             opacity_dirty_ = false;
         }
         if ( mode_dirty_ )
         {
-            painter_.setCompositionMode(mode_);
+            painter_->setCompositionMode(mode_);
             mode_dirty_ = false;
         }
     }
 
-    QPainter& painter_;
+    QPainter* painter_;
     QRect band_;
 
     const QPen* pen_ = nullptr;
@@ -209,13 +215,13 @@ bool is_primitive(const PaintRecording::Operation& operation)
 
 } // namespace
 
-std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows)
+std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows, bool around_whole)
 {
     // Rows a cut may not fall on: a cut at row e separates rows e - 1 and e.
     std::vector<std::pair<int, int>> kept;
     for ( const PaintRecording::Step& step : recording.steps() )
     {
-        if ( step.whole && step.bottom - step.top > 1 && step.bottom > 0 && step.top < height )
+        if ( around_whole && step.whole && step.bottom - step.top > 1 && step.bottom > 0 && step.top < height )
             kept.emplace_back(step.top, step.bottom);
     }
     std::sort(kept.begin(), kept.end());
@@ -253,14 +259,59 @@ std::vector<int> band_edges(const PaintRecording& recording, int height, int ban
 
 void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom)
 {
+    const std::size_t row_bytes = std::size_t(image.width()) * std::size_t(image.depth() / 8);
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     QPainter painter(&image);
-    BandReplay replay(painter, QRect(0, top, image.width(), bottom - top));
+    const QRect band(0, top, image.width(), bottom - top);
+    BandReplay replay(&painter, band);
+
+    // Whole primitives that reach past the band are drawn on an image aside, over a copy of
+    // the band's rows, and only the band's rows are copied back: other bands draw the rest.
+    // Only the rows drawn on are ever touched, so the image aside costs little.
+    BandReplay aside(nullptr, band);
+    QImage scratch;
+    uchar* scratch_pixels = nullptr;
+    qsizetype scratch_stride = 0;
+    std::unique_ptr<QPainter> scratch_painter;
+
     for ( const PaintRecording::Step& step : recording.steps() )
     {
         if ( !is_primitive(step.operation) )
+        {
             replay.state(step.operation);
-        else if ( step.bottom > top && step.top < bottom )
-            replay.draw(step);
+            aside.state(step.operation);
+            continue;
+        }
+        if ( step.bottom <= top || step.top >= bottom )
+            continue;
+        if ( !step.whole || (step.top >= top && step.bottom <= bottom) )
+        {
+            replay.draw(step, step.whole);
+            continue;
+        }
+
+        if ( !scratch_painter )
+        {
+            scratch = QImage(image.size(), image.format());
+            scratch_pixels = scratch.bits();
+            scratch_stride = scratch.bytesPerLine();
+            scratch_painter = std::make_unique<QPainter>(&scratch);
+            aside.attach(scratch_painter.get());
+        }
+        const int from = std::max(step.top, 0);
+        const int to = std::min(step.bottom, image.height());
+        for ( int y = from; y < to; y++ )
+        {
+            uchar* line = scratch_pixels + y * scratch_stride;
+            if ( y >= top && y < bottom )
+                std::memcpy(line, pixels + y * stride, row_bytes);
+            else
+                std::memset(line, 0, row_bytes);
+        }
+        aside.draw(step, true);
+        for ( int y = std::max(from, top); y < std::min(to, bottom); y++ )
+            std::memcpy(pixels + y * stride, scratch_pixels + y * scratch_stride, row_bytes);
     }
 }
 

@@ -10,17 +10,19 @@ namespace orvanth::model {
 
 /**
  * Where to cut an image of @p height rows into about @p bands horizontal bands for
- * @p recording: the first row of each band, then @p height. Cuts keep clear of the
- * primitives that must lie within one band, and bands are at least @p least_rows high;
- * a single band when nothing else fits.
+ * @p recording: the first row of each band, then @p height. Bands are at least
+ * @p least_rows high. With @p around_whole, cuts keep clear of the primitives to draw
+ * whole, so that no band draws them beside its rows; a single band when nothing else fits.
  */
-std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows);
+std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows,
+                            bool around_whole = true);
 
 /**
  * Draws @p recording on rows [@p top, @p bottom) of @p image, the image it was recorded for
  * or a header over the same pixels, and leaves the other rows alone. Every coordinate is
  * that of a direct paint, so the rows come out as painting directly would leave them; bands
- * of one image may be replayed on several threads at once.
+ * of one image may be replayed on several threads at once. A primitive to draw whole that
+ * reaches past the band is drawn aside and its rows in the band copied.
  */
 void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom);
 

@@ -74,14 +74,16 @@ void paint_banded(QImage& image, const QColor& background, const std::function<v
         paint(&painter);
     }
     const PaintRecording& recording = device.recording();
-    const std::vector<int> edges = recording.recordable() && recording.primitives() >= least_banded_primitives
-                                       ? band_edges(recording, image.height(), threads * bands_per_thread, least_band_rows)
-                                       : std::vector<int>{};
-    if ( edges.size() < 3 )
+    if ( !recording.recordable() )
     {
         paint_directly(image, background, paint);
         return;
     }
+    // Drawings that cannot be cut are replayed whole, which beats painting them again.
+    const std::vector<int> edges =
+        recording.primitives() >= least_banded_primitives
+            ? band_edges(recording, image.height(), threads * bands_per_thread, least_band_rows, false)
+            : std::vector<int>{0, image.height()};
 
     // The pixel QImage::fill() would write, so that bands clear as the whole image would be.
     QImage probe(1, 1, image.format());

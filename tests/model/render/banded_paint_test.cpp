@@ -65,12 +65,15 @@ QImage painted_directly(const Paint& paint)
     return image;
 }
 
-/// What the recording replays to, cut wherever a band may end and at least @p rows high.
-QImage replayed_in_bands(const PaintRecording& recording, int rows)
+/**
+ * What the recording replays to in bands at least @p rows high, cut clear of what must be
+ * drawn whole when @p around_whole, else evenly, through it.
+ */
+QImage replayed_in_bands(const PaintRecording& recording, int rows, bool around_whole)
 {
     QImage image(image_size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const std::vector<int> edges = band_edges(recording, image.height(), image.height() / rows, rows);
+    const std::vector<int> edges = band_edges(recording, image.height(), image.height() / rows, rows, around_whole);
     for ( std::size_t i = 0; i + 1 < edges.size(); i++ )
         replay_band(recording, image, edges[i], edges[i + 1]);
     return image;
@@ -95,7 +98,12 @@ void expect_banded_as_direct(const Paint& paint, bool recordable)
     if ( device.recording().recordable() )
     {
         for ( int rows : {1, 3, 16} )
-            EXPECT_TRUE(same_pixels(direct, replayed_in_bands(device.recording(), rows))) << "bands of " << rows << " rows";
+        {
+            EXPECT_TRUE(same_pixels(direct, replayed_in_bands(device.recording(), rows, true)))
+                << "bands of " << rows << " rows";
+            EXPECT_TRUE(same_pixels(direct, replayed_in_bands(device.recording(), rows, false)))
+                << "even bands of " << rows << " rows";
+        }
     }
 
     QImage threaded(image_size, QImage::Format_ARGB32_Premultiplied);
@@ -470,3 +478,24 @@ TEST_P(BandedPainter, EqualsPaintingDirectly)
 
 INSTANTIATE_TEST_SUITE_P(Primitives, BandedPainter, ::testing::ValuesIn(painter_cases),
                          [](const ::testing::TestParamInfo<PainterCase>& info) { return std::string(info.param.name); });
+
+// The frame renderer clears and paints in bands what it would paint on one thread.
+TEST(BandedRender, CompositionFramesEqualTheirOneThreadRender)
+{
+    ShapeScene scene;
+    for ( int i = 0; i < 30; i++ )
+    {
+        Group* group = patch(scene, scene.composition->shapes, QRectF(3 * i + 0.3, 2.7 * i, 20, 15.5),
+                             QColor(8 * i, 255 - 8 * i, 120, 90 + 5 * i));
+        group->transform->rotation.set(float(11 * i));
+    }
+    const QColor background(10, 20, 30, 200);
+    for ( const QSize size : {QSize(600, 400), QSize(90, 70)} )
+    {
+        EXPECT_TRUE(same_pixels(scene.composition->render_premultiplied(5, size, background, 1),
+                                scene.composition->render_premultiplied(5, size, background, 0)))
+            << size.width() << " x " << size.height();
+    }
+    EXPECT_EQ(scene.composition->render_image(5, QSize(600, 400), background, 1),
+              scene.composition->render_image(5, QSize(600, 400), background));
+}

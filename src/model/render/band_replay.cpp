@@ -215,13 +215,13 @@ bool is_primitive(const PaintRecording::Operation& operation)
 
 } // namespace
 
-std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows, bool around_whole)
+std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows, int slack)
 {
     // Rows a cut may not fall on: a cut at row e separates rows e - 1 and e.
     std::vector<std::pair<int, int>> kept;
     for ( const PaintRecording::Step& step : recording.steps() )
     {
-        if ( around_whole && step.whole && step.bottom - step.top > 1 && step.bottom > 0 && step.top < height )
+        if ( slack > 0 && step.whole && step.bottom - step.top > 1 && step.bottom > 0 && step.top < height )
             kept.emplace_back(step.top, step.bottom);
     }
     std::sort(kept.begin(), kept.end());
@@ -248,7 +248,10 @@ std::vector<int> band_edges(const PaintRecording& recording, int height, int ban
     std::vector<int> edges{0};
     for ( int i = 1; i < bands; i++ )
     {
-        const int edge = next_allowed(std::max(int(qint64(height) * i / bands), edges.back() + least_rows));
+        const int even = std::max(int(qint64(height) * i / bands), edges.back() + least_rows);
+        int edge = next_allowed(even);
+        if ( edge - even > slack )
+            edge = even;
         if ( edge > height - least_rows )
             break;
         edges.push_back(edge);
@@ -259,7 +262,7 @@ std::vector<int> band_edges(const PaintRecording& recording, int height, int ban
 
 void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom)
 {
-    const std::size_t row_bytes = std::size_t(image.width()) * std::size_t(image.depth() / 8);
+    const std::size_t pixel_bytes = std::size_t(image.depth() / 8);
     uchar* const pixels = image.bits();
     const qsizetype stride = image.bytesPerLine();
     QPainter painter(&image);
@@ -301,17 +304,21 @@ void replay_band(const PaintRecording& recording, QImage& image, int top, int bo
         }
         const int from = std::max(step.top, 0);
         const int to = std::min(step.bottom, image.height());
+        const int left = std::clamp(step.left, 0, image.width());
+        const int right = std::clamp(step.right, left, image.width());
+        const std::size_t skip = std::size_t(left) * pixel_bytes;
+        const std::size_t bytes = std::size_t(right - left) * pixel_bytes;
         for ( int y = from; y < to; y++ )
         {
-            uchar* line = scratch_pixels + y * scratch_stride;
+            uchar* line = scratch_pixels + y * scratch_stride + skip;
             if ( y >= top && y < bottom )
-                std::memcpy(line, pixels + y * stride, row_bytes);
+                std::memcpy(line, pixels + y * stride + skip, bytes);
             else
-                std::memset(line, 0, row_bytes);
+                std::memset(line, 0, bytes);
         }
         aside.draw(step, true);
         for ( int y = std::max(from, top); y < std::min(to, bottom); y++ )
-            std::memcpy(pixels + y * stride, scratch_pixels + y * scratch_stride, row_bytes);
+            std::memcpy(pixels + y * stride + skip, scratch_pixels + y * scratch_stride + skip, bytes);
     }
 }
 

@@ -11,11 +11,11 @@ namespace orvanth::model {
 /**
  * Where to cut an image of @p height rows into about @p bands horizontal bands for
  * @p recording: the first row of each band, then @p height. Bands are at least
- * @p least_rows high. With @p around_whole, cuts keep clear of the primitives to draw
- * whole, so that no band draws them beside its rows; a single band when nothing else fits.
+ * @p least_rows high. A cut moves down by up to @p slack rows to keep clear of the
+ * primitives to draw whole, which a band reaching past draws twice; past that it goes
+ * through them. A single band when nothing else fits.
  */
-std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows,
-                            bool around_whole = true);
+std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows, int slack);
 
 /**
  * Draws @p recording on rows [@p top, @p bottom) of @p image, the image it was recorded for

@@ -20,8 +20,6 @@ constexpr qint64 least_banded_pixels = 256 * 256;
 constexpr int least_banded_primitives = 4;
 /// Bands thinner than this spend more on replaying state than on rows.
 constexpr int least_band_rows = 16;
-/// Bands per thread, so that a thread done with a light band takes another.
-constexpr int bands_per_thread = 2;
 
 /**
  * Threads of their own: Qt's raster engine hands large fills to the global pool, which
@@ -82,7 +80,7 @@ void paint_banded(QImage& image, const QColor& background, const std::function<v
     // Drawings that cannot be cut are replayed whole, which beats painting them again.
     const std::vector<int> edges =
         recording.primitives() >= least_banded_primitives
-            ? band_edges(recording, image.height(), threads * bands_per_thread, least_band_rows, false)
+            ? band_edges(recording, image.height(), threads, least_band_rows, image.height() / (threads * 4))
             : std::vector<int>{0, image.height()};
 
     // The pixel QImage::fill() would write, so that bands clear as the whole image would be.

@@ -16,6 +16,9 @@ constexpr double coverage_margin = 2;
 /// it clips to the clip rectangle as lines: wider than this in device pixels they are filled.
 constexpr double thin_pen_pixels = 1.5;
 
+/// Beyond this many pixels bounds reach everything.
+constexpr double far = 1e9;
+
 /// How far a transform stretches lengths at most.
 double largest_stretch(const QTransform& matrix)
 {
@@ -266,10 +269,10 @@ private:
             margin += width * std::max(2.0, pen_.miterLimit());
         }
         // Bounds that are not numbers reach every row.
-        constexpr double far = 1e9;
-        const double top = std::isfinite(bounds.top()) ? std::clamp(bounds.top() - margin, -far, far) : -far;
-        const double bottom = std::isfinite(bounds.bottom()) ? std::clamp(bounds.bottom() + margin, -far, far) : far;
-        recording.add_primitive(std::move(operation), int(std::floor(top)), int(std::ceil(bottom)) + 1, whole);
+        auto low = [margin](double value) { return int(std::floor(std::isfinite(value) ? std::clamp(value - margin, -far, far) : -far)); };
+        auto high = [margin](double value) { return int(std::ceil(std::isfinite(value) ? std::clamp(value + margin, -far, far) : far)) + 1; };
+        recording.add_primitive(std::move(operation), low(bounds.top()), high(bounds.bottom()), whole, low(bounds.left()),
+                                high(bounds.right()));
     }
 
     QTransform matrix_;

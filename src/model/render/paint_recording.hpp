@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -60,6 +61,9 @@ public:
         /// For primitives, the device rows they reach, top included, bottom excluded.
         int top = 0;
         int bottom = 0;
+        /// The device columns they reach, for copying what is drawn aside.
+        int left = INT_MIN;
+        int right = INT_MAX;
         /**
          * Qt draws this primitive differently under a band's clip (thin pens, gradients,
          * transformed images, what a shaped clip clips): it is drawn under the clip of a
@@ -75,10 +79,10 @@ public:
     const std::vector<Step>& steps() const { return steps_; }
     int primitives() const { return primitives_; }
 
-    void add_state(Operation operation) { steps_.push_back(Step{std::move(operation), 0, 0, false}); }
-    void add_primitive(Operation operation, int top, int bottom, bool whole)
+    void add_state(Operation operation) { steps_.push_back(Step{std::move(operation), 0, 0, INT_MIN, INT_MAX, false}); }
+    void add_primitive(Operation operation, int top, int bottom, bool whole, int left = INT_MIN, int right = INT_MAX)
     {
-        steps_.push_back(Step{std::move(operation), top, bottom, whole});
+        steps_.push_back(Step{std::move(operation), top, bottom, left, right, whole});
         primitives_++;
     }
 

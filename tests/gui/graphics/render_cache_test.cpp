@@ -18,11 +18,12 @@ using gui::graphics::RenderCache;
 
 namespace {
 
-/// Paints through the cache on an image standing for @p widget's viewport.
-QImage paint_view(RenderCache& cache, QWidget* widget, const QTransform& transform, const RenderCache::Draw& draw)
+/// Paints through the cache on an image standing for @p widget's viewport (of @p size without one).
+QImage paint_view(RenderCache& cache, QWidget* widget, const QTransform& transform, const RenderCache::Draw& draw,
+                  const QColor& background = Qt::white, QSize size = QSize(120, 90))
 {
-    QImage target(widget ? widget->size() : QSize(120, 90), QImage::Format_ARGB32_Premultiplied);
-    target.fill(Qt::white);
+    QImage target(widget ? widget->size() : size, QImage::Format_ARGB32_Premultiplied);
+    target.fill(background);
     QPainter painter(&target);
     painter.setTransform(transform);
     cache.paint(&painter, widget, draw);
@@ -122,17 +123,9 @@ TEST(RenderCache, LargeViewsKeepThePixelsOfDrawingDirectly)
         }
     };
     const QTransform transform = QTransform::fromTranslate(320, 240).rotate(17).scale(1.3, 1.1).translate(-300, -200);
-    auto paint_on_transparent = [&](QWidget* widget) {
-        QImage target(view.size(), QImage::Format_ARGB32_Premultiplied);
-        target.fill(Qt::transparent);
-        QPainter painter(&target);
-        painter.setTransform(transform);
-        cache.paint(&painter, widget, draw);
-        return target;
-    };
-    const QImage direct = paint_on_transparent(nullptr);
-    EXPECT_EQ(paint_on_transparent(&view), direct);
-    EXPECT_EQ(paint_on_transparent(&view), direct) << "kept";
+    const QImage direct = paint_view(cache, nullptr, transform, draw, Qt::transparent, view.size());
+    EXPECT_EQ(paint_view(cache, &view, transform, draw, Qt::transparent), direct);
+    EXPECT_EQ(paint_view(cache, &view, transform, draw, Qt::transparent), direct) << "kept";
 }
 
 using Action = std::function<void(test::CanvasDocument&, test::CanvasView&)>;

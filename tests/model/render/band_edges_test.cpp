@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ TEST_P(BandEdges, CutsKeepClearOfWholePrimitives)
     for ( const Rows& rows : c.primitives )
         recording.add_primitive(PaintRecording::DrawPath{}, rows.top, rows.bottom, rows.whole);
 
-    const std::vector<int> edges = band_edges(recording, c.height, c.bands, c.least_rows);
+    const std::vector<int> edges = band_edges(recording, c.height, c.bands, c.least_rows, INT_MAX);
     ASSERT_GE(edges.size(), 2u);
     EXPECT_EQ(edges.front(), 0);
     EXPECT_EQ(edges.back(), c.height);
@@ -67,3 +68,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BandEdges, ::testing::Values(
     EdgesCase{"PrimitivesOutsideTheImageDoNotCount", 100, 4, 10, {{-30, -2, true}, {150, 170, true}}, 4},
     EdgesCase{"ACutMayFallOnTheEdgeOfAWholePrimitive", 100, 2, 10, {{10, 50, true}, {50, 90, true}}, 2}
 ), [](const ::testing::TestParamInfo<EdgesCase>& info) { return std::string(info.param.name); });
+
+TEST(BandEdges, ACutMovesOnlyAsFarAsTheSlackAllows)
+{
+    PaintRecording recording;
+    recording.add_primitive(PaintRecording::DrawPath{}, 20, 80, true);
+    EXPECT_EQ(band_edges(recording, 100, 2, 10, 40), (std::vector<int>{0, 80, 100}));
+    EXPECT_EQ(band_edges(recording, 100, 2, 10, 5), (std::vector<int>{0, 50, 100}));
+    EXPECT_EQ(band_edges(recording, 100, 2, 10, 0), (std::vector<int>{0, 50, 100}));
+}

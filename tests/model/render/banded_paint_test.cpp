@@ -73,7 +73,7 @@ QImage replayed_in_bands(const PaintRecording& recording, int rows, bool around_
 {
     QImage image(image_size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    const std::vector<int> edges = band_edges(recording, image.height(), image.height() / rows, rows, around_whole);
+    const std::vector<int> edges = band_edges(recording, image.height(), image.height() / rows, rows, around_whole ? INT_MAX : 0);
     for ( std::size_t i = 0; i + 1 < edges.size(); i++ )
         replay_band(recording, image, edges[i], edges[i + 1]);
     return image;

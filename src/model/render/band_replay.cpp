@@ -271,9 +271,8 @@ void replay_band(const PaintRecording& recording, QImage& image, int top, int bo
 
     // Whole primitives that reach past the band are drawn on an image aside, over a copy of
     // the band's rows, and only the band's rows are copied back: other bands draw the rest.
-    // Only the rows drawn on are ever touched, so the image aside costs little.
+    // Only the rows drawn on are ever touched.
     BandReplay aside(nullptr, band);
-    QImage scratch;
     uchar* scratch_pixels = nullptr;
     qsizetype scratch_stride = 0;
     std::unique_ptr<QPainter> scratch_painter;
@@ -296,7 +295,10 @@ void replay_band(const PaintRecording& recording, QImage& image, int top, int bo
 
         if ( !scratch_painter )
         {
-            scratch = QImage(image.size(), image.format());
+            // Kept by the thread: mapping fresh memory for each band costs more than drawing.
+            thread_local QImage scratch;
+            if ( scratch.size() != image.size() || scratch.format() != image.format() )
+                scratch = QImage(image.size(), image.format());
             scratch_pixels = scratch.bits();
             scratch_stride = scratch.bytesPerLine();
             scratch_painter = std::make_unique<QPainter>(&scratch);

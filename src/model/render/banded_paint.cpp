@@ -16,8 +16,12 @@ namespace {
 
 /// Below this many pixels recording and handing out bands costs more than it saves.
 constexpr qint64 least_banded_pixels = 256 * 256;
-/// A drawing of fewer primitives is rasterised quicker than recorded.
-constexpr int least_banded_primitives = 4;
+/**
+ * Work worth a band of its own: waking a thread and replaying the state costs about as
+ * much as rasterising this many primitives or filling this many pixels.
+ */
+constexpr int primitives_per_band = 32;
+constexpr qint64 pixels_per_band = 32 * 1024;
 /// Bands thinner than this spend more on replaying state than on rows.
 constexpr int least_band_rows = 16;
 
@@ -35,6 +39,29 @@ QThreadPool& band_pool()
     }();
     Q_UNUSED(sized);
     return pool;
+}
+
+/**
+ * Pixels that bands draw again: a primitive drawn whole is rasterised by every band it
+ * reaches, over all of its rows.
+ */
+qint64 pixels_drawn_again(const PaintRecording& recording, const std::vector<int>& edges, const QSize& size)
+{
+    qint64 again = 0;
+    for ( const PaintRecording::Step& step : recording.steps() )
+    {
+        if ( !step.whole )
+            continue;
+        const int top = std::max(step.top, 0);
+        const int bottom = std::min(step.bottom, size.height());
+        const int columns = std::min(step.right, size.width()) - std::max(step.left, 0);
+        if ( top >= bottom || columns <= 0 )
+            continue;
+        const auto first = std::upper_bound(edges.begin(), edges.end(), top);
+        const auto last = std::lower_bound(edges.begin(), edges.end(), bottom);
+        again += qint64(std::max<std::ptrdiff_t>(0, last - first)) * (bottom - top) * columns;
+    }
+    return again;
 }
 
 void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
@@ -77,11 +104,16 @@ void paint_banded(QImage& image, const QColor& background, const std::function<v
         paint_directly(image, background, paint);
         return;
     }
-    // Drawings that cannot be cut are replayed whole, which beats painting them again.
-    const std::vector<int> edges =
-        recording.primitives() >= least_banded_primitives
-            ? band_edges(recording, image.height(), threads, least_band_rows, image.height() / (threads * 4))
-            : std::vector<int>{0, image.height()};
+    // Light drawings, and those that cannot be cut, are replayed on this thread, which
+    // beats painting them again.
+    const qint64 pixels = qint64(image.width()) * image.height();
+    const int worth = int(std::min<qint64>({threads, recording.primitives() / primitives_per_band, pixels / pixels_per_band}));
+    std::vector<int> edges = worth > 1 ? band_edges(recording, image.height(), worth, least_band_rows,
+                                                    image.height() / (worth * 4))
+                                       : std::vector<int>{0, image.height()};
+    // Large gradients and images across many bands would be drawn by each of them.
+    if ( edges.size() > 2 && pixels_drawn_again(recording, edges, image.size()) > pixels / 4 )
+        edges = {0, image.height()};
 
     // The pixel QImage::fill() would write, so that bands clear as the whole image would be.
     QImage probe(1, 1, image.format());

@@ -479,15 +479,22 @@ TEST_P(BandedPainter, EqualsPaintingDirectly)
 INSTANTIATE_TEST_SUITE_P(Primitives, BandedPainter, ::testing::ValuesIn(painter_cases),
                          [](const ::testing::TestParamInfo<PainterCase>& info) { return std::string(info.param.name); });
 
-// The frame renderer clears and paints in bands what it would paint on one thread.
+// The frame renderer clears and paints in bands, on the band threads, what it would paint
+// on one thread: enough shapes for several bands, with gradients and thin strokes that the
+// cuts go through.
 TEST(BandedRender, CompositionFramesEqualTheirOneThreadRender)
 {
     ShapeScene scene;
-    for ( int i = 0; i < 30; i++ )
+    Gradient* gradient = add_gradient(scene, Gradient::Linear, {0, 0}, {30, 10});
+    for ( int i = 0; i < 240; i++ )
     {
-        Group* group = patch(scene, scene.composition->shapes, QRectF(3 * i + 0.3, 2.7 * i, 20, 15.5),
-                             QColor(8 * i, 255 - 8 * i, 120, 90 + 5 * i));
+        Group* group = patch(scene, scene.composition->shapes, QRectF((i * 37) % 96 + 0.3, (i * 53) % 97 - 1, 4, 5.5),
+                             QColor(i % 256, 255 - i % 256, 120, 90 + i % 160));
         group->transform->rotation.set(float(11 * i));
+        if ( i % 3 == 0 )
+            static_cast<Fill*>(group->shapes[0])->use.set_ref(gradient);
+        if ( i % 5 == 0 )
+            add_stroke(scene, group->shapes, Qt::black, 0.2f);
     }
     const QColor background(10, 20, 30, 200);
     for ( const QSize size : {QSize(600, 400), QSize(90, 70)} )

@@ -200,21 +200,27 @@ QColor css_function(const QString& text)
     return color;
 }
 
+/// CSS reads a "#" colour only when every character after the sign is a hexadecimal digit.
+bool hex_digits_only(const QString& text)
+{
+    return std::all_of(text.begin() + 1, text.end(), [](QChar c) { return hex_digit(c) >= 0; });
+}
+
 } // namespace
 
 QColor parse_css_color(const QString& text)
 {
-    QColor color = parse_color(text);
-    if ( color.isValid() )
-        return color;
-
     // An ICC colour after the sRGB one is only a refinement for colour-managed output.
     QString trimmed = text.trimmed();
     int icc = trimmed.indexOf(QLatin1String("icc-color("));
     if ( icc > 0 )
         trimmed = trimmed.left(icc).trimmed();
-    if ( trimmed.isEmpty() )
+    if ( trimmed.isEmpty() || (trimmed.startsWith('#') && !hex_digits_only(trimmed)) )
         return {};
+
+    QColor color = parse_color(text);
+    if ( color.isValid() )
+        return color;
     if ( trimmed != text )
     {
         color = parse_color(trimmed);

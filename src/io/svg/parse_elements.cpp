@@ -108,6 +108,7 @@ void SvgParser::Private::parse_g_common(const ParseFuncArgs& args, model::Group*
 
     parse_children(args);
     parse_transform(args.element, group, transform);
+    composite_whole(group, own.get(QStringLiteral("isolation")) == QLatin1String("isolate"));
 }
 
 void SvgParser::Private::set_name(model::DocumentNode* node, const QDomElement& element)
@@ -231,6 +232,7 @@ void SvgParser::Private::parseshape_use(const ParseFuncArgs& args)
     QTransform offset = QTransform::fromTranslate(len_attr(args.element, QStringLiteral("x"), 0),
                                                   len_attr(args.element, QStringLiteral("y"), 0));
     parse_transform(args.element, group.get(), group->transform.get(), offset);
+    composite_whole(group.get(), style.get(QStringLiteral("isolation")) == QLatin1String("isolate"));
     args.shape_parent->insert(std::move(group));
 }
 

@@ -88,11 +88,37 @@ void SvgParser::Private::add_mask_and_clip(model::Layer* layer, model::Layer* co
                                            const QDomElement& mask)
 {
     // Units of the bounding box count from the content's outline, in the element's own space.
-    const QRectF bounds = content_layer->local_bounding_rect(0);
+    const QRectF bounds = displayed_bounds(content_layer->shapes);
     if ( !mask.isNull() )
         add_mask(content_layer, mask, bounds);
     if ( !clip.isNull() )
         add_clip(layer, clip, bounds);
+}
+
+bool SvgParser::Private::is_undisplayed(const model::VisualNode* node) const
+{
+    auto found = undisplayed.find(node);
+    return found != undisplayed.end() && found->second;
+}
+
+QRectF SvgParser::Private::displayed_bounds(const model::ShapeListProperty& shapes) const
+{
+    // As the shape list counts its box, through each child's placement, but children are
+    // walked into so that what is not displayed anywhere below drops out.
+    QRectF rect;
+    for ( int i = 0, end = shapes.past_first_modifier(); i < end; i++ )
+    {
+        const model::ShapeElement* element = shapes[i];
+        if ( is_undisplayed(element) )
+            continue;
+        const auto group = qobject_cast<const model::Group*>(element);
+        const QRectF local = group ? displayed_bounds(group->shapes) : element->local_bounding_rect(0);
+        if ( local.width() == 0 && local.height() == 0 )
+            continue;
+        const QRectF mapped = element->local_transform_matrix(0).map(QPolygonF(local)).boundingRect();
+        rect = rect.isNull() ? mapped : rect.united(mapped);
+    }
+    return rect;
 }
 
 model::Layer* SvgParser::Private::add_mask_layer(model::Layer* layer)
@@ -123,6 +149,8 @@ void SvgParser::Private::read_mask_content(const QDomElement& source, model::Lay
     active_masks.insert(id);
     const MaskContent outer = mask_content;
     mask_content = kind;
+    // Clip paths and masks are never drawn themselves, so "display" does not apply to them.
+    style.remove(QStringLiteral("display"));
     parse_g_common({source, &target->shapes, style, false}, target, target->transform.get(), style);
     mask_content = outer;
     active_masks.remove(id);

@@ -57,8 +57,9 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
         return parent_style;
 
     Style style = parent_style;
-    // Each element blends on its own: the mode is no inherited property.
+    // Each element blends and isolates on its own: neither is an inherited property.
     style.remove(QStringLiteral("mix-blend-mode"));
+    style.remove(QStringLiteral("isolation"));
     bool own_font_size = false;
 
     // Lowest first: presentation attributes, then style sheets, then the "style" attribute.
@@ -68,7 +69,7 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
         QDomAttr attribute = attributes.item(i).toAttr();
         if ( attribute.namespaceURI().isEmpty() && detail::css_atrrs.count(attribute.name()) )
         {
-            style.set(attribute.name(), attribute.value());
+            style.declare(attribute.name(), attribute.value());
             own_font_size |= attribute.name() == QLatin1String("font-size");
         }
     }
@@ -82,7 +83,7 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
             if ( block.selector.match(element, classes) )
                 for ( auto it = block.style.begin(); it != block.style.end(); ++it )
                 {
-                    style.set(it.key(), it.value());
+                    style.declare(it.key(), it.value());
                     own_font_size |= it.key() == QLatin1String("font-size");
                 }
     }
@@ -95,10 +96,11 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
             if ( parts.size() != 2 )
                 continue;
             QString name = parts[0].trimmed();
-            // "mix-blend-mode" is a CSS property with no presentation attribute.
-            if ( !name.isEmpty() && (detail::css_atrrs.count(name) || name == QLatin1String("mix-blend-mode")) )
+            // "mix-blend-mode" and "isolation" are CSS properties with no presentation attribute.
+            if ( !name.isEmpty() && (detail::css_atrrs.count(name) || name == QLatin1String("mix-blend-mode") ||
+                                     name == QLatin1String("isolation")) )
             {
-                style.set(name, parts[1].trimmed());
+                style.declare(name, parts[1].trimmed());
                 own_font_size |= name == QLatin1String("font-size");
             }
         }
@@ -115,6 +117,13 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
             if ( !inherited.isEmpty() && inherited != QLatin1String("inherit") )
             {
                 it.value() = inherited;
+                ++it;
+            }
+            else if ( it.key() == QLatin1String("overflow") )
+            {
+                // With nothing to inherit the initial value holds, not the "hidden" that
+                // viewports, markers and patterns otherwise fall back to.
+                it.value() = QStringLiteral("visible");
                 ++it;
             }
             else
@@ -160,9 +169,13 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
 
 void SvgParser::Private::apply_common_style(model::VisualNode* node, const QDomElement& element, const Style& style)
 {
-    if ( style.get(QStringLiteral("display")) == QLatin1String("none") ||
-         style.get(QStringLiteral("visibility")) == QLatin1String("hidden") )
+    // Outside tables "collapse" hides as "hidden" does.
+    const QString visibility = style.get(QStringLiteral("visibility"));
+    const bool undisplayed_node = style.get(QStringLiteral("display")) == QLatin1String("none");
+    if ( undisplayed_node || visibility == QLatin1String("hidden") || visibility == QLatin1String("collapse") )
         node->visible.set(false);
+    if ( undisplayed_node )
+        undisplayed[node] = node;
 
     node->locked.set(attr(element, QStringLiteral("sodipodi"), QStringLiteral("insensitive")) == QLatin1String("true"));
 
@@ -206,6 +219,7 @@ void SvgParser::Private::display_to_opacity(model::VisualNode* node,
         }
     }
     node->visible.set(true);
+    undisplayed.erase(node);
 }
 
 void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&& shapes)
@@ -224,6 +238,7 @@ void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&&
         group->shapes.insert(std::move(shape));
     model::Group* painted = pattern_paint(group.get(), style, bounds, false);
     dash_stroke(pattern_paint(painted, style, bounds, true), style);
+    composite_whole(group.get(), false);
 
     parse_transform(args.element, group.get(), group->transform.get());
 
@@ -389,11 +404,12 @@ void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& 
         }
         // A missing server paints with the fallback colour written after the reference.
         QString fallback = paint.mid(match.hasMatch() ? match.capturedEnd(0) : paint.size()).trimmed();
-        // Without one, an element that cannot paint (a gradient without stops, a shape) paints nothing.
+        // Without one, a missing element or one that cannot paint (a gradient without stops, a
+        // shape) paints nothing.
         if ( fallback.isEmpty() && match.hasMatch() )
         {
             const QString tag = element_by_id(match.captured(1).mid(1)).tagName();
-            if ( !tag.isEmpty() && tag != QLatin1String("pattern") )
+            if ( tag != QLatin1String("pattern") )
             {
                 styler->visible.set(false);
                 return;

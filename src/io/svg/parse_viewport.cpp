@@ -85,6 +85,7 @@ model::Group* SvgParser::Private::parse_viewport(const ParseFuncArgs& args, cons
     // Symbols have no transform of their own in SVG 1.1, which other renderers follow.
     if ( !is_symbol )
         parse_transform(element, outer, outer->transform.get());
+    composite_whole(outer, style.get(QStringLiteral("isolation")) == QLatin1String("isolate"));
     if ( content_matrix )
         *content_matrix = inner;
     return outer;

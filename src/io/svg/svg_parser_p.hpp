@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTransform>
@@ -143,6 +144,9 @@ public:
     void display_to_opacity(model::VisualNode* node, const detail::AnimateParser::AnimatedProperties& animations,
                             model::AnimatedProperty<float>* opacity, Style* style);
     void add_shapes(const ParseFuncArgs& args, ShapeCollection&& shapes);
+    /// Has @p group drawn whole before its opacity applies, when it is translucent or, with
+    /// @p isolated, when something blends inside it and their pieces would show otherwise.
+    void composite_whole(model::Group* group, bool isolated);
     void add_style_shapes(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style,
                           const QRectF& bounds);
     void add_fill(const ParseFuncArgs& args, model::ShapeListProperty* shapes, const Style& style, const QRectF& bounds);
@@ -211,6 +215,9 @@ public:
      */
     void add_mask_and_clip(model::Layer* layer, model::Layer* content_layer, const QDomElement& clip,
                            const QDomElement& mask);
+    /// The bounding box of @p shapes without the elements that "display" leaves out of the drawing.
+    QRectF displayed_bounds(const model::ShapeListProperty& shapes) const;
+    bool is_undisplayed(const model::VisualNode* node) const;
     /// Makes @p layer masked and returns its new, first, mask layer.
     model::Layer* add_mask_layer(model::Layer* layer);
     /// A layer filled black over @p rect: the mask of a rectangular region.
@@ -256,6 +263,11 @@ public:
     /// The element of a masked layer: its placement and opacity moved to the layer.
     QDomElement placed_on_layer;
     QSet<QString> active_masks;
+    /**
+     * Nodes hidden by "display: none", which unlike hidden ones take no room in a bounding box.
+     * The guarded pointer tells a node still there from a later one at a freed node's address.
+     */
+    std::map<const model::VisualNode*, QPointer<const model::VisualNode>> undisplayed;
     QSet<QString> active_patterns;
     int pattern_tiles = 0;
     MaskContent mask_content = MaskContent::None;

@@ -127,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(Notations, CssColorText, ::testing::Values(
     ColorCase{"SurroundingSpace", "  #008000 ", true, 0, 128.0 / 255, 0, 1},
     ColorCase{"IccColourAfterTheColour", "red icc-color(acmecmyk, 0.11, 0.48, 0.83, 0.00)", true, 1, 0, 0, 1},
     invalid("IccColourAlone", "icc-color(acmecmyk, 0.11, 0.48, 0.83, 0.00)"),
+    ColorCase{"IccColourAfterAHexColour", "#f00 icc-color(acmecmyk, 0.11, 0.48, 0.83, 0.00)", true, 1, 0, 0, 1},
+    // What the strict parser reads as zero digits is no colour to CSS.
+    invalid("HexWithANonDigit", "#aaz"),
+    invalid("HexPairWithANonDigit", "#1gff00"),
+    invalid("HexSignAlone", "#"),
     invalid("NumbersAndPercentMixed", "rgba(0, 50%, 0, 0.5)"),
     invalid("HslWithoutPercent", "hsl(120, 100, 25)"),
     invalid("TwoChannels", "rgb(0, 128)"),

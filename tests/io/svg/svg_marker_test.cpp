@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SvgMarker, ::testing::Values(
                R"svg(<rect x="-20" y="-20" width="40" height="40" fill="#0000ff"/></marker>)svg",
                R"svg(<path d="M 50 50 L 90 50" fill="none" marker-start="url(#m)"/>)svg",
                {{{50, 50}, true}, {{60, 50}, true}}},
+    // With no parent to inherit from, the initial "visible" holds.
+    MarkerCase{"OverflowInheritedFromNowhereShows",
+               R"svg(<marker id="m" refX="2" refY="2" markerWidth="4" markerHeight="4" overflow="inherit">)svg"
+               R"svg(<rect x="-20" y="-20" width="40" height="40" fill="#0000ff"/></marker>)svg",
+               R"svg(<path d="M 50 50 L 90 50" fill="none" marker-start="url(#m)"/>)svg",
+               {{{50, 50}, true}, {{60, 50}, true}}},
     // A bar pointing along +x from its reference point turns with the path.
     MarkerCase{"OrientAutoFollowsThePath",
                R"svg(<marker id="m" refX="0" refY="1" markerWidth="10" markerHeight="2" orient="auto">)svg"

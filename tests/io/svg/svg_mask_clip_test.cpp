@@ -86,6 +86,22 @@ INSTANTIATE_TEST_SUITE_P(Rules, ClipPath, ::testing::Values(
               "<clipPath id=\"c\"><rect width=\"100\" height=\"200\"/></clipPath>"
               "<rect width=\"200\" height=\"200\" fill=\"green\"/>",
               left_half, "width=\"100\" height=\"100\" viewBox=\"0 0 200 200\" clip-path=\"url(#c)\""},
+    // The clip's box is the left half of the content's box, which is x 0-100 when every
+    // child counts and x 50-100 when only the right-hand square does.
+    ProbeCase{"UndisplayedChildTakesNoRoomInTheBox",
+              "<clipPath id=\"c\" clipPathUnits=\"objectBoundingBox\"><rect width=\"0.5\" height=\"1\"/></clipPath>"
+              "<g clip-path=\"url(#c)\"><rect width=\"100\" height=\"100\" fill=\"red\" display=\"none\"/>"
+              "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"green\"/></g>",
+              {{60, 50, true}, {90, 50, false}, {25, 50, false}}},
+    ProbeCase{"CollapsedChildIsHiddenButKeepsItsRoom",
+              "<clipPath id=\"c\" clipPathUnits=\"objectBoundingBox\"><rect width=\"0.5\" height=\"1\"/></clipPath>"
+              "<g clip-path=\"url(#c)\"><rect width=\"100\" height=\"100\" fill=\"red\" visibility=\"collapse\"/>"
+              "<rect x=\"50\" width=\"50\" height=\"100\" fill=\"green\"/></g>",
+              {{25, 50, false}, {60, 50, false}}},
+    ProbeCase{"UndisplayedClipPathStillClips",
+              "<clipPath id=\"c\" display=\"none\"><rect width=\"50\" height=\"100\"/></clipPath>"
+              SQUARE_WITH("clip-path=\"url(#c)\""),
+              left_half},
     ProbeCase{"ClipAndMaskBothApply",
               "<clipPath id=\"c\"><rect width=\"50\" height=\"100\"/></clipPath>"
               "<mask id=\"m\"><rect width=\"100\" height=\"50\" fill=\"white\"/></mask>"

@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QString>
 
+#include "io/svg/detail/declared_values.hpp"
+
 namespace orvanth::io::svg::detail {
 
 /// The computed style of one element while it is read: CSS property name to value text,
@@ -18,6 +20,12 @@ struct Style
     bool contains(const QString& name) const { return map.contains(name); }
     QString get(const QString& name, const QString& fallback = {}) const { return map.value(name, fallback); }
     void set(const QString& name, const QString& value) { map[name] = value; }
+    /// Sets a value the document declares; one the property cannot take is dropped, as CSS does.
+    void declare(const QString& name, const QString& value)
+    {
+        if ( valid_declaration(name, value) )
+            set(name, value);
+    }
     void remove(const QString& name) { map.remove(name); }
 
     Map map;

@@ -322,7 +322,8 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
     // here, tells whether the others take long enough for copies to pay off.
     QElapsedTimer first_frame_time;
     first_frame_time.start();
-    QImage first = composition->render_image(float(frames.first));
+    // One thread per frame, as the frames drawn ahead are: the encoders take the other cores.
+    QImage first = composition->render_image(float(frames.first), {}, {}, 1);
     const double first_frame_seconds = double(first_frame_time.nsecsElapsed()) / 1e9;
     std::vector<float> times;
     for ( int i = frames.first + 1; i < frames.end; ++i )

@@ -64,10 +64,22 @@ DEFAULT_FILES = [
 X264 = ["-c:v", "libx264", "-crf", "23", "-profile:v", "high", "-preset", "veryslow", "-tune", "animation"]
 
 
+def whole_layer_sizes(data):
+    """Precomposition layers sized in whole pixels: rlottie reads a layer's "w" and "h" as
+    integers and refuses the whole file when one has a fraction (text_anim.json's 1885.55).
+    Both renderers get the rounded file, so they still draw the same thing."""
+    for layers in [data.get("layers", [])] + [a.get("layers", []) for a in data.get("assets", [])]:
+        for layer in layers:
+            for key in ("w", "h"):
+                if isinstance(layer.get(key), float):
+                    layer[key] = int(round(layer[key]))
+
+
 def wrap(source, target):
     """The file as the only precomposition of a 512x512 composition, scaled to fit."""
     with open(source, encoding="utf-8") as f:
         data = json.load(f)
+    whole_layer_sizes(data)
     w, h = float(data.get("w", SIDE)), float(data.get("h", SIDE))
     scale = 100.0 * SIDE / max(w, h, 1.0)
     ip, op = data.get("ip", 0), data.get("op", 0)

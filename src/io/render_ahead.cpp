@@ -73,7 +73,9 @@ public:
 
     QImage render(const model::Composition* composition, std::size_t index) const
     {
-        return composition->render_image(times[index], size, background);
+        // Frames are drawn side by side, or beside an encoder that keeps the other cores
+        // busy: each frame on one thread.
+        return composition->render_image(times[index], size, background, 1);
     }
 
     /// Each thread makes, paints and destroys its own copy: the copies' objects then

@@ -27,7 +27,7 @@ namespace orvanth::io {
 class RenderAhead
 {
 public:
-    /// The frames at @p times, as Composition::render_image() draws them.
+    /// The frames at @p times, as Composition::render_image() draws them, each on one thread.
     RenderAhead(model::Composition* composition, std::vector<float> times, QSize size,
                 const QColor& background, int threads);
     /// Stops the threads; frames not taken are dropped.

@@ -212,11 +212,12 @@ void VisualNode::propagate_transform_matrix_changed(const QTransform& t_matrix, 
 
 void VisualNode::propagate_bounding_rect_changed()
 {
+    // Every cache on the way up is dropped before anyone hears of the change, so a
+    // listener of this node that asks an ancestor for its extent gets the new one.
     for ( VisualNode* node = this; node; node = node->docnode_visual_parent() )
-    {
         node->on_graphics_changed();
+    for ( VisualNode* node = this; node; node = node->docnode_visual_parent() )
         Q_EMIT node->bounding_rect_changed();
-    }
 }
 
 void VisualNode::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include <QImage>
 #include <QSignalSpy>
 
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
+#include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/support/test_objects.hpp"
 #include "model/visitor.hpp"
 
@@ -29,6 +34,29 @@ protected:
     Document document;
     Composition composition{&document};
 };
+
+// Listeners of a group (the canvas items) hear once per change of anything in it, from the
+// changed shape outwards, and no more once the shape has left the group.
+TEST_F(VisualNodeTest, BoundingRectChangeReachesEachAncestorOnceInOrder)
+{
+    PlacedGroup* outer = add(nullptr, "outer");
+    PlacedGroup* inner = add(outer, "inner");
+    Rect* rect = add<Rect>(inner, "rect");
+
+    QStringList heard;
+    for ( VisualNode* node : std::initializer_list<VisualNode*>{outer, inner, rect} )
+        QObject::connect(node, &VisualNode::bounding_rect_changed, node,
+                         [&heard, node] { heard.push_back(node->name.get()); });
+
+    rect->size.set(QSizeF(30, 10));
+    EXPECT_EQ(heard, QStringList({"rect", "inner", "outer"}));
+
+    heard.clear();
+    std::unique_ptr<ShapeElement> taken = inner->shapes.remove(0);
+    heard.clear();
+    rect->size.set(QSizeF(5, 5));
+    EXPECT_EQ(heard, QStringList({"rect"}));
+}
 
 TEST_F(VisualNodeTest, GroupColourIsInheritedUntilSet)
 {
@@ -130,6 +158,40 @@ TEST_F(VisualNodeTest, GroupParentInsideAGroupAppliesTheGroupOnce)
     EXPECT_EQ(child_layer->transform_matrix(0).map(QPointF(0, 0)), QPointF(10, 5));
     EXPECT_EQ(child_layer->group_transform_matrix(0).map(QPointF(0, 0)), QPointF(0, 5));
     EXPECT_EQ(child_layer->docnode_fuzzy_parent(), parent_layer);
+}
+
+// Each ancestor of a moved shape hears once that its extent changed, and by then the
+// extent it reports already counts the move (its fill's collected shapes included).
+TEST_F(VisualNodeTest, ExtentChangeReachesEachAncestorOnceWithTheNewExtent)
+{
+    PlacedGroup* outer = add(nullptr, "outer");
+    PlacedGroup* inner = add(outer, "inner");
+    add<Fill>(inner, "fill");
+    Rect* rect = add<Rect>(inner, "rect");
+    rect->position.set(QPointF(10, 10));
+    rect->size.set(QSizeF(4, 4));
+    ASSERT_EQ(outer->local_bounding_rect(0), QRectF(8, 8, 4, 4));
+
+    struct Heard
+    {
+        int count = 0;
+        std::vector<QRectF> extents;
+    };
+    std::map<VisualNode*, Heard> heard;
+    for ( VisualNode* node : std::initializer_list<VisualNode*>{&composition, outer, inner, rect} )
+        QObject::connect(node, &VisualNode::bounding_rect_changed, [&heard, node] {
+            heard[node].count++;
+            heard[node].extents.push_back(node->local_bounding_rect(0));
+        });
+
+    rect->position.set(QPointF(50, 60));
+    for ( VisualNode* node : std::initializer_list<VisualNode*>{&composition, outer, inner, rect} )
+        EXPECT_EQ(heard[node].count, 1) << node->name.get().toStdString();
+    for ( VisualNode* node : {static_cast<VisualNode*>(outer), static_cast<VisualNode*>(inner)} )
+    {
+        ASSERT_EQ(heard[node].extents.size(), 1u);
+        EXPECT_EQ(heard[node].extents[0], QRectF(48, 58, 4, 4)) << node->name.get().toStdString();
+    }
 }
 
 TEST_F(VisualNodeTest, VisitorSkipsLockedSubtreesOnRequest)

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -91,6 +92,19 @@ QVariantMap io_settings(const std::unique_ptr<app::settings::SettingsGroup>& set
         for ( const app::settings::Setting& setting : settings->settings )
             values[setting.slug] = setting.default_value;
     return values;
+}
+
+/**
+ * Keeps a converted document until the process ends. A headless run exits right after its
+ * outputs are written and closed, and tearing down a large document (every object, property
+ * and connection freed one by one) took over a tenth of a conversion's time; the operating
+ * system takes the memory back at once. The list stays reachable, so leak checkers do not
+ * count what it holds.
+ */
+void keep_until_exit(std::unique_ptr<Document> document)
+{
+    static auto* kept = new std::vector<std::unique_ptr<Document>>();
+    kept->push_back(std::move(document));
 }
 
 /// The document of the input file; `executor` runs plugin scripts until the run ends.
@@ -207,6 +221,7 @@ int run_export(const ParsedArguments& args)
         print_error(file.error_string());
         return exit_failure;
     }
+    keep_until_exit(std::move(document));
     return exit_success;
 }
 
@@ -307,7 +322,8 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
     // here, tells whether the others take long enough for copies to pay off.
     QElapsedTimer first_frame_time;
     first_frame_time.start();
-    QImage first = composition->render_image(float(frames.first));
+    // One thread per frame, as the frames drawn ahead are: the encoders take the other cores.
+    QImage first = composition->render_image(float(frames.first), {}, {}, 1);
     const double first_frame_seconds = double(first_frame_time.nsecsElapsed()) / 1e9;
     std::vector<float> times;
     for ( int i = frames.first + 1; i < frames.end; ++i )
@@ -417,6 +433,7 @@ int run_render(const ParsedArguments& args)
         float time = frame.toFloat();
         all_written = render_frame(output, image_format, composition, time, renderer);
     }
+    keep_until_exit(std::move(document));
     // Frames that could be written are kept; the run still tells that some were not.
     return all_written ? exit_success : exit_failure;
 }

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "model/render/banded_paint.hpp"
+
 namespace orvanth::gui::graphics {
 
 class RenderCache::Private
@@ -67,12 +69,13 @@ void RenderCache::paint(QPainter* painter, QWidget* widget, const Draw& draw)
         if ( entry.image.size() != pixels )
             entry.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         entry.image.setDevicePixelRatio(ratio);
-        entry.image.fill(Qt::transparent);
-        QPainter image_painter(&entry.image);
-        image_painter.setRenderHints(painter->renderHints());
-        image_painter.setTransform(transform);
-        draw(&image_painter);
-        image_painter.end();
+        // A large view is rasterised in bands on several threads, its clear with it.
+        const QPainter::RenderHints hints = painter->renderHints();
+        model::paint_banded(entry.image, Qt::transparent, [&](QPainter* image_painter) {
+            image_painter->setRenderHints(hints);
+            image_painter->setTransform(transform);
+            draw(image_painter);
+        });
         entry.transform = transform;
         entry.hints = painter->renderHints();
         entry.valid = true;

@@ -26,6 +26,7 @@ public:
 
     /// Paints on @p painter for the view @p widget, rendering through @p draw only when
     /// the view's image is out of date. Painters that belong to no view are drawn on directly.
+    /// @p draw may be given a recording painter, and run twice (see model::paint_banded()).
     void paint(QPainter* painter, QWidget* widget, const Draw& draw);
 
 private:

@@ -1,59 +1,71 @@
 #include "io/raster/fast_png.hpp"
 
-#include <csetjmp>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include <QIODevice>
 #include <QImage>
 
-#include <png.h>
+#include <zlib.h>
+
+#include "io/raster/fast_deflate.hpp"
 
 namespace orvanth::io::raster {
 
 namespace {
 
-constexpr int fastest_level = 1;
+constexpr unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+/// Readers take IDAT chunks of any size; splitting keeps each one's length far from the
+/// format's 2^31 limit whatever the picture.
+constexpr qsizetype idat_chunk_size = qsizetype(1) << 20;
+constexpr unsigned char filter_none = 0;
 
-struct Sink
+void put_be32(unsigned char* out, std::uint32_t value)
 {
-    QIODevice* device = nullptr;
-    bool failed = false;
-};
-
-void write_data(png_structp png, png_bytep data, png_size_t length)
-{
-    auto sink = static_cast<Sink*>(png_get_io_ptr(png));
-    if ( sink->device->write(reinterpret_cast<const char*>(data), qint64(length)) != qint64(length) )
-    {
-        sink->failed = true;
-        png_error(png, "write failed");
-    }
+    out[0] = static_cast<unsigned char>(value >> 24);
+    out[1] = static_cast<unsigned char>(value >> 16);
+    out[2] = static_cast<unsigned char>(value >> 8);
+    out[3] = static_cast<unsigned char>(value);
 }
 
-void flush_data(png_structp) {}
-
-// The caller reports failures; libpng's own messages would only repeat them on stderr.
-void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void on_warning(png_structp, png_const_charp) {}
-
-/// The encoding proper. libpng reports errors by a long jump back here, so nothing
-/// with a destructor lives in this function.
-bool encode(png_structp png, png_infop info, const QImage& rgba, Sink* sink)
+bool write_all(QIODevice& device, const void* data, qint64 size)
 {
-    if ( setjmp(png_jmpbuf(png)) )
-        return false;
-    png_set_write_fn(png, sink, &write_data, &flush_data);
-    png_set_IHDR(png, info, png_uint_32(rgba.width()), png_uint_32(rgba.height()), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_compression_level(png, fastest_level);
-    if ( rgba.dotsPerMeterX() > 0 && rgba.dotsPerMeterY() > 0 )
-        png_set_pHYs(png, info, png_uint_32(rgba.dotsPerMeterX()), png_uint_32(rgba.dotsPerMeterY()),
-                     PNG_RESOLUTION_METER);
-    png_write_info(png, info);
+    return device.write(static_cast<const char*>(data), size) == size;
+}
+
+bool write_chunk(QIODevice& device, const char (&type)[5], const unsigned char* data, qsizetype size)
+{
+    unsigned char head[8];
+    put_be32(head, std::uint32_t(size));
+    std::memcpy(head + 4, type, 4);
+    unsigned long crc = crc32_z(0, head + 4, 4);
+    // Given no data, zlib answers the initial value instead of carrying the checksum on.
+    if ( size > 0 )
+        crc = crc32_z(crc, data, std::size_t(size));
+    unsigned char tail[4];
+    put_be32(tail, std::uint32_t(crc));
+    return write_all(device, head, 8) && (size == 0 || write_all(device, data, size)) && write_all(device, tail, 4);
+}
+
+/**
+ * Each row behind the "none" filter byte. Frames are flat colours and repeated shapes,
+ * which the match finder meets whole; the "sub" and "up" differences broke those
+ * repeats and gave files a fifth larger on animation frames.
+ */
+std::unique_ptr<unsigned char[]> filtered_rows(const QImage& rgba, std::size_t row_bytes)
+{
+    // Left uninitialised: every byte is written below.
+    std::unique_ptr<unsigned char[]> rows(new unsigned char[(row_bytes + 1) * std::size_t(rgba.height())]);
+    unsigned char* out = rows.get();
     for ( int y = 0; y < rgba.height(); y++ )
-        png_write_row(png, rgba.constScanLine(y));
-    png_write_end(png, info);
-    return true;
+    {
+        *out++ = filter_none;
+        std::memcpy(out, rgba.constScanLine(y), row_bytes);
+        out += row_bytes;
+    }
+    return rows;
 }
 
 } // namespace
@@ -63,14 +75,38 @@ bool write_fast_png(QIODevice& device, const QImage& image)
     if ( image.isNull() )
         return false;
     const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, &on_error, &on_warning);
-    if ( !png )
+    if ( rgba.isNull() )
         return false;
-    png_infop info = png_create_info_struct(png);
-    Sink sink{&device};
-    const bool written = info && encode(png, info, rgba, &sink);
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return written && !sink.failed;
+
+    unsigned char header[13];
+    put_be32(header, std::uint32_t(rgba.width()));
+    put_be32(header + 4, std::uint32_t(rgba.height()));
+    header[8] = 8;  // bits per channel
+    header[9] = 6;  // RGBA
+    header[10] = 0; // deflate
+    header[11] = 0; // adaptive filters
+    header[12] = 0; // not interlaced
+    if ( !write_all(device, signature, sizeof(signature)) || !write_chunk(device, "IHDR", header, sizeof(header)) )
+        return false;
+
+    if ( rgba.dotsPerMeterX() > 0 && rgba.dotsPerMeterY() > 0 )
+    {
+        unsigned char resolution[9];
+        put_be32(resolution, std::uint32_t(rgba.dotsPerMeterX()));
+        put_be32(resolution + 4, std::uint32_t(rgba.dotsPerMeterY()));
+        resolution[8] = 1; // per metre
+        if ( !write_chunk(device, "pHYs", resolution, sizeof(resolution)) )
+            return false;
+    }
+
+    const std::size_t row_bytes = std::size_t(rgba.width()) * 4;
+    const QByteArray compressed = fast_deflate(filtered_rows(rgba, row_bytes).get(),
+                                               (row_bytes + 1) * std::size_t(rgba.height()));
+    const auto data = reinterpret_cast<const unsigned char*>(compressed.constData());
+    for ( qsizetype offset = 0; offset < compressed.size(); offset += idat_chunk_size )
+        if ( !write_chunk(device, "IDAT", data + offset, std::min(idat_chunk_size, compressed.size() - offset)) )
+            return false;
+    return write_chunk(device, "IEND", nullptr, 0);
 }
 
 } // namespace orvanth::io::raster

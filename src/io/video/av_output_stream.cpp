@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -186,11 +187,19 @@ AVFrame* Video::alloc_picture(AVPixelFormat format, int width, int height)
 
 AVFrame* Video::get_video_frame(QImage picture)
 {
+    fill_picture(std::move(picture), frame);
+    frame->pts = next_pts++;
+    return frame;
+}
+
+void Video::fill_picture(QImage picture, AVFrame* target)
+{
     // A picture too large to allocate comes out null; nothing must read from it.
     if ( picture.isNull() )
         throw Error(tr("Could not render the frame"));
 
-    if ( lib().av_frame_make_writable(frame) < 0 )
+    // The encoder may still hold the previous picture of this frame.
+    if ( lib().av_frame_make_writable(target) < 0 )
         throw Error(tr("Error while creating video frame"));
 
     AVPixelFormat format = image_pixel_format(picture.format());
@@ -203,7 +212,7 @@ AVFrame* Video::get_video_frame(QImage picture)
     if ( format == codec_context->pix_fmt && picture.width() == codec_context->width
          && picture.height() == codec_context->height )
     {
-        copy_picture(picture, frame);
+        copy_picture(picture, target);
     }
     else
     {
@@ -230,11 +239,8 @@ AVFrame* Video::get_video_frame(QImage picture)
 
         copy_picture(picture, tmp_frame);
         lib().sws_scale(sws_context, tmp_frame->data, tmp_frame->linesize, 0, picture.height(),
-                  frame->data, frame->linesize);
+                  target->data, target->linesize);
     }
-
-    frame->pts = next_pts++;
-    return frame;
 }
 
 } // namespace orvanth::av

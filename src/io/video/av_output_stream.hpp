@@ -57,6 +57,12 @@ public:
 
     /// The encoder frame filled from @p picture, converted when needed, stamped with the next time.
     AVFrame* get_video_frame(QImage picture);
+    /**
+     * Fills @p target (a picture of the encoder's format and size, from alloc_picture())
+     * from @p picture, converted when needed; the time stamp is left to the caller.
+     * Conversions must not overlap, but may run on any thread.
+     */
+    void fill_picture(QImage picture, AVFrame* target);
 };
 
 } // namespace orvanth::av

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <memory>
 
 extern "C" {
@@ -54,6 +55,11 @@ struct FormatContextDeleter
     void operator()(AVFormatContext* context) const { av::lib().avformat_free_context(context); }
 };
 using FormatContext = std::unique_ptr<AVFormatContext, FormatContextDeleter>;
+
+struct FrameDeleter
+{
+    void operator()(AVFrame* frame) const { av::lib().av_frame_free(&frame); }
+};
 
 QStringList muxer_extensions()
 {
@@ -277,12 +283,33 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
             times.push_back(frame.time);
         // Frames are drawn on other threads while this one encodes.
         RenderAhead frames(composition, std::move(times), size, background, RenderAhead::default_threads());
+        // The conversion to the encoder's pixel format took a fifth of this thread's time:
+        // each frame is converted on another thread, into one of two pictures, while the
+        // one before is encoded. Frames are taken here, where a document that cannot be
+        // copied is drawn.
+        std::unique_ptr<AVFrame, FrameDeleter> second(
+            av::Video::alloc_picture(video.codec_context->pix_fmt, video.codec_context->width,
+                                     video.codec_context->height));
+        if ( !second )
+            throw av::Error(tr("Could not allocate video frame"));
+        AVFrame* const pictures[2] = {video.frame, second.get()};
+        auto convert = [&video, &frames, &pictures](std::size_t index) {
+            return std::async(std::launch::async, [&video, target = pictures[index % 2], image = frames.take(index)] {
+                video.fill_picture(image, target);
+            });
+        };
+        // Declared after what it uses: a conversion left running is waited for first.
+        std::future<void> converted;
+        if ( !timing.frames.empty() )
+            converted = convert(0);
         for ( std::size_t index = 0; index < timing.frames.size(); ++index )
         {
-            const TimedFrame& frame = timing.frames[index];
-            QImage image = frames.take(index);
-            video.next_pts = frame.pts;
-            video.write_frame(video.get_video_frame(std::move(image)));
+            converted.get();
+            if ( index + 1 < timing.frames.size() )
+                converted = convert(index + 1);
+            AVFrame* picture = pictures[index % 2];
+            picture->pts = timing.frames[index].pts;
+            video.write_frame(picture);
             Q_EMIT progress(int(index));
         }
 

@@ -7,6 +7,7 @@
 #include "model/assets/assets.hpp"
 #include "model/command/object_list_commands.hpp"
 #include "model/factory.hpp"
+#include "model/render/banded_paint.hpp"
 
 namespace orvanth::model {
 
@@ -43,30 +44,40 @@ QSize Composition::bounded_render_size(QSize size)
 
 QImage Composition::render_image(float time, QSize image_size, const QColor& background) const
 {
+    return render_image(time, image_size, background, 0);
+}
+
+QImage Composition::render_image(float time, QSize image_size, const QColor& background, int threads) const
+{
     // Painting straight into RGBA8888 converts every span back and forth and hands
     // large fills to Qt's thread pool; one conversion at the end costs far less.
-    QImage image = render_premultiplied(time, image_size, background);
+    QImage image = render_premultiplied(time, image_size, background, threads);
     if ( !image.isNull() )
         image.convertTo(QImage::Format_RGBA8888);
     return image;
 }
 
-QImage Composition::render_premultiplied(float time, QSize image_size, const QColor& background) const
+QImage Composition::render_premultiplied(float time, QSize image_size, const QColor& background, int threads) const
 {
     if ( !image_size.isValid() )
         image_size = size();
     image_size = bounded_render_size(image_size);
 
     QImage image(image_size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(background.isValid() ? background : QColor(Qt::transparent));
+    const QColor clear = background.isValid() ? background : QColor(Qt::transparent);
     if ( image.isNull() || width.get() <= 0 || height.get() <= 0 )
+    {
+        image.fill(clear);
         return image;
+    }
 
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(double(image.width()) / width.get(), double(image.height()) / height.get());
-    paint(&painter, time, VisualNode::Render);
-    painter.end();
+    const double scale_x = double(image.width()) / width.get();
+    const double scale_y = double(image.height()) / height.get();
+    paint_banded(image, clear, [&](QPainter* painter) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->scale(scale_x, scale_y);
+        paint(painter, time, VisualNode::Render);
+    }, threads);
     return image;
 }
 

@@ -56,14 +56,18 @@ public:
      * composition's own size when invalid, bounded by bounded_render_size()), filled
      * with @p background or transparent.
      * Only reads the model, so the video export may call it from its worker thread;
-     * the shapes keep caches, so one thread at a time.
+     * the shapes keep caches, so one thread at a time. Large frames are rasterised in
+     * bands on threads of their own, with the pixels of painting them on this one.
      */
     Q_INVOKABLE QImage render_image(float time, QSize size = {}, const QColor& background = {}) const;
+    /// The same on at most @p threads threads (0: as many as pay off; 1: this one only, for
+    /// callers that render several frames at once).
+    QImage render_image(float time, QSize size, const QColor& background, int threads) const;
     /**
      * The same picture in ARGB32_Premultiplied, the format Qt paints fastest in: for
      * callers that take any format (image writers) or convert anyway.
      */
-    QImage render_premultiplied(float time, QSize size = {}, const QColor& background = {}) const;
+    QImage render_premultiplied(float time, QSize size = {}, const QColor& background = {}, int threads = 0) const;
     /// At the document's current time, at the composition's size, on a transparent background.
     Q_INVOKABLE QImage render_image() const;
 

@@ -46,6 +46,12 @@ bezier::Bezier EllipseSolver::to_bezier(double anglestart, double angle_delta) c
     double sign = anglestart + angle_delta < anglestart ? -1 : 1;
     double remaining = std::abs(angle_delta);
 
+    // One point per step (at least one) and the start: a few turns need no growing.
+    constexpr double most_reserved_steps = 16;
+    const double steps = std::max(1.0, std::ceil(remaining / max_step));
+    if ( steps <= most_reserved_steps )
+        result.points().reserve(std::size_t(steps) + 1);
+
     QPointF start = point(anglestart);
     double first_step = sign * std::min(remaining, max_step);
     result.points().emplace_back(

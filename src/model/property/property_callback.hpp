@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace orvanth::model {
 
@@ -29,11 +31,16 @@ decltype(auto) invoke(const Func& func, const Args&... args)
 } // namespace detail
 
 /**
- * An owned callback bound to a member function of the owner class.
+ * A callback bound to a member function of the owner class.
  *
  * It is invoked with the owner and ArgType...; the bound member may take fewer
  * parameters (the trailing ones are dropped) and of other types (ordinary
  * implicit conversions apply, so a float reaches an int parameter truncated).
+ *
+ * Every property of every object carries its callbacks, and a large drawing holds
+ * hundreds of thousands of them, all bound to a few dozen member functions: the
+ * callable of each member function is made once and shared by every callback bound
+ * to it, so a callback costs one pointer and no allocation.
  */
 template<class Return, class... ArgType>
 class PropertyCallback
@@ -46,17 +53,18 @@ public:
         virtual Return invoke(Object* owner, const ArgType&... args) const = 0;
     };
 
-    template<class ObjT, class... Args>
+    template<class ObjT, class Method, class... Args>
     class Holder : public HolderBase
     {
     public:
-        template<class Func>
-        explicit Holder(Func func) : func(std::move(func)) {}
+        explicit Holder(Method method) : method(method), func(method) {}
 
         Return invoke(Object* owner, const ArgType&... args) const override
         {
             return detail::invoke<sizeof...(Args) + 1>(func, static_cast<ObjT*>(owner), args...);
         }
+
+        const Method method;
 
     private:
         std::function<Return (ObjT*, Args...)> func;
@@ -66,18 +74,15 @@ public:
 
     template<class ObjT, class RetT, class... Args>
     PropertyCallback(RetT (ObjT::*method)(Args...))
-        : holder(std::make_unique<Holder<ObjT, Args...>>(method))
+        : holder(shared_holder<ObjT, RetT (ObjT::*)(Args...), Args...>(method))
     {}
 
     template<class ObjT, class RetT, class... Args>
     PropertyCallback(RetT (ObjT::*method)(Args...) const)
-        : holder(std::make_unique<Holder<ObjT, Args...>>(method))
+        : holder(shared_holder<ObjT, RetT (ObjT::*)(Args...) const, Args...>(method))
     {}
 
-    PropertyCallback(PropertyCallback&&) noexcept = default;
-    PropertyCallback& operator=(PropertyCallback&&) noexcept = default;
-
-    explicit operator bool() const { return bool(holder); }
+    explicit operator bool() const { return holder != nullptr; }
 
     Return operator()(Object* owner, const ArgType&... args) const
     {
@@ -85,7 +90,24 @@ public:
     }
 
 private:
-    std::unique_ptr<HolderBase> holder;
+    /// The one holder of @p method, made on first use and kept for the whole run.
+    template<class ObjT, class Method, class... Args>
+    static const HolderBase* shared_holder(Method method)
+    {
+        using Shared = Holder<ObjT, Method, Args...>;
+        // A class binds a handful of members with the same signature: a scan is enough.
+        // Never freed, so objects destroyed late at exit still find their holders.
+        static std::mutex mutex;
+        static auto* holders = new std::vector<std::unique_ptr<Shared>>();
+        std::lock_guard<std::mutex> lock(mutex);
+        for ( const auto& shared : *holders )
+            if ( shared->method == method )
+                return shared.get();
+        holders->push_back(std::make_unique<Shared>(method));
+        return holders->back().get();
+    }
+
+    const HolderBase* holder = nullptr;
 };
 
 } // namespace orvanth::model

@@ -59,7 +59,7 @@ Fill::Fill(Document* document)
 
 QRectF Fill::local_bounding_rect(FrameTime t) const
 {
-    return collect_shapes(t).bounding_box();
+    return collected_bounding_box(t);
 }
 
 void Fill::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifier) const
@@ -83,7 +83,7 @@ void Fill::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifie
         QPainterPath path = shapes_painter_path(t);
         path.setFillRule(Qt::FillRule(fill_rule.get()));
         painted_cache_.set(path, t, time_independent);
-        painted_parts_.clear();
+        painted_parts_.path_changed();
     }
     painted_parts_.fill(painter, painted_cache_.get());
 }
@@ -91,7 +91,8 @@ void Fill::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifie
 void Fill::on_graphics_changed()
 {
     painted_cache_.invalidate();
-    painted_parts_.clear();
+    // The parts are kept for a path laid out alike: shapes that move on a time change.
+    painted_parts_.path_changed();
     Styler::on_graphics_changed();
 }
 

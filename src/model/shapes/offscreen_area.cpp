@@ -3,6 +3,8 @@
 #include <QPaintDevice>
 #include <QtMath>
 
+#include "model/render/paint_recording.hpp"
+
 namespace orvanth::model {
 
 namespace {
@@ -27,7 +29,9 @@ std::optional<OffscreenArea> OffscreenArea::of(const QPainter* painter)
     if ( !device )
         return {};
     const int type = device->devType();
-    if ( type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget )
+    // A recording stands for an image of its size: what is drawn apart is recorded as an image.
+    if ( type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget &&
+         !RecordingDevice::from(painter->device()) )
         return {};
 
     OffscreenArea area;
@@ -43,6 +47,15 @@ QImage OffscreenArea::backdrop(const QPainter* painter) const
 {
     // Only an image is sure to hold what was painted so far in memory the painter writes to.
     QPaintDevice* device = painter->device();
+    // A recording holds no pixels: the drawing is painted directly instead, and until then
+    // goes on over nothing.
+    if ( RecordingDevice* recording = RecordingDevice::from(device) )
+    {
+        recording->recording().mark_unrecordable();
+        QImage nothing(region_.size(), QImage::Format_ARGB32_Premultiplied);
+        nothing.fill(Qt::transparent);
+        return nothing;
+    }
     if ( !device || device->devType() != QInternal::Image )
         return {};
     return static_cast<const QImage*>(device)->copy(region_).convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -15,6 +15,9 @@ constexpr double reduction_pixels = 1.0 / 256;
 /// Paths with more elements than this have their points reduced.
 constexpr int reduce_above_elements = 512;
 
+/// How much room the parts are made with (see separate()).
+constexpr double slack = 1.25;
+
 } // namespace
 
 void PaintedParts::fill(QPainter* painter, const QPainterPath& path)
@@ -29,20 +32,45 @@ void PaintedParts::fill(QPainter* painter, const QPainterPath& path)
         return;
     }
 
+    const bool reduction_kept = !large || (tolerance_ > 0 && tolerance_ <= tolerance &&
+                                           tolerance_ * slack * slack >= tolerance);
+    if ( !(margin_ >= margin && reduction_kept) || (!current_ && (large || !reshape(path))) )
+        separate(path, margin, tolerance, large);
+    current_ = true;
+    for ( const QPainterPath& part : parts_ )
+        painter->drawPath(painted_copy(part));
+}
+
+void PaintedParts::separate(const QPainterPath& path, double margin, double tolerance, bool large)
+{
     // Made with room to spare, so that a slightly different scale keeps them: parts apart
     // by more than a slightly larger pixel's reach, a reduction finer than a slightly
     // smaller pixel needs (and made again when zoomed out far enough to drop more).
-    constexpr double slack = 1.25;
-    const bool reduction_kept = !large || (tolerance_ > 0 && tolerance_ <= tolerance &&
-                                           tolerance_ * slack * slack >= tolerance);
-    if ( !(margin_ >= margin && reduction_kept) )
+    margin_ = slack * margin;
+    tolerance_ = large ? tolerance / slack : 0;
+    if ( large )
     {
-        margin_ = slack * margin;
-        tolerance_ = large ? tolerance / slack : 0;
-        parts_ = separate_parts(large ? reduced_outline(path, tolerance_) : path, margin_);
+        layout_ = {};
+        parts_ = separate_parts(reduced_outline(path, tolerance_), margin_);
+        return;
     }
-    for ( const QPainterPath& part : parts_ )
-        painter->drawPath(painted_copy(part));
+    layout_ = part_layout(path, margin_);
+    parts_ = separate_parts(path, layout_);
+}
+
+bool PaintedParts::reshape(const QPainterPath& path)
+{
+    if ( layout_.part_count == 0 )
+        return false;
+    // One part is the path itself, as separate_parts() gives it.
+    if ( layout_.part_count == 1 )
+    {
+        if ( part_layout(path, margin_) != layout_ )
+            return false;
+        parts_ = {path};
+        return true;
+    }
+    return reshape_parts(parts_, path, layout_, margin_);
 }
 
 void PaintedParts::translate(const QPointF& offset)
@@ -51,9 +79,16 @@ void PaintedParts::translate(const QPointF& offset)
         part.translate(offset);
 }
 
+void PaintedParts::path_changed()
+{
+    current_ = false;
+}
+
 void PaintedParts::clear()
 {
     parts_.clear();
+    layout_ = {};
+    current_ = false;
     margin_ = -1;
     tolerance_ = 0;
 }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "model/shapes/separate_parts.hpp"
+
 namespace orvanth::model {
 
 /**
@@ -21,14 +23,26 @@ class PaintedParts
 {
 public:
     /// Fills @p path with the painter's brush and pen; it must be the path of the previous
-    /// call unless clear() or translate() came in between.
+    /// call unless clear(), path_changed() or translate() came in between.
     void fill(QPainter* painter, const QPainterPath& path);
     /// Moves the kept parts along with a path that was moved by @p offset.
     void translate(const QPointF& offset);
+    /// The next path may differ from the last one. Shapes that move keep their sub-paths
+    /// and mostly stay apart: when the next path is laid out as the last one, its points
+    /// are moved into the kept parts instead of separating it anew.
+    void path_changed();
     void clear();
 
 private:
+    void separate(const QPainterPath& path, double margin, double tolerance, bool large);
+    bool reshape(const QPainterPath& path);
+
     std::vector<QPainterPath> parts_;
+    /// How the parts were gathered, for a path of the same layout; empty when they
+    /// came from a reduced outline.
+    PartLayout layout_;
+    /// Whether the parts are those of the path of the last call.
+    bool current_ = false;
     /// The parts share no pixel at shapes up to margin_ apart, and leave out no point
     /// farther than tolerance_ from the outline kept.
     double margin_ = -1;

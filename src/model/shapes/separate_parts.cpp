@@ -16,6 +16,20 @@ struct SubPath
     QRectF box;
 };
 
+/// Makes @p box reach @p point, or holds only that point when @p first.
+void grow(QRectF& box, const QPointF& point, bool first)
+{
+    if ( first )
+    {
+        box = QRectF(point, point);
+        return;
+    }
+    box.setLeft(std::min(box.left(), point.x()));
+    box.setRight(std::max(box.right(), point.x()));
+    box.setTop(std::min(box.top(), point.y()));
+    box.setBottom(std::max(box.bottom(), point.y()));
+}
+
 std::vector<SubPath> sub_paths(const QPainterPath& path)
 {
     std::vector<SubPath> result;
@@ -24,14 +38,12 @@ std::vector<SubPath> sub_paths(const QPainterPath& path)
     {
         const QPainterPath::Element& element = path.elementAt(i);
         const QPointF point(element.x, element.y);
-        if ( element.isMoveTo() || result.empty() )
-            result.push_back({i, i, QRectF(point, point)});
+        const bool starts = element.isMoveTo() || result.empty();
+        if ( starts )
+            result.push_back({i, i, QRectF()});
         SubPath& current = result.back();
         current.end = i + 1;
-        current.box.setLeft(std::min(current.box.left(), point.x()));
-        current.box.setRight(std::max(current.box.right(), point.x()));
-        current.box.setTop(std::min(current.box.top(), point.y()));
-        current.box.setBottom(std::max(current.box.bottom(), point.y()));
+        grow(current.box, point, starts);
     }
     return result;
 }
@@ -46,9 +58,9 @@ int root(std::vector<int>& parent, int i)
     return i;
 }
 
-void append_elements(QPainterPath& target, const QPainterPath& source, const SubPath& sub)
+void append_elements(QPainterPath& target, const QPainterPath& source, int first, int end)
 {
-    for ( int i = sub.first; i < sub.end; i++ )
+    for ( int i = first; i < end; i++ )
     {
         const QPainterPath::Element& element = source.elementAt(i);
         switch ( element.type )
@@ -60,7 +72,7 @@ void append_elements(QPainterPath& target, const QPainterPath& source, const Sub
                 target.lineTo(element.x, element.y);
                 break;
             case QPainterPath::CurveToElement:
-                if ( i + 2 < sub.end )
+                if ( i + 2 < end )
                 {
                     const QPainterPath::Element& c2 = source.elementAt(i + 1);
                     const QPainterPath::Element& to = source.elementAt(i + 2);
@@ -76,24 +88,30 @@ void append_elements(QPainterPath& target, const QPainterPath& source, const Sub
 
 } // namespace
 
-std::vector<QPainterPath> split_sub_paths(const QPainterPath& path)
+std::vector<int> sub_path_ends(const QPainterPath& path)
 {
-    std::vector<QPainterPath> result;
-    for ( const SubPath& sub : sub_paths(path) )
-    {
-        result.emplace_back();
-        result.back().setFillRule(path.fillRule());
-        append_elements(result.back(), path, sub);
-    }
+    std::vector<int> ends;
+    const int count = path.elementCount();
+    for ( int i = 1; i < count; i++ )
+        if ( path.elementAt(i).isMoveTo() )
+            ends.push_back(i);
+    if ( count > 0 )
+        ends.push_back(count);
+    return ends;
+}
+
+QPainterPath sub_path(const QPainterPath& path, int first, int end)
+{
+    QPainterPath result;
+    result.setFillRule(path.fillRule());
+    append_elements(result, path, first, end);
     return result;
 }
 
-std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin)
-{
-    const std::vector<SubPath> subs = sub_paths(path);
-    if ( subs.size() < 2 || !(margin > 0) )
-        return {path};
+namespace {
 
+PartLayout layout_of(const std::vector<SubPath>& subs, double margin)
+{
     // Sweep from left to right: only boxes that start before one ends (plus the margin)
     // can be close to it.
     std::vector<int> order(subs.size());
@@ -114,20 +132,92 @@ std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin
         }
     }
 
-    std::vector<int> part_of(subs.size(), -1);
-    std::vector<QPainterPath> parts;
+    PartLayout layout;
+    layout.ends.reserve(subs.size());
+    layout.part_of.reserve(subs.size());
+    std::vector<int> part_of_root(subs.size(), -1);
     for ( std::size_t i = 0; i < subs.size(); i++ )
     {
         const int r = root(parent, int(i));
-        if ( part_of[r] < 0 )
-        {
-            part_of[r] = int(parts.size());
-            parts.emplace_back();
-            parts.back().setFillRule(path.fillRule());
-        }
-        append_elements(parts[std::size_t(part_of[r])], path, subs[i]);
+        if ( part_of_root[r] < 0 )
+            part_of_root[r] = layout.part_count++;
+        layout.ends.push_back(subs[i].end);
+        layout.part_of.push_back(part_of_root[r]);
+    }
+    return layout;
+}
+
+} // namespace
+
+PartLayout part_layout(const QPainterPath& path, double margin)
+{
+    return layout_of(sub_paths(path), margin);
+}
+
+std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin)
+{
+    if ( !(margin > 0) )
+        return {path};
+    return separate_parts(path, part_layout(path, margin));
+}
+
+std::vector<QPainterPath> separate_parts(const QPainterPath& path, const PartLayout& layout)
+{
+    // All in one part, the path is its own part.
+    if ( layout.part_count < 2 )
+        return {path};
+    std::vector<QPainterPath> parts(std::size_t(layout.part_count));
+    for ( QPainterPath& part : parts )
+        part.setFillRule(path.fillRule());
+    int first = 0;
+    for ( std::size_t i = 0; i < layout.ends.size(); i++ )
+    {
+        append_elements(parts[std::size_t(layout.part_of[i])], path, first, layout.ends[i]);
+        first = layout.ends[i];
     }
     return parts;
+}
+
+bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, const PartLayout& layout,
+                   double margin)
+{
+    if ( parts.size() != std::size_t(layout.part_count) || layout.ends.size() != layout.part_of.size() ||
+         layout.ends.empty() || layout.ends.back() != path.elementCount() )
+        return false;
+
+    // Building a part drops nothing from the path it comes from unless a sub-path is a
+    // lone move followed by another in the same part: with as many elements as their
+    // sub-paths hold, the parts match the path element for element.
+    std::vector<int> next(parts.size(), 0);
+    std::vector<int> expected(parts.size(), 0);
+    for ( std::size_t s = 0, first = 0; s < layout.ends.size(); first = std::size_t(layout.ends[s]), s++ )
+        expected[std::size_t(layout.part_of[s])] += layout.ends[s] - int(first);
+    for ( std::size_t p = 0; p < parts.size(); p++ )
+        if ( parts[p].elementCount() != expected[p] || parts[p].fillRule() != path.fillRule() )
+            return false;
+
+    // One walk moves the points and measures the sub-paths. Moves start each sub-path of
+    // a part and no other element: with every type alike the path has the same sub-paths.
+    std::vector<SubPath> subs(layout.ends.size());
+    int first = 0;
+    for ( std::size_t s = 0; s < layout.ends.size(); s++ )
+    {
+        QPainterPath& part = parts[std::size_t(layout.part_of[s])];
+        int& at = next[std::size_t(layout.part_of[s])];
+        SubPath& sub = subs[s];
+        sub.first = first;
+        sub.end = layout.ends[s];
+        for ( int i = first; i < sub.end; i++, at++ )
+        {
+            const QPainterPath::Element& element = path.elementAt(i);
+            if ( part.elementAt(at).type != element.type )
+                return false;
+            part.setElementPositionAt(at, element.x, element.y);
+            grow(sub.box, QPointF(element.x, element.y), i == first);
+        }
+        first = sub.end;
+    }
+    return layout_of(subs, margin) == layout;
 }
 
 namespace {

@@ -18,8 +18,44 @@ namespace orvanth::model {
  */
 std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin);
 
-/// Each sub-path of @p path as a path of its own, with the fill rule of @p path.
-std::vector<QPainterPath> split_sub_paths(const QPainterPath& path);
+/// Where the sub-paths of a path end and which part of separate_parts() each one joins.
+struct PartLayout
+{
+    /// The element each sub-path ends before.
+    std::vector<int> ends;
+    /// The part of each sub-path, parts numbered in the order of their first sub-path.
+    std::vector<int> part_of;
+    int part_count = 0;
+
+    bool operator==(const PartLayout& other) const
+    {
+        return part_count == other.part_count && ends == other.ends && part_of == other.part_of;
+    }
+    bool operator!=(const PartLayout& other) const { return !(*this == other); }
+};
+
+/// How separate_parts() gathers the sub-paths of @p path at @p margin.
+PartLayout part_layout(const QPainterPath& path, double margin);
+
+/// The parts of @p path gathered as @p layout, its part_layout(), says.
+std::vector<QPainterPath> separate_parts(const QPainterPath& path, const PartLayout& layout);
+
+/**
+ * Moves the points of @p parts, made by separate_parts() with @p layout, onto those of
+ * @p path when it is laid out the same at @p margin with the same element types: the
+ * parts are then those separate_parts() would make of @p path, got without a single
+ * allocation when nothing else shares them. False, with @p parts left unusable, when
+ * @p path is laid out otherwise.
+ */
+bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, const PartLayout& layout,
+                   double margin);
+
+/// The element each sub-path of @p path ends before, in order.
+std::vector<int> sub_path_ends(const QPainterPath& path);
+
+/// The elements of @p path from @p first to before @p end as a path of their own, with
+/// the fill rule of @p path.
+QPainterPath sub_path(const QPainterPath& path, int first, int end);
 
 /// The distance in the coordinates of @p transform under which two points may fall in
 /// the same device pixel; 0 when it cannot be bounded (a perspective or flat transform).

@@ -26,7 +26,10 @@ void ShapeElement::set_position(ShapeListProperty* list, int index)
     position_ = index;
     count_listener_in(list);
     if ( position_listened_ )
+    {
+        on_position_changed();
         Q_EMIT position_updated();
+    }
 
     // Within the same list the owner composition can only change through the owner,
     // which passes it down itself.
@@ -51,15 +54,24 @@ void ShapeElement::set_position(ShapeListProperty* list, int index)
 void ShapeElement::connectNotify(const QMetaMethod& signal)
 {
     VisualNode::connectNotify(signal);
-    if ( position_listened_ )
-        return;
     if ( signal == QMetaMethod::fromSignal(&ShapeElement::position_updated) ||
          signal == QMetaMethod::fromSignal(&ShapeElement::siblings_changed) )
-    {
-        position_listened_ = true;
-        if ( counted_in_ )
-            counted_in_->position_listeners++;
-    }
+        listen_to_position();
+}
+
+void ShapeElement::listen_to_position()
+{
+    if ( position_listened_ )
+        return;
+    position_listened_ = true;
+    if ( counted_in_ )
+        counted_in_->position_listeners++;
+}
+
+void ShapeElement::report_siblings_changed()
+{
+    on_position_changed();
+    Q_EMIT siblings_changed();
 }
 
 void ShapeElement::count_listener_in(ShapeListProperty* list)
@@ -159,15 +171,14 @@ void ShapeElement::on_graphics_changed()
     painter_path_cache_.invalidate();
 }
 
-void ShapeElement::on_parent_changed(DocumentNode* old_parent, DocumentNode* new_parent)
+void ShapeElement::on_parent_changed(DocumentNode*, DocumentNode* new_parent)
 {
     if ( !new_parent )
         count_listener_in(nullptr);
 
-    if ( auto old_visual = qobject_cast<VisualNode*>(old_parent) )
-        disconnect(this, &VisualNode::bounding_rect_changed, old_visual, &VisualNode::bounding_rect_changed);
-    if ( auto new_visual = qobject_cast<VisualNode*>(new_parent) )
-        connect(this, &VisualNode::bounding_rect_changed, new_visual, &VisualNode::bounding_rect_changed);
+    // The parents hear of a changed bounding rect from propagate_bounding_rect_changed(),
+    // which walks up the tree: a connection to the parent's signal only repeated it, at
+    // every level, and cost each element of a large drawing a connection list of its own.
 
     if ( !new_parent && owner_composition_ )
     {
@@ -210,7 +221,7 @@ void ShapeListProperty::renumber_from(int index)
         return;
     for ( int p = std::min(index, size()) - 1; p >= 0; p-- )
         if ( (*this)[p]->position_listened_ )
-            Q_EMIT (*this)[p]->siblings_changed();
+            (*this)[p]->report_siblings_changed();
 }
 
 void ShapeListProperty::on_insert(int index)
@@ -244,7 +255,7 @@ void ShapeListProperty::on_move(int from, int to)
         return;
     for ( int p = 0; p <= high; p++ )
         if ( (*this)[p]->position_listened_ )
-            Q_EMIT (*this)[p]->siblings_changed();
+            (*this)[p]->report_siblings_changed();
 }
 
 int ShapeListProperty::past_first_modifier() const

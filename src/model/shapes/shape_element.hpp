@@ -104,8 +104,15 @@ protected:
     void on_parent_changed(DocumentNode* old_parent, DocumentNode* new_parent) override;
     void on_graphics_changed() override;
     void connectNotify(const QMetaMethod& signal) override;
+    /// Has on_position_changed() called at every change of position or siblings, as a
+    /// connection to position_updated() and siblings_changed() would, without one.
+    void listen_to_position();
+    /// Right before position_updated() or siblings_changed(), once listened to.
+    virtual void on_position_changed() {}
 
 private:
+    void report_siblings_changed();
+
     friend class ObjectListProperty<ShapeElement>;
     /// Moves this element's listener mark from the list it was counted in to @p list.
     void count_listener_in(ShapeListProperty* list);

@@ -10,8 +10,9 @@ namespace orvanth::model {
 ShapeOperator::ShapeOperator(Document* document)
     : ShapeElement(document)
 {
-    connect(this, &ShapeElement::position_updated, this, &ShapeOperator::update_affected);
-    connect(this, &ShapeElement::siblings_changed, this, &ShapeOperator::update_affected);
+    // A direct call instead of connections to its own signals: every fill and stroke of a
+    // large drawing is an operator, and each connection list cost more than the operator.
+    listen_to_position();
 }
 
 void ShapeOperator::update_affected()
@@ -36,6 +37,11 @@ void ShapeOperator::update_affected()
 
 math::bezier::MultiBezier ShapeOperator::collect_shapes(FrameTime t, const QTransform& transform) const
 {
+    return collected(t, transform);
+}
+
+const math::bezier::MultiBezier& ShapeOperator::collected(FrameTime t, const QTransform& transform) const
+{
     const bool time_independent = collection_static();
     if ( collected_cache_.is_dirty(t, transform, time_independent) )
     {
@@ -45,6 +51,15 @@ math::bezier::MultiBezier ShapeOperator::collect_shapes(FrameTime t, const QTran
         collected_cache_.set(result, t, transform, time_independent);
     }
     return collected_cache_.get();
+}
+
+QRectF ShapeOperator::collected_bounding_box(FrameTime t) const
+{
+    // Asked for by every editor and item that shows the extent, often several times a frame.
+    const bool time_independent = collection_static();
+    if ( collected_box_cache_.is_dirty(t, time_independent) )
+        collected_box_cache_.set(collected(t).bounding_box(), t, time_independent);
+    return collected_box_cache_.get();
 }
 
 bool ShapeOperator::affected_static() const
@@ -73,6 +88,7 @@ void ShapeOperator::do_collect_shapes(const std::vector<ShapeElement*>& shapes, 
 void ShapeOperator::on_graphics_changed()
 {
     collected_cache_.invalidate();
+    collected_box_cache_.invalidate();
     ShapeElement::on_graphics_changed();
     Q_EMIT shape_changed();
 }

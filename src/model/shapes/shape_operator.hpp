@@ -16,6 +16,8 @@ public:
 
     /// The geometry the operator acts on at @p t, cached per time and transform.
     math::bezier::MultiBezier collect_shapes(FrameTime t, const QTransform& transform = {}) const;
+    /// The bounding box of collect_shapes() at @p t, kept while the shapes do not change.
+    QRectF collected_bounding_box(FrameTime t) const;
     /// Uncached collection of @p shapes; empty while the operator is hidden.
     math::bezier::MultiBezier collect_shapes_from(const std::vector<ShapeElement*>& shapes, FrameTime t,
                                                   const QTransform& transform = {}) const;
@@ -39,6 +41,10 @@ public Q_SLOTS:
     void update_affected();
 
 protected:
+    void on_position_changed() override { update_affected(); }
+    /// What collect_shapes() gives, without copying it: valid until the next collection
+    /// or change.
+    const math::bezier::MultiBezier& collected(FrameTime t, const QTransform& transform = {}) const;
     /// Whether collect_shapes() gives the same at every time; operators that reshape
     /// what they collect depend on their own properties as well.
     virtual bool collection_static() const { return affected_static(); }
@@ -48,6 +54,7 @@ protected:
 private:
     std::vector<ShapeElement*> affected_;
     mutable TransformedPathCache<math::bezier::MultiBezier> collected_cache_;
+    mutable PathCache<QRectF> collected_box_cache_;
 };
 
 } // namespace orvanth::model

@@ -21,13 +21,36 @@ QRectF Stroke::local_bounding_rect(FrameTime t) const
     if ( !visible.get() )
         return {};
     const float half = width.get_at(t) * 0.5f;
-    const QRectF box = collect_shapes(t).bounding_box();
+    const QRectF box = collected_bounding_box(t);
     return QRectF(box.x() - half, box.y() - half, box.width() + 2 * half, box.height() + 2 * half);
 }
 
+namespace {
+
+/// Over what is below, a transparent brush changes no pixel (other composition modes may).
+bool leaves_no_mark(const QPainter* painter, const QBrush& brush, float opacity)
+{
+    if ( painter->compositionMode() != QPainter::CompositionMode_SourceOver )
+        return false;
+    if ( opacity <= 0 || painter->opacity() <= 0 || brush.style() == Qt::NoBrush )
+        return true;
+    return brush.style() == Qt::SolidPattern && brush.color().alpha() == 0;
+}
+
+} // namespace
+
 void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifier) const
 {
-    QPen pen(brush(t), width.get_at(t), Qt::SolidLine);
+    // Most shapes of an imported SVG drawing carry a transparent stroke: building its path
+    // and outline only to draw nothing cost as much memory as the drawing's model.
+    const QBrush stroke_brush = brush(t);
+    if ( leaves_no_mark(painter, stroke_brush, opacity.get_at(t)) )
+    {
+        outline_.clear();
+        return;
+    }
+
+    QPen pen(stroke_brush, width.get_at(t), Qt::SolidLine);
     pen.setCapStyle(Qt::PenCapStyle(cap.get()));
     pen.setJoinStyle(Qt::PenJoinStyle(join.get()));
     pen.setMiterLimit(miter_limit.get());

@@ -27,29 +27,37 @@ const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const Strok
     }
 
     // Each sub-path is stroked on its own, so shapes that stay or only move keep their
-    // outline while others change beside them.
-    std::vector<QPainterPath> subs = split_sub_paths(path);
-    const bool reuse = same_pen && subs.size() == pieces_.size();
+    // outline while others change beside them. Sub-paths are compared where they lie in
+    // the paths, without copies of their own.
+    const std::vector<int> ends = sub_path_ends(path);
+    const bool reuse = same_pen && ends.size() == pieces_.size();
     QPainterPathStroker stroker;
     stroker.setWidth(pen.width);
     stroker.setCapStyle(pen.cap);
     stroker.setJoinStyle(pen.join);
     stroker.setMiterLimit(pen.miter_limit);
-    pieces_.resize(subs.size());
-    outline_ = QPainterPath();
-    outline_.setFillRule(Qt::WindingFill);
-    for ( std::size_t i = 0; i < subs.size(); i++ )
+    pieces_.resize(ends.size());
+    int first = 0;
+    int elements = 0;
+    for ( std::size_t i = 0; i < ends.size(); i++ )
     {
         Piece& piece = pieces_[i];
+        const ElementRange range{first, ends[i]};
         std::optional<QPointF> offset;
-        if ( !reuse || !(offset = translation_between(piece.source, subs[i])) )
-            piece.outline = stroker.createStroke(subs[i]);
+        if ( !reuse || !(offset = translation_between(source_, piece.source, path, range)) )
+            piece.outline = stroker.createStroke(sub_path(path, range.first, range.end));
         else if ( !offset->isNull() )
             piece.outline.translate(*offset);
-        piece.source = std::move(subs[i]);
-        outline_.addPath(piece.outline);
+        piece.source = range;
+        elements += piece.outline.elementCount();
+        first = ends[i];
     }
-    parts_.clear();
+    outline_ = QPainterPath();
+    outline_.setFillRule(Qt::WindingFill);
+    outline_.reserve(elements);
+    for ( const Piece& piece : pieces_ )
+        outline_.addPath(piece.outline);
+    parts_.path_changed();
     source_ = path;
     pen_ = pen;
     valid_ = true;
@@ -72,23 +80,31 @@ void StrokeOutline::clear()
 
 std::optional<QPointF> translation_between(const QPainterPath& from, const QPainterPath& to)
 {
-    const int count = from.elementCount();
-    if ( count == 0 || count != to.elementCount() || from.fillRule() != to.fillRule() )
+    return translation_between(from, {0, from.elementCount()}, to, {0, to.elementCount()});
+}
+
+std::optional<QPointF> translation_between(const QPainterPath& from, ElementRange from_range,
+                                           const QPainterPath& to, ElementRange to_range)
+{
+    const int count = from_range.end - from_range.first;
+    if ( count <= 0 || count != to_range.end - to_range.first || from.fillRule() != to.fillRule() ||
+         from_range.first < 0 || from_range.end > from.elementCount() || to_range.first < 0 ||
+         to_range.end > to.elementCount() )
         return {};
-    const QPointF offset = QPointF(to.elementAt(0)) - QPointF(from.elementAt(0));
+    const QPointF offset = QPointF(to.elementAt(to_range.first)) - QPointF(from.elementAt(from_range.first));
     // Moving a point rounds its coordinates: offsets are the same within a few units in the
     // last place of the largest coordinate, far below anything a pixel can show.
     double largest = std::max(std::abs(offset.x()), std::abs(offset.y()));
     for ( int i = 0; i < count; i++ )
     {
-        const QPainterPath::Element& a = from.elementAt(i);
+        const QPainterPath::Element& a = from.elementAt(from_range.first + i);
         largest = std::max({largest, std::abs(a.x), std::abs(a.y)});
     }
     const double tolerance = 64 * std::numeric_limits<double>::epsilon() * std::max(largest, 1.0);
     for ( int i = 0; i < count; i++ )
     {
-        const QPainterPath::Element& a = from.elementAt(i);
-        const QPainterPath::Element& b = to.elementAt(i);
+        const QPainterPath::Element& a = from.elementAt(from_range.first + i);
+        const QPainterPath::Element& b = to.elementAt(to_range.first + i);
         if ( a.type != b.type || std::abs(b.x - a.x - offset.x()) > tolerance ||
              std::abs(b.y - a.y - offset.y()) > tolerance )
             return {};

@@ -10,6 +10,13 @@
 
 namespace orvanth::model {
 
+/// The elements of a path from first to before end.
+struct ElementRange
+{
+    int first = 0;
+    int end = 0;
+};
+
 /// What the outline of a stroke depends on besides its path.
 struct StrokePen
 {
@@ -43,10 +50,10 @@ public:
     void clear();
 
 private:
-    /// A sub-path of the source and its own outline.
+    /// Where a sub-path lies in the source, and its own outline.
     struct Piece
     {
-        QPainterPath source;
+        ElementRange source;
         QPainterPath outline;
     };
 
@@ -60,5 +67,8 @@ private:
 
 /// The offset that moves @p from onto @p to, when @p to is @p from moved as a whole.
 std::optional<QPointF> translation_between(const QPainterPath& from, const QPainterPath& to);
+/// The same for the elements @p from_range of @p from and @p to_range of @p to.
+std::optional<QPointF> translation_between(const QPainterPath& from, ElementRange from_range,
+                                           const QPainterPath& to, ElementRange to_range);
 
 } // namespace orvanth::model

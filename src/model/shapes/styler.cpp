@@ -71,7 +71,7 @@ QPainterPath Styler::shapes_painter_path(FrameTime t) const
 {
     const bool time_independent = affected_static();
     if ( shapes_path_cache_.is_dirty(t, time_independent) )
-        shapes_path_cache_.set(painter_path(collect_shapes(t)), t, time_independent);
+        shapes_path_cache_.set(painter_path(collected(t)), t, time_independent);
     return shapes_path_cache_.get();
 }
 
@@ -83,7 +83,14 @@ void Styler::on_graphics_changed()
 
 QPainterPath Styler::painter_path(const math::bezier::MultiBezier& shapes)
 {
+    // Room for every element at once: a group's path otherwise grows a few times over.
+    int elements = 0;
+    for ( const auto& bezier : shapes.beziers() )
+        if ( bezier.size() > 1 )
+            elements += 1 + 3 * (bezier.size() - 1) + (bezier.closed() ? 4 : 0);
     QPainterPath path;
+    if ( elements > 0 )
+        path.reserve(elements);
     for ( const auto& bezier : shapes.beziers() )
         bezier.add_to_painter_path(path);
     return path;

@@ -18,11 +18,12 @@ using gui::graphics::RenderCache;
 
 namespace {
 
-/// Paints through the cache on an image standing for @p widget's viewport.
-QImage paint_view(RenderCache& cache, QWidget* widget, const QTransform& transform, const RenderCache::Draw& draw)
+/// Paints through the cache on an image standing for @p widget's viewport (of @p size without one).
+QImage paint_view(RenderCache& cache, QWidget* widget, const QTransform& transform, const RenderCache::Draw& draw,
+                  const QColor& background = Qt::white, QSize size = QSize(120, 90))
 {
-    QImage target(widget ? widget->size() : QSize(120, 90), QImage::Format_ARGB32_Premultiplied);
-    target.fill(Qt::white);
+    QImage target(widget ? widget->size() : size, QImage::Format_ARGB32_Premultiplied);
+    target.fill(background);
     QPainter painter(&target);
     painter.setTransform(transform);
     cache.paint(&painter, widget, draw);
@@ -98,6 +99,33 @@ TEST(RenderCache, TheCopyLooksLikeDrawingDirectly)
                 off++;
         }
     EXPECT_EQ(off, 0);
+}
+
+// Large views are rasterised in bands on several threads: the kept picture must still hold
+// exactly the pixels of drawing directly, here shown on a transparent target that takes it as is.
+TEST(RenderCache, LargeViewsKeepThePixelsOfDrawingDirectly)
+{
+    QWidget view;
+    view.resize(640, 480);
+    RenderCache cache;
+    auto draw = [](QPainter* painter) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        QRadialGradient gradient(QPointF(200, 150), 180);
+        gradient.setColorAt(0, QColor(250, 200, 0));
+        gradient.setColorAt(1, QColor(0, 90, 200, 140));
+        for ( int i = 0; i < 40; i++ )
+        {
+            QPainterPath circle;
+            circle.addEllipse(QRectF(13.3 * i, 9.7 * i, 60 + i, 45.5));
+            painter->setPen(i % 3 ? Qt::NoPen : QPen(Qt::black, 0.7));
+            painter->setBrush(i % 4 ? QBrush(QColor(20 * (i % 12), 200, 90, 170)) : QBrush(gradient));
+            painter->drawPath(circle);
+        }
+    };
+    const QTransform transform = QTransform::fromTranslate(320, 240).rotate(17).scale(1.3, 1.1).translate(-300, -200);
+    const QImage direct = paint_view(cache, nullptr, transform, draw, Qt::transparent, view.size());
+    EXPECT_EQ(paint_view(cache, &view, transform, draw, Qt::transparent), direct);
+    EXPECT_EQ(paint_view(cache, &view, transform, draw, Qt::transparent), direct) << "kept";
 }
 
 using Action = std::function<void(test::CanvasDocument&, test::CanvasView&)>;

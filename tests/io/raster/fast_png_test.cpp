@@ -7,6 +7,9 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <random>
+#include <string>
+
 using orvanth::io::raster::write_fast_png;
 
 namespace {
@@ -39,24 +42,35 @@ QImage decoded(const QByteArray& bytes)
     return reader.read().convertToFormat(QImage::Format_RGBA8888);
 }
 
+/// What the file of write_fast_png() and that of Qt's own writer read back as; null
+/// pictures when either writer failed.
+struct ReadBack
+{
+    QImage ours;
+    QImage qts;
+};
+
+ReadBack read_back(const QImage& image)
+{
+    QBuffer ours;
+    ours.open(QIODevice::WriteOnly);
+    QBuffer qts;
+    qts.open(QIODevice::WriteOnly);
+    if ( !write_fast_png(ours, image) || !QImageWriter(&qts, "png").write(image) )
+        return {};
+    return {decoded(ours.data()), decoded(qts.data())};
+}
+
 class FastPng : public ::testing::TestWithParam<QImage::Format> {};
 
 // Whatever the format painted in, the file reads back as Qt's own PNG writer's does.
 TEST_P(FastPng, ReadsBackAsQtsWriterStoresIt)
 {
-    const QImage image = frame(GetParam());
-    QBuffer ours;
-    ours.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(write_fast_png(ours, image));
-    QBuffer qts;
-    qts.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(QImageWriter(&qts, "png").write(image));
-
-    const QImage read = decoded(ours.data());
-    ASSERT_FALSE(read.isNull());
-    EXPECT_EQ(read, decoded(qts.data()));
-    EXPECT_EQ(read.dotsPerMeterX(), 5000);
-    EXPECT_EQ(read.dotsPerMeterY(), 2500);
+    const ReadBack read = read_back(frame(GetParam()));
+    ASSERT_FALSE(read.ours.isNull());
+    EXPECT_EQ(read.ours, read.qts);
+    EXPECT_EQ(read.ours.dotsPerMeterX(), 5000);
+    EXPECT_EQ(read.ours.dotsPerMeterY(), 2500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FastPng, ::testing::Values(
@@ -69,6 +83,57 @@ INSTANTIATE_TEST_SUITE_P(Formats, FastPng, ::testing::Values(
             default: return std::string("Argb32");
         }
     });
+
+/// A picture of @p size with premultiplied, translucent pixels from @p pixel (x, y).
+template<class Pixel>
+QImage picture(QSize size, Pixel pixel)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for ( int y = 0; y < size.height(); y++ )
+        for ( int x = 0; x < size.width(); x++ )
+            image.setPixel(x, y, pixel(x, y));
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage noise(QSize size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    return picture(size, [&random](int, int) { return QRgb(random()); });
+}
+
+struct Picture
+{
+    std::string name;
+    QImage (*make)();
+};
+
+const Picture pictures[] = {
+    {"Transparent", [] { return picture(QSize(64, 64), [](int, int) { return qRgba(0, 0, 0, 0); }); }},
+    {"Opaque", [] { return picture(QSize(33, 17), [](int x, int y) { return qRgb(x * 7, y * 13, 200); }); }},
+    {"Gradients", [] {
+         return picture(QSize(300, 200), [](int x, int y) { return qRgba(x % 256, y, (x + y) % 256, (x * y) % 256); });
+     }},
+    {"Noise", [] { return noise(QSize(97, 61), 1); }},
+    {"OnePixel", [] { return picture(QSize(1, 1), [](int, int) { return qRgba(10, 20, 30, 128); }); }},
+    {"NarrowAndTall", [] {
+         return picture(QSize(3, 1000), [](int x, int y) { return y % 5 ? qRgba(x * 80, 0, 0, 255) : qRgba(0, 0, 0, 0); });
+     }},
+    // Compressed larger than one data chunk, over several deflate blocks.
+    {"LargeNoise", [] { return noise(QSize(700, 500), 2); }},
+};
+
+class FastPngPictures : public ::testing::TestWithParam<Picture> {};
+
+TEST_P(FastPngPictures, ReadsBackAsQtsWriterStoresIt)
+{
+    const QImage image = GetParam().make();
+    const ReadBack read = read_back(image);
+    ASSERT_EQ(read.ours.size(), image.size());
+    EXPECT_EQ(read.ours, read.qts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FastPngPictures, ::testing::ValuesIn(pictures),
+                         [](const auto& info) { return info.param.name; });
 
 /// A device that takes the first bytes and then refuses, like a full disk.
 class FullDevice : public QIODevice

@@ -115,21 +115,47 @@ INSTANTIATE_TEST_SUITE_P(VideoFormat, VideoContainers, ::testing::Values(
     ContainerCase{"mkv", "h264"}
 ), [](const auto& info) { return std::string(info.param.extension); });
 
-TEST(VideoFormat, DecodedFrameMatchesTheRenderedOne)
+/// The moving square at 128x128, saved over white as an MP4, to be decoded again.
+class VideoFormatDecoded : public ::testing::Test
 {
-    REQUIRE_FFPROBE();
-    QTemporaryDir dir;
-    QString path = dir.filePath("frames.mp4");
-    MovingSquare scene(128, 128);
-    Recorder recorder;
-    ASSERT_TRUE(recorder.save(path, scene.comp, {{"background", QColor(Qt::white)}}));
+protected:
+    void SetUp() override
+    {
+        REQUIRE_FFPROBE();
+        path = dir.filePath("frames.mp4");
+        Recorder recorder;
+        ASSERT_TRUE(recorder.save(path, scene.comp, {{"background", QColor(Qt::white)}}));
+    }
 
+    QTemporaryDir dir;
+    MovingSquare scene{128, 128};
+    QString path;
+};
+
+TEST_F(VideoFormatDecoded, DecodedFrameMatchesTheRenderedOne)
+{
     QImage decoded = orvanth::test::decode_frame(path, 30, QSize(128, 128));
     ASSERT_FALSE(decoded.isNull());
     QImage rendered = scene.comp->render_image(30, QSize(128, 128), Qt::white);
     EXPECT_GT(orvanth::test::psnr(decoded, rendered), 30);
     // A frame from elsewhere in the animation is told apart.
     EXPECT_LT(orvanth::test::psnr(decoded, scene.comp->render_image(5, QSize(128, 128), Qt::white)), 25);
+}
+
+// Frames are converted on another thread into two pictures in turn: each frame of the
+// video must be its own, not the one before or after it.
+TEST_F(VideoFormatDecoded, EveryDecodedFrameIsItsOwn)
+{
+    const QSize size(128, 128);
+    for ( int index : {1, 2, 3, 30, 31, 58} )
+    {
+        SCOPED_TRACE(index);
+        const QImage decoded = orvanth::test::decode_frame(path, index, size);
+        ASSERT_FALSE(decoded.isNull());
+        const double own = orvanth::test::psnr(decoded, scene.comp->render_image(float(index), size, Qt::white));
+        EXPECT_GT(own, orvanth::test::psnr(decoded, scene.comp->render_image(float(index - 1), size, Qt::white)));
+        EXPECT_GT(own, orvanth::test::psnr(decoded, scene.comp->render_image(float(index + 1), size, Qt::white)));
+    }
 }
 
 struct SizeCase

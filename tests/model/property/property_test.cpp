@@ -113,6 +113,35 @@ TEST_F(PropertyTest, CallbacksBoundToFewerOrOtherParameters)
     EXPECT_FLOAT_EQ(sample.fps.get(), 24.9f);
 }
 
+/// Two members of the same signature bound by two properties, the way model classes bind theirs.
+class TwoCallbacks : public Object
+{
+public:
+    using Object::Object;
+
+    Property<int> first{this, QStringLiteral("first"), 0, &TwoCallbacks::on_first};
+    Property<int> second{this, QStringLiteral("second"), 0, &TwoCallbacks::on_second};
+    QStringList heard;
+
+private:
+    void on_first(int value) { heard.push_back(QString("first %1").arg(value)); }
+    void on_second(int value) { heard.push_back(QString("second %1").arg(value)); }
+};
+
+TEST_F(PropertyTest, CallbacksOfTheSameSignatureReachTheirOwnMemberAndOwner)
+{
+    TwoCallbacks one(&document);
+    TwoCallbacks two(&document);
+
+    two.second.set(4);
+    one.first.set(1);
+    one.second.set(2);
+    two.first.set(3);
+
+    EXPECT_EQ(one.heard, QStringList({"first 1", "second 2"}));
+    EXPECT_EQ(two.heard, QStringList({"second 4", "first 3"}));
+}
+
 TEST_F(PropertyTest, UndoableEditsMergeUntilCommitted)
 {
     QUndoStack& stack = document.undo_stack();

@@ -305,3 +305,71 @@ TEST(ShapeBaking, StylersConvertToCopiesOfThemselves)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->color.get(), QColor(Qt::red));
 }
+
+namespace {
+
+/// A fill and a stroke over a rectangle that moves from frame 0 to 10 and a still circle.
+struct ExtentScene
+{
+    ExtentScene()
+    {
+        Group* group = scene.add<Group>();
+        fill = scene.add_fill(group->shapes, Qt::red);
+        stroke = scene.add<Stroke>(group->shapes);
+        stroke->width.set(4);
+        rect = scene.add_rect(group->shapes, QRectF(0, 0, 10, 10));
+        rect->position.set_keyframe(0, QPointF(5, 5));
+        rect->position.set_keyframe(10, QPointF(45, 25));
+        scene.add_ellipse(group->shapes, QPointF(70, 70), 10);
+    }
+
+    ShapeScene scene;
+    Fill* fill = nullptr;
+    Stroke* stroke = nullptr;
+    Rect* rect = nullptr;
+};
+
+struct ExtentCase
+{
+    const char* name;
+    std::function<void(ExtentScene&)> edit;
+    bool undone = false;
+    /// The time the extent is asked for after the edit.
+    FrameTime time = 0;
+};
+
+class StylerExtent : public ::testing::TestWithParam<ExtentCase> {};
+
+} // namespace
+
+// The extent of what a fill or stroke covers is kept between frames: after it was asked
+// for, edits, undos, keyframe edits and other times still show in it.
+TEST_P(StylerExtent, FollowsEveryChangeOnceAskedFor)
+{
+    const ExtentCase& c = GetParam();
+    ExtentScene asked;
+    const QRectF fill_before = asked.fill->local_bounding_rect(0);
+    const QRectF stroke_before = asked.stroke->local_bounding_rect(0);
+
+    c.edit(asked);
+    if ( c.undone )
+    {
+        asked.scene.document.undo_stack().undo();
+        EXPECT_EQ(asked.fill->local_bounding_rect(0), fill_before);
+        EXPECT_EQ(asked.stroke->local_bounding_rect(0), stroke_before);
+        return;
+    }
+    ExtentScene fresh;
+    c.edit(fresh);
+    EXPECT_EQ(asked.fill->local_bounding_rect(c.time), fresh.fill->local_bounding_rect(c.time));
+    EXPECT_EQ(asked.stroke->local_bounding_rect(c.time), fresh.stroke->local_bounding_rect(c.time));
+    EXPECT_NE(asked.fill->local_bounding_rect(c.time), fill_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, StylerExtent, ::testing::Values(
+    ExtentCase{"ShapeResized", [](ExtentScene& s) { s.rect->size.set_undoable(QSizeF(30, 12)); }},
+    ExtentCase{"ResizeUndone", [](ExtentScene& s) { s.rect->size.set_undoable(QSizeF(30, 12)); }, true},
+    ExtentCase{"KeyframeEdited", [](ExtentScene& s) { s.rect->position.set_keyframe(0, QPointF(-20, 5)); }},
+    ExtentCase{"OtherTime", [](ExtentScene& s) { s.scene.document.set_current_time(7); }, false, 7},
+    ExtentCase{"ShapeHidden", [](ExtentScene& s) { s.rect->visible.set_undoable(false); }}
+), [](const auto& info) { return std::string(info.param.name); });

@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Edits, StrokeOutlineEdit, ::testing::Values(
              }},
     EditCase{"ColorChanged", [](StrokeScene& s) { s.stroke->color.set_undoable(QColor(10, 200, 10)); }},
     EditCase{"GradientUsed", set_gradient},
+    EditCase{"MadeTransparent", [](StrokeScene& s) { s.stroke->color.set_undoable(QColor(20, 90, 200, 0)); }},
+    EditCase{"TransparencyUndone", [](StrokeScene& s) {
+                 s.stroke->color.set_undoable(QColor(20, 90, 200, 0));
+             }, true},
+    EditCase{"OpacityZero", [](StrokeScene& s) { s.stroke->opacity.set_undoable(0.f); }},
     EditCase{"ShapeMoved", [](StrokeScene& s) { s.rect->position.set_undoable(QPointF(30, 40)); }},
     EditCase{"MoveUndone", [](StrokeScene& s) { s.rect->position.set_undoable(QPointF(30, 40)); }, true},
     EditCase{"ShapeResized", [](StrokeScene& s) { s.rect->size.set_undoable(QSizeF(40, 12)); }},
@@ -109,6 +114,28 @@ INSTANTIATE_TEST_SUITE_P(Edits, StrokeOutlineEdit, ::testing::Values(
                  s.group->transform->rotation.set_keyframe(10, 30.f);
              }}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+// Over what is below a transparent stroke draws nothing, but a painter that replaces what is
+// below (as a matte or a clearing brush does) still gets the stroke's transparent pixels.
+TEST(StrokeTransparent, ReplacesWhatIsBelowUnderTheSourceMode)
+{
+    StrokeScene scene;
+    scene.stroke->color.set(QColor(20, 90, 200, 0));
+    for ( QPainter::CompositionMode mode : {QPainter::CompositionMode_SourceOver, QPainter::CompositionMode_Source} )
+    {
+        SCOPED_TRACE(int(mode));
+        QImage image(ShapeScene::side, ShapeScene::side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        painter.setCompositionMode(mode);
+        scene.group->paint(&painter, 0, VisualNode::Render);
+        painter.end();
+        // (10, 20) is on the rectangle's left edge, under the stroke.
+        const bool cleared = mode == QPainter::CompositionMode_Source;
+        EXPECT_EQ(qAlpha(image.pixel(10, 20)), cleared ? 0 : 255);
+        EXPECT_EQ(qAlpha(image.pixel(25, 20)), 255);
+    }
+}
 
 // A keyframe edited at a frame already drawn: the same time shows the new value.
 TEST(StrokeOutlineAnimated, EditedKeyframeShowsAtAFrameDrawnBefore)

@@ -1,0 +1,327 @@
+#include "model/render/band_replay.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <memory>
+
+#include <QPainter>
+
+namespace orvanth::model {
+
+namespace {
+
+template<class... Ts>
+struct Visitor : Ts...
+{
+    using Ts::operator()...;
+};
+template<class... Ts>
+Visitor(Ts...) -> Visitor<Ts...>;
+
+/**
+ * A copy of @p path of its own: Qt keeps the bounds and its conversion of a path inside
+ * the shared data, made when first drawn, so a path drawn by several threads at once needs
+ * one copy per thread. Changing the fill rule detaches the copy without copying the elements.
+ */
+QPainterPath thread_copy(const QPainterPath& path)
+{
+    QPainterPath copy = path;
+    if ( copy.isEmpty() )
+        return copy;
+    const Qt::FillRule rule = copy.fillRule();
+    copy.setFillRule(rule == Qt::WindingFill ? Qt::OddEvenFill : Qt::WindingFill);
+    copy.setFillRule(rule);
+    return copy;
+}
+
+void set_hints(QPainter& painter, QPainter::RenderHints hints)
+{
+    const QPainter::RenderHints current = painter.renderHints();
+    if ( current == hints )
+        return;
+    painter.setRenderHints(current & ~hints, false);
+    painter.setRenderHints(hints, true);
+}
+
+/**
+ * Follows the recorded state and hands it to the painter only before a primitive that
+ * reaches the band: bands skip most primitives, and with them the clips made for them.
+ * Primitives are drawn under the band's clip, or, those that Qt draws differently under
+ * it, under the clip of a direct paint: they lie within the band, so they cannot reach
+ * another band's rows.
+ */
+class BandReplay
+{
+public:
+    BandReplay(QPainter* painter, const QRect& band) : painter_(painter), band_(band) {}
+
+    /// Paints on @p painter from now on, which holds none of the state so far.
+    void attach(QPainter* painter) { painter_ = painter; }
+
+    void state(const PaintRecording::Operation& operation)
+    {
+        std::visit(Visitor{
+            [this](const PaintRecording::Pen& op) { pen_ = &op.pen; },
+            [this](const PaintRecording::Brush& op) { brush_ = &op.brush; },
+            [this](const PaintRecording::BrushOrigin& op) { origin_ = op.origin; origin_dirty_ = true; },
+            [this](const PaintRecording::Transform& op) { matrix_ = &op.matrix; },
+            [this](const PaintRecording::Opacity& op) { opacity_ = op.opacity; opacity_dirty_ = true; },
+            [this](const PaintRecording::Composition& op) { mode_ = op.mode; mode_dirty_ = true; },
+            [this](const PaintRecording::Hints& op) { hints_ = op.hints; hints_dirty_ = true; },
+            [this](const PaintRecording::ClipReset&) {
+                clips_.clear();
+                clip_ = ClipState::Stale;
+            },
+            [this](const PaintRecording::Clip& op) { clips_.push_back(&op); },
+            [](const auto&) {},
+        }, operation);
+    }
+
+    /// Draws @p step under the direct paint's clip when @p direct, else under the band's.
+    void draw(const PaintRecording::Step& step, bool direct)
+    {
+        flush(direct ? ClipState::Direct : ClipState::Banded);
+        std::visit(Visitor{
+            [this](const PaintRecording::DrawPath& op) { painter_->drawPath(thread_copy(op.path)); },
+            [this](const PaintRecording::DrawRects& op) { painter_->drawRects(op.rects.data(), int(op.rects.size())); },
+            [this](const PaintRecording::DrawPolygon& op) {
+                switch ( op.mode )
+                {
+                    case QPaintEngine::OddEvenMode: painter_->drawPolygon(op.points, Qt::OddEvenFill); break;
+                    case QPaintEngine::WindingMode: painter_->drawPolygon(op.points, Qt::WindingFill); break;
+                    case QPaintEngine::ConvexMode: painter_->drawConvexPolygon(op.points); break;
+                    case QPaintEngine::PolylineMode: painter_->drawPolyline(op.points); break;
+                }
+            },
+            [this](const PaintRecording::DrawImageAt& op) { painter_->drawImage(op.point, op.image); },
+            [this](const PaintRecording::DrawImage& op) { painter_->drawImage(op.target, op.image, op.source, op.flags); },
+            [](const auto&) {},
+        }, step.operation);
+    }
+
+private:
+    /// Which clip the painter holds: none made yet, the band's, or the direct paint's alone.
+    enum class ClipState { Stale, Banded, Direct };
+
+    void apply_clip(const PaintRecording::Clip& clip, Qt::ClipOperation operation)
+    {
+        // Antialiasing decides how a clip path is rasterised.
+        set_hints(*painter_, clip.hints);
+        painter_->setTransform(clip.matrix);
+        if ( clip.is_path )
+            painter_->setClipPath(thread_copy(clip.path), operation);
+        else if ( clip.region.rectCount() == 1 )
+            // QPainter passes a clip rectangle with whole sides as a region.
+            painter_->setClipRect(QRectF(clip.region.boundingRect()), operation);
+        else
+            painter_->setClipRegion(clip.region, operation);
+    }
+
+    void flush(ClipState wanted)
+    {
+        if ( clip_ != wanted || applied_clips_ < clips_.size() )
+        {
+            std::size_t from = applied_clips_;
+            if ( clip_ != wanted )
+            {
+                from = 0;
+                painter_->setTransform(QTransform());
+                if ( wanted == ClipState::Banded )
+                    painter_->setClipRect(band_, Qt::ReplaceClip);
+                else
+                    painter_->setClipping(false);
+            }
+            for ( std::size_t i = from; i < clips_.size(); i++ )
+            {
+                // Under a direct paint's clip the first clip replaces none, as it did there;
+                // under the band's, a clip that replaced another must not lift the band's.
+                const bool first = i == 0 && wanted == ClipState::Direct;
+                apply_clip(*clips_[i], first ? Qt::ReplaceClip : Qt::IntersectClip);
+            }
+            clip_ = wanted;
+            applied_clips_ = clips_.size();
+            hints_dirty_ = true;
+            applied_matrix_ = nullptr;
+        }
+        if ( matrix_ && matrix_ != applied_matrix_ )
+        {
+            painter_->setTransform(*matrix_);
+            applied_matrix_ = matrix_;
+        }
+        if ( hints_dirty_ )
+        {
+            set_hints(*painter_, hints_);
+            hints_dirty_ = false;
+        }
+        if ( pen_ != applied_pen_ )
+        {
+            painter_->setPen(*pen_);
+            applied_pen_ = pen_;
+        }
+        if ( brush_ != applied_brush_ )
+        {
+            painter_->setBrush(*brush_);
+            applied_brush_ = brush_;
+        }
+        if ( origin_dirty_ )
+        {
+            painter_->setBrushOrigin(origin_);
+            origin_dirty_ = false;
+        }
+        if ( opacity_dirty_ )
+        {
+            painter_->setOpacity(opacity_);
+            opacity_dirty_ = false;
+        }
+        if ( mode_dirty_ )
+        {
+            painter_->setCompositionMode(mode_);
+            mode_dirty_ = false;
+        }
+    }
+
+    QPainter* painter_;
+    QRect band_;
+
+    const QPen* pen_ = nullptr;
+    const QPen* applied_pen_ = nullptr;
+    const QBrush* brush_ = nullptr;
+    const QBrush* applied_brush_ = nullptr;
+    const QTransform* matrix_ = nullptr;
+    const QTransform* applied_matrix_ = nullptr;
+    QPointF origin_;
+    bool origin_dirty_ = false;
+    qreal opacity_ = 1;
+    bool opacity_dirty_ = false;
+    QPainter::CompositionMode mode_ = QPainter::CompositionMode_SourceOver;
+    bool mode_dirty_ = false;
+    QPainter::RenderHints hints_;
+    bool hints_dirty_ = false;
+    /// The clips in force since the last reset, as recorded, and how many the painter has.
+    std::vector<const PaintRecording::Clip*> clips_;
+    std::size_t applied_clips_ = 0;
+    ClipState clip_ = ClipState::Stale;
+};
+
+bool is_primitive(const PaintRecording::Operation& operation)
+{
+    return std::holds_alternative<PaintRecording::DrawPath>(operation) ||
+           std::holds_alternative<PaintRecording::DrawRects>(operation) ||
+           std::holds_alternative<PaintRecording::DrawPolygon>(operation) ||
+           std::holds_alternative<PaintRecording::DrawImageAt>(operation) ||
+           std::holds_alternative<PaintRecording::DrawImage>(operation);
+}
+
+} // namespace
+
+std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows, int slack)
+{
+    // Rows a cut may not fall on: a cut at row e separates rows e - 1 and e.
+    std::vector<std::pair<int, int>> kept;
+    for ( const PaintRecording::Step& step : recording.steps() )
+    {
+        if ( slack > 0 && step.whole && step.bottom - step.top > 1 && step.bottom > 0 && step.top < height )
+            kept.emplace_back(step.top, step.bottom);
+    }
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::pair<int, int>> merged;
+    for ( const auto& range : kept )
+    {
+        if ( !merged.empty() && range.first < merged.back().second )
+            merged.back().second = std::max(merged.back().second, range.second);
+        else
+            merged.push_back(range);
+    }
+    auto allowed = [&merged](int edge) {
+        auto after = std::upper_bound(merged.begin(), merged.end(), std::make_pair(edge, INT_MAX));
+        return after == merged.begin() || std::prev(after)->second <= edge || std::prev(after)->first >= edge;
+    };
+    // The nearest allowed cut at or after @p edge: the end of the range covering it.
+    auto next_allowed = [&merged, &allowed](int edge) {
+        if ( allowed(edge) )
+            return edge;
+        auto after = std::upper_bound(merged.begin(), merged.end(), std::make_pair(edge, INT_MAX));
+        return std::prev(after)->second;
+    };
+
+    std::vector<int> edges{0};
+    for ( int i = 1; i < bands; i++ )
+    {
+        const int even = std::max(int(qint64(height) * i / bands), edges.back() + least_rows);
+        int edge = next_allowed(even);
+        if ( edge - even > slack )
+            edge = even;
+        if ( edge > height - least_rows )
+            break;
+        edges.push_back(edge);
+    }
+    edges.push_back(height);
+    return edges;
+}
+
+void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom)
+{
+    const std::size_t pixel_bytes = std::size_t(image.depth() / 8);
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    QPainter painter(&image);
+    const QRect band(0, top, image.width(), bottom - top);
+    BandReplay replay(&painter, band);
+
+    // Whole primitives that reach past the band are drawn on an image aside, over a copy of
+    // the band's rows, and only the band's rows are copied back: other bands draw the rest.
+    // Only the rows drawn on are ever touched.
+    BandReplay aside(nullptr, band);
+    uchar* scratch_pixels = nullptr;
+    qsizetype scratch_stride = 0;
+    std::unique_ptr<QPainter> scratch_painter;
+
+    for ( const PaintRecording::Step& step : recording.steps() )
+    {
+        if ( !is_primitive(step.operation) )
+        {
+            replay.state(step.operation);
+            aside.state(step.operation);
+            continue;
+        }
+        if ( step.bottom <= top || step.top >= bottom )
+            continue;
+        if ( !step.whole || (step.top >= top && step.bottom <= bottom) )
+        {
+            replay.draw(step, step.whole);
+            continue;
+        }
+
+        if ( !scratch_painter )
+        {
+            // Kept by the thread: mapping fresh memory for each band costs more than drawing.
+            thread_local QImage scratch;
+            if ( scratch.size() != image.size() || scratch.format() != image.format() )
+                scratch = QImage(image.size(), image.format());
+            scratch_pixels = scratch.bits();
+            scratch_stride = scratch.bytesPerLine();
+            scratch_painter = std::make_unique<QPainter>(&scratch);
+            aside.attach(scratch_painter.get());
+        }
+        const int from = std::max(step.top, 0);
+        const int to = std::min(step.bottom, image.height());
+        const int left = std::clamp(step.left, 0, image.width());
+        const int right = std::clamp(step.right, left, image.width());
+        const std::size_t skip = std::size_t(left) * pixel_bytes;
+        const std::size_t bytes = std::size_t(right - left) * pixel_bytes;
+        for ( int y = from; y < to; y++ )
+        {
+            uchar* line = scratch_pixels + y * scratch_stride + skip;
+            if ( y >= top && y < bottom )
+                std::memcpy(line, pixels + y * stride + skip, bytes);
+            else
+                std::memset(line, 0, bytes);
+        }
+        aside.draw(step, true);
+        for ( int y = std::max(from, top); y < std::min(to, bottom); y++ )
+            std::memcpy(pixels + y * stride + skip, scratch_pixels + y * scratch_stride + skip, bytes);
+    }
+}
+
+} // namespace orvanth::model

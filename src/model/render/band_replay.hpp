@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include <QImage>
+
+#include "model/render/paint_recording.hpp"
+
+namespace orvanth::model {
+
+/**
+ * Where to cut an image of @p height rows into about @p bands horizontal bands for
+ * @p recording: the first row of each band, then @p height. Bands are at least
+ * @p least_rows high. A cut moves down by up to @p slack rows to keep clear of the
+ * primitives to draw whole, which a band reaching past draws twice; past that it goes
+ * through them. A single band when nothing else fits.
+ */
+std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows, int slack);
+
+/**
+ * Draws @p recording on rows [@p top, @p bottom) of @p image, the image it was recorded for
+ * or a header over the same pixels, and leaves the other rows alone. Every coordinate is
+ * that of a direct paint, so the rows come out as painting directly would leave them; bands
+ * of one image may be replayed on several threads at once. A primitive to draw whole that
+ * reaches past the band is drawn aside and its rows in the band copied.
+ */
+void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom);
+
+} // namespace orvanth::model

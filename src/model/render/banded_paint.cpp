@@ -1,0 +1,143 @@
+#include "model/render/banded_paint.hpp"
+
+#include <algorithm>
+
+#include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include "model/render/band_replay.hpp"
+#include "model/render/paint_recording.hpp"
+
+namespace orvanth::model {
+
+namespace {
+
+/// Below this many pixels recording and handing out bands costs more than it saves.
+constexpr qint64 least_banded_pixels = 256 * 256;
+/**
+ * Work worth a band of its own: waking a thread and replaying the state costs about as
+ * much as rasterising this many primitives or filling this many pixels.
+ */
+constexpr int primitives_per_band = 32;
+constexpr qint64 pixels_per_band = 32 * 1024;
+/// Bands thinner than this spend more on replaying state than on rows.
+constexpr int least_band_rows = 16;
+
+/**
+ * Threads of their own: Qt's raster engine hands large fills to the global pool, which
+ * bands waiting on it would starve.
+ */
+QThreadPool& band_pool()
+{
+    static QThreadPool pool;
+    static const bool sized = [] {
+        // The machines this runs on share their cores with the rest of the program.
+        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 8));
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}
+
+/**
+ * Pixels that bands draw again: a primitive drawn whole is rasterised by every band it
+ * reaches, over all of its rows.
+ */
+qint64 pixels_drawn_again(const PaintRecording& recording, const std::vector<int>& edges, const QSize& size)
+{
+    qint64 again = 0;
+    for ( const PaintRecording::Step& step : recording.steps() )
+    {
+        if ( !step.whole )
+            continue;
+        const int top = std::max(step.top, 0);
+        const int bottom = std::min(step.bottom, size.height());
+        const int columns = std::min(step.right, size.width()) - std::max(step.left, 0);
+        if ( top >= bottom || columns <= 0 )
+            continue;
+        const auto first = std::upper_bound(edges.begin(), edges.end(), top);
+        const auto last = std::lower_bound(edges.begin(), edges.end(), bottom);
+        again += qint64(std::max<std::ptrdiff_t>(0, last - first)) * (bottom - top) * columns;
+    }
+    return again;
+}
+
+void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
+{
+    for ( int y = top; y < bottom; y++ )
+    {
+        auto line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line, line + image.width(), pixel);
+    }
+}
+
+void paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint)
+{
+    image.fill(background);
+    QPainter painter(&image);
+    paint(&painter);
+}
+
+} // namespace
+
+void paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads)
+{
+    const int available = band_pool().maxThreadCount() + 1;
+    threads = threads <= 0 ? available : std::min(threads, available);
+    if ( threads < 2 || image.format() != QImage::Format_ARGB32_Premultiplied ||
+         qint64(image.width()) * image.height() < least_banded_pixels || image.height() < 2 * least_band_rows )
+    {
+        paint_directly(image, background, paint);
+        return;
+    }
+
+    RecordingDevice device(image);
+    {
+        QPainter painter(&device);
+        paint(&painter);
+    }
+    const PaintRecording& recording = device.recording();
+    if ( !recording.recordable() )
+    {
+        paint_directly(image, background, paint);
+        return;
+    }
+    // Light drawings, and those that cannot be cut, are replayed on this thread, which
+    // beats painting them again.
+    const qint64 pixels = qint64(image.width()) * image.height();
+    const int worth = int(std::min<qint64>({threads, recording.primitives() / primitives_per_band, pixels / pixels_per_band}));
+    std::vector<int> edges = worth > 1 ? band_edges(recording, image.height(), worth, least_band_rows,
+                                                    image.height() / (worth * 4))
+                                       : std::vector<int>{0, image.height()};
+    // Large gradients and images across many bands would be drawn by each of them.
+    if ( edges.size() > 2 && pixels_drawn_again(recording, edges, image.size()) > pixels / 4 )
+        edges = {0, image.height()};
+
+    // The pixel QImage::fill() would write, so that bands clear as the whole image would be.
+    QImage probe(1, 1, image.format());
+    probe.fill(background);
+    const QRgb clear = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
+    // Detached here, once: the bands write through headers over these pixels.
+    uchar* const bits = image.bits();
+    const int bands = int(edges.size()) - 1;
+    auto draw_band = [&](int band) {
+        QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+        fill_rows(rows, clear, edges[band], edges[band + 1]);
+        replay_band(recording, rows, edges[band], edges[band + 1]);
+    };
+
+    QSemaphore done;
+    for ( int band = 1; band < bands; band++ )
+    {
+        band_pool().start([&draw_band, &done, band] {
+            draw_band(band);
+            done.release();
+        });
+    }
+    draw_band(0);
+    done.acquire(bands - 1);
+}
+
+} // namespace orvanth::model

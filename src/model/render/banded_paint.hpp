@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+#include <QColor>
+#include <QImage>
+
+class QPainter;
+
+namespace orvanth::model {
+
+/**
+ * Fills @p image with @p background, then paints on it with @p paint, as painting
+ * directly would, but rasterised in horizontal bands on several threads when the image
+ * is large and the drawing is worth it. @p paint gets a painter that may record rather
+ * than draw: it sets its own hints and transform, and may run twice (when what it drew
+ * can only be painted directly, it paints directly after all).
+ *
+ * @p threads bounds the threads used, this one included; 0 takes what the band threads
+ * offer, 1 paints directly (callers that already render frames on several threads).
+ */
+void paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
+                  int threads = 0);
+
+} // namespace orvanth::model

@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+
+#include <QPainter>
+
+#include "model/assets/bitmap.hpp"
+#include "model/assets/bitmap_list.hpp"
+#include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/assets/gradient_colors_list.hpp"
+#include "model/assets/gradient_list.hpp"
+#include "model/render/band_replay.hpp"
+#include "model/render/banded_paint.hpp"
+#include "model/render/paint_recording.hpp"
+#include "model/shapes/image.hpp"
+#include "model/shapes/modifiers/trim.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/shape_scene.hpp"
+#include "model/shapes/text_shape.hpp"
+#include "model/text/custom_font.hpp"
+#include "model/text/custom_font_database.hpp"
+#include "model/text/font_files.hpp"
+
+using namespace orvanth::model;
+using orvanth::model::test::ShapeScene;
+
+namespace {
+
+const QSize image_size(300, 300);
+
+::testing::AssertionResult same_pixels(const QImage& direct, const QImage& banded)
+{
+    if ( direct.size() != banded.size() || direct.format() != banded.format() )
+        return ::testing::AssertionFailure() << "the images differ in size or format";
+    int differing = 0;
+    QPoint first;
+    for ( int y = 0; y < direct.height(); y++ )
+    {
+        auto a = reinterpret_cast<const QRgb*>(direct.constScanLine(y));
+        auto b = reinterpret_cast<const QRgb*>(banded.constScanLine(y));
+        for ( int x = 0; x < direct.width(); x++ )
+        {
+            if ( a[x] != b[x] && differing++ == 0 )
+                first = QPoint(x, y);
+        }
+    }
+    if ( differing == 0 )
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ, the first at (" << first.x() << ", " << first.y() << "): "
+           << std::hex << direct.pixel(first) << " painted directly, " << banded.pixel(first) << " in bands";
+}
+
+using Paint = std::function<void(QPainter*)>;
+
+QImage painted_directly(const Paint& paint)
+{
+    QImage image(image_size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paint(&painter);
+    return image;
+}
+
+/**
+ * What the recording replays to in bands at least @p rows high, cut clear of what must be
+ * drawn whole when @p around_whole, else evenly, through it.
+ */
+QImage replayed_in_bands(const PaintRecording& recording, int rows, bool around_whole)
+{
+    QImage image(image_size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const std::vector<int> edges = band_edges(recording, image.height(), image.height() / rows, rows, around_whole ? INT_MAX : 0);
+    for ( std::size_t i = 0; i + 1 < edges.size(); i++ )
+        replay_band(recording, image, edges[i], edges[i + 1]);
+    return image;
+}
+
+/**
+ * Checks that @p paint comes out the same recorded and replayed in bands of several
+ * heights, and through paint_banded() on the band threads, as painted directly; and
+ * whether it could be recorded at all.
+ */
+void expect_banded_as_direct(const Paint& paint, bool recordable)
+{
+    const QImage direct = painted_directly(paint);
+
+    QImage like(image_size, QImage::Format_ARGB32_Premultiplied);
+    RecordingDevice device(like);
+    {
+        QPainter painter(&device);
+        paint(&painter);
+    }
+    EXPECT_EQ(device.recording().recordable(), recordable);
+    if ( device.recording().recordable() )
+    {
+        for ( int rows : {1, 3, 16} )
+        {
+            EXPECT_TRUE(same_pixels(direct, replayed_in_bands(device.recording(), rows, true)))
+                << "bands of " << rows << " rows";
+            EXPECT_TRUE(same_pixels(direct, replayed_in_bands(device.recording(), rows, false)))
+                << "even bands of " << rows << " rows";
+        }
+    }
+
+    QImage threaded(image_size, QImage::Format_ARGB32_Premultiplied);
+    paint_banded(threaded, Qt::transparent, paint, 0);
+    EXPECT_TRUE(same_pixels(direct, threaded)) << "on the band threads";
+}
+
+// Documents --------------------------------------------------------------------------
+
+const QColor red(255, 0, 0);
+const QColor green(0, 160, 0);
+const QColor blue(0, 0, 255, 160);
+
+Gradient* add_gradient(ShapeScene& s, Gradient::GradientType type, const QPointF& start, const QPointF& end)
+{
+    auto made_stops = std::make_unique<GradientColors>(&s.document);
+    made_stops->colors.set(QGradientStops{{0, red}, {0.6, QColor(255, 255, 0, 100)}, {1, blue}});
+    GradientColors* colors = s.document.assets()->gradient_colors->values.insert(std::move(made_stops));
+    Gradient* gradient = s.document.assets()->gradients->values.insert(std::make_unique<Gradient>(&s.document));
+    gradient->colors.set_ref(colors);
+    gradient->type.set(type);
+    gradient->start_point.set(start);
+    gradient->end_point.set(end);
+    return gradient;
+}
+
+Group* patch(ShapeScene& s, ShapeListProperty& list, const QRectF& box, const QColor& color)
+{
+    Group* group = s.add<Group>(list);
+    s.add_fill(group->shapes, color);
+    s.add_rect(group->shapes, box);
+    return group;
+}
+
+Stroke* add_stroke(ShapeScene& s, ShapeListProperty& list, const QColor& color, float width)
+{
+    Stroke* stroke = s.add<Stroke>(list);
+    stroke->color.set(color);
+    stroke->width.set(width);
+    return stroke;
+}
+
+/// Something to blend with, drawn under what a case tests.
+void backdrop(ShapeScene& s)
+{
+    patch(s, s.composition->shapes, QRectF(0, 0, 100, 45.3), QColor(40, 90, 200));
+}
+
+/// A layer masked by a first child painting @p mask_color over an L of fractional rows.
+Layer* masked_layer(ShapeScene& s, MaskSettings::MaskMode mode, const QColor& mask_color, bool inverted)
+{
+    Layer* layer = s.add_layer(s.composition->shapes);
+    layer->mask->mask.set(mode);
+    layer->mask->inverted.set(inverted);
+    Group* mask = s.add<Group>(layer->shapes);
+    s.add_fill(mask->shapes, mask_color);
+    s.add_rect(mask->shapes, QRectF(10, 20.3, 20, 60));
+    s.add_rect(mask->shapes, QRectF(10, 60.3, 60, 20));
+    patch(s, layer->shapes, QRectF(5, 5, 90, 90), green);
+    return layer;
+}
+
+struct DocumentCase
+{
+    const char* name;
+    std::function<void(ShapeScene&)> build;
+    bool recordable = true;
+};
+
+void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
+
+const DocumentCase document_cases[] = {
+    {"Fills", [](ShapeScene& s) {
+         patch(s, s.composition->shapes, QRectF(10.2, 10.7, 50, 40.1), red);
+         Group* group = s.add<Group>(s.composition->shapes);
+         s.add_fill(group->shapes, blue);
+         s.add_ellipse(group->shapes, QPointF(55.5, 50.25), 70.3);
+     }},
+    {"WideStrokes", [](ShapeScene& s) {
+         Group* group = s.add<Group>(s.composition->shapes);
+         Stroke* stroke = add_stroke(s, group->shapes, blue, 6.5);
+         stroke->join.set(Stroke::MiterJoin);
+         stroke->miter_limit.set(4);
+         s.add_rect(group->shapes, QRectF(15.3, 12.1, 60, 70));
+         s.add_ellipse(group->shapes, QPointF(50, 50), 40);
+     }},
+    {"ThinStrokes", [](ShapeScene& s) {
+         // Drawn through the pen: each must end up within one band.
+         for ( int i = 0; i < 6; i++ )
+         {
+             Group* group = s.add<Group>(s.composition->shapes);
+             add_stroke(s, group->shapes, red, 0.3f);
+             s.add_ellipse(group->shapes, QPointF(20 + 11 * i, 8 + 16.7 * i), 9);
+         }
+     }},
+    {"TrimmedStrokes", [](ShapeScene& s) {
+         // A modifier hands its stroke's paths to the pen whatever its width.
+         Layer* layer = s.add_layer(s.composition->shapes);
+         Trim* trim = s.add<Trim>(layer->shapes);
+         trim->end.set(0.7f);
+         add_stroke(s, layer->shapes, green, 4);
+         s.add_ellipse(layer->shapes, QPointF(50, 50), 60);
+         s.add_rect(layer->shapes, QRectF(20, 30, 30, 10));
+     }},
+    {"Gradients", [](ShapeScene& s) {
+         Group* linear = patch(s, s.composition->shapes, QRectF(0, 0, 100, 60), red);
+         static_cast<Fill*>(linear->shapes[0])->use.set_ref(add_gradient(s, Gradient::Linear, {3, 7}, {90, 50}));
+         Group* radial = s.add<Group>(s.composition->shapes);
+         s.add_fill(radial->shapes, red)->use.set_ref(add_gradient(s, Gradient::Radial, {60, 60}, {95, 70}));
+         s.add_ellipse(radial->shapes, QPointF(60, 60), 70);
+     }},
+    {"OutlineMask", [](ShapeScene& s) { masked_layer(s, MaskSettings::Alpha, Qt::white, false); }},
+    {"InvertedMask", [](ShapeScene& s) { masked_layer(s, MaskSettings::Alpha, Qt::white, true); }},
+    {"AlphaMatte", [](ShapeScene& s) { masked_layer(s, MaskSettings::Alpha, QColor(255, 255, 255, 120), false); }},
+    {"LumaMatte", [](ShapeScene& s) { masked_layer(s, MaskSettings::Luma, QColor(128, 200, 30), false); }},
+    {"SeparableBlend", [](ShapeScene& s) {
+         backdrop(s);
+         patch(s, s.composition->shapes, QRectF(20, 10, 60, 80), QColor(200, 160, 20))->blend_mode.set(Group::Multiply);
+     }},
+    {"BlendThatReadsTheBackdrop", [](ShapeScene& s) {
+         backdrop(s);
+         patch(s, s.composition->shapes, QRectF(20, 10, 60, 80), QColor(200, 160, 20))->blend_mode.set(Group::Hue);
+     }, false},
+    {"Opacity", [](ShapeScene& s) {
+         Group* group = s.add<Group>(s.composition->shapes);
+         group->opacity.set(0.45f);
+         patch(s, group->shapes, QRectF(10, 10, 50, 50), red);
+         patch(s, group->shapes, QRectF(30, 30, 60, 60), blue)->opacity.set(0.7f);
+     }},
+    {"PreComposition", [](ShapeScene& s) {
+         auto made = std::make_unique<Composition>(&s.document);
+         made->width.set(200);
+         made->height.set(200);
+         Composition* inner = s.document.assets()->compositions->values.insert(std::move(made));
+         patch(s, inner->shapes, QRectF(-20, -20, 240, 240), red);
+         Group* circle = s.add<Group>(inner->shapes);
+         s.add_fill(circle->shapes, blue);
+         s.add_ellipse(circle->shapes, QPointF(40, 30), 50);
+         auto layer = s.add<PreCompLayer>();
+         layer->composition.set_ref(inner);
+         layer->size.set(QSizeF(70, 45));
+         layer->transform->position.set(QPointF(12.5, 20.25));
+         layer->transform->rotation.set(12);
+     }},
+    {"Image", [](ShapeScene& s) {
+         QImage pixels(17, 11, QImage::Format_ARGB32_Premultiplied);
+         for ( int y = 0; y < pixels.height(); y++ )
+             for ( int x = 0; x < pixels.width(); x++ )
+                 pixels.setPixel(x, y, qRgba(x * 15, y * 23, 128, 255));
+         auto bitmap = std::make_unique<Bitmap>(&s.document);
+         bitmap->set_pixmap(pixels, "png");
+         Bitmap* listed = s.document.assets()->images->values.insert(std::move(bitmap));
+         Image* image = s.add<Image>();
+         image->image.set_ref(listed);
+         image->transform->position.set(QPointF(20.3, 15.6));
+         image->transform->scale.set(QVector2D(3.4f, 4.1f));
+         image->transform->rotation.set(7);
+     }},
+    {"Text", [](ShapeScene& s) {
+         Layer* layer = s.add_layer(s.composition->shapes);
+         s.add_fill(layer->shapes, red);
+         TextShape* text = s.add<TextShape>(layer->shapes);
+         text->font->family.set("DejaVu Sans");
+         text->font->style.set("Book");
+         text->font->size.set(17);
+         text->text.set("Bands\nof text");
+         text->position.set(QPointF(8, 30));
+     }},
+};
+
+struct ViewCase
+{
+    const char* name;
+    QTransform transform;
+};
+
+const ViewCase view_cases[] = {
+    {"Scaled", QTransform::fromScale(3, 3)},
+    {"RotatedAndScaled", QTransform().translate(150, 150).rotate(33).scale(2.3, 1.7).translate(-50, -50)},
+};
+
+class BandedDocument : public ::testing::TestWithParam<std::tuple<DocumentCase, ViewCase>>
+{
+protected:
+    void SetUp() override
+    {
+        if ( std::string(std::get<0>(GetParam()).name) == "Text" )
+        {
+            const QByteArray bytes = orvanth::test::read_font_bytes("DejaVuSans.ttf");
+            ORVANTH_REQUIRE_FONT(bytes, "DejaVuSans.ttf");
+            font = CustomFontDatabase::instance().add_font({}, bytes);
+        }
+    }
+
+    CustomFont font;
+};
+
+std::string document_case_name(const ::testing::TestParamInfo<std::tuple<DocumentCase, ViewCase>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+} // namespace
+
+TEST_P(BandedDocument, EqualsPaintingDirectly)
+{
+    const auto& [document, view] = GetParam();
+    ShapeScene scene;
+    document.build(scene);
+    const Paint paint = [&scene, transform = view.transform](QPainter* painter) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setTransform(transform);
+        scene.composition->paint(painter, 5, VisualNode::Render);
+    };
+    expect_banded_as_direct(paint, document.recordable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, BandedDocument,
+                         ::testing::Combine(::testing::ValuesIn(document_cases), ::testing::ValuesIn(view_cases)),
+                         document_case_name);
+
+// What QPainter can be asked beyond what the shapes paint ---------------------------
+
+namespace {
+
+struct PainterCase
+{
+    const char* name;
+    Paint paint;
+    bool recordable = true;
+};
+
+void PrintTo(const PainterCase& c, std::ostream* os) { *os << c.name; }
+
+QImage pattern_image()
+{
+    QImage image(13, 9, QImage::Format_ARGB32_Premultiplied);
+    for ( int y = 0; y < image.height(); y++ )
+        for ( int x = 0; x < image.width(); x++ )
+            image.setPixel(x, y, qRgba(x * 19, 255 - y * 25, (x * y) % 255, 255));
+    return image;
+}
+
+QPainterPath star()
+{
+    QPainterPath path;
+    path.moveTo(150, 20);
+    for ( int i = 1; i < 5; i++ )
+        path.lineTo(QTransform().translate(150, 150).rotate(144 * i).translate(-150, -150).map(QPointF(150, 20)));
+    path.closeSubpath();
+    return path;
+}
+
+const PainterCase painter_cases[] = {
+    {"DashedPens", [](QPainter* p) {
+         p->setRenderHint(QPainter::Antialiasing);
+         p->setPen(QPen(Qt::red, 5.5, Qt::DashDotLine, Qt::FlatCap));
+         p->drawPath(star());
+         p->setPen(QPen(Qt::blue, 1, Qt::DashLine));
+         p->drawEllipse(QRectF(20, 20, 40, 30));
+     }, false},
+    {"DashedWidePenOnCurves", [](QPainter* p) {
+         p->setRenderHint(QPainter::Antialiasing);
+         p->setPen(QPen(Qt::darkGreen, 7, Qt::DashLine, Qt::RoundCap));
+         QPainterPath path;
+         path.addEllipse(QRectF(30.5, 40.25, 230, 200));
+         p->drawPath(path);
+     }},
+    {"ThinPensCrossingRows", [](QPainter* p) {
+         p->setRenderHint(QPainter::Antialiasing);
+         p->setPen(QPen(Qt::black, 0.8));
+         for ( int i = 0; i < 8; i++ )
+         {
+             QPainterPath path;
+             path.moveTo(10 + 30 * i, 5 + 35 * i);
+             path.cubicTo(40 + 30 * i, 10 + 35 * i, 5 + 30 * i, 25 + 35 * i, 35 + 30 * i, 30 + 35 * i);
+             p->drawPath(path);
+         }
+     }},
+    {"Rectangles", [](QPainter* p) {
+         p->setRenderHint(QPainter::Antialiasing);
+         p->setBrush(QColor(200, 30, 90, 180));
+         p->setPen(Qt::NoPen);
+         const QRectF rects[] = {QRectF(10.5, 10.25, 100, 20.5), QRectF(50.3, 100.7, 180, 30.1)};
+         p->drawRects(rects, 2);
+         p->fillRect(QRectF(120.4, 200.6, 90.1, 40.3), QColor(10, 200, 20));
+     }},
+    {"Polygons", [](QPainter* p) {
+         p->setRenderHint(QPainter::Antialiasing);
+         p->setBrush(QColor(30, 30, 220, 200));
+         p->setPen(Qt::NoPen);
+         p->drawPolygon(QPolygonF({{10.5, 20.5}, {280, 40.3}, {150, 290.2}, {140, 100}}), Qt::OddEvenFill);
+     }},
+    {"ImagesScaledWithoutFiltering", [](QPainter* p) {
+         p->scale(7.3, 11.9);
+         p->drawImage(QPointF(2.2, 1.1), pattern_image());
+     }},
+    {"ImagesTurnedAndFiltered", [](QPainter* p) {
+         p->setRenderHint(QPainter::SmoothPixmapTransform);
+         p->translate(40.5, 20.25);
+         p->rotate(21);
+         p->scale(9.5, 13.25);
+         p->drawImage(QPointF(0, 0), pattern_image());
+         p->resetTransform();
+         p->drawImage(QPointF(3, 250), pattern_image());
+     }},
+    {"NestedClipsRestored", [](QPainter* p) {
+         p->setRenderHint(QPainter::Antialiasing);
+         p->setBrush(QColor(250, 120, 0));
+         p->setPen(Qt::NoPen);
+         p->save();
+         p->setClipRect(QRectF(20, 20, 200, 240));
+         p->save();
+         p->rotate(9);
+         QPainterPath circle;
+         circle.addEllipse(QRectF(60.5, 40.5, 150, 170));
+         p->setClipPath(circle, Qt::IntersectClip);
+         QPainterPath everything;
+         everything.addRect(QRectF(0, 0, 300, 300));
+         p->drawPath(everything);
+         p->restore();
+         p->setBrush(QColor(0, 100, 250, 120));
+         p->drawPath(star());
+         p->setClipPath(star(), Qt::ReplaceClip);
+         p->setBrush(QColor(20, 200, 20, 160));
+         p->drawPath(circle.translated(40, 60));
+         p->restore();
+         p->drawRect(QRectF(250.5, 250.5, 40, 40));
+     }},
+    {"ClipRectWithFractionalSides", [](QPainter* p) {
+         p->scale(1.5, 1.5);
+         p->setClipRect(QRectF(20.3, 10.6, 100.2, 80.3));
+         p->fillRect(QRectF(0, 0, 200, 200), Qt::blue);
+     }, false},
+    {"CompositionModesAndOpacity", [](QPainter* p) {
+         p->setRenderHint(QPainter::Antialiasing);
+         p->setPen(Qt::NoPen);
+         p->setBrush(QColor(200, 200, 0));
+         p->drawPath(star());
+         p->setCompositionMode(QPainter::CompositionMode_DestinationOut);
+         p->setOpacity(0.6);
+         QPainterPath ring;
+         ring.addEllipse(QRectF(80.2, 70.7, 140, 150));
+         ring.addEllipse(QRectF(120, 110, 60, 60));
+         p->drawPath(ring);
+         p->setCompositionMode(QPainter::CompositionMode_Screen);
+         p->setBrush(QColor(0, 90, 255));
+         p->drawPath(QTransform::fromTranslate(30, 40).map(ring));
+     }},
+    {"GradientWithBrushOrigin", [](QPainter* p) {
+         p->setRenderHint(QPainter::Antialiasing);
+         QLinearGradient gradient(0, 0, 37, 23);
+         gradient.setSpread(QGradient::ReflectSpread);
+         gradient.setColorAt(0, Qt::red);
+         gradient.setColorAt(1, QColor(0, 0, 255, 90));
+         p->setBrush(gradient);
+         p->setBrushOrigin(13.5, 7.25);
+         p->setPen(Qt::NoPen);
+         p->drawPath(star());
+     }},
+    {"Text", [](QPainter* p) { p->drawText(QPointF(20, 100), QStringLiteral("Bands")); }, false},
+};
+
+class BandedPainter : public ::testing::TestWithParam<PainterCase> {};
+
+} // namespace
+
+TEST_P(BandedPainter, EqualsPaintingDirectly)
+{
+    expect_banded_as_direct(GetParam().paint, GetParam().recordable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Primitives, BandedPainter, ::testing::ValuesIn(painter_cases),
+                         [](const ::testing::TestParamInfo<PainterCase>& info) { return std::string(info.param.name); });
+
+// The frame renderer clears and paints in bands, on the band threads, what it would paint
+// on one thread: enough shapes for several bands, with gradients and thin strokes that the
+// cuts go through.
+TEST(BandedRender, CompositionFramesEqualTheirOneThreadRender)
+{
+    ShapeScene scene;
+    Gradient* gradient = add_gradient(scene, Gradient::Linear, {0, 0}, {30, 10});
+    for ( int i = 0; i < 240; i++ )
+    {
+        Group* group = patch(scene, scene.composition->shapes, QRectF((i * 37) % 96 + 0.3, (i * 53) % 97 - 1, 4, 5.5),
+                             QColor(i % 256, 255 - i % 256, 120, 90 + i % 160));
+        group->transform->rotation.set(float(11 * i));
+        if ( i % 3 == 0 )
+            static_cast<Fill*>(group->shapes[0])->use.set_ref(gradient);
+        if ( i % 5 == 0 )
+            add_stroke(scene, group->shapes, Qt::black, 0.2f);
+    }
+    const QColor background(10, 20, 30, 200);
+    for ( const QSize size : {QSize(600, 400), QSize(90, 70)} )
+    {
+        EXPECT_TRUE(same_pixels(scene.composition->render_premultiplied(5, size, background, 1),
+                                scene.composition->render_premultiplied(5, size, background, 0)))
+            << size.width() << " x " << size.height();
+    }
+    EXPECT_EQ(scene.composition->render_image(5, QSize(600, 400), background, 1),
+              scene.composition->render_image(5, QSize(600, 400), background));
+}

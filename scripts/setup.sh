@@ -21,6 +21,8 @@ packages=(
   inkscape
   # the emoji table's source data and the colour emoji font of the picker's screenshots
   unicode-data fonts-noto-color-emoji
+  # the family the resvg text files are drawn with in their reference pictures
+  fonts-noto-core
   clang libclang-rt-14-dev
   # players and checkers of exported Lottie files
   librlottie-dev chromium nodejs

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "io/svg/detail/blend_mode_names.hpp"
+#include "io/svg/detail/font_shorthand.hpp"
 #include "io/svg/parse_color.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/assets/brush_style.hpp"
@@ -50,6 +51,24 @@ double SvgParser::Private::computed_font_size(const QString& text, double parent
     return std::isfinite(size) && size >= 0 ? size : parent_size;
 }
 
+namespace {
+
+/// Sets one declaration, the "font" shorthand as the longhands it stands for; whether it set the size.
+bool set_declaration(detail::Style& style, const QString& name, const QString& value)
+{
+    if ( name != QLatin1String("font") )
+    {
+        style.declare(name, value);
+        return name == QLatin1String("font-size");
+    }
+    const auto longhands = detail::font_longhands(value);
+    for ( const auto& longhand : longhands )
+        style.declare(longhand.first, longhand.second);
+    return !longhands.empty();
+}
+
+} // namespace
+
 SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& element, const Style& parent_style) const
 {
     // The masked element's own style was already computed for its layer.
@@ -82,10 +101,7 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
         for ( const auto& block : css_blocks )
             if ( block.selector.match(element, classes) )
                 for ( auto it = block.style.begin(); it != block.style.end(); ++it )
-                {
-                    style.declare(it.key(), it.value());
-                    own_font_size |= it.key() == QLatin1String("font-size");
-                }
+                    own_font_size |= set_declaration(style, it.key(), it.value());
     }
 
     if ( element.hasAttribute(QStringLiteral("style")) )
@@ -96,13 +112,11 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
             if ( parts.size() != 2 )
                 continue;
             QString name = parts[0].trimmed();
-            // "mix-blend-mode" and "isolation" are CSS properties with no presentation attribute.
+            // "mix-blend-mode" and "isolation" are CSS properties with no presentation attribute,
+            // and the "font" shorthand stands for longhands.
             if ( !name.isEmpty() && (detail::css_atrrs.count(name) || name == QLatin1String("mix-blend-mode") ||
-                                     name == QLatin1String("isolation")) )
-            {
-                style.declare(name, parts[1].trimmed());
-                own_font_size |= name == QLatin1String("font-size");
-            }
+                                     name == QLatin1String("isolation") || name == QLatin1String("font")) )
+                own_font_size |= set_declaration(style, name, parts[1].trimmed());
         }
     }
 

@@ -3,22 +3,19 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
+#include "io/svg/detail/font_face_match.hpp"
 #include "io/svg/detail/weight_converter.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/shapes/font.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/text_shape.hpp"
+#include "model/transform.hpp"
 
 namespace orvanth::io::svg {
 
 namespace {
-
-const std::map<QString, double> named_font_sizes = {
-    {QStringLiteral("xx-small"), 8}, {QStringLiteral("x-small"), 16}, {QStringLiteral("small"), 32},
-    {QStringLiteral("medium"), 64},  {QStringLiteral("large"), 128},  {QStringLiteral("x-large"), 256},
-    {QStringLiteral("xx-large"), 512},
-};
 
 /// The properties that decide how a run of text is painted.
 const QString paint_properties[] = {
@@ -42,6 +39,22 @@ bool same_font(const SvgParser::Private::TextStyle& a, const SvgParser::Private:
 {
     return a.font_family == b.font_family && a.font_weight == b.font_weight && a.font_style == b.font_style &&
            a.font_size == b.font_size && a.keep_space == b.keep_space && a.letter_spacing == b.letter_spacing;
+}
+
+/// The attributes that place characters one by one, in the order of their lists.
+const QString character_position_attributes[] = {
+    QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("dx"), QStringLiteral("dy"), QStringLiteral("rotate"),
+};
+constexpr std::size_t rotate_list = 4;
+
+/// The characters of @p text as the reader counts them: a letter with its marks is one.
+std::vector<QString> graphemes(const QString& text)
+{
+    std::vector<QString> out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for ( int start = 0, end = finder.toNextBoundary(); end != -1; start = end, end = finder.toNextBoundary() )
+        out.push_back(text.mid(start, end - start));
+    return out;
 }
 
 bool is_character_data(const QDomNode& node)
@@ -174,10 +187,9 @@ void apply_font_css(SvgParser::Private::TextStyle& style, const detail::Style& c
             style.font_size /= 2;
         else if ( size == QLatin1String("larger") )
             style.font_size *= 2;
-        else if ( named_font_sizes.count(size) )
-            style.font_size = named_font_sizes.at(size);
         else
-            // Relative sizes count from the inherited one; an invalid size leaves it.
+            // Named sizes are CSS's, as everywhere else in the drawing; relative sizes count
+            // from the inherited one; an invalid size leaves it.
             style.font_size = reader.computed_font_size(size, style.font_size);
     }
 
@@ -220,38 +232,77 @@ void SvgParser::Private::parseshape_text(const ParseFuncArgs& args)
     apply_common_style(group.get(), args.element, style);
     set_name(group.get(), args.element);
 
-    std::list<TextRun> runs;
-    const QPointF end = parse_text_element(args, TextStyle(), runs);
-    if ( runs.empty() )
-        return;
-    anchor_text(runs, style.get(QStringLiteral("text-anchor")), end.x() - len_attr(args.element, QStringLiteral("x"), 0));
+    // The mode of the text element holds for all of it; its parts cannot change it.
+    static const QSet<QString> vertical_modes = {
+        QStringLiteral("tb"), QStringLiteral("tb-rl"), QStringLiteral("vertical-rl"), QStringLiteral("vertical-lr"),
+    };
+    const bool vertical = vertical_modes.contains(style.get(QStringLiteral("writing-mode")));
 
-    add_text_runs(args, &group->shapes, runs);
+    std::list<TextRun> runs;
+    // Characters are counted from the start of each text.
+    auto outer_positions = std::exchange(character_positions, {});
+    const int outer_characters = std::exchange(text_characters, 0);
+    const bool outer_vertical = std::exchange(vertical_text, vertical);
+    text_chunks = {TextChunk{style.get(QStringLiteral("text-anchor")), 0, 0, false, {}}};
+    parse_text_element(args, TextStyle(), runs);
+    character_positions = std::move(outer_positions);
+    text_characters = outer_characters;
+    vertical_text = outer_vertical;
+    if ( runs.empty() )
+    {
+        rotated_characters.clear();
+        text_chunks.clear();
+        return;
+    }
+    anchor_text();
+    text_chunks.clear();
+
+    model::ShapeListProperty* shapes = &group->shapes;
+    if ( vertical )
+    {
+        // Sideways glyphs centre on the line: half way between their ascent and descent.
+        for ( TextRun& run : runs )
+            for ( auto& shape : run.shapes )
+            {
+                const QFontMetricsF& metrics = shape->font->metrics();
+                move_text_shape(shape.get(), QPointF(0, (metrics.ascent() - metrics.descent()) / 2));
+            }
+        auto turned = std::make_unique<model::Group>(document);
+        turned->transform->rotation.set(90);
+        shapes = &turned->shapes;
+        group->shapes.insert(std::move(turned));
+    }
+    add_text_runs(args, shapes, runs);
+    rotated_characters.clear();
     parse_transform(args.element, group.get(), group->transform.get());
     args.shape_parent->insert(std::move(group));
 }
 
-void SvgParser::Private::anchor_text(std::list<TextRun>& runs, const QString& anchor, double advance)
+void SvgParser::Private::anchor_text()
 {
-    // The anchor says which point of the text's advance sits at its position.
-    double share = 0;
-    if ( anchor == QLatin1String("middle") )
-        share = 0.5;
-    else if ( anchor == QLatin1String("end") )
-        share = 1;
-    if ( share == 0 || !std::isfinite(advance) )
-        return;
-
-    const QPointF shift(-advance * share, 0);
-    for ( TextRun& run : runs )
+    for ( const TextChunk& chunk : text_chunks )
     {
-        for ( auto& shape : run.shapes )
-        {
-            shape->position.set(shape->position.get() + shift);
-            for ( int i = 0, n = shape->position.keyframe_count(); i < n; i++ )
-                shape->position.set_keyframe(shape->position.keyframe(i)->time(), shape->position.keyframe(i)->get() + shift);
-        }
+        // The anchor says which point of the chunk's advance sits at its position.
+        double share = 0;
+        if ( chunk.anchor == QLatin1String("middle") )
+            share = 0.5;
+        else if ( chunk.anchor == QLatin1String("end") )
+            share = 1;
+        const double advance = chunk.end - chunk.start;
+        if ( chunk.on_path || share == 0 || !std::isfinite(advance) )
+            continue;
+
+        const QPointF shift(-advance * share, 0);
+        for ( model::TextShape* shape : chunk.shapes )
+            move_text_shape(shape, shift);
     }
+}
+
+void SvgParser::Private::move_text_shape(model::TextShape* shape, const QPointF& delta)
+{
+    shape->position.set(shape->position.get() + delta);
+    for ( int i = 0, n = shape->position.keyframe_count(); i < n; i++ )
+        shape->position.set_keyframe(shape->position.keyframe(i)->time(), shape->position.keyframe(i)->get() + delta);
 }
 
 void SvgParser::Private::add_text_runs(const ParseFuncArgs& args, model::ShapeListProperty* shapes,
@@ -279,7 +330,24 @@ void SvgParser::Private::add_text_runs(const ParseFuncArgs& args, model::ShapeLi
         // Fill and stroke take their animations from the element that set the run's paint.
         add_style_shapes({run.element, target, run.style, args.in_group}, target, run.style, bounds);
         for ( auto& shape : run.shapes )
-            target->insert(std::move(shape));
+        {
+            // A turned character turns about its start on the baseline, in a group of its own.
+            auto rotated = rotated_characters.find(shape.get());
+            if ( rotated == rotated_characters.end() )
+            {
+                target->insert(std::move(shape));
+                continue;
+            }
+            auto turned = std::make_unique<model::Group>(document);
+            turned->transform->anchor_point.set(shape->position.get());
+            turned->transform->position.set(shape->position.get());
+            turned->transform->rotation.set(float(rotated->second));
+            rotated_characters.erase(rotated);
+            turned->shapes.insert(std::move(shape));
+            target->insert(std::move(turned));
+        }
+        for ( auto& placed : run.placed )
+            target->insert(std::move(placed));
     }
 }
 
@@ -297,25 +365,42 @@ SvgParser::Private::TextStyle SvgParser::Private::parse_text_style(const ParseFu
         if ( args.parent_style.contains(QStringLiteral("font-size")) )
             style.font_size = args.parent_style.font_size;
     }
-    apply_font_css(style, parse_style(args.element, Style()), *this);
+    const Style own_css = parse_style(args.element, Style());
+    apply_font_css(style, own_css, *this);
+    // A text's own size counts from the size around it in the drawing, the size of CSS's
+    // "medium" when nothing sets one, as for any other element; only a text that states no
+    // size anywhere takes the text default.
+    if ( args.element.tagName() == QLatin1String("text") && own_css.contains(QStringLiteral("font-size")) )
+    {
+        const QString size = own_css.get(QStringLiteral("font-size"));
+        if ( size != QLatin1String("smaller") && size != QLatin1String("larger") )
+            style.font_size = parse_style(args.element, args.parent_style).font_size;
+    }
 
     // The reader resolves namespaces: "xml:space" arrives in the XML namespace.
     static const QString xml_ns = QStringLiteral("http://www.w3.org/XML/1998/namespace");
     if ( args.element.hasAttributeNS(xml_ns, QStringLiteral("space")) )
         style.keep_space = args.element.attributeNS(xml_ns, QStringLiteral("space")) == QLatin1String("preserve");
 
-    if ( args.element.hasAttribute(QStringLiteral("x")) )
-        style.pos.setX(len_attr(args.element, QStringLiteral("x"), 0));
-    if ( args.element.hasAttribute(QStringLiteral("y")) )
-        style.pos.setY(len_attr(args.element, QStringLiteral("y"), 0));
-
-    // One shift moves the element's text from where it would start; a list (a shift for each
-    // character) is not laid out, and leaves the text where it starts.
-    auto shift = [&](const QString& name) {
+    // The first value of a list places the element's first character, the others the
+    // characters after it (`character_shift`).
+    auto first = [&](const QString& name) {
         const QStringList values = split_attr(args.element, name);
-        return values.size() == 1 ? parse_length(values[0], length_axis(name)) : 0;
+        return values.empty() ? len_attr(args.element, name, 0) : parse_length(values[0], length_axis(name));
     };
-    style.pos += QPointF(shift(QStringLiteral("dx")), shift(QStringLiteral("dy")));
+    // A vertical text is laid out turned a quarter clockwise: the page's y runs along its
+    // lines and the page's x against its line height.
+    const double flip = vertical_text ? -1 : 1;
+    double& page_x = vertical_text ? style.pos.ry() : style.pos.rx();
+    double& page_y = vertical_text ? style.pos.rx() : style.pos.ry();
+    if ( args.element.hasAttribute(QStringLiteral("x")) )
+        page_x = flip * first(QStringLiteral("x"));
+    if ( args.element.hasAttribute(QStringLiteral("y")) )
+        page_y = first(QStringLiteral("y"));
+    if ( args.element.hasAttribute(QStringLiteral("dx")) )
+        page_x += flip * first(QStringLiteral("dx"));
+    if ( args.element.hasAttribute(QStringLiteral("dy")) )
+        page_y += first(QStringLiteral("dy"));
 
     return style;
 }
@@ -333,19 +418,121 @@ void SvgParser::Private::apply_text_style(model::Font* font, const TextStyle& st
     QFont query(style.font_family);
     query.setWeight(QFont::Weight(WeightConverter::convert(style.font_weight, WeightConverter::css, WeightConverter::qt)));
     query.setStyle(QFont::Style(style.font_style));
-    font->style.set(QFontDatabase::styleString(query));
+    QString style_name = QFontDatabase::styleString(query);
+    // A weight the family has no face for would fall back to the family's first face, often
+    // the regular one: take the face font matching would draw instead (a 900 of a family
+    // that stops at bold is bold).
+    const QString family = detail::installed_family(style.font_family);
+    if ( !family.isEmpty() && !QFontDatabase::styles(family).contains(style_name) )
+    {
+        const QString matched = detail::matched_style(family, style.font_weight, style.font_style);
+        if ( !matched.isEmpty() )
+            style_name = matched;
+    }
+    font->style.set(style_name);
+}
+
+SvgParser::Private::CharacterShift SvgParser::Private::character_shift(int index) const
+{
+    CharacterShift result;
+    // The last rotation of a list goes on for the rest of its element.
+    for ( auto it = character_positions.rbegin(); it != character_positions.rend(); ++it )
+    {
+        const auto& list = it->lists[rotate_list];
+        if ( !list.empty() && index >= it->start )
+        {
+            result.rotation = list[std::min(std::size_t(index - it->start), list.size() - 1)];
+            break;
+        }
+    }
+
+    for ( std::size_t attribute = 0; attribute < rotate_list; attribute++ )
+    {
+        for ( auto it = character_positions.rbegin(); it != character_positions.rend(); ++it )
+        {
+            const auto& list = it->lists[attribute];
+            const int at = index - it->start;
+            if ( at < 0 || at >= int(list.size()) )
+                continue;
+            // The element's own position already holds its first value.
+            if ( at > 0 )
+            {
+                // Read in the turned frame of a vertical text, as the element's own position is.
+                const double value = list[at];
+                switch ( attribute )
+                {
+                    case 0: (vertical_text ? result.y : result.x) = (vertical_text ? -value : value); break;
+                    case 1: (vertical_text ? result.x : result.y) = value; break;
+                    case 2: (vertical_text ? result.shift.ry() : result.shift.rx()) += vertical_text ? -value : value; break;
+                    default: (vertical_text ? result.shift.rx() : result.shift.ry()) += value; break;
+                }
+            }
+            break;
+        }
+    }
+    return result;
 }
 
 QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const TextStyle& parent_style,
                                                std::list<TextRun>& runs)
 {
-    const TextStyle style = parse_text_style(args, parent_style);
+    TextStyle style = parse_text_style(args, parent_style);
     const Style css = parse_style(args.element, args.parent_style);
     const auto animations = animate_parser.parse_animated_properties(args.element);
     const auto moves = animations.joined({QStringLiteral("x"), QStringLiteral("y")});
 
+    // Text along a path is laid out on a line from the path's start, then bent onto it.
+    const bool follows_path = args.element.tagName() == QLatin1String("textPath") && !vertical_text;
+    QPainterPath outline;
+    std::size_t shapes_before_path = 0;
+    if ( follows_path )
+    {
+        outline = text_path_outline(args.element);
+        // Without a path to follow the text is not drawn.
+        if ( outline.isEmpty() || !(outline.length() > 0) )
+            return {};
+        style.pos = QPointF();
+        shapes_before_path = shape_count(runs);
+    }
+    const bool outer_on_path = std::exchange(on_text_path, on_text_path || follows_path);
+
+    // A part of the text may sit above or below its parent's baseline; shifts of nested
+    // parts add up, and the text after the part returns to the parent's baseline.
+    double baseline_shift = 0;
+    if ( args.element.tagName() != QLatin1String("text") )
+    {
+        const QString shift = parse_style(args.element, Style()).get(QStringLiteral("baseline-shift")).trimmed();
+        if ( shift.endsWith('%') )
+            baseline_shift = shift.chopped(1).toDouble() / 100 * style.font_size;
+        else if ( !shift.isEmpty() && (shift[0].isDigit() || shift[0] == '-' || shift[0] == '+' || shift[0] == '.') )
+            baseline_shift = parse_length(shift, LengthAxis::Vertical);
+        if ( !std::isfinite(baseline_shift) )
+            baseline_shift = 0;
+        style.pos.ry() -= baseline_shift;
+    }
+
+    CharacterPositions positions;
+    positions.start = text_characters;
+    bool has_positions = false;
+    for ( std::size_t i = 0; i < std::size(character_position_attributes); i++ )
+    {
+        const QString& name = character_position_attributes[i];
+        for ( const QString& value : split_attr(args.element, name) )
+            positions.lists[i].push_back(i == rotate_list ? value.toDouble() : parse_length(value, length_axis(name)));
+        has_positions |= !positions.lists[i].empty();
+    }
+    if ( has_positions )
+        character_positions.push_back(std::move(positions));
+
     const QPointF base = style.pos;
     QPointF offset;
+
+    // A position of its own along the line starts a chunk of text with the element's anchor.
+    if ( follows_path || args.element.hasAttribute(vertical_text ? QStringLiteral("y") : QStringLiteral("x")) )
+        text_chunks.push_back({css.get(QStringLiteral("text-anchor")), base.x(), base.x(), follows_path, {}});
+    auto note_end = [&] {
+        text_chunks.back().end = (base + offset).x();
+    };
 
     model::TextShape* shape = nullptr;
     QPointF shape_start;
@@ -372,35 +559,80 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
         }
 
         if ( runs.empty() || !same_paint(runs.back().style, paint) )
-            runs.push_back({element, paint, {}});
+            runs.push_back({element, paint, {}, {}});
         runs.back().shapes.push_back(std::move(owned));
+        text_chunks.back().shapes.push_back(created);
         return created;
     };
 
-    // The text model has no spacing of its own: spaced text becomes a shape per character,
-    // each placed after the previous one's advance and the spacing. Text that moves keeps
-    // its one shape, whose keyframes a split would have to repeat.
+    // The text model has no spacing or per-character positions of its own: spaced text
+    // becomes a shape per character, placed after the previous one's advance and the
+    // spacing, and a character with a position of its own starts a shape there. Text that
+    // moves keeps its one shape, whose keyframes a split would have to repeat.
     const bool spaced = style.letter_spacing != 0 && moves.empty();
-    auto space_letters = [&] {
-        if ( !shape || !spaced )
+    auto lay_out_run = [&] {
+        if ( !shape )
             return;
-        const QString text = shape->text.get();
-        // The shape being spaced is the last one added.
+        const std::vector<QString> characters = graphemes(shape->text.get());
+        const int first = text_characters;
+        text_characters += int(characters.size());
+        if ( !moves.empty() )
+            return;
+
+        std::vector<CharacterShift> shifts;
+        bool positioned = false;
+        for ( std::size_t i = 0; i < characters.size(); i++ )
+        {
+            shifts.push_back(character_shift(first + int(i)));
+            positioned |= shifts.back().any();
+        }
+        if ( !spaced && !positioned && !on_text_path )
+            return;
+
+        // The shape being split is the last one added.
+        if ( !text_chunks.back().shapes.empty() && text_chunks.back().shapes.back() == shape )
+            text_chunks.back().shapes.pop_back();
         runs.back().shapes.pop_back();
         if ( runs.back().shapes.empty() )
             runs.pop_back();
         shape = nullptr;
 
         QPointF pos = shape_start;
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-        for ( int start = 0, end = graphemes.toNextBoundary(); end != -1; start = end, end = graphemes.toNextBoundary() )
+        model::TextShape* piece = nullptr;
+        QPointF piece_start;
+        auto piece_end = [&] {
+            return piece_start + QPointF(piece->offset_to_next_character().x() + style.letter_spacing, 0);
+        };
+        for ( std::size_t i = 0; i < characters.size(); i++ )
         {
-            model::TextShape* letter = add_shape(pos, style, args.element, css, {});
-            letter->text.set(text.mid(start, end - start));
-            pos.rx() += letter->offset_to_next_character().x() + style.letter_spacing;
+            const CharacterShift& shift = shifts[i];
+            if ( piece && !spaced && !on_text_path && !shift.any() )
+            {
+                piece->text.set(piece->text.get() + characters[i]);
+                continue;
+            }
+            if ( piece )
+                pos = piece_end();
+            if ( shift.x )
+            {
+                // The chunk so far ends where the jump leaves it.
+                text_chunks.back().end = pos.x();
+                pos.setX(*shift.x);
+                text_chunks.push_back({css.get(QStringLiteral("text-anchor")), pos.x(), pos.x(), on_text_path, {}});
+            }
+            if ( shift.y )
+                pos.setY(*shift.y);
+            pos += shift.shift;
+            piece = add_shape(pos, style, args.element, css, {});
+            piece->text.set(characters[i]);
+            piece_start = pos;
+            if ( shift.rotation != 0 && std::isfinite(shift.rotation) )
+                rotated_characters[piece] = shift.rotation;
         }
-        // Letters placed one by one are not kerned: what follows starts after them.
-        offset = pos - base;
+        // Characters placed one by one are not kerned: what follows starts after them.
+        if ( piece )
+            offset = piece_end() - base;
+        note_end();
     };
 
     for ( QDomNode child = args.element.firstChild(); !child.isNull(); child = child.nextSibling() )
@@ -423,7 +655,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
                 element = tref_span(dom, element, target);
             }
 
-            space_letters();
+            lay_out_run();
             shape = nullptr;
             gathered.clear();
 
@@ -443,8 +675,11 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
                      same_motion(*line, line_start, animate_parser.parse_animated_properties(element), own_style.pos) )
                 {
                     // Lines keep the spacing of the font rather than each line's own position.
-                    line->text.set(line->text.get() + '\n' + text_of_run(gathered_text(element), own_style.keep_space));
+                    const QString line_text = text_of_run(gathered_text(element), own_style.keep_space);
+                    line->text.set(line->text.get() + '\n' + line_text);
+                    text_characters += int(graphemes(line_text).size());
                     offset = line_start - base + line->offset_to_next_character();
+                    note_end();
                     continue;
                 }
             }
@@ -483,18 +718,34 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
             shape->text.set(text_of_run(gathered, style.keep_space));
             offset = shape_start - base + shape->offset_to_next_character();
             if ( spaced )
-            {
-                const QString text = shape->text.get();
-                QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-                while ( graphemes.toNextBoundary() != -1 )
-                    offset.rx() += style.letter_spacing;
-            }
+                offset.rx() += style.letter_spacing * double(graphemes(shape->text.get()).size());
+            note_end();
         }
     }
-    space_letters();
+    lay_out_run();
+    if ( has_positions )
+        character_positions.pop_back();
+    on_text_path = outer_on_path;
+
+    if ( follows_path )
+    {
+        const QString offset_text = args.element.attribute(QStringLiteral("startOffset")).trimmed();
+        double start_offset = offset_text.endsWith('%') ? offset_text.chopped(1).toDouble() / 100 * outline.length()
+                                                        : offset_text.isEmpty() ? 0 : parse_length(offset_text, LengthAxis::Horizontal);
+        // The anchor puts that point of the text's advance at the start offset.
+        const QString anchor = css.get(QStringLiteral("text-anchor"));
+        if ( anchor == QLatin1String("middle") )
+            start_offset -= offset.x() / 2;
+        else if ( anchor == QLatin1String("end") )
+            start_offset -= offset.x();
+        const QPointF path_end = place_on_path(runs, shapes_before_path, outline, start_offset);
+        // What follows continues from the end of the path, anchored on its own.
+        text_chunks.push_back({anchor, path_end.x(), path_end.x(), false, {}});
+        return path_end - parent_style.pos;
+    }
 
     // Measured from where the caller placed this element, so its own "x" and "y" carry over.
-    return style.pos - parent_style.pos + offset;
+    return style.pos - parent_style.pos + offset + QPointF(0, baseline_shift);
 }
 
 } // namespace orvanth::io::svg

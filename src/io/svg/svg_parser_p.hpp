@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDir>
+#include <QPainterPath>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTransform>
 
+#include <array>
 #include <list>
 #include <map>
 #include <memory>
@@ -129,13 +131,69 @@ public:
         QDomElement element;
         Style style;
         std::vector<std::unique_ptr<model::TextShape>> shapes;
+        /// Characters set along a path, each in a group that places it.
+        std::vector<std::unique_ptr<model::Group>> placed;
     };
+    /// The per-character "x", "y", "dx", "dy" and "rotate" lists of one element of the text being read.
+    struct CharacterPositions
+    {
+        /// Index of the element's first character among the text's characters.
+        int start = 0;
+        /// Values by attribute, in the order of `character_position_attributes`.
+        std::array<std::vector<double>, 5> lists;
+    };
+    /// Position values of one character, where it has them.
+    struct CharacterShift
+    {
+        std::optional<double> x, y;
+        QPointF shift;
+        /// Clockwise, in degrees, about the character's start on the baseline.
+        double rotation = 0;
+        bool any() const { return x || y || !shift.isNull() || rotation != 0; }
+    };
+    /// Lists of the elements around the characters being laid out, innermost last.
+    std::vector<CharacterPositions> character_positions;
+    /// Characters of the current text laid out so far.
+    int text_characters = 0;
+    /// Whether the current text runs top to bottom: it is then laid out as a line turned a
+    /// quarter clockwise, its "x" and "y" read in the turned frame.
+    bool vertical_text = false;
+    /// Characters of the current text turned by "rotate", by how much.
+    std::map<const model::TextShape*, double> rotated_characters;
+    /// Whether the characters being laid out follow a path, each placed on its own.
+    bool on_text_path = false;
+    /// The outline a "textPath" lays its text along, in the text's coordinates; empty when it has none.
+    QPainterPath text_path_outline(const QDomElement& text_path);
+    /**
+     * Puts the characters a "textPath" laid out on a line (the shapes of @p runs after the
+     * first @p first_shape) along @p outline, @p start_offset into it; characters beyond its
+     * ends are left out. Returns where the text after it continues.
+     */
+    QPointF place_on_path(std::list<TextRun>& runs, std::size_t first_shape, const QPainterPath& outline,
+                          double start_offset);
+    /// Moves a text shape and its keyframes by @p delta.
+    static void move_text_shape(model::TextShape* shape, const QPointF& delta);
+    /// What the lists say of character @p index, the innermost list holding a value winning;
+    /// the first character of an element is placed by the element's own position.
+    CharacterShift character_shift(int index) const;
     void parseshape_text(const ParseFuncArgs& args);
     QPointF parse_text_element(const ParseFuncArgs& args, const TextStyle& parent_style, std::list<TextRun>& runs);
     TextStyle parse_text_style(const ParseFuncArgs& args, const TextStyle& parent_style) const;
     void apply_text_style(model::Font* font, const TextStyle& style) const;
-    /// Moves the text shapes so that the point "text-anchor" names of the whole advance sits at the start.
-    void anchor_text(std::list<TextRun>& runs, const QString& anchor, double advance);
+    /// Characters of a text that one anchor places: from an absolute position to the next one.
+    struct TextChunk
+    {
+        QString anchor;
+        double start = 0;
+        double end = 0;
+        /// Characters set along a path are placed by the path's start offset instead.
+        bool on_path = false;
+        std::vector<model::TextShape*> shapes;
+    };
+    /// The chunks of the text being read, in order.
+    std::vector<TextChunk> text_chunks;
+    /// Moves the shapes of each chunk so that the point its "text-anchor" names of its advance sits at its start.
+    void anchor_text();
     void add_text_runs(const ParseFuncArgs& args, model::ShapeListProperty* shapes, std::list<TextRun>& runs);
 
     // Style cascade, fill and stroke

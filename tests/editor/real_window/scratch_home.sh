@@ -4,6 +4,8 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME
 export XDG_RUNTIME_DIR="$scratch/home/runtime" DBUS_SESSION_BUS_ADDRESS=""
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+# The same interface font on every machine, whatever text fonts are installed.
+export FONTCONFIG_FILE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/fonts.conf"
 # The start-up dialog would stand between the scripts and the window: it stays off
 # unless the settings file a script wrote names it.
 settings_file="$XDG_DATA_HOME/orvanth/orvanth/settings.ini"

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "io/linked_file.hpp"
+
 namespace orvanth::io {
 
 namespace {
@@ -45,7 +47,7 @@ QString tr(const char* text)
 class OutputFile::Private
 {
 public:
-    explicit Private(const QString& path) : path(path) {}
+    Private(const QString& path, Sync sync) : path(path), sync(sync) {}
 
     void fail(const QString& why)
     {
@@ -53,14 +55,16 @@ public:
     }
 
     QString path;
+    Sync sync;
+    std::unique_ptr<LinkedFile> linked;
     std::unique_ptr<QSaveFile> save_file;
     std::unique_ptr<QFile> stream;
     QString reason;
     bool committed = false;
 };
 
-OutputFile::OutputFile(const QString& path)
-    : d(std::make_unique<Private>(path))
+OutputFile::OutputFile(const QString& path, Sync sync)
+    : d(std::make_unique<Private>(path, sync))
 {
 }
 
@@ -74,6 +78,14 @@ bool OutputFile::open()
     switch ( target_kind(d->path) )
     {
         case TargetKind::RegularOrAbsent:
+            if ( d->sync == Sync::Later )
+            {
+                d->linked = std::make_unique<LinkedFile>(d->path);
+                if ( d->linked->open() )
+                    return true;
+                // Written through a save file instead, which also says why it cannot be.
+                d->linked.reset();
+            }
             d->save_file = std::make_unique<QSaveFile>(d->path);
             if ( !d->save_file->open(QIODevice::WriteOnly) )
             {
@@ -104,6 +116,8 @@ QIODevice& OutputFile::device()
 {
     if ( d->stream )
         return *d->stream;
+    if ( d->linked )
+        return d->linked->device();
     return *d->save_file;
 }
 
@@ -120,6 +134,16 @@ bool OutputFile::commit()
         d->committed = true;
         return true;
     }
+    if ( d->linked )
+    {
+        if ( !d->linked->commit() )
+        {
+            d->fail(d->linked->reason());
+            return false;
+        }
+        d->committed = true;
+        return true;
+    }
     if ( !d->save_file || !d->save_file->commit() )
     {
         d->fail(d->save_file ? d->save_file->errorString() : tr("it is not open"));
@@ -131,8 +155,13 @@ bool OutputFile::commit()
 
 void OutputFile::cancel()
 {
-    if ( d->save_file && !d->committed )
+    if ( d->committed )
+        return;
+    if ( d->save_file )
         d->save_file->cancelWriting();
+    // Closing an anonymous file is all it takes to drop it.
+    if ( d->linked )
+        d->linked->device().close();
 }
 
 bool OutputFile::direct() const

@@ -19,7 +19,17 @@ namespace orvanth::io {
 class OutputFile
 {
 public:
-    explicit OutputFile(const QString& path);
+    /// When a regular file reaches the disk.
+    enum class Sync
+    {
+        /// Before commit() returns.
+        OnCommit,
+        /// Later, when whoever wrote it calls sync_files() (the frames of an animation,
+        /// flushed together at the end); it is still complete under its name or absent.
+        Later,
+    };
+
+    explicit OutputFile(const QString& path, Sync sync = Sync::OnCommit);
     /// Drops a save file that was not committed, leaving the target as it was.
     ~OutputFile();
 

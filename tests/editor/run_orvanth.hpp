@@ -47,12 +47,16 @@ inline std::map<std::string, std::string> headless_environment(const std::string
     };
 }
 
+inline std::string stdout_path(const std::string& scratch) { return scratch + "/.stdout"; }
+inline std::string stderr_path(const std::string& scratch) { return scratch + "/.stderr"; }
+
+/// Starts the program in @p scratch, its output going to files there (see finish_orvanth());
 /// `environment` entries with an empty value are removed from the child's environment.
-inline ProgramRun run_orvanth(const std::vector<std::string>& args, const std::string& scratch,
-                              const std::map<std::string, std::string>& environment)
+inline pid_t start_orvanth(const std::vector<std::string>& args, const std::string& scratch,
+                           const std::map<std::string, std::string>& environment)
 {
-    const std::string out_path = scratch + "/.stdout";
-    const std::string err_path = scratch + "/.stderr";
+    const std::string out_path = stdout_path(scratch);
+    const std::string err_path = stderr_path(scratch);
     pid_t pid = fork();
     if ( pid == 0 )
     {
@@ -76,15 +80,27 @@ inline ProgramRun run_orvanth(const std::vector<std::string>& args, const std::s
         execv(ORVANTH_EXECUTABLE, argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+/// Waits for a program start_orvanth() started and collects its output.
+inline ProgramRun finish_orvanth(pid_t pid, const std::string& scratch)
+{
     ProgramRun result;
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = read_file(out_path);
-    result.err = read_file(err_path);
-    std::remove(out_path.c_str());
-    std::remove(err_path.c_str());
+    result.out = read_file(stdout_path(scratch));
+    result.err = read_file(stderr_path(scratch));
+    std::remove(stdout_path(scratch).c_str());
+    std::remove(stderr_path(scratch).c_str());
     return result;
+}
+
+inline ProgramRun run_orvanth(const std::vector<std::string>& args, const std::string& scratch,
+                              const std::map<std::string, std::string>& environment)
+{
+    return finish_orvanth(start_orvanth(args, scratch, environment), scratch);
 }
 
 } // namespace orvanth::test

@@ -28,6 +28,7 @@
 #include "io/output_file.hpp"
 #include "io/raster/fast_png.hpp"
 #include "io/render_ahead.hpp"
+#include "io/sync_files.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -265,29 +266,68 @@ QString frame_error(const QString& path, QIODevice& device, const QString& write
     return tr("Could not save to %1: %2").arg(path, writer_error);
 }
 
-/// Encodes and writes one image; the file appears only once it is complete.
-/// Empty when written, else the reason.
-QString write_image(const QString& path, const QImage& image, const QByteArray& format)
+/**
+ * The frame files of a run, which reach the disk together at its end: waiting for each
+ * took longer than writing it. Each is complete under its name or absent meanwhile.
+ */
+class FrameFiles
+{
+public:
+    /// A file committed; those written in place (a device, a fifo) have nothing to sync.
+    void committed(const QString& path, const OutputFile& file)
+    {
+        if ( !file.direct() )
+            paths.push_back(path);
+    }
+
+    void committed(const QString& path)
+    {
+        paths.push_back(path);
+    }
+
+    /// False, with the reason told, when a file could not reach the disk.
+    bool sync() const
+    {
+        QString failure;
+        if ( orvanth::io::sync_files(paths, &failure) )
+            return true;
+        print_error(tr("Could not save to %1").arg(failure));
+        return false;
+    }
+
+private:
+    QStringList paths;
+};
+
+struct WrittenImage
+{
+    /// Empty when written, else the reason.
+    QString failure;
+    bool direct = false;
+};
+
+/// Encodes and writes one frame; the file appears only once it is complete.
+WrittenImage write_image(const QString& path, const QImage& image, const QByteArray& format)
 {
     if ( image.isNull() )
-        return tr("Could not save to %1: %2").arg(path, tr("the frame could not be rendered"));
-    OutputFile file(path);
+        return {tr("Could not save to %1: %2").arg(path, tr("the frame could not be rendered"))};
+    OutputFile file(path, OutputFile::Sync::Later);
     if ( !file.open() )
-        return tr("Could not save to %1: %2").arg(path, file.reason());
+        return {tr("Could not save to %1: %2").arg(path, file.reason())};
     if ( is_png(format, path) )
     {
         if ( !orvanth::io::raster::write_fast_png(file.device(), image) )
-            return frame_error(path, file.device(), tr("the frame could not be written"));
+            return {frame_error(path, file.device(), tr("the frame could not be written"))};
     }
     else
     {
         QImageWriter writer(&file.device(), format);
         if ( !writer.write(image) )
-            return frame_error(path, file.device(), writer.errorString());
+            return {frame_error(path, file.device(), writer.errorString())};
     }
     if ( !file.commit() )
-        return tr("Could not save to %1: %2").arg(path, file.reason());
-    return {};
+        return {tr("Could not save to %1: %2").arg(path, file.reason())};
+    return {QString(), file.direct()};
 }
 
 /// Encoding a PNG costs several times the drawing: frames are drawn in order, and encoded
@@ -298,20 +338,25 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
     struct Pending
     {
         QString path;
-        QFuture<QString> written;
+        QFuture<WrittenImage> written;
     };
     std::deque<Pending> pending;
     const std::size_t limit = std::size_t(std::max(2, QThread::idealThreadCount() * 2));
     bool all_written = true;
+    FrameFiles files;
     // Failures are told in frame order, whatever order the threads finish in.
-    auto settle_oldest = [&pending, &all_written] {
+    auto settle_oldest = [&pending, &all_written, &files] {
         Pending oldest = std::move(pending.front());
         pending.pop_front();
-        QString failure = oldest.written.result();
-        if ( !failure.isEmpty() )
+        WrittenImage written = oldest.written.result();
+        if ( !written.failure.isEmpty() )
         {
-            print_error(failure);
+            print_error(written.failure);
             all_written = false;
+        }
+        else if ( !written.direct )
+        {
+            files.committed(oldest.path);
         }
     };
 
@@ -342,14 +387,15 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
     }
     while ( !pending.empty() )
         settle_oldest();
-    return all_written;
+    return files.sync() && all_written;
 }
 
-/// A frame file appears only once it is complete.
+/// A frame file appears only once it is complete; one of @p files, when given, reaches
+/// the disk with them.
 bool render_frame(const QString& path, const QByteArray& format, Composition* composition, float time,
-                  FrameRenderer renderer)
+                  FrameRenderer renderer, FrameFiles* files = nullptr)
 {
-    OutputFile file(path);
+    OutputFile file(path, files ? OutputFile::Sync::Later : OutputFile::Sync::OnCommit);
     if ( !file.open() )
     {
         print_error(tr("Could not save to %1: %2").arg(path, file.reason()));
@@ -365,6 +411,8 @@ bool render_frame(const QString& path, const QByteArray& format, Composition* co
         print_error(tr("Could not save to %1: %2").arg(path, file.reason()));
         return false;
     }
+    if ( files )
+        files->committed(path, file);
     return true;
 }
 
@@ -421,11 +469,13 @@ int run_render(const ParsedArguments& args)
         }
         else
         {
+            FrameFiles files;
             for ( int i = frames->first; i < frames->end; ++i )
             {
                 QString path = frame_file_name(output, i, digits);
-                all_written = render_frame(path, image_format, composition, float(i), renderer) && all_written;
+                all_written = render_frame(path, image_format, composition, float(i), renderer, &files) && all_written;
             }
+            all_written = files.sync() && all_written;
         }
     }
     else

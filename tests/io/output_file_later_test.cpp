@@ -1,0 +1,128 @@
+#include "io/output_file.hpp"
+#include "io/sync_files.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using orvanth::io::OutputFile;
+
+namespace {
+
+class OutputFileLater : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QStringList entries() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    }
+
+    QByteArray read(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    void write(const QString& name, const QByteArray& content) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QTemporaryDir dir;
+};
+
+mode_t permissions(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+TEST_F(OutputFileLater, FileAppearsWholeOnlyWhenCommitted)
+{
+    OutputFile file(path("f0.png"), OutputFile::Sync::Later);
+    ASSERT_TRUE(file.open()) << file.reason().toStdString();
+    file.device().write("first half, ");
+    EXPECT_TRUE(entries().isEmpty());
+    file.device().write("second half");
+    EXPECT_TRUE(entries().isEmpty());
+
+    ASSERT_TRUE(file.commit()) << file.reason().toStdString();
+    EXPECT_EQ(entries(), QStringList{"f0.png"});
+    EXPECT_EQ(read("f0.png"), "first half, second half");
+
+    QString failure;
+    EXPECT_TRUE(orvanth::io::sync_files({path("f0.png")}, &failure)) << failure.toStdString();
+}
+
+// A run that fails or is stopped half way leaves nothing new behind, and a file
+// already there as it was.
+TEST_F(OutputFileLater, UncommittedLeavesTheFolderAsItWas)
+{
+    write("old.png", "old frame");
+    for ( const bool cancelled : {true, false} )
+    {
+        SCOPED_TRACE(cancelled ? "cancelled" : "destroyed");
+        for ( const QString name : {"new.png", "old.png"} )
+        {
+            OutputFile file(path(name), OutputFile::Sync::Later);
+            ASSERT_TRUE(file.open());
+            file.device().write("half a frame");
+            if ( cancelled )
+                file.cancel();
+        }
+        EXPECT_EQ(entries(), QStringList{"old.png"});
+        EXPECT_EQ(read("old.png"), "old frame");
+    }
+}
+
+TEST_F(OutputFileLater, ReplacesAnExistingFileWholeAndKeepsItsPermissions)
+{
+    write("f1.png", "an older, longer frame");
+    ASSERT_TRUE(QFile::setPermissions(path("f1.png"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const mode_t before = permissions(path("f1.png"));
+
+    OutputFile file(path("f1.png"), OutputFile::Sync::Later);
+    ASSERT_TRUE(file.open());
+    file.device().write("new frame");
+    EXPECT_EQ(read("f1.png"), "an older, longer frame");
+    ASSERT_TRUE(file.commit()) << file.reason().toStdString();
+
+    EXPECT_EQ(read("f1.png"), "new frame");
+    EXPECT_EQ(permissions(path("f1.png")), before);
+    EXPECT_EQ(entries(), QStringList{"f1.png"});
+}
+
+TEST_F(OutputFileLater, ALinkKeepsPointingAtTheNewContent)
+{
+    write("target.png", "old");
+    ASSERT_TRUE(QFile::link(path("target.png"), path("link.png")));
+
+    OutputFile file(path("link.png"), OutputFile::Sync::Later);
+    ASSERT_TRUE(file.open());
+    file.device().write("new");
+    ASSERT_TRUE(file.commit()) << file.reason().toStdString();
+
+    EXPECT_TRUE(QFileInfo(path("link.png")).isSymLink());
+    EXPECT_EQ(read("target.png"), "new");
+    EXPECT_EQ(entries(), (QStringList{"link.png", "target.png"}));
+}
+
+TEST_F(OutputFileLater, SyncingNamesTheFileThatFailed)
+{
+    write("f0.png", "frame");
+    QString failure;
+    EXPECT_FALSE(orvanth::io::sync_files({path("f0.png"), path("gone.png")}, &failure));
+    EXPECT_EQ(failure.toStdString(), path("gone.png").toStdString() + ": No such file or directory");
+}

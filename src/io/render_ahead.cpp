@@ -25,10 +25,13 @@ namespace {
 /// Frames each thread may have waiting: enough to keep it busy while the encoder catches up.
 constexpr std::size_t frames_ahead_per_thread = 2;
 
-/// Drawing that takes less than this is done sooner on one thread than copies of a
-/// document are made (reading the document again costs tens of milliseconds per copy
-/// for the animations of a few hundred kilobytes these exports usually meet).
-constexpr double copies_pay_off_after_seconds = 0.25;
+/// Making a copy (saving the document here, then reading that on the copy's thread, which
+/// is slower than reading most files) took two to four times as long as reading the
+/// document from its file: the drawing left must outlast that, with a margin, for the
+/// threads to finish sooner than this one alone. Meanwhile this thread goes on drawing.
+constexpr double copies_pay_off_after_reads = 5;
+/// Below this, starting threads and saving the document costs more than it saves.
+constexpr double copies_pay_off_after_seconds = 0.015;
 
 /**
  * Whether copies of the document can be made and painted on other threads. Remote
@@ -182,9 +185,13 @@ int RenderAhead::default_threads()
     return std::clamp(QThread::idealThreadCount() / 3, 1, 4);
 }
 
-int RenderAhead::threads_worth(double frame_seconds, std::size_t frames)
+int RenderAhead::threads_worth(double frame_seconds, std::size_t frames, double read_seconds)
 {
-    if ( !(frame_seconds * double(frames) >= copies_pay_off_after_seconds) )
+    // A single frame cannot be shared out: it is drawn here before a copy would be made.
+    if ( frames < 2 )
+        return 0;
+    const double drawing = frame_seconds * double(frames);
+    if ( !(drawing >= copies_pay_off_after_seconds) || !(drawing >= copies_pay_off_after_reads * read_seconds) )
         return 0;
     return default_threads();
 }

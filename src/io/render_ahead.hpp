@@ -47,12 +47,12 @@ public:
     static int default_threads();
 
     /**
-     * Threads worth copying the document for when drawing a frame took @p frame_seconds
-     * and @p frames are left: none when drawing them all here takes less time than the
-     * copies would take to make (a copy reads the whole document again), else
-     * default_threads().
+     * Threads worth copying the document for when drawing a frame took @p frame_seconds,
+     * @p frames are left and reading the document from its file took @p read_seconds:
+     * none when drawing them all here takes less time than the copies would take to
+     * make (a copy is the whole document saved and read again), else default_threads().
      */
-    static int threads_worth(double frame_seconds, std::size_t frames);
+    static int threads_worth(double frame_seconds, std::size_t frames, double read_seconds);
 
 private:
     class Private;

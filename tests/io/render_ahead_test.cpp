@@ -153,6 +153,7 @@ struct WorthCase
     const char* name;
     double frame_seconds;
     std::size_t frames;
+    double read_seconds;
     bool copies;
 };
 
@@ -161,20 +162,26 @@ void PrintTo(const WorthCase& c, std::ostream* os) { *os << c.name; }
 class RenderAheadWorth : public ::testing::TestWithParam<WorthCase> {};
 
 // Short exports are drawn on the writing thread: copies of the document would cost more
-// than they save. Long ones get the usual threads.
+// than they save. Long ones get the usual threads. A copy costs a few times what reading
+// the file took: a large file drawn quickly stays on one thread.
 TEST_P(RenderAheadWorth, CopiesOnlyForLongDrawing)
 {
     const WorthCase& c = GetParam();
-    EXPECT_EQ(RenderAhead::threads_worth(c.frame_seconds, c.frames), c.copies ? RenderAhead::default_threads() : 0);
+    EXPECT_EQ(RenderAhead::threads_worth(c.frame_seconds, c.frames, c.read_seconds),
+              c.copies ? RenderAhead::default_threads() : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Exports, RenderAheadWorth, ::testing::Values(
-    WorthCase{"FewQuickFrames", 0.001, 40, false},
-    WorthCase{"ManyQuickFrames", 0.001, 3000, true},
-    WorthCase{"FewSlowFrames", 0.05, 10, true},
-    WorthCase{"OneSlowFrameLeft", 0.1, 1, false},
-    WorthCase{"NothingLeft", 10, 0, false},
-    WorthCase{"UnmeasuredTime", std::numeric_limits<double>::quiet_NaN(), 100, false}
+    WorthCase{"FewQuickFrames", 0.001, 40, 0.01, false},
+    WorthCase{"ManyQuickFrames", 0.001, 3000, 0.01, true},
+    WorthCase{"FewSlowFrames", 0.05, 10, 0.01, true},
+    WorthCase{"OneSlowFrameLeft", 0.1, 1, 0.01, false},
+    WorthCase{"NothingLeft", 10, 0, 0.01, false},
+    WorthCase{"UnmeasuredTime", std::numeric_limits<double>::quiet_NaN(), 100, 0.01, false},
+    WorthCase{"SmallFileLightDrawing", 0.0015, 31, 0.003, true},
+    WorthCase{"LargeFileLightDrawing", 0.0013, 44, 0.1, false},
+    WorthCase{"BarelyAnyDrawing", 0.0002, 30, 0.0001, false},
+    WorthCase{"UnmeasuredRead", 0.01, 100, std::numeric_limits<double>::quiet_NaN(), false}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

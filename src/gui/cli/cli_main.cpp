@@ -331,9 +331,10 @@ WrittenImage write_image(const QString& path, const QImage& image, const QByteAr
 }
 
 /// Encoding a PNG costs several times the drawing: frames are drawn in order, and encoded
-/// and written on other threads, with a bounded number of images waiting.
+/// and written on other threads, with a bounded number of images waiting. Reading the
+/// document took @p read_seconds, which tells what copies of it would cost.
 bool render_image_frames(const QString& output, const QByteArray& format, Composition* composition,
-                         FrameRange frames, int digits)
+                         FrameRange frames, int digits, double read_seconds)
 {
     struct Pending
     {
@@ -373,7 +374,7 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
     std::vector<float> times;
     for ( int i = frames.first + 1; i < frames.end; ++i )
         times.push_back(float(i));
-    const int threads = orvanth::io::RenderAhead::threads_worth(first_frame_seconds, times.size());
+    const int threads = orvanth::io::RenderAhead::threads_worth(first_frame_seconds, times.size(), read_seconds);
     orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(), threads);
     for ( int i = frames.first; i < frames.end; ++i )
     {
@@ -436,7 +437,10 @@ int run_render(const ParsedArguments& args)
     FrameRenderer renderer = format == QLatin1String("svg") ? &render_frame_svg : &render_frame_img;
 
     std::unique_ptr<CliPluginExecutor> executor;
+    QElapsedTimer read_time;
+    read_time.start();
     std::unique_ptr<Document> document = cli_open(args, executor);
+    const double read_seconds = double(read_time.nsecsElapsed()) / 1e9;
     if ( !document )
         return exit_failure;
     Composition* composition = orvanth::io::first_composition(document.get());
@@ -465,7 +469,7 @@ int run_render(const ParsedArguments& args)
         int digits = frame_digits(composition->animation->last_frame.get());
         if ( renderer == &render_frame_img )
         {
-            all_written = render_image_frames(output, image_format, composition, *frames, digits);
+            all_written = render_image_frames(output, image_format, composition, *frames, digits, read_seconds);
         }
         else
         {

@@ -60,6 +60,7 @@ public:
     std::vector<float> times;
     QSize size;
     QColor background;
+    Pixels pixels = Pixels::Straight;
 
     /// The document in the native format, from which each thread makes its copy.
     QByteArray saved;
@@ -78,6 +79,8 @@ public:
     {
         // Frames are drawn side by side, or beside an encoder that keeps the other cores
         // busy: each frame on one thread.
+        if ( pixels == Pixels::Premultiplied )
+            return composition->render_premultiplied(times[index], size, background, 1);
         return composition->render_image(times[index], size, background, 1);
     }
 
@@ -116,13 +119,14 @@ public:
 };
 
 RenderAhead::RenderAhead(model::Composition* composition, std::vector<float> times, QSize size,
-                         const QColor& background, int threads)
+                         const QColor& background, int threads, Pixels pixels)
     : d(std::make_unique<Private>())
 {
     d->source = composition;
     d->times = std::move(times);
     d->size = size;
     d->background = background;
+    d->pixels = pixels;
 
     model::Document* document = composition->document();
     // A single frame gains nothing from a copy of the document.

@@ -27,9 +27,19 @@ namespace orvanth::io {
 class RenderAhead
 {
 public:
-    /// The frames at @p times, as Composition::render_image() draws them, each on one thread.
+    /// The pixels of the frames handed out.
+    enum class Pixels
+    {
+        /// As Composition::render_image() draws them (RGBA8888).
+        Straight,
+        /// As Composition::render_premultiplied() draws them, for writers that convert
+        /// the picture themselves.
+        Premultiplied,
+    };
+
+    /// The frames at @p times, each drawn on one thread.
     RenderAhead(model::Composition* composition, std::vector<float> times, QSize size,
-                const QColor& background, int threads);
+                const QColor& background, int threads, Pixels pixels = Pixels::Straight);
     /// Stops the threads; frames not taken are dropped.
     ~RenderAhead();
 

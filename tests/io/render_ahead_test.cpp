@@ -107,6 +107,21 @@ TEST(RenderAhead, FramesDifferAlongTheAnimation)
     }
 }
 
+// Writers that convert the picture themselves take it as it is painted, from every thread.
+TEST(RenderAhead, PremultipliedFramesAreTheCompositionsOwn)
+{
+    orvanth::test::MovingSquare scene;
+    const QSize size(64, 64);
+    RenderAhead frames(scene.comp, frame_times(0, 12), size, QColor(), 2, RenderAhead::Pixels::Premultiplied);
+    ASSERT_EQ(frames.threads(), 2);
+    for ( std::size_t i = 0; i < 12; i++ )
+    {
+        const QImage image = frames.take(i);
+        EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied) << i;
+        EXPECT_EQ(image, scene.comp->render_premultiplied(float(i), size)) << i;
+    }
+}
+
 // A remote image is fetched only on request: a copy would paint without it.
 TEST(RenderAhead, DocumentWithARemoteImageIsRenderedFromItself)
 {

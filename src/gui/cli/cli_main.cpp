@@ -368,14 +368,20 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
     // here, tells whether the others take long enough for copies to pay off.
     QElapsedTimer first_frame_time;
     first_frame_time.start();
+    // PNG frames are written from the premultiplied picture, which the writer converts
+    // on its own thread; other writers get the colours of RGBA8888.
+    const bool png = is_png(format, output);
+    using Pixels = orvanth::io::RenderAhead::Pixels;
     // One thread per frame, as the frames drawn ahead are: the encoders take the other cores.
-    QImage first = composition->render_image(float(frames.first), {}, {}, 1);
+    QImage first = png ? composition->render_premultiplied(float(frames.first), {}, {}, 1)
+                       : composition->render_image(float(frames.first), {}, {}, 1);
     const double first_frame_seconds = double(first_frame_time.nsecsElapsed()) / 1e9;
     std::vector<float> times;
     for ( int i = frames.first + 1; i < frames.end; ++i )
         times.push_back(float(i));
     const int threads = orvanth::io::RenderAhead::threads_worth(first_frame_seconds, times.size(), read_seconds);
-    orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(), threads);
+    orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(), threads,
+                                   png ? Pixels::Premultiplied : Pixels::Straight);
     for ( int i = frames.first; i < frames.end; ++i )
     {
         QString path = frame_file_name(output, i, digits);

@@ -26,10 +26,11 @@ namespace {
 constexpr std::size_t frames_ahead_per_thread = 2;
 
 /// Making a copy (saving the document here, then reading that on the copy's thread, which
-/// is slower than reading most files) took two to four times as long as reading the
-/// document from its file: the drawing left must outlast that, with a margin, for the
-/// threads to finish sooner than this one alone. Meanwhile this thread goes on drawing.
-constexpr double copies_pay_off_after_reads = 5;
+/// is slower than reading most files) took three to nine times as long as reading the
+/// document from its file: the drawing left must outlast that for the threads to finish
+/// sooner than this one alone, which goes on drawing meanwhile. Copies that come too
+/// late are worse than none: the run waits for them to be made before it ends.
+constexpr double copies_pay_off_after_reads = 8;
 /// Below this, starting threads and saving the document costs more than it saves.
 constexpr double copies_pay_off_after_seconds = 0.015;
 

@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Exports, RenderAheadWorth, ::testing::Values(
     WorthCase{"UnmeasuredTime", std::numeric_limits<double>::quiet_NaN(), 100, 0.01, false},
     WorthCase{"SmallFileLightDrawing", 0.0015, 31, 0.003, true},
     WorthCase{"LargeFileLightDrawing", 0.0013, 44, 0.1, false},
+    WorthCase{"DrawingShorterThanTheCopies", 0.0096, 63, 0.08, false},
     WorthCase{"BarelyAnyDrawing", 0.0002, 30, 0.0001, false},
     WorthCase{"UnmeasuredRead", 0.01, 100, std::numeric_limits<double>::quiet_NaN(), false}
 ), [](const auto& info) { return std::string(info.param.name); });

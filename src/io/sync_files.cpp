@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -62,28 +65,112 @@ QString sync_batch(const QStringList& paths, qsizetype first, qsizetype end)
     return failure;
 }
 
+/// The files, in batches, then their folders; empty when all are on the disk.
+QString sync_all(const QStringList& paths, std::set<QString>& folders)
+{
+    for ( qsizetype first = 0; first < paths.size(); first += files_per_batch )
+    {
+        const QString failure = sync_batch(paths, first, std::min(paths.size(), first + files_per_batch));
+        if ( !failure.isEmpty() )
+            return failure;
+    }
+    for ( const QString& path : paths )
+        folders.insert(QFileInfo(path).absolutePath());
+    return {};
+}
+
+QString sync_folders(const std::set<QString>& folders)
+{
+    for ( const QString& folder : folders )
+    {
+        const QString failure = sync_folder(folder);
+        if ( !failure.isEmpty() )
+            return failure;
+    }
+    return {};
+}
+
 } // namespace
 
 bool sync_files(const QStringList& paths, QString* failure)
 {
-    QString first_failure;
-    for ( qsizetype first = 0; first < paths.size() && first_failure.isEmpty(); first += files_per_batch )
-        first_failure = sync_batch(paths, first, std::min(paths.size(), first + files_per_batch));
-
-    // A file's new name is part of its folder.
     std::set<QString> folders;
-    for ( const QString& path : paths )
-        folders.insert(QFileInfo(path).absolutePath());
-    for ( const QString& folder : folders )
-    {
-        if ( !first_failure.isEmpty() )
-            break;
-        first_failure = sync_folder(folder);
-    }
-
+    QString first_failure = sync_all(paths, folders);
+    if ( first_failure.isEmpty() )
+        first_failure = sync_folders(folders);
     if ( failure )
         *failure = first_failure;
     return first_failure.isEmpty();
+}
+
+class FileSync::Private
+{
+public:
+    std::mutex mutex;
+    std::condition_variable added;
+    QStringList waiting;
+    bool closing = false;
+    QString failure;
+    std::set<QString> folders;
+    std::thread worker;
+
+    /// Takes what was added since the last batch: files committed while one batch is
+    /// being flushed are flushed together in the next.
+    void work()
+    {
+        for ( ;; )
+        {
+            QStringList batch;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                added.wait(lock, [this] { return closing || !waiting.isEmpty(); });
+                if ( waiting.isEmpty() )
+                    return;
+                batch.swap(waiting);
+            }
+            // After a failure the rest is not waited for: the run fails anyway.
+            if ( failure.isEmpty() )
+                failure = sync_all(batch, folders);
+        }
+    }
+};
+
+FileSync::FileSync()
+    : d(std::make_unique<Private>())
+{
+    d->worker = std::thread([this] { d->work(); });
+}
+
+FileSync::~FileSync()
+{
+    finish(nullptr);
+}
+
+void FileSync::add(const QString& path)
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->waiting.push_back(path);
+    }
+    d->added.notify_one();
+}
+
+bool FileSync::finish(QString* failure)
+{
+    if ( d->worker.joinable() )
+    {
+        {
+            std::lock_guard<std::mutex> lock(d->mutex);
+            d->closing = true;
+        }
+        d->added.notify_one();
+        d->worker.join();
+        if ( d->failure.isEmpty() )
+            d->failure = sync_folders(d->folders);
+    }
+    if ( failure )
+        *failure = d->failure;
+    return d->failure.isEmpty();
 }
 
 } // namespace orvanth::io

@@ -126,3 +126,35 @@ TEST_F(OutputFileLater, SyncingNamesTheFileThatFailed)
     EXPECT_FALSE(orvanth::io::sync_files({path("f0.png"), path("gone.png")}, &failure));
     EXPECT_EQ(failure.toStdString(), path("gone.png").toStdString() + ": No such file or directory");
 }
+
+// Files added while a run goes on are flushed beside it; finishing tells whether all were.
+TEST_F(OutputFileLater, FilesSyncedBesideTheRunAreAllWaitedFor)
+{
+    orvanth::io::FileSync synced;
+    for ( int i = 0; i < 40; i++ )
+    {
+        const QString name = QStringLiteral("f%1.png").arg(i);
+        OutputFile file(path(name), OutputFile::Sync::Later);
+        ASSERT_TRUE(file.open());
+        file.device().write(QByteArray(1000, char(i)));
+        ASSERT_TRUE(file.commit());
+        synced.add(path(name));
+    }
+    QString failure = "not set";
+    EXPECT_TRUE(synced.finish(&failure));
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_EQ(entries().size(), 40);
+}
+
+TEST_F(OutputFileLater, FileSyncNamesTheFileThatFailed)
+{
+    write("f0.png", "frame");
+    orvanth::io::FileSync synced;
+    synced.add(path("f0.png"));
+    synced.add(path("gone.png"));
+    write("f2.png", "frame");
+    synced.add(path("f2.png"));
+    QString failure;
+    EXPECT_FALSE(synced.finish(&failure));
+    EXPECT_EQ(failure.toStdString(), path("gone.png").toStdString() + ": No such file or directory");
+}

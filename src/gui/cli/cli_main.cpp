@@ -267,8 +267,9 @@ QString frame_error(const QString& path, QIODevice& device, const QString& write
 }
 
 /**
- * The frame files of a run, which reach the disk together at its end: waiting for each
- * took longer than writing it. Each is complete under its name or absent meanwhile.
+ * The frame files of a run, which reach the disk in batches beside the run and are all
+ * there when it ends: waiting for each as it was written took longer than writing it.
+ * Each is complete under its name or absent meanwhile.
  */
 class FrameFiles
 {
@@ -277,26 +278,26 @@ public:
     void committed(const QString& path, const OutputFile& file)
     {
         if ( !file.direct() )
-            paths.push_back(path);
+            synced.add(path);
     }
 
     void committed(const QString& path)
     {
-        paths.push_back(path);
+        synced.add(path);
     }
 
     /// False, with the reason told, when a file could not reach the disk.
-    bool sync() const
+    bool sync()
     {
         QString failure;
-        if ( orvanth::io::sync_files(paths, &failure) )
+        if ( synced.finish(&failure) )
             return true;
         print_error(tr("Could not save to %1").arg(failure));
         return false;
     }
 
 private:
-    QStringList paths;
+    orvanth::io::FileSync synced;
 };
 
 struct WrittenImage

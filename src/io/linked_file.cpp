@@ -167,7 +167,7 @@ bool LinkedFile::commit()
     }
     d->committed = true;
     // The disk starts writing it now, beside the rest of the run, so the pass that makes
-    // the files durable together (sync_files()) has little left to wait for. Only a hint.
+    // the files durable together (FileSync) has little left to wait for. Only a hint.
     ::sync_file_range(d->descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
     d->file.close();
     return true;

@@ -14,7 +14,7 @@ namespace orvanth::io {
  * A run that stops half way (killed, or failing) leaves nothing under the name, as with
  * a save file; unlike one, committing does not flush the file to the disk, which for a
  * run of many small files (the frames of an animation) took longer than writing them.
- * Whoever commits many of them makes them durable together afterwards (sync_files()).
+ * Whoever commits many of them makes them durable together (FileSync).
  * An existing file is replaced whole and keeps its permissions; a link is followed, and
  * its target replaced.
  */

@@ -24,8 +24,8 @@ public:
     {
         /// Before commit() returns.
         OnCommit,
-        /// Later, when whoever wrote it calls sync_files() (the frames of an animation,
-        /// flushed together at the end); it is still complete under its name or absent.
+        /// Later, when whoever wrote it hands it to a FileSync (the frames of an animation,
+        /// flushed in batches); it is still complete under its name or absent.
         Later,
     };
 

@@ -92,17 +92,6 @@ QString sync_folders(const std::set<QString>& folders)
 
 } // namespace
 
-bool sync_files(const QStringList& paths, QString* failure)
-{
-    std::set<QString> folders;
-    QString first_failure = sync_all(paths, folders);
-    if ( first_failure.isEmpty() )
-        first_failure = sync_folders(folders);
-    if ( failure )
-        *failure = first_failure;
-    return first_failure.isEmpty();
-}
-
 class FileSync::Private
 {
 public:

@@ -8,20 +8,13 @@
 namespace orvanth::io {
 
 /**
- * Waits until the files at @p paths, and their names in their folders, are on the disk.
+ * Makes files committed without waiting (LinkedFile), and their names in their folders,
+ * durable on a thread of its own while a run goes on writing others.
  *
- * Many files committed without waiting (LinkedFile) are flushed together: the writing
- * of all of them is started before any is waited for, so the disk's journal is
- * committed a few times for the lot rather than once per file. Only regular files are
- * to be given. False with @p failure set to "path: reason" for the first file that
- * could not be written.
- */
-bool sync_files(const QStringList& paths, QString* failure);
-
-/**
- * sync_files() on a thread of its own, for files added while a run goes on writing
- * others: they are flushed in batches of whatever was added meanwhile, beside the run
- * rather than after it, and finish() waits for the last ones.
+ * Files are flushed in batches of whatever was added meanwhile: the writing of all of a
+ * batch is started before any is waited for, so the disk's journal is committed a few
+ * times for the lot rather than once per file, beside the run rather than after it.
+ * finish() waits for the last ones.
  */
 class FileSync
 {
@@ -36,7 +29,8 @@ public:
     /// A regular file, complete under its name.
     void add(const QString& path);
     /// Waits until every file added and their folders are on the disk; false with
-    /// @p failure set as by sync_files(). Nothing may be added afterwards.
+    /// @p failure set to "path: reason" for the first file that could not be written.
+    /// Nothing may be added afterwards.
     bool finish(QString* failure);
 
 private:

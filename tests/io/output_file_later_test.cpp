@@ -62,8 +62,10 @@ TEST_F(OutputFileLater, FileAppearsWholeOnlyWhenCommitted)
     EXPECT_EQ(entries(), QStringList{"f0.png"});
     EXPECT_EQ(read("f0.png"), "first half, second half");
 
+    orvanth::io::FileSync synced;
+    synced.add(path("f0.png"));
     QString failure;
-    EXPECT_TRUE(orvanth::io::sync_files({path("f0.png")}, &failure)) << failure.toStdString();
+    EXPECT_TRUE(synced.finish(&failure)) << failure.toStdString();
 }
 
 // A run that fails or is stopped half way leaves nothing new behind, and a file
@@ -117,14 +119,6 @@ TEST_F(OutputFileLater, ALinkKeepsPointingAtTheNewContent)
     EXPECT_TRUE(QFileInfo(path("link.png")).isSymLink());
     EXPECT_EQ(read("target.png"), "new");
     EXPECT_EQ(entries(), (QStringList{"link.png", "target.png"}));
-}
-
-TEST_F(OutputFileLater, SyncingNamesTheFileThatFailed)
-{
-    write("f0.png", "frame");
-    QString failure;
-    EXPECT_FALSE(orvanth::io::sync_files({path("f0.png"), path("gone.png")}, &failure));
-    EXPECT_EQ(failure.toStdString(), path("gone.png").toStdString() + ": No such file or directory");
 }
 
 // Files added while a run goes on are flushed beside it; finishing tells whether all were.

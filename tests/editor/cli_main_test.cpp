@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
@@ -214,6 +215,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliMainAllFrames, ::testing::Values(
     AllFramesCase{"two_digits_for_ten", "0 10", {"f00.png", "f01.png"}, 10},
     AllFramesCase{"starts_at_first_frame", "5 8", {"f5.png", "f6.png", "f7.png"}, 3}
 ), [](const auto& info) { return std::string(info.param.label); });
+
+// Frames of other formats are written by Qt's writers, which take the format from the name.
+TEST_F(CliMain, AllFramesOfOtherFormatsTakeTheirFormatFromTheName)
+{
+    write("in.range", "0 3");
+    for ( const QString suffix : {"jpg", "bmp", "JPG"} )
+    {
+        SCOPED_TRACE(suffix.toStdString());
+        const QString folder = "frames_" + suffix;
+        CliRun r = run({path("in.range"), "-r", path(folder + "/f." + suffix), "--frame", "all"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        const QStringList written = QDir(path(folder)).entryList(QDir::Files, QDir::Name);
+        ASSERT_EQ(written, (QStringList{"f0." + suffix, "f1." + suffix, "f2." + suffix}));
+        for ( const QString& name : written )
+        {
+            QImageReader reader(path(folder + "/" + name));
+            EXPECT_EQ(reader.format(), suffix.toLower() == "jpg" ? "jpeg" : suffix.toLower().toLatin1()) << name.toStdString();
+            EXPECT_EQ(reader.read().size(), QSize(8, 8)) << name.toStdString();
+        }
+    }
+}
 
 TEST_F(CliMain, SingleFrameGoesToTheOutputItself)
 {

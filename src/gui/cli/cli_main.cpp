@@ -322,7 +322,8 @@ WrittenImage write_image(const QString& path, const QImage& image, const QByteAr
     }
     else
     {
-        QImageWriter writer(&file.device(), format);
+        // Told by the name when not given: the file being written has no name yet.
+        QImageWriter writer(&file.device(), format.isEmpty() ? QFileInfo(path).suffix().toLower().toLatin1() : format);
         if ( !writer.write(image) )
             return {frame_error(path, file.device(), writer.errorString())};
     }

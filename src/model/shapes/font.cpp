@@ -13,6 +13,7 @@
 #include "model/factory.hpp"
 #include "model/shapes/glyph_outline_cache.hpp"
 #include "model/text/custom_font_database.hpp"
+#include "model/text/glyph_contours.hpp"
 
 namespace orvanth::model {
 
@@ -275,7 +276,7 @@ QPainterPath Font::make_glyph_outline(quint32 glyph, bool simplify) const
 {
     QPainterPath outline = d->upscaled_raw_font.pathForGlyph(glyph);
     if ( simplify )
-        outline = outline.simplified();
+        outline = merge_overlapping_contours(outline);
 
     if ( d->upscaled_raw_font.pixelSize() == 0 )
         return outline;

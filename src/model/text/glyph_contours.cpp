@@ -5,6 +5,8 @@
 
 #include <QPolygonF>
 
+#include "model/math/rings.hpp"
+
 namespace orvanth::model {
 
 namespace {
@@ -45,14 +47,6 @@ double cubic_sweep(const QPointF& p0, const QPointF& p1, const QPointF& p2, cons
     return sum;
 }
 
-double signed_area(const QPolygonF& ring)
-{
-    double area = 0;
-    for ( int i = 0, n = ring.size(); i < n; i++ )
-        area += line_sweep(ring[i], ring[(i + 1) % n]);
-    return area / 2;
-}
-
 /// Rings that do not cross, as an even-odd fill covers them: a ring inside an odd number
 /// of others is a hole.
 double even_odd_area(const QList<QPolygonF>& rings)
@@ -62,12 +56,8 @@ double even_odd_area(const QList<QPolygonF>& rings)
     {
         if ( rings[i].size() < 3 )
             continue;
-        const QPointF probe = (rings[i][0] + rings[i][1]) / 2;
-        int holders = 0;
-        for ( int j = 0; j < rings.size(); j++ )
-            if ( j != i && rings[j].size() >= 3 && rings[j].containsPoint(probe, Qt::OddEvenFill) )
-                holders++;
-        area += (holders % 2 ? -1 : 1) * std::abs(signed_area(rings[i]));
+        const int holders = math::holding_rings(rings, i);
+        area += (holders % 2 ? -1 : 1) * std::abs(math::signed_area(rings[i]));
     }
     return area;
 }

@@ -405,7 +405,6 @@ protected:
     LazyVector<FrameTime> times;
     change_callback_type change_callback;
     T current_value;
-    bool mismatched = false;
     ValueBounds<T> bounds;
 };
 

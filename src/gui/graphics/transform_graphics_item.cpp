@@ -291,6 +291,11 @@ void TransformGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsI
     // Before the handles, which are drawn after the box.
     d->place_pending_handles();
     painter->save();
+    // While the box stands square on screen its one-pixel outline falls on whole pixels:
+    // blending it costs the rasteriser many times a plain line, for a hundred boxes a
+    // good part of the frame. A turned or sheared box keeps its smooth edges.
+    if ( painter->worldTransform().type() <= QTransform::TxScale )
+        painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(editor_pen(option));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(d->cache);

@@ -57,6 +57,9 @@ MoveHandle::MoveHandle(QGraphicsItem* parent, Direction direction, Shape shape, 
     setAcceptHoverEvents(true);
     setData(1, int(Generic));
     setCursor(cursor_for(direction));
+    // Editors of many selected nodes show handles by the thousand, which mostly only
+    // move: each keeps its picture and is copied, drawn again only when it changes.
+    setCacheMode(DeviceCoordinateCache);
 }
 
 MoveHandle::~MoveHandle() = default;
@@ -174,6 +177,7 @@ void MoveHandle::set_colors(const QColor& rest, const QColor& highlighted, const
     d->color_highlighted = highlighted;
     d->color_selected = selected;
     d->color_border = border;
+    update();
 }
 
 QPointF MoveHandle::drag_scene_pos() const
@@ -183,8 +187,13 @@ QPointF MoveHandle::drag_scene_pos() const
 
 void MoveHandle::set_offset(const QPointF& offset)
 {
+    if ( offset == d->offset )
+        return;
     prepareGeometryChange();
     d->offset = offset;
+    // The line to a handle standing off its point leaves the bounds a picture would keep.
+    setCacheMode(offset.isNull() ? DeviceCoordinateCache : NoCache);
+    update();
 }
 
 void MoveHandle::mousePressEvent(QGraphicsSceneMouseEvent* event)

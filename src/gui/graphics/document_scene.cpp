@@ -10,6 +10,7 @@
 #include "app/application.hpp"
 #include "gui/graphics/graphics_editor.hpp"
 #include "gui/graphics/graphics_item_factory.hpp"
+#include "gui/graphics/square_outline.hpp"
 #include "gui/tools/tool.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -534,8 +535,14 @@ void DocumentScene::drawForeground(QPainter* painter, const QRectF&)
 {
     if ( !d->composition )
         return;
+    const QBrush brush = palette().brush(QPalette::Current, QPalette::Mid);
+    if ( painter->worldTransform().type() <= QTransform::TxScale )
+    {
+        draw_square_outline(painter, d->composition->rect(), brush);
+        return;
+    }
     painter->setBrush(Qt::NoBrush);
-    QPen pen(palette().brush(QPalette::Current, QPalette::Mid), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    QPen pen(brush, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     pen.setCosmetic(true);
     painter->setPen(pen);
     painter->drawRect(d->composition->rect());

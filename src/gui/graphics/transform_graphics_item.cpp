@@ -1,6 +1,5 @@
 #include "gui/graphics/transform_graphics_item.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -11,6 +10,7 @@
 
 #include "gui/graphics/editor_pen.hpp"
 #include "gui/graphics/move_handle.hpp"
+#include "gui/graphics/square_outline.hpp"
 #include "gui/widgets/canvas.hpp"
 #include "model/command/animation_commands.hpp"
 #include "model/transform.hpp"
@@ -22,30 +22,6 @@ namespace {
 
 // Distance of the position and rotation handles from the box, in screen pixels.
 constexpr double offshoot = 48;
-/// Far past any view, as edges are when zoomed right in: they only need to stay outside it.
-constexpr double far_off_screen = 1 << 24;
-
-/**
- * The one-pixel outline of @p rect, which the painter keeps square on screen, as four
- * filled strips of whole pixels. Stroked, even without antialiasing, every pixel of a
- * line is a span of its own: for a hundred large boxes a good part of the frame.
- */
-void draw_square_outline(QPainter* painter, const QRectF& rect, const QBrush& brush)
-{
-    auto pixel = [](double v) { return int(std::floor(std::clamp(v, -far_off_screen, far_off_screen))); };
-    const QRectF screen = painter->worldTransform().mapRect(rect);
-    const int left = pixel(screen.left());
-    const int right = pixel(screen.right());
-    const int top = pixel(screen.top());
-    const int bottom = pixel(screen.bottom());
-    painter->resetTransform();
-    // Whole pixels need no blending: the plain fill writes them row by row.
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->fillRect(QRect(left, top, right - left + 1, 1), brush);
-    painter->fillRect(QRect(left, bottom, right - left + 1, 1), brush);
-    painter->fillRect(QRect(left, top + 1, 1, bottom - top - 1), brush);
-    painter->fillRect(QRect(right, top + 1, 1, bottom - top - 1), brush);
-}
 
 } // namespace
 
@@ -316,17 +292,15 @@ void TransformGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsI
     // Before the handles, which are drawn after the box.
     d->place_pending_handles();
     const QPen pen = editor_pen(option);
-    painter->save();
     if ( painter->worldTransform().type() <= QTransform::TxScale )
     {
         draw_square_outline(painter, d->cache, pen.brush());
+        return;
     }
-    else
-    {
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(d->cache);
-    }
+    painter->save();
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(d->cache);
     painter->restore();
 }
 

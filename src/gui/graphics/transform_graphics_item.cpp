@@ -10,7 +10,7 @@
 
 #include "gui/graphics/editor_pen.hpp"
 #include "gui/graphics/move_handle.hpp"
-#include "gui/graphics/square_outline.hpp"
+#include "gui/graphics/pixel_fills.hpp"
 #include "gui/widgets/canvas.hpp"
 #include "model/command/animation_commands.hpp"
 #include "model/transform.hpp"

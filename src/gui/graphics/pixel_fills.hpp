@@ -14,4 +14,11 @@ namespace orvanth::gui::graphics {
  */
 void draw_square_outline(QPainter* painter, const QRectF& rect, const QBrush& brush);
 
+/**
+ * Fills @p rect with @p brush except under @p covered, where something opaque is drawn
+ * next: only the pixels it covers whole are skipped, so the result is the same as
+ * filling all of @p rect first. A painter that turns or shears fills all of it.
+ */
+void fill_around(QPainter* painter, const QRectF& rect, const QRectF& covered, const QBrush& brush);
+
 } // namespace orvanth::gui::graphics

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include "gui/graphics/pixel_fills.hpp"
 #include "model/animation/animatable_base.hpp"
 
 namespace orvanth::gui::graphics {
@@ -167,9 +168,18 @@ void MoveHandle::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
     painter->save();
     if ( !d->offset.isNull() )
     {
-        painter->setPen(QPen(option->palette.color(QPalette::Current, QPalette::Highlight), 1,
-                             Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter->drawLine(d->offset, QPointF(0, 0));
+        const QColor line = option->palette.color(QPalette::Current, QPalette::Highlight);
+        // Standing straight off on screen, the line is a strip of whole pixels, as box outlines are.
+        const bool straight = std::abs(d->offset.x()) < 1e-6 || std::abs(d->offset.y()) < 1e-6;
+        if ( straight && painter->worldTransform().type() <= QTransform::TxTranslate )
+        {
+            draw_pixel_line(painter, QPointF(0, 0), d->offset, line);
+        }
+        else
+        {
+            painter->setPen(QPen(line, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            painter->drawLine(d->offset, QPointF(0, 0));
+        }
         painter->translate(d->offset);
     }
 

@@ -37,6 +37,21 @@ void draw_square_outline(QPainter* painter, const QRectF& rect, const QBrush& br
     painter->restore();
 }
 
+void draw_pixel_line(QPainter* painter, const QPointF& from, const QPointF& to, const QBrush& brush)
+{
+    const QPointF a = painter->worldTransform().map(from);
+    const QPointF b = painter->worldTransform().map(to);
+    const int left = pixel(std::min(a.x(), b.x()));
+    const int right = pixel(std::max(a.x(), b.x()));
+    const int top = pixel(std::min(a.y(), b.y()));
+    const int bottom = pixel(std::max(a.y(), b.y()));
+    painter->save();
+    painter->resetTransform();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->fillRect(QRect(left, top, right - left + 1, bottom - top + 1), brush);
+    painter->restore();
+}
+
 void fill_around(QPainter* painter, const QRectF& rect, const QRectF& covered, const QBrush& brush)
 {
     const QTransform& world = painter->worldTransform();

@@ -2,6 +2,7 @@
 
 class QBrush;
 class QPainter;
+class QPointF;
 class QRectF;
 
 namespace orvanth::gui::graphics {
@@ -13,6 +14,10 @@ namespace orvanth::gui::graphics {
  * large boxes a good part of the frame.
  */
 void draw_square_outline(QPainter* painter, const QRectF& rect, const QBrush& brush);
+
+/// A one-pixel line from @p from to @p to, which the painter keeps level or upright on
+/// screen, as one filled strip of whole pixels.
+void draw_pixel_line(QPainter* painter, const QPointF& from, const QPointF& to, const QBrush& brush);
 
 /**
  * Fills @p rect with @p brush except under @p covered, where something opaque is drawn

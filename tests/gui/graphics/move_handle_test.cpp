@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QGraphicsView>
 
 #include "gui/graphics/move_handle.hpp"
@@ -85,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MoveHandleRepaint, ::testing::Values(
     HandleChange{"Grown", [](MoveHandle* h) { h->set_radius(12); }, {59, 50}, Qt::white},
     HandleChange{"Reshaped", [](MoveHandle* h) { h->change_shape(MoveHandle::Circle, 6); }, {44, 44}, background},
     HandleChange{"StandingOff", [](MoveHandle* h) { h->set_offset(QPointF(40, 0)); }, {90, 50}, Qt::white},
+    // The line to a handle standing off takes whole pixels of the point's row.
+    HandleChange{"StandingOffLine", [](MoveHandle* h) { h->set_offset(QPointF(40, 0)); }, {70, 50},
+                 QGuiApplication::palette().color(QPalette::Highlight)},
+    HandleChange{"StandingOffUpwards", [](MoveHandle* h) { h->set_offset(QPointF(0, -40)); }, {50, 30},
+                 QGuiApplication::palette().color(QPalette::Highlight)},
     HandleChange{"BackOnItsPoint", [](MoveHandle* h) { h->set_offset(QPointF()); }, {90, 50}, background,
                  [](MoveHandle* h) { h->set_offset(QPointF(40, 0)); }}
 ), [](const ::testing::TestParamInfo<HandleChange>& info) { return std::string(info.param.name); });

@@ -1,6 +1,9 @@
 #include "model/document.hpp"
 
+#include <utility>
+
 #include "model/document_p.hpp"
+#include "model/visual_node.hpp"
 
 namespace orvanth::model {
 
@@ -34,6 +37,26 @@ int Document::Private::add_pending_asset(const QUrl& url, const QByteArray& data
     const int id = next_pending_asset_id++;
     pending_assets[id] = PendingAsset{id, url, data, name, false};
     return id;
+}
+
+void Document::Private::move_time(Document* document, FrameTime time)
+{
+    time_changes++;
+    assets.set_time(time);
+    current_time = time;
+    if ( --time_changes > 0 )
+        return;
+
+    // Listeners may change the drawing again: what they change is told at once.
+    std::vector<QPointer<VisualNode>> extents;
+    extents.swap(held_extents);
+    held_extent_set.clear();
+    const bool graphics = std::exchange(graphics_held, false);
+    for ( const auto& node : extents )
+        if ( node )
+            Q_EMIT node->bounding_rect_changed();
+    if ( graphics )
+        Q_EMIT document->graphics_invalidated();
 }
 
 Document::Document(const QString& filename)
@@ -118,9 +141,33 @@ FrameTime Document::current_time() const
 
 void Document::set_current_time(FrameTime time)
 {
-    d->assets.set_time(time);
-    d->current_time = time;
+    d->move_time(this, time);
     Q_EMIT current_time_changed(time);
+}
+
+bool Document::changing_time() const
+{
+    return d->time_changes > 0;
+}
+
+void Document::invalidate_graphics()
+{
+    if ( d->time_changes > 0 )
+        d->graphics_held = true;
+    else
+        Q_EMIT graphics_invalidated();
+}
+
+bool Document::hold_extent_change(VisualNode* node)
+{
+    if ( d->time_changes == 0 )
+        return false;
+    if ( !d->held_extent_set.contains(node) )
+    {
+        d->held_extent_set.insert(node);
+        d->held_extents.emplace_back(node);
+    }
+    return true;
 }
 
 bool Document::record_to_keyframe() const
@@ -209,8 +256,7 @@ void Document::stretch_time(double multiplier)
     const FrameTime old_time = d->current_time;
     d->assets.stretch_time(multiplier);
     const FrameTime new_time = std::round(old_time * multiplier);
-    d->assets.set_time(new_time);
-    d->current_time = new_time;
+    d->move_time(this, new_time);
     Q_EMIT current_time_changed(new_time);
 }
 

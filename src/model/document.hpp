@@ -20,6 +20,7 @@ class Assets;
 class CompGraph;
 class DocumentNode;
 class Object;
+class VisualNode;
 
 /// An external resource an importer found, loaded after the import.
 struct PendingAsset
@@ -69,6 +70,17 @@ public:
 
     FrameTime current_time() const;
     void set_current_time(FrameTime time);
+    /**
+     * Whether set_current_time() is moving the animated properties. Every property still
+     * reports each change of its own at once; what many of them share, the extent of a
+     * common ancestor and graphics_invalidated(), is told once at the end.
+     */
+    bool changing_time() const;
+    /// Emits graphics_invalidated() now, or once at the end of a change of time.
+    void invalidate_graphics();
+    /// Keeps @p node's bounding_rect_changed() for the end of the change of time, once
+    /// however often it is asked for; false, keeping nothing, when the time is not changing.
+    bool hold_extent_change(VisualNode* node);
 
     bool record_to_keyframe() const;
     void set_record_to_keyframe(bool record);

@@ -4,7 +4,9 @@
 #include <map>
 
 #include <QHash>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "model/assets/assets.hpp"
 #include "model/assets/comp_graph.hpp"
@@ -21,6 +23,8 @@ public:
     static std::pair<QString, quint64> name_index(const QString& name);
     QString name_suggestion(const QString& base_name) const;
     int add_pending_asset(const QUrl& url, const QByteArray& data, const QString& name);
+    /// Sets the time on every asset, telling what was held for the end once.
+    void move_time(Document* document, FrameTime time);
 
     // Declaration order is destruction order reversed: the undo stack, and the
     // objects its commands hold, outlive the asset tree.
@@ -36,6 +40,13 @@ public:
     int next_pending_asset_id = 0;
     DocumentInfo info;
     QUuid uuid = QUuid::createUuid();
+    /// Nesting depth of set_current_time(): a listener may move the time again.
+    int time_changes = 0;
+    bool graphics_held = false;
+    /// Nodes whose extent changed during the change of time, deepest first; a node
+    /// deleted meanwhile is skipped.
+    std::vector<QPointer<VisualNode>> held_extents;
+    QSet<const VisualNode*> held_extent_set;
 };
 
 } // namespace orvanth::model

@@ -95,7 +95,7 @@ void Object::property_value_changed(const BaseProperty* property, const QVariant
     {
         // Scratch objects without a document still report the change to their own listeners.
         if ( d->document )
-            Q_EMIT d->document->graphics_invalidated();
+            d->document->invalidate_graphics();
         Q_EMIT visual_property_changed(property, value);
     }
 }

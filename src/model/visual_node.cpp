@@ -1,5 +1,6 @@
 #include "model/visual_node.hpp"
 
+#include "model/document.hpp"
 #include "model/shapes/modifier.hpp"
 #include "model/visual_node_p.hpp"
 
@@ -216,8 +217,13 @@ void VisualNode::propagate_bounding_rect_changed()
     // listener of this node that asks an ancestor for its extent gets the new one.
     for ( VisualNode* node = this; node; node = node->docnode_visual_parent() )
         node->on_graphics_changed();
-    for ( VisualNode* node = this; node; node = node->docnode_visual_parent() )
-        Q_EMIT node->bounding_rect_changed();
+    Q_EMIT bounding_rect_changed();
+    // A change of time moves many children of the same parents: each parent tells of
+    // its new extent once, when all of them stand where they now belong.
+    Document* doc = document();
+    for ( VisualNode* node = docnode_visual_parent(); node; node = node->docnode_visual_parent() )
+        if ( !doc || !doc->hold_extent_change(node) )
+            Q_EMIT node->bounding_rect_changed();
 }
 
 void VisualNode::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const

@@ -65,7 +65,7 @@ public:
     QTransform group_transform_matrix(FrameTime t) const;
     void propagate_transform_matrix_changed(const QTransform& t_matrix, const QTransform& group_matrix);
     /// Drops the drawing caches of this node and its ancestors, then tells each of them
-    /// once that its extent changed.
+    /// once that its extent changed: the ancestors at the end of a change of time.
     void propagate_bounding_rect_changed();
 
 Q_SIGNALS:

@@ -10,6 +10,7 @@
 #include "app/application.hpp"
 #include "gui/graphics/graphics_editor.hpp"
 #include "gui/graphics/graphics_item_factory.hpp"
+#include "gui/graphics/pixel_fills.hpp"
 #include "gui/tools/tool.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -524,9 +525,11 @@ void DocumentScene::node_locked(bool locked)
 
 void DocumentScene::drawBackground(QPainter* painter, const QRectF& rect)
 {
-    painter->fillRect(rect, palette().brush(QPalette::Current, QPalette::Base));
-    if ( d->composition )
-        painter->fillRect(rect.intersected(d->composition->rect()), d->background);
+    const QRectF canvas = d->composition ? rect.intersected(d->composition->rect()) : QRectF();
+    // An opaque checkerboard hides the base colour: on a large view a fill of its own.
+    fill_around(painter, rect, d->background.isOpaque() ? canvas : QRectF(), palette().brush(QPalette::Current, QPalette::Base));
+    if ( !canvas.isEmpty() )
+        painter->fillRect(canvas, d->background);
     Q_EMIT drawing_background(painter, rect);
 }
 
@@ -534,8 +537,14 @@ void DocumentScene::drawForeground(QPainter* painter, const QRectF&)
 {
     if ( !d->composition )
         return;
+    const QBrush brush = palette().brush(QPalette::Current, QPalette::Mid);
+    if ( painter->worldTransform().type() <= QTransform::TxScale )
+    {
+        draw_square_outline(painter, d->composition->rect(), brush);
+        return;
+    }
     painter->setBrush(Qt::NoBrush);
-    QPen pen(palette().brush(QPalette::Current, QPalette::Mid), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    QPen pen(brush, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     pen.setCosmetic(true);
     painter->setPen(pen);
     painter->drawRect(d->composition->rect());

@@ -1,12 +1,16 @@
 #include "gui/graphics/move_handle.hpp"
 
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include "gui/graphics/pixel_fills.hpp"
 #include "model/animation/animatable_base.hpp"
 
 namespace orvanth::gui::graphics {
@@ -28,6 +32,98 @@ public:
 };
 
 namespace {
+
+/// What a handle looks like, apart from where it is.
+struct HandleLook
+{
+    MoveHandle::Shape shape = MoveHandle::Square;
+    double radius = 6;
+    QColor fill;
+    QColor border;
+    bool antialiased = true;
+
+    bool operator<(const HandleLook& other) const
+    {
+        return std::make_tuple(int(shape), radius, fill.rgba64(), border.rgba64(), antialiased)
+               < std::make_tuple(int(other.shape), other.radius, other.fill.rgba64(), other.border.rgba64(),
+                                 other.antialiased);
+    }
+};
+
+/// Draws the handle's body about the painter's origin.
+void draw_handle(QPainter* painter, const HandleLook& look)
+{
+    painter->setRenderHint(QPainter::Antialiasing, look.antialiased);
+    painter->setPen(QPen(look.border, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setBrush(look.fill);
+
+    double r = look.radius;
+    if ( look.shape == MoveHandle::Diamond || look.shape == MoveHandle::DiagonalCross )
+    {
+        painter->rotate(45);
+        r /= M_SQRT2;
+    }
+
+    QRectF box(-r, -r, 2 * r, 2 * r);
+    switch ( look.shape )
+    {
+        case MoveHandle::Square:
+        case MoveHandle::Diamond:
+            painter->drawRect(box);
+            break;
+        case MoveHandle::Circle:
+            painter->drawEllipse(box);
+            break;
+        case MoveHandle::Cross:
+        case MoveHandle::DiagonalCross:
+        {
+            double q = r / 4;
+            QPolygonF cross({{-r, -q}, {-q, -q}, {-q, -r}, {q, -r}, {q, -q}, {r, -q},
+                             {r, q}, {q, q}, {q, r}, {-q, r}, {-q, q}, {-r, q}});
+            painter->drawPolygon(cross, Qt::OddEvenFill);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+/// Where the handle's point lies on its picture, in pixels of the view: on whole pixels,
+/// so the picture lands on them as the point does.
+QPointF picture_center(const HandleLook& look)
+{
+    return QPointF(std::ceil(look.radius) + 2, std::ceil(look.radius) + 2);
+}
+
+/**
+ * The picture of a handle that looks like @p look, drawn once for every handle alike:
+ * editors of many selected nodes show handles by the thousand.
+ */
+const QImage& handle_picture(const HandleLook& look, qreal ratio)
+{
+    // A picture keeps no link to the application: it may outlive it at exit.
+    static std::map<std::pair<HandleLook, qreal>, QImage> pictures;
+    auto key = std::make_pair(look, ratio);
+    auto found = pictures.find(key);
+    if ( found != pictures.end() )
+        return found->second;
+
+    // Handles in the colours of gradient stops and the like could grow without end.
+    constexpr std::size_t most_pictures = 256;
+    if ( pictures.size() >= most_pictures )
+        pictures.clear();
+    const QPointF center = picture_center(look);
+    QImage picture(QSize(std::ceil(2 * center.x() * ratio), std::ceil(2 * center.y() * ratio)),
+                   QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.translate(center);
+        draw_handle(&painter, look);
+    }
+    return pictures.emplace(key, std::move(picture)).first->second;
+}
 
 Qt::CursorShape cursor_for(MoveHandle::Direction direction)
 {
@@ -72,54 +168,50 @@ void MoveHandle::paint(QPainter* painter, const QStyleOptionGraphicsItem* option
     painter->save();
     if ( !d->offset.isNull() )
     {
-        painter->setPen(QPen(option->palette.color(QPalette::Current, QPalette::Highlight), 1,
-                             Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter->drawLine(d->offset, QPointF(0, 0));
+        const QColor line = option->palette.color(QPalette::Current, QPalette::Highlight);
+        // Standing straight off on screen, the line is a strip of whole pixels, as box outlines are.
+        const bool straight = std::abs(d->offset.x()) < 1e-6 || std::abs(d->offset.y()) < 1e-6;
+        if ( straight && painter->worldTransform().type() <= QTransform::TxTranslate )
+        {
+            draw_pixel_line(painter, QPointF(0, 0), d->offset, line);
+        }
+        else
+        {
+            painter->setPen(QPen(line, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            painter->drawLine(d->offset, QPointF(0, 0));
+        }
         painter->translate(d->offset);
     }
 
+    HandleLook look;
+    look.shape = d->shape;
+    look.radius = d->radius;
     bool hover = option->state & QStyle::State_MouseOver;
-    double r = d->radius;
     if ( hasFocus() || (isSelected() && hover) )
-        r += 1;
-
-    painter->setPen(QPen(d->color_border, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        look.radius += 1;
+    look.border = d->color_border;
     if ( hasFocus() )
-        painter->setBrush(d->color_selected);
+        look.fill = d->color_selected;
     else if ( hover )
-        painter->setBrush(d->color_highlighted);
+        look.fill = d->color_highlighted;
     else if ( isSelected() )
-        painter->setBrush(d->color_selected);
+        look.fill = d->color_selected;
     else
-        painter->setBrush(d->color_rest);
+        look.fill = d->color_rest;
+    look.antialiased = painter->testRenderHint(QPainter::Antialiasing);
 
-    if ( d->shape == Diamond || d->shape == DiagonalCross )
+    // A handle stands square on screen: its look, drawn once, is copied onto whole pixels.
+    if ( painter->worldTransform().type() <= QTransform::TxTranslate && painter->device() )
     {
-        painter->rotate(45);
-        r /= M_SQRT2;
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const QImage& picture = handle_picture(look, ratio);
+        const QPointF corner = painter->worldTransform().map(QPointF(0, 0)) - picture_center(look);
+        painter->resetTransform();
+        painter->drawImage(QPointF(std::round(corner.x()), std::round(corner.y())), picture);
     }
-
-    QRectF box(-r, -r, 2 * r, 2 * r);
-    switch ( d->shape )
+    else
     {
-        case Square:
-        case Diamond:
-            painter->drawRect(box);
-            break;
-        case Circle:
-            painter->drawEllipse(box);
-            break;
-        case Cross:
-        case DiagonalCross:
-        {
-            double q = r / 4;
-            QPolygonF cross({{-r, -q}, {-q, -q}, {-q, -r}, {q, -r}, {q, -q}, {r, -q},
-                             {r, q}, {q, q}, {q, r}, {-q, r}, {-q, q}, {-r, q}});
-            painter->drawPolygon(cross, Qt::OddEvenFill);
-            break;
-        }
-        default:
-            break;
+        draw_handle(painter, look);
     }
     painter->restore();
 }
@@ -174,6 +266,7 @@ void MoveHandle::set_colors(const QColor& rest, const QColor& highlighted, const
     d->color_highlighted = highlighted;
     d->color_selected = selected;
     d->color_border = border;
+    update();
 }
 
 QPointF MoveHandle::drag_scene_pos() const
@@ -183,8 +276,11 @@ QPointF MoveHandle::drag_scene_pos() const
 
 void MoveHandle::set_offset(const QPointF& offset)
 {
+    if ( offset == d->offset )
+        return;
     prepareGeometryChange();
     d->offset = offset;
+    update();
 }
 
 void MoveHandle::mousePressEvent(QGraphicsSceneMouseEvent* event)

@@ -10,6 +10,7 @@
 
 #include "gui/graphics/editor_pen.hpp"
 #include "gui/graphics/move_handle.hpp"
+#include "gui/graphics/pixel_fills.hpp"
 #include "gui/widgets/canvas.hpp"
 #include "model/command/animation_commands.hpp"
 #include "model/transform.hpp"
@@ -290,8 +291,14 @@ void TransformGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsI
     }
     // Before the handles, which are drawn after the box.
     d->place_pending_handles();
+    const QPen pen = editor_pen(option);
+    if ( painter->worldTransform().type() <= QTransform::TxScale )
+    {
+        draw_square_outline(painter, d->cache, pen.brush());
+        return;
+    }
     painter->save();
-    painter->setPen(editor_pen(option));
+    painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(d->cache);
     painter->restore();

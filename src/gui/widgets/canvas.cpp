@@ -137,6 +137,10 @@ Canvas::Canvas(QWidget* parent) : QGraphicsView(parent), d(std::make_unique<Priv
     setAcceptDrops(true);
     setScene(d->own_scene.get());
     connect(d->own_scene.get(), &graphics::DocumentScene::drawing_background, this, &Canvas::drawing_background);
+    // The scene's background covers every pixel of the view: filling the view first was
+    // a whole pass over a large view for nothing.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 Canvas::~Canvas()

@@ -196,6 +196,10 @@ INSTANTIATE_TEST_SUITE_P(Changes, CanvasRepaint, ::testing::Values(
                doc.ellipse->size.set_undoable(QVariant::fromValue(QSizeF(200, 60)));
            }},
     Change{"TimeChange", [](test::CanvasDocument& doc, test::CanvasView&) { doc.document.set_current_time(20); }},
+    // Nothing of the change of time stays held for the edits after it.
+    Change{"KeyframeEditAfterATimeChange", [](test::CanvasDocument& doc, test::CanvasView&) {
+        doc.document.push_command(new command::SetKeyframe(&doc.rect->position, 10, QVariant::fromValue(QPointF(400, 300)), true));
+    }, [](test::CanvasDocument& doc, test::CanvasView&) { doc.document.set_current_time(10); }},
     Change{"Hidden", [](test::CanvasDocument& doc, test::CanvasView&) { doc.layer->visible.set(false); }},
     Change{"NewShape", [](test::CanvasDocument& doc, test::CanvasView&) {
         auto rect = test::add_shape<model::Rect>(doc.layer->shapes, &doc.document);

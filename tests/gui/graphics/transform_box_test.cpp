@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <vector>
 
 #include "canvas_fixture.hpp"
+#include "model_picture.hpp"
 #include "gui/graphics/move_handle.hpp"
 #include "gui/graphics/transform_graphics_item.hpp"
 
@@ -308,6 +312,85 @@ TEST_F(TransformBoxTest, TheOffshootsFollowAViewRotation)
     EXPECT_NEAR(rot.y(), 0, 1e-9);
     EXPECT_NEAR(pos.x(), 0, 1e-9);
     EXPECT_NEAR(pos.y(), -48, 1e-9);
+}
+
+struct OutlineCase
+{
+    const char* name;
+    double zoom;
+    double rotation;
+};
+
+void PrintTo(const OutlineCase& outline, std::ostream* os)
+{
+    *os << outline.name;
+}
+
+class TransformBoxOutline : public TransformBoxTest, public ::testing::WithParamInterface<OutlineCase>
+{
+};
+
+// The outline runs along the box's edges on screen, square or turned, and leaves the
+// inside as it was: compared with the same view without the box.
+TEST_P(TransformBoxOutline, RunsAlongTheEdgesOnScreen)
+{
+    view.canvas.set_zoom(GetParam().zoom);
+    view.canvas.set_rotation(GetParam().rotation);
+    view.canvas.centerOn(box()->mapToScene(QPointF(0, 0)));
+    const QImage shown = view.canvas.viewport()->grab().toImage();
+    // Where the outline would be, the handles are not: a quarter of the way along each edge.
+    std::vector<QPointF> edges;
+    for ( double along : {-25.0, 25.0} )
+        edges.insert(edges.end(), {{along, -50}, {along, 50}, {-50, along}, {50, along}});
+    const QPointF inside(-25, 25);
+    auto view_pixel = [this](const QPointF& local) { return view.view_pos(box()->mapToScene(local)); };
+    std::vector<QPoint> points;
+    for ( const QPointF& edge : edges )
+        points.push_back(view_pixel(edge));
+    const QPoint inner = view_pixel(inside);
+
+    view.scene()->user_select({}, gui::graphics::DocumentScene::Replace);
+    const QImage bare = view.canvas.viewport()->grab().toImage();
+    ASSERT_EQ(shown.size(), bare.size());
+
+    for ( const QPoint& point : points )
+    {
+        // The line is one pixel wide: it lies within a pixel of the edge's exact place.
+        int most = 0;
+        for ( int dy = -1; dy <= 1; dy++ )
+            for ( int dx = -1; dx <= 1; dx++ )
+                most = std::max(most, test::channel_difference(shown.pixel(point + QPoint(dx, dy)),
+                                                               bare.pixel(point + QPoint(dx, dy))));
+        EXPECT_GT(most, 60) << "at " << point.x() << "," << point.y();
+    }
+    EXPECT_EQ(shown.pixel(inner), bare.pixel(inner));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TransformBoxOutline, ::testing::Values(
+    OutlineCase{"Square", 1, 0},
+    OutlineCase{"Zoomed", 2.5, 0},
+    OutlineCase{"QuarterTurn", 1, M_PI / 2},
+    OutlineCase{"Turned", 1.5, M_PI / 6}
+), [](const ::testing::TestParamInfo<OutlineCase>& info) { return std::string(info.param.name); });
+
+// At zoom 1 on whole pixels the square outline takes exactly the pixels the box's edges
+// start, so it neither blurs over two rows nor drifts off the box.
+TEST_F(TransformBoxTest, TheSquareOutlineTakesWholePixels)
+{
+    const QImage shown = view.canvas.viewport()->grab().toImage();
+    const QPoint top_left = view.view_pos(box()->mapToScene(QPointF(-50, -50)));
+    const QPoint bottom_right = view.view_pos(box()->mapToScene(QPointF(50, 50)));
+    ASSERT_EQ(bottom_right - top_left, QPoint(100, 100));
+    const QRgb line = shown.pixel(top_left + QPoint(25, 0));
+    // Along each edge, a quarter of the way from a corner.
+    EXPECT_EQ(shown.pixel(top_left + QPoint(0, 25)), line);
+    EXPECT_EQ(shown.pixel(bottom_right - QPoint(25, 0)), line);
+    EXPECT_EQ(shown.pixel(bottom_right - QPoint(0, 25)), line);
+    // One pixel in, the fill of the group shows.
+    EXPECT_EQ(QColor(shown.pixel(top_left + QPoint(25, 1))), QColor(Qt::red));
+    EXPECT_EQ(QColor(shown.pixel(bottom_right - QPoint(25, 1))), QColor(Qt::red));
+    EXPECT_EQ(QColor(shown.pixel(top_left + QPoint(1, 25))), QColor(Qt::red));
+    EXPECT_NE(QColor(line), QColor(Qt::red));
 }
 
 } // namespace

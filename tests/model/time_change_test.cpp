@@ -1,0 +1,199 @@
+// What listeners hear when the document's time moves many shapes at once, and when a
+// single edit, undo or keyframe edit changes one of them.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <vector>
+
+#include <QSignalSpy>
+
+#include "model/assets/assets.hpp"
+#include "model/assets/composition.hpp"
+#include "model/command/animation_commands.hpp"
+#include "model/document.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/rect.hpp"
+
+using namespace orvanth;
+using namespace orvanth::model;
+
+namespace {
+
+template<class T>
+T* add(Document& document, ObjectListProperty<ShapeElement>& list)
+{
+    return static_cast<T*>(list.insert(std::make_unique<T>(&document)));
+}
+
+/// A composition with an outer group holding an inner group of two animated rectangles
+/// (one moves, one grows) and a fill; beside the outer group, a still rectangle.
+struct TimeChangeTest : ::testing::Test
+{
+    TimeChangeTest()
+    {
+        comp = document.assets()->add_comp_no_undo();
+        outer = add<Group>(document, comp->shapes);
+        inner = add<Group>(document, outer->shapes);
+        add<Fill>(document, inner->shapes);
+        moving = add<Rect>(document, inner->shapes);
+        moving->size.set(QSizeF(10, 10));
+        moving->position.set_keyframe(0, QPointF(0, 0));
+        moving->position.set_keyframe(10, QPointF(100, 0));
+        growing = add<Rect>(document, inner->shapes);
+        growing->position.set(QPointF(0, 50));
+        growing->size.set_keyframe(0, QSizeF(10, 10));
+        growing->size.set_keyframe(10, QSizeF(10, 50));
+        still = add<Rect>(document, comp->shapes);
+        still->size.set(QSizeF(4, 4));
+
+        for ( VisualNode* node : nodes() )
+        {
+            QObject::connect(node, &VisualNode::bounding_rect_changed, [this, node] {
+                extents[node].push_back(node->local_bounding_rect(node->time()));
+            });
+        }
+    }
+
+    std::vector<VisualNode*> nodes() const { return {comp, outer, inner, moving, growing, still}; }
+
+    /// How often each node told of a new extent since the last call.
+    std::map<VisualNode*, int> counts()
+    {
+        std::map<VisualNode*, int> result;
+        for ( VisualNode* node : nodes() )
+            result[node] = int(extents[node].size());
+        extents.clear();
+        return result;
+    }
+
+    Document document;
+    Composition* comp = nullptr;
+    Group* outer = nullptr;
+    Group* inner = nullptr;
+    Rect* moving = nullptr;
+    Rect* growing = nullptr;
+    Rect* still = nullptr;
+    std::map<VisualNode*, std::vector<QRectF>> extents;
+};
+
+// A parent of many moved shapes tells of its extent once, after all of them moved; the
+// shapes themselves and their properties are each heard at once.
+TEST_F(TimeChangeTest, EachAncestorHearsOnceWithTheExtentOfEveryMove)
+{
+    QSignalSpy graphics(&document, &Document::graphics_invalidated);
+    QSignalSpy moved(moving, &Object::property_changed);
+    QSignalSpy grown(growing, &Object::property_changed);
+    // Told of its own move, a shape already finds its parent measured with it.
+    std::vector<QRectF> parent_seen;
+    QObject::connect(moving, &VisualNode::bounding_rect_changed,
+                     [&] { parent_seen.push_back(inner->local_bounding_rect(inner->time())); });
+    // By the time the document reports the new time, every extent has been told.
+    std::map<VisualNode*, int> told_by_time_signal;
+    QObject::connect(&document, &Document::current_time_changed, [&] { told_by_time_signal = counts(); });
+
+    document.set_current_time(10);
+
+    std::map<VisualNode*, int> expected{{comp, 1}, {outer, 1}, {inner, 1}, {moving, 1}, {growing, 1}, {still, 0}};
+    EXPECT_EQ(told_by_time_signal, expected);
+    EXPECT_EQ(graphics.count(), 1);
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(grown.count(), 1);
+    ASSERT_EQ(parent_seen.size(), 1u);
+    EXPECT_EQ(parent_seen[0].right(), 105);
+}
+
+// The extents the parents reported are the final ones.
+TEST_F(TimeChangeTest, TheParentsReportTheirFinalExtent)
+{
+    document.set_current_time(10);
+    ASSERT_EQ(extents[inner].size(), 1u);
+    EXPECT_EQ(extents[inner][0], QRectF(-5, -5, 110, 80));
+    ASSERT_EQ(extents[outer].size(), 1u);
+    EXPECT_EQ(extents[outer][0], QRectF(-5, -5, 110, 80));
+}
+
+struct EditCase
+{
+    const char* name;
+    std::function<void(TimeChangeTest&)> edit;
+    /// Whether the edit changes the growing rectangle rather than the still one.
+    bool animated;
+};
+
+void PrintTo(const EditCase& edit, std::ostream* os)
+{
+    *os << edit.name;
+}
+
+class TimeChangeEdit : public TimeChangeTest, public ::testing::WithParamInterface<EditCase>
+{
+};
+
+// After a change of time, a single change is told at once, to every ancestor once, as
+// before: nothing stays held for an end that already passed.
+TEST_P(TimeChangeEdit, IsToldAtOnceAfterAChangeOfTime)
+{
+    document.set_current_time(5);
+    counts();
+    QSignalSpy graphics(&document, &Document::graphics_invalidated);
+
+    GetParam().edit(*this);
+
+    // Each ancestor hears of every change the shape reports (a new keyframe may be two).
+    std::map<VisualNode*, int> heard = counts();
+    Rect* changed = GetParam().animated ? growing : still;
+    EXPECT_GE(heard[changed], 1);
+    EXPECT_EQ(heard[comp], heard[changed]);
+    if ( GetParam().animated )
+    {
+        EXPECT_EQ(heard[inner], heard[changed]);
+        EXPECT_EQ(heard[outer], heard[changed]);
+    }
+    EXPECT_GE(graphics.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TimeChangeEdit, ::testing::Values(
+    EditCase{"Edit", [](TimeChangeTest& t) {
+        t.still->size.set_undoable(QVariant::fromValue(QSizeF(8, 8)));
+    }, false},
+    EditCase{"Undo", [](TimeChangeTest& t) {
+        t.still->size.set_undoable(QVariant::fromValue(QSizeF(8, 8)));
+        t.counts();
+        t.document.undo();
+    }, false},
+    EditCase{"KeyframeEdit", [](TimeChangeTest& t) {
+        t.document.push_command(new command::SetKeyframe(&t.growing->size, 5, QVariant::fromValue(QSizeF(40, 40)), true));
+    }, true},
+    EditCase{"KeyframeRemoved", [](TimeChangeTest& t) {
+        t.document.push_command(new command::RemoveKeyframeTime(&t.growing->size, 10));
+    }, true}
+), [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// A listener that edits during a change of time has its edit told by the end of it,
+// once per ancestor together with the moves.
+TEST_F(TimeChangeTest, AnEditMadeByAListenerDuringTheChangeIsToldByItsEnd)
+{
+    bool edited = false;
+    QObject::connect(moving, &Object::property_changed, [&] {
+        if ( !edited )
+        {
+            edited = true;
+            still->size.set(QSizeF(20, 20));
+        }
+    });
+    std::map<VisualNode*, int> at_time_signal;
+    QObject::connect(&document, &Document::current_time_changed, [&] { at_time_signal = counts(); });
+
+    document.set_current_time(10);
+
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(at_time_signal[still], 1);
+    EXPECT_EQ(at_time_signal[comp], 1);
+    EXPECT_EQ(at_time_signal[inner], 1);
+}
+
+} // namespace

@@ -3,7 +3,9 @@
 #include <QIODevice>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace orvanth::io::lottie {
 
@@ -71,28 +73,87 @@ void append_escaped(QByteArray& out, QStringView text)
     }
 }
 
-QByteArray compact_number(double value)
+/**
+ * Appends @p value with three decimals, the text QByteArray::number(value, 'f', 3) gives,
+ * without its temporary strings: a drawing's export writes millions of numbers.
+ * Only for magnitudes below compact_fixed_limit, where the text fits the buffer.
+ */
+void append_fixed(QByteArray& out, double value)
 {
-    QByteArray fixed = QByteArray::number(value, 'f', compact_decimals);
-    // Well inside the limit the fixed form is the answer: no need to read it back.
-    if ( std::abs(value) < compact_fixed_limit - 1 )
-        return fixed;
-    double rounded = fixed.toDouble();
-    if ( std::abs(rounded) < compact_fixed_limit )
-        return fixed;
+    // Qt writes a negative zero without its sign.
+    if ( value == 0 )
+        value = 0;
+    char buffer[32];
+    char* end = buffer + sizeof(buffer);
+    // Qt rounds a value exactly halfway between two thousandths away from zero, where
+    // to_chars rounds to even. Only multiples of 1/16 can lie exactly halfway, and for
+    // them the product by 1000 is exact.
+    const double thousandths = value * 1000;
+    const double sixteenths = value * 16;
+    if ( sixteenths == std::floor(sixteenths) && thousandths - std::floor(thousandths) == 0.5 )
+    {
+        const long long rounded = std::llround(thousandths);
+        const unsigned long long magnitude = rounded < 0 ? 0ull - (unsigned long long)rounded : rounded;
+        char* p = buffer;
+        if ( value < 0 )
+            *p++ = '-';
+        p = std::to_chars(p, end, magnitude / 1000).ptr;
+        const unsigned fraction = unsigned(magnitude % 1000);
+        *p++ = '.';
+        *p++ = char('0' + fraction / 100);
+        *p++ = char('0' + fraction / 10 % 10);
+        *p++ = char('0' + fraction % 10);
+        end = p;
+    }
+    else
+    {
+        end = std::to_chars(buffer, end, value, std::chars_format::fixed, compact_decimals).ptr;
+    }
+    // Whole numbers are written without their decimals.
+    if ( end - buffer >= 4 && std::memcmp(end - 4, ".000", 4) == 0 )
+        end -= 4;
+    out.append(buffer, end - buffer);
+}
 
-    // Four significant digits in exponent form would turn 123456 into 123500: write the
-    // rounded value exactly instead, in whichever notation is shortest.
-    return QByteArray::number(rounded, 'g', QLocale::FloatingPointShortest);
+void append_text_number(QByteArray& out, QByteArray text)
+{
+    if ( text.endsWith(".000") )
+        text.chop(4);
+    out += text;
 }
 
 void append_number(QByteArray& out, double value, bool compact)
 {
-    QByteArray text = compact ? compact_number(value)
-                              : QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
-    if ( text.endsWith(".000") )
-        text.chop(4);
-    out += text;
+    if ( !compact )
+    {
+        append_text_number(out, QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+        return;
+    }
+
+    // Well inside the limit the fixed form is the answer: no need to read it back.
+    if ( std::abs(value) < compact_fixed_limit - 1 )
+    {
+        append_fixed(out, value);
+        return;
+    }
+    QByteArray fixed = QByteArray::number(value, 'f', compact_decimals);
+    double rounded = fixed.toDouble();
+    if ( std::abs(rounded) < compact_fixed_limit )
+    {
+        append_text_number(out, fixed);
+        return;
+    }
+
+    // Four significant digits in exponent form would turn 123456 into 123500: write the
+    // rounded value exactly instead, in whichever notation is shortest.
+    append_text_number(out, QByteArray::number(rounded, 'g', QLocale::FloatingPointShortest));
+}
+
+void append_integer(QByteArray& out, qint64 value)
+{
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+    out.append(buffer, end - buffer);
 }
 
 } // namespace
@@ -183,7 +244,7 @@ void JsonTextWriter::scalar(const QCborValue& value)
     switch ( value.type() )
     {
         case QCborValue::Integer:
-            out += QByteArray::number(value.toInteger());
+            append_integer(out, value.toInteger());
             break;
         case QCborValue::Double:
         {
@@ -209,6 +270,14 @@ void JsonTextWriter::scalar(const QCborValue& value)
             out += "null";
             break;
     }
+}
+
+void JsonTextWriter::string(const QString& text)
+{
+    before_value();
+    out += '"';
+    append_escaped(out, text);
+    out += '"';
 }
 
 void JsonTextWriter::flush_if_full()

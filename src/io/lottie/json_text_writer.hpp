@@ -29,6 +29,7 @@ public:
     void end_array() override;
     void key(const QString& name) override;
     void scalar(const QCborValue& value) override;
+    void string(const QString& text) override;
 
     /// Writes what is left to the device; false when any write to it failed.
     bool finish();

@@ -16,9 +16,14 @@ constexpr int compact_decimals = 3;
 /// From this rounded magnitude on, three decimals in fixed notation would no longer be the short form.
 constexpr double compact_fixed_limit = 100000;
 /// Text kept before it goes to the device.
-constexpr qsizetype block_size = 1 << 16;
+constexpr std::size_t block_size = 1 << 16;
 
-void append_hex_escape(QByteArray& out, ushort unit)
+void append_bytes(std::string& out, const QByteArray& bytes)
+{
+    out.append(bytes.constData(), std::size_t(bytes.size()));
+}
+
+void append_hex_escape(std::string& out, ushort unit)
 {
     static const char digits[] = "0123456789abcdef";
     out += "\\u";
@@ -29,7 +34,7 @@ void append_hex_escape(QByteArray& out, ushort unit)
 }
 
 /// Appends @p text escaped, without an intermediate copy: documents hold many short strings.
-void append_escaped(QByteArray& out, QStringView text)
+void append_escaped(std::string& out, QStringView text)
 {
     const qsizetype size = text.size();
     for ( qsizetype i = 0; i < size; i++ )
@@ -58,7 +63,7 @@ void append_escaped(QByteArray& out, QStringView text)
         }
         else if ( c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate() )
         {
-            out += text.mid(i, 2).toUtf8();
+            append_bytes(out, text.mid(i, 2).toUtf8());
             i++;
         }
         else if ( c.isSurrogate() )
@@ -68,7 +73,7 @@ void append_escaped(QByteArray& out, QStringView text)
         }
         else
         {
-            out += QStringView(&c, 1).toUtf8();
+            append_bytes(out, QStringView(&c, 1).toUtf8());
         }
     }
 }
@@ -78,7 +83,7 @@ void append_escaped(QByteArray& out, QStringView text)
  * without its temporary strings: a drawing's export writes millions of numbers.
  * Only for magnitudes below compact_fixed_limit, where the text fits the buffer.
  */
-void append_fixed(QByteArray& out, double value)
+void append_fixed(std::string& out, double value)
 {
     // Qt writes a negative zero without its sign.
     if ( value == 0 )
@@ -112,17 +117,17 @@ void append_fixed(QByteArray& out, double value)
     // Whole numbers are written without their decimals.
     if ( end - buffer >= 4 && std::memcmp(end - 4, ".000", 4) == 0 )
         end -= 4;
-    out.append(buffer, end - buffer);
+    out.append(buffer, std::size_t(end - buffer));
 }
 
-void append_text_number(QByteArray& out, QByteArray text)
+void append_text_number(std::string& out, QByteArray text)
 {
     if ( text.endsWith(".000") )
         text.chop(4);
-    out += text;
+    append_bytes(out, text);
 }
 
-void append_number(QByteArray& out, double value, bool compact)
+void append_number(std::string& out, double value, bool compact)
 {
     if ( !compact )
     {
@@ -149,11 +154,11 @@ void append_number(QByteArray& out, double value, bool compact)
     append_text_number(out, QByteArray::number(rounded, 'g', QLocale::FloatingPointShortest));
 }
 
-void append_integer(QByteArray& out, qint64 value)
+void append_integer(std::string& out, qint64 value)
 {
     char buffer[24];
     const char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
-    out.append(buffer, end - buffer);
+    out.append(buffer, std::size_t(end - buffer));
 }
 
 } // namespace
@@ -167,7 +172,7 @@ JsonTextWriter::JsonTextWriter(QIODevice* device, bool compact) : device(device)
 void JsonTextWriter::indent(int level)
 {
     if ( !compact )
-        out.append(qsizetype(indent_width) * level, ' ');
+        out.append(std::size_t(indent_width) * std::size_t(level), ' ');
 }
 
 void JsonTextWriter::before_value()
@@ -280,23 +285,32 @@ void JsonTextWriter::string(const QString& text)
     out += '"';
 }
 
+void JsonTextWriter::write_out()
+{
+    if ( device->write(out.data(), qint64(out.size())) != qint64(out.size()) )
+        failed = true;
+    // Emptied, keeping its room for the next block.
+    out.clear();
+}
+
+QByteArray JsonTextWriter::take()
+{
+    QByteArray text(out.data(), qsizetype(out.size()));
+    out.clear();
+    return text;
+}
+
 void JsonTextWriter::flush_if_full()
 {
     if ( !device || out.size() < block_size )
         return;
-    if ( device->write(out) != out.size() )
-        failed = true;
-    out.truncate(0);
+    write_out();
 }
 
 bool JsonTextWriter::finish()
 {
-    if ( device && !out.isEmpty() )
-    {
-        if ( device->write(out) != out.size() )
-            failed = true;
-        out.truncate(0);
-    }
+    if ( device && !out.empty() )
+        write_out();
     return !failed;
 }
 

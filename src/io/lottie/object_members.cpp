@@ -14,27 +14,27 @@ ObjectMembers::Member& ObjectMembers::slot(const QString& key)
     return list.back();
 }
 
-void ObjectMembers::assign(const QString& key, Kind kind, const QCborValue& cbor, const QVariant& value)
+void ObjectMembers::assign(const QString& key, Kind kind, QCborValue&& cbor, QVariant&& value)
 {
     Member& member = slot(key);
     member.kind = kind;
-    member.cbor = cbor;
-    member.value = value;
+    member.cbor = std::move(cbor);
+    member.value = std::move(value);
 }
 
-void ObjectMembers::set(const QString& key, const QCborValue& value)
+void ObjectMembers::set(const QString& key, QCborValue value)
 {
-    assign(key, Cbor, value, {});
+    assign(key, Cbor, std::move(value), {});
 }
 
-void ObjectMembers::set_value(const QString& key, const QVariant& value)
+void ObjectMembers::set_value(const QString& key, QVariant value)
 {
-    assign(key, Value, {}, value);
+    assign(key, Value, {}, std::move(value));
 }
 
-void ObjectMembers::set_static(const QString& key, const QVariant& value)
+void ObjectMembers::set_static(const QString& key, QVariant value)
 {
-    assign(key, Static, {}, value);
+    assign(key, Static, {}, std::move(value));
 }
 
 void ObjectMembers::remove(QStringView key)

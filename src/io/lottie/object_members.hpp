@@ -40,16 +40,16 @@ public:
     /// Room for the members of most objects, taken at once instead of as they come.
     ObjectMembers() { list.reserve(16); }
 
-    void set(const QString& key, const QCborValue& value);
-    void set_value(const QString& key, const QVariant& value);
-    void set_static(const QString& key, const QVariant& value);
+    void set(const QString& key, QCborValue value);
+    void set_value(const QString& key, QVariant value);
+    void set_static(const QString& key, QVariant value);
     void remove(QStringView key);
 
     const std::vector<Member>& members() const { return list; }
 
 private:
     Member& slot(const QString& key);
-    void assign(const QString& key, Kind kind, const QCborValue& cbor, const QVariant& value);
+    void assign(const QString& key, Kind kind, QCborValue&& cbor, QVariant&& value);
 
     std::vector<Member> list;
 };

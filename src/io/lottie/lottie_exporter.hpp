@@ -122,8 +122,23 @@ private:
     /// A further copy of a matte layer: its own number, no identifier.
     QCborMap matte_copy(const QCborMap& matte);
     void convert_gradient_highlight(model::Object* gradient, ObjectMembers& output);
-    /// The Lottie "ty" of a shape class.
-    const QString& shape_type(model::ShapeElement* shape);
+    /// What the export needs to know of a shape's class, found once per class.
+    struct ShapeClass
+    {
+        /// Lottie "ty".
+        QString type;
+        bool image = false;
+        bool precomp_layer = false;
+        bool text = false;
+        bool group = false;
+        bool layer = false;
+        bool styler = false;
+        bool polystar = false;
+        bool repeater = false;
+    };
+    const ShapeClass& shape_class(const model::ShapeElement* shape);
+    /// The property of @p object that @p field names; null when it has none.
+    model::BaseProperty* field_property(model::Object* object, const FieldInfo& field);
     /// A placeholder for the shape list of a layer, or for one @p shape alone.
     QCborValue defer_shapes(const model::ObjectListProperty<model::ShapeElement>* shapes,
                             model::ShapeElement* shape = nullptr);
@@ -143,7 +158,10 @@ public:
 private:
     /// Field lists of each class met so far (the walk up the meta-objects builds strings).
     QHash<const QMetaObject*, QList<const FieldList*>> field_chains;
-    QHash<const QMetaObject*, QString> shape_type_names;
+    QHash<const QMetaObject*, ShapeClass> shape_classes;
+    /// Where each field's property was last found in the property list of an object of each class:
+    /// a lookup by name compares the field's name with every property's.
+    QHash<std::pair<const QMetaObject*, const FieldInfo*>, std::size_t> property_slots;
     /// The composition whose layer list is being written.
     model::Composition* current_composition = nullptr;
     struct DeferredShapes

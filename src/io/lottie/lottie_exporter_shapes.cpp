@@ -1,5 +1,6 @@
 #include "io/lottie/lottie_exporter.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCoreApplication>
@@ -62,7 +63,7 @@ void LottieExporterState::convert_object_properties(model::Object* object, const
         if ( field.mode != Auto || (strip && !field.essential) )
             continue;
 
-        model::BaseProperty* prop = object->get_property(field.name);
+        model::BaseProperty* prop = field_property(object, field);
         if ( !prop )
         {
             logger.stream(app::log::Warning) << field.name << "is not a property";
@@ -421,13 +422,42 @@ void LottieExporterState::convert_transform(model::Transform* transform, const m
     merge(members, output);
 }
 
-const QString& LottieExporterState::shape_type(model::ShapeElement* shape)
+const LottieExporterState::ShapeClass& LottieExporterState::shape_class(const model::ShapeElement* shape)
 {
     const QMetaObject* meta = shape->metaObject();
-    auto it = shape_type_names.find(meta);
-    if ( it == shape_type_names.end() )
-        it = shape_type_names.insert(meta, shape_types.value(shape->type_name()));
-    return *it;
+    auto it = shape_classes.find(meta);
+    if ( it != shape_classes.end() )
+        return *it;
+
+    ShapeClass info;
+    info.type = shape_types.value(shape->type_name());
+    info.image = meta->inherits(&model::Image::staticMetaObject);
+    info.precomp_layer = meta->inherits(&model::PreCompLayer::staticMetaObject);
+    info.text = meta->inherits(&model::TextShape::staticMetaObject);
+    info.group = meta->inherits(&model::Group::staticMetaObject);
+    info.layer = meta->inherits(&model::Layer::staticMetaObject);
+    info.styler = meta->inherits(&model::Styler::staticMetaObject);
+    info.polystar = meta->inherits(&model::PolyStar::staticMetaObject);
+    info.repeater = meta->inherits(&model::Repeater::staticMetaObject);
+    return *shape_classes.insert(meta, info);
+}
+
+model::BaseProperty* LottieExporterState::field_property(model::Object* object, const FieldInfo& field)
+{
+    // Objects of a class list their properties in the same order: try where the field was found last.
+    const auto key = std::make_pair(object->metaObject(), &field);
+    const std::vector<model::BaseProperty*>& properties = object->properties();
+    auto it = property_slots.find(key);
+    if ( it != property_slots.end() && *it < properties.size() && properties[*it]->name() == field.name )
+        return properties[*it];
+
+    model::BaseProperty* property = object->get_property(field.name);
+    if ( property )
+    {
+        auto found = std::find(properties.begin(), properties.end(), property);
+        property_slots.insert(key, std::size_t(found - properties.begin()));
+    }
+    return property;
 }
 
 void LottieExporterState::write_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden,
@@ -438,13 +468,14 @@ void LottieExporterState::write_shapes(const model::ObjectListProperty<model::Sh
     items.reserve(shapes.size());
     for ( const auto& shape : shapes )
     {
-        if ( qobject_cast<model::Image*>(shape.get()) )
+        const ShapeClass& kind = shape_class(shape.get());
+        if ( kind.image )
         {
             if ( format )
                 format->warning(format_tr("Images cannot be grouped with other shapes, they must be inside a layer"));
             continue;
         }
-        if ( qobject_cast<model::PreCompLayer*>(shape.get()) )
+        if ( kind.precomp_layer )
         {
             if ( format )
                 format->warning(format_tr("Composition layers cannot be grouped with other shapes, they must be inside a layer"));
@@ -465,8 +496,10 @@ void LottieExporterState::write_shapes(const model::ObjectListProperty<model::Sh
 
 void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, JsonSink& sink)
 {
-    if ( auto text = qobject_cast<model::TextShape*>(shape) )
+    const ShapeClass& kind = shape_class(shape);
+    if ( kind.text )
     {
+        auto text = static_cast<model::TextShape*>(shape);
         std::unique_ptr<model::ShapeElement> path = text->to_path();
         if ( !path )
         {
@@ -479,14 +512,15 @@ void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, J
     }
 
     ObjectMembers json;
-    json.set_value(QStringLiteral("ty"), shape_type(shape));
+    json.set_value(QStringLiteral("ty"), kind.type);
     if ( hidden || !shape->visible.get() )
         json.set_value(QStringLiteral("hd"), true);
     convert_object_from_meta(shape, shape->metaObject(), json);
 
-    if ( auto group = qobject_cast<model::Group*>(shape) )
+    if ( kind.group )
     {
-        if ( qobject_cast<model::Layer*>(shape) )
+        auto group = static_cast<model::Group*>(shape);
+        if ( kind.layer )
         {
             if ( format )
                 format->information(format_tr("Lottie only supports layers in the top level"));
@@ -508,20 +542,21 @@ void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, J
         return;
     }
 
-    if ( auto styler = qobject_cast<model::Styler*>(shape) )
+    if ( kind.styler )
     {
-        convert_styler(styler, json);
+        convert_styler(static_cast<model::Styler*>(shape), json);
     }
-    else if ( auto star = qobject_cast<model::PolyStar*>(shape) )
+    else if ( kind.polystar )
     {
-        if ( star->type.get() == model::PolyStar::Polygon )
+        if ( static_cast<model::PolyStar*>(shape)->type.get() == model::PolyStar::Polygon )
         {
             json.remove(u"is");
             json.remove(u"ir");
         }
     }
-    else if ( auto repeater = qobject_cast<model::Repeater*>(shape) )
+    else if ( kind.repeater )
     {
+        auto repeater = static_cast<model::Repeater*>(shape);
         ObjectMembers transform;
         convert_object_from_meta(repeater->transform.get(), repeater->transform->metaObject(), transform);
         set_animated(transform, QStringLiteral("so"), &repeater->start_opacity, percent());

@@ -397,7 +397,7 @@ void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& 
     const QString paint = paint_text.trimmed();
     if ( paint.startsWith(QLatin1String("url")) )
     {
-        auto match = url_re.match(paint);
+        auto match = match_url(paint);
         if ( match.hasMatch() )
         {
             QString ref = match.captured(1);

@@ -7,6 +7,11 @@ namespace orvanth::io::lottie {
 
 JsonSink::~JsonSink() = default;
 
+void JsonSink::string(const QString& text)
+{
+    scalar(QCborValue(text));
+}
+
 void JsonSink::value(const QCborValue& value)
 {
     switch ( value.type() )

@@ -30,6 +30,8 @@ public:
     virtual void key(const QString& name) = 0;
     /// A value that is neither a map, an array nor a placeholder.
     virtual void scalar(const QCborValue& value) = 0;
+    /// A text value; the same as scalar(), without the copy a QCborValue makes of it.
+    virtual void string(const QString& text);
 
     /// Writes @p value: maps and arrays member by member, placeholders through `deferred`.
     void value(const QCborValue& value);

@@ -3,7 +3,9 @@
 #include <QIODevice>
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace orvanth::io::lottie {
 
@@ -14,9 +16,14 @@ constexpr int compact_decimals = 3;
 /// From this rounded magnitude on, three decimals in fixed notation would no longer be the short form.
 constexpr double compact_fixed_limit = 100000;
 /// Text kept before it goes to the device.
-constexpr qsizetype block_size = 1 << 16;
+constexpr std::size_t block_size = 1 << 16;
 
-void append_hex_escape(QByteArray& out, ushort unit)
+void append_bytes(std::string& out, const QByteArray& bytes)
+{
+    out.append(bytes.constData(), std::size_t(bytes.size()));
+}
+
+void append_hex_escape(std::string& out, ushort unit)
 {
     static const char digits[] = "0123456789abcdef";
     out += "\\u";
@@ -27,7 +34,7 @@ void append_hex_escape(QByteArray& out, ushort unit)
 }
 
 /// Appends @p text escaped, without an intermediate copy: documents hold many short strings.
-void append_escaped(QByteArray& out, QStringView text)
+void append_escaped(std::string& out, QStringView text)
 {
     const qsizetype size = text.size();
     for ( qsizetype i = 0; i < size; i++ )
@@ -56,7 +63,7 @@ void append_escaped(QByteArray& out, QStringView text)
         }
         else if ( c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate() )
         {
-            out += text.mid(i, 2).toUtf8();
+            append_bytes(out, text.mid(i, 2).toUtf8());
             i++;
         }
         else if ( c.isSurrogate() )
@@ -66,33 +73,92 @@ void append_escaped(QByteArray& out, QStringView text)
         }
         else
         {
-            out += QStringView(&c, 1).toUtf8();
+            append_bytes(out, QStringView(&c, 1).toUtf8());
         }
     }
 }
 
-QByteArray compact_number(double value)
+/**
+ * Appends @p value with three decimals, the text QByteArray::number(value, 'f', 3) gives,
+ * without its temporary strings: a drawing's export writes millions of numbers.
+ * Only for magnitudes below compact_fixed_limit, where the text fits the buffer.
+ */
+void append_fixed(std::string& out, double value)
 {
-    QByteArray fixed = QByteArray::number(value, 'f', compact_decimals);
+    // Qt writes a negative zero without its sign.
+    if ( value == 0 )
+        value = 0;
+    char buffer[32];
+    char* end = buffer + sizeof(buffer);
+    // Qt rounds a value exactly halfway between two thousandths away from zero, where
+    // to_chars rounds to even. Only multiples of 1/16 can lie exactly halfway, and for
+    // them the product by 1000 is exact.
+    const double thousandths = value * 1000;
+    const double sixteenths = value * 16;
+    if ( sixteenths == std::floor(sixteenths) && thousandths - std::floor(thousandths) == 0.5 )
+    {
+        const long long rounded = std::llround(thousandths);
+        const unsigned long long magnitude = rounded < 0 ? 0ull - (unsigned long long)rounded : rounded;
+        char* p = buffer;
+        if ( value < 0 )
+            *p++ = '-';
+        p = std::to_chars(p, end, magnitude / 1000).ptr;
+        const unsigned fraction = unsigned(magnitude % 1000);
+        *p++ = '.';
+        *p++ = char('0' + fraction / 100);
+        *p++ = char('0' + fraction / 10 % 10);
+        *p++ = char('0' + fraction % 10);
+        end = p;
+    }
+    else
+    {
+        end = std::to_chars(buffer, end, value, std::chars_format::fixed, compact_decimals).ptr;
+    }
+    // Whole numbers are written without their decimals.
+    if ( end - buffer >= 4 && std::memcmp(end - 4, ".000", 4) == 0 )
+        end -= 4;
+    out.append(buffer, std::size_t(end - buffer));
+}
+
+void append_text_number(std::string& out, QByteArray text)
+{
+    if ( text.endsWith(".000") )
+        text.chop(4);
+    append_bytes(out, text);
+}
+
+void append_number(std::string& out, double value, bool compact)
+{
+    if ( !compact )
+    {
+        append_text_number(out, QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+        return;
+    }
+
     // Well inside the limit the fixed form is the answer: no need to read it back.
     if ( std::abs(value) < compact_fixed_limit - 1 )
-        return fixed;
+    {
+        append_fixed(out, value);
+        return;
+    }
+    QByteArray fixed = QByteArray::number(value, 'f', compact_decimals);
     double rounded = fixed.toDouble();
     if ( std::abs(rounded) < compact_fixed_limit )
-        return fixed;
+    {
+        append_text_number(out, fixed);
+        return;
+    }
 
     // Four significant digits in exponent form would turn 123456 into 123500: write the
     // rounded value exactly instead, in whichever notation is shortest.
-    return QByteArray::number(rounded, 'g', QLocale::FloatingPointShortest);
+    append_text_number(out, QByteArray::number(rounded, 'g', QLocale::FloatingPointShortest));
 }
 
-void append_number(QByteArray& out, double value, bool compact)
+void append_integer(std::string& out, qint64 value)
 {
-    QByteArray text = compact ? compact_number(value)
-                              : QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
-    if ( text.endsWith(".000") )
-        text.chop(4);
-    out += text;
+    char buffer[24];
+    const char* end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+    out.append(buffer, std::size_t(end - buffer));
 }
 
 } // namespace
@@ -106,7 +172,7 @@ JsonTextWriter::JsonTextWriter(QIODevice* device, bool compact) : device(device)
 void JsonTextWriter::indent(int level)
 {
     if ( !compact )
-        out.append(qsizetype(indent_width) * level, ' ');
+        out.append(std::size_t(indent_width) * std::size_t(level), ' ');
 }
 
 void JsonTextWriter::before_value()
@@ -183,7 +249,7 @@ void JsonTextWriter::scalar(const QCborValue& value)
     switch ( value.type() )
     {
         case QCborValue::Integer:
-            out += QByteArray::number(value.toInteger());
+            append_integer(out, value.toInteger());
             break;
         case QCborValue::Double:
         {
@@ -211,23 +277,40 @@ void JsonTextWriter::scalar(const QCborValue& value)
     }
 }
 
+void JsonTextWriter::string(const QString& text)
+{
+    before_value();
+    out += '"';
+    append_escaped(out, text);
+    out += '"';
+}
+
+void JsonTextWriter::write_out()
+{
+    if ( device->write(out.data(), qint64(out.size())) != qint64(out.size()) )
+        failed = true;
+    // Emptied, keeping its room for the next block.
+    out.clear();
+}
+
+QByteArray JsonTextWriter::take()
+{
+    QByteArray text(out.data(), qsizetype(out.size()));
+    out.clear();
+    return text;
+}
+
 void JsonTextWriter::flush_if_full()
 {
     if ( !device || out.size() < block_size )
         return;
-    if ( device->write(out) != out.size() )
-        failed = true;
-    out.truncate(0);
+    write_out();
 }
 
 bool JsonTextWriter::finish()
 {
-    if ( device && !out.isEmpty() )
-    {
-        if ( device->write(out) != out.size() )
-            failed = true;
-        out.truncate(0);
-    }
+    if ( device && !out.empty() )
+        write_out();
     return !failed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <string>
 #include <vector>
 
 #include "io/lottie/json_sink.hpp"
@@ -29,11 +30,12 @@ public:
     void end_array() override;
     void key(const QString& name) override;
     void scalar(const QCborValue& value) override;
+    void string(const QString& text) override;
 
     /// Writes what is left to the device; false when any write to it failed.
     bool finish();
     /// The text written, when there is no device.
-    QByteArray take() { return std::move(out); }
+    QByteArray take();
 
 private:
     struct Level
@@ -51,11 +53,13 @@ private:
     void before_value();
     void indent(int level);
     void flush_if_full();
+    void write_out();
 
     QIODevice* device;
     bool compact;
     bool failed = false;
-    QByteArray out;
+    /// A standard string: appending to it is inline, where QByteArray calls out for each piece.
+    std::string out;
     std::vector<Level> levels;
 };
 

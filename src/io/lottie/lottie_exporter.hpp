@@ -13,6 +13,7 @@
 #include "app/log/log.hpp"
 #include "io/lottie/field_table.hpp"
 #include "io/lottie/json_sink.hpp"
+#include "io/lottie/object_members.hpp"
 #include "model/shapes/shape_element.hpp"
 
 namespace orvanth::model {
@@ -65,21 +66,38 @@ public:
     QString output_folder;
 
     // Generic property writing, shared with the shape code.
+    void convert_object_from_meta(model::Object* object, const QMetaObject* meta, ObjectMembers& output);
     void convert_object_from_meta(model::Object* object, const QMetaObject* meta, QCborMap& output);
+    void convert_object_properties(model::Object* object, const FieldList& fields, ObjectMembers& output);
     void convert_object_properties(model::Object* object, const FieldList& fields, QCborMap& output);
+    /// Sets @p key to @p property in its Lottie form, animated or not.
+    void set_animated(ObjectMembers& output, const QString& key, const model::AnimatableBase* property,
+                      const TransformFunc& transform);
     QCborMap convert_animated(const model::AnimatableBase* property, const TransformFunc& transform);
     QCborValue value_from_variant(const QVariant& value);
     QCborValue keyframe_value_from_variant(const QVariant& value);
+    /// Writes a Lottie-side value through @p sink, as value_from_variant gives it.
+    void write_value(const QVariant& value, JsonSink& sink);
     static QCborArray point_to_lottie(const QPointF& point);
     static QCborMap keyframe_bezier_handle(const QPointF& handle);
     static QCborMap fake_animated(const QCborValue& value);
 
+    /// The members as a tree, for the parts of the file that are converted whole.
+    QCborMap to_map(const ObjectMembers& members);
+    /// Sets the members in @p output, each where a QCborMap would put it.
+    void merge(const ObjectMembers& members, QCborMap& output);
+    QCborValue member_value(const ObjectMembers::Member& member);
+    void write_object(const ObjectMembers& members, JsonSink& sink);
+    /// The members alone, inside an object the caller opened.
+    void write_members(const ObjectMembers& members, JsonSink& sink);
+
+    void convert_transform(model::Transform* transform, const model::AnimatableBase* opacity, ObjectMembers& output);
     void convert_transform(model::Transform* transform, const model::AnimatableBase* opacity, QCborMap& output);
     /// The items of a shape list, topmost first, then @p last when given (a group's transform).
     void write_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden, JsonSink& sink,
-                      const QCborMap* last = nullptr);
+                      const ObjectMembers* last = nullptr);
     void write_shape(model::ShapeElement* shape, bool hidden, JsonSink& sink);
-    void convert_styler(model::Styler* styler, QCborMap& output);
+    void convert_styler(model::Styler* styler, ObjectMembers& output);
 
 private:
     static LayerType layer_type(model::ShapeElement* element);
@@ -103,7 +121,24 @@ private:
     int layer_index(model::DocumentNode* node);
     /// A further copy of a matte layer: its own number, no identifier.
     QCborMap matte_copy(const QCborMap& matte);
-    void convert_gradient_highlight(model::Object* gradient, QCborMap& output);
+    void convert_gradient_highlight(model::Object* gradient, ObjectMembers& output);
+    /// What the export needs to know of a shape's class, found once per class.
+    struct ShapeClass
+    {
+        /// Lottie "ty".
+        QString type;
+        bool image = false;
+        bool precomp_layer = false;
+        bool text = false;
+        bool group = false;
+        bool layer = false;
+        bool styler = false;
+        bool polystar = false;
+        bool repeater = false;
+    };
+    const ShapeClass& shape_class(const model::ShapeElement* shape);
+    /// The property of @p object that @p field names; null when it has none.
+    model::BaseProperty* field_property(model::Object* object, const FieldInfo& field);
     /// A placeholder for the shape list of a layer, or for one @p shape alone.
     QCborValue defer_shapes(const model::ObjectListProperty<model::ShapeElement>* shapes,
                             model::ShapeElement* shape = nullptr);
@@ -123,6 +158,10 @@ public:
 private:
     /// Field lists of each class met so far (the walk up the meta-objects builds strings).
     QHash<const QMetaObject*, QList<const FieldList*>> field_chains;
+    QHash<const QMetaObject*, ShapeClass> shape_classes;
+    /// Where each field's property was last found in the property list of an object of each class:
+    /// a lookup by name compares the field's name with every property's.
+    QHash<std::pair<const QMetaObject*, const FieldInfo*>, std::size_t> property_slots;
     /// The composition whose layer list is being written.
     model::Composition* current_composition = nullptr;
     struct DeferredShapes

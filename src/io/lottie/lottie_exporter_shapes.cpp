@@ -1,5 +1,6 @@
 #include "io/lottie/lottie_exporter.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 
 #include "io/base.hpp"
 #include "io/keyframe_splitter.hpp"
+#include "io/lottie/cbor_tree_builder.hpp"
 #include "model/animation/animatable_base.hpp"
 #include "model/animation/joined_animatable.hpp"
 #include "model/assets/gradient.hpp"
@@ -36,7 +38,8 @@ QString format_tr(const char* text)
 
 } // namespace
 
-void LottieExporterState::convert_object_from_meta(model::Object* object, const QMetaObject* meta, QCborMap& output)
+void LottieExporterState::convert_object_from_meta(model::Object* object, const QMetaObject* meta,
+                                                   ObjectMembers& output)
 {
     auto it = field_chains.find(meta);
     if ( it == field_chains.end() )
@@ -45,14 +48,22 @@ void LottieExporterState::convert_object_from_meta(model::Object* object, const 
         convert_object_properties(object, *rows, output);
 }
 
-void LottieExporterState::convert_object_properties(model::Object* object, const FieldList& rows, QCborMap& output)
+void LottieExporterState::convert_object_from_meta(model::Object* object, const QMetaObject* meta, QCborMap& output)
+{
+    ObjectMembers members;
+    convert_object_from_meta(object, meta, members);
+    merge(members, output);
+}
+
+void LottieExporterState::convert_object_properties(model::Object* object, const FieldList& rows,
+                                                    ObjectMembers& output)
 {
     for ( const FieldInfo& field : rows )
     {
         if ( field.mode != Auto || (strip && !field.essential) )
             continue;
 
-        model::BaseProperty* prop = object->get_property(field.name);
+        model::BaseProperty* prop = field_property(object, field);
         if ( !prop )
         {
             logger.stream(app::log::Warning) << field.name << "is not a property";
@@ -60,9 +71,84 @@ void LottieExporterState::convert_object_properties(model::Object* object, const
         }
 
         if ( prop->traits().flags & model::PropertyTraits::Animated )
-            output[field.lottie] = convert_animated(static_cast<model::AnimatableBase*>(prop), field.transform);
+            set_animated(output, field.lottie, static_cast<model::AnimatableBase*>(prop), field.transform);
         else
-            output[field.lottie] = value_from_variant(field.transform.to_lottie(prop->value(), 0));
+            output.set_value(field.lottie, field.transform.to_lottie(prop->value(), 0));
+    }
+}
+
+void LottieExporterState::convert_object_properties(model::Object* object, const FieldList& rows, QCborMap& output)
+{
+    ObjectMembers members;
+    convert_object_properties(object, rows, members);
+    merge(members, output);
+}
+
+void LottieExporterState::set_animated(ObjectMembers& output, const QString& key,
+                                       const model::AnimatableBase* property, const TransformFunc& transform)
+{
+    if ( property->keyframe_count() < 2 )
+        output.set_static(key, transform.to_lottie(property->value(), 0));
+    else
+        output.set(key, convert_animated(property, transform));
+}
+
+QCborValue LottieExporterState::member_value(const ObjectMembers::Member& member)
+{
+    switch ( member.kind )
+    {
+        case ObjectMembers::Cbor:
+            break;
+        case ObjectMembers::Value:
+            return value_from_variant(member.value);
+        case ObjectMembers::Static:
+            return fake_animated(value_from_variant(member.value));
+    }
+    return member.cbor;
+}
+
+void LottieExporterState::merge(const ObjectMembers& members, QCborMap& output)
+{
+    for ( const ObjectMembers::Member& member : members.members() )
+        output[member.key] = member_value(member);
+}
+
+QCborMap LottieExporterState::to_map(const ObjectMembers& members)
+{
+    QCborMap map;
+    merge(members, map);
+    return map;
+}
+
+void LottieExporterState::write_object(const ObjectMembers& members, JsonSink& sink)
+{
+    sink.begin_object();
+    write_members(members, sink);
+    sink.end_object();
+}
+
+void LottieExporterState::write_members(const ObjectMembers& members, JsonSink& sink)
+{
+    for ( const ObjectMembers::Member& member : members.members() )
+    {
+        sink.key(member.key);
+        switch ( member.kind )
+        {
+            case ObjectMembers::Cbor:
+                sink.value(member.cbor);
+                break;
+            case ObjectMembers::Value:
+                write_value(member.value, sink);
+                break;
+            case ObjectMembers::Static:
+                sink.begin_object();
+                sink.key(QStringLiteral("a"));
+                sink.scalar(0);
+                sink.key(QStringLiteral("k"));
+                write_value(member.value, sink);
+                sink.end_object();
+                break;
+        }
     }
 }
 
@@ -139,73 +225,143 @@ QCborMap LottieExporterState::convert_animated(const model::AnimatableBase* prop
 
 QCborValue LottieExporterState::value_from_variant(const QVariant& value)
 {
+    CborTreeBuilder builder;
+    write_value(value, builder);
+    return builder.take();
+}
+
+namespace {
+
+void write_point(const QPointF& point, JsonSink& sink)
+{
+    sink.begin_array();
+    sink.scalar(point.x());
+    sink.scalar(point.y());
+    sink.end_array();
+}
+
+} // namespace
+
+void LottieExporterState::write_value(const QVariant& value, JsonSink& sink)
+{
     const int type = value.userType();
 
-    if ( type == QMetaType::QSizeF )
+    // The commonest first: most values are numbers.
+    switch ( type )
     {
-        QSizeF size = value.toSizeF();
-        return QCborArray{size.width(), size.height()};
+        case QMetaType::Double:
+            sink.scalar(value.toDouble());
+            return;
+        case QMetaType::Float:
+            sink.scalar(double(value.toFloat()));
+            return;
+        case QMetaType::Int:
+            sink.scalar(qint64(value.toInt()));
+            return;
+        case QMetaType::Bool:
+            sink.scalar(value.toBool());
+            return;
+        case QMetaType::QString:
+            sink.string(value.toString());
+            return;
+        case QMetaType::QSizeF:
+        {
+            QSizeF size = value.toSizeF();
+            sink.begin_array();
+            sink.scalar(size.width());
+            sink.scalar(size.height());
+            sink.end_array();
+            return;
+        }
+        case QMetaType::QPointF:
+            write_point(value.toPointF(), sink);
+            return;
+        case QMetaType::QUuid:
+            sink.string(value.toUuid().toString());
+            return;
+        case QMetaType::QColor:
+        {
+            QColor color = value.value<QColor>().toRgb();
+            sink.begin_array();
+            sink.scalar(double(color.redF()));
+            sink.scalar(double(color.greenF()));
+            sink.scalar(double(color.blueF()));
+            sink.end_array();
+            return;
+        }
+        case QMetaType::QVector2D:
+        {
+            QVector2D scale = value.value<QVector2D>();
+            sink.begin_array();
+            sink.scalar(double(scale.x()) * 100);
+            sink.scalar(double(scale.y()) * 100);
+            sink.end_array();
+            return;
+        }
+        default:
+            break;
     }
-    if ( type == QMetaType::QPointF )
-        return point_to_lottie(value.toPointF());
-    if ( type == QMetaType::QUuid )
-        return value.toUuid().toString();
-    if ( type == QMetaType::QColor )
-    {
-        QColor color = value.value<QColor>().toRgb();
-        return QCborArray{double(color.redF()), double(color.greenF()), double(color.blueF())};
-    }
-    if ( type == QMetaType::QVector2D )
-    {
-        QVector2D scale = value.value<QVector2D>();
-        return QCborArray{double(scale.x()) * 100, double(scale.y()) * 100};
-    }
+
     if ( type == qMetaTypeId<math::bezier::Bezier>() )
     {
-        auto bezier = value.value<math::bezier::Bezier>();
-        QCborArray vertices, in_tangents, out_tangents;
+        const auto& bezier = *static_cast<const math::bezier::Bezier*>(value.constData());
+        sink.begin_object();
+        sink.key(QStringLiteral("c"));
+        sink.scalar(bezier.closed());
+        sink.key(QStringLiteral("v"));
+        sink.begin_array();
         for ( const auto& point : bezier.points() )
-        {
-            vertices.push_back(point_to_lottie(point.pos));
-            in_tangents.push_back(point_to_lottie(point.tan_in - point.pos));
-            out_tangents.push_back(point_to_lottie(point.tan_out - point.pos));
-        }
-        QCborMap json;
-        json[QLatin1String("c")] = bezier.closed();
-        json[QLatin1String("v")] = vertices;
-        json[QLatin1String("i")] = in_tangents;
-        json[QLatin1String("o")] = out_tangents;
-        return json;
+            write_point(point.pos, sink);
+        sink.end_array();
+        sink.key(QStringLiteral("i"));
+        sink.begin_array();
+        for ( const auto& point : bezier.points() )
+            write_point(point.tan_in - point.pos, sink);
+        sink.end_array();
+        sink.key(QStringLiteral("o"));
+        sink.begin_array();
+        for ( const auto& point : bezier.points() )
+            write_point(point.tan_out - point.pos, sink);
+        sink.end_array();
+        sink.end_object();
+        return;
     }
     if ( type == qMetaTypeId<math::bezier::Point>() )
-        return point_to_lottie(value.value<math::bezier::Point>().pos);
+    {
+        write_point(value.value<math::bezier::Point>().pos, sink);
+        return;
+    }
     if ( type == qMetaTypeId<QGradientStops>() )
     {
         const auto stops = value.value<QGradientStops>();
-        QCborArray flat;
         bool alpha = false;
+        sink.begin_array();
         for ( const auto& stop : stops )
         {
-            flat.push_back(stop.first);
-            flat.push_back(double(stop.second.redF()));
-            flat.push_back(double(stop.second.greenF()));
-            flat.push_back(double(stop.second.blueF()));
+            sink.scalar(stop.first);
+            sink.scalar(double(stop.second.redF()));
+            sink.scalar(double(stop.second.greenF()));
+            sink.scalar(double(stop.second.blueF()));
             alpha = alpha || stop.second.alpha() != 0;
         }
         if ( alpha )
         {
             for ( const auto& stop : stops )
             {
-                flat.push_back(stop.first);
-                flat.push_back(double(stop.second.alphaF()));
+                sink.scalar(stop.first);
+                sink.scalar(double(stop.second.alphaF()));
             }
         }
-        return flat;
+        sink.end_array();
+        return;
     }
     if ( type >= QMetaType::User && value.canConvert<int>() )
-        return value.toInt();
+    {
+        sink.scalar(qint64(value.toInt()));
+        return;
+    }
 
-    return QCborValue::fromVariant(value);
+    sink.value(QCborValue::fromVariant(value));
 }
 
 QCborValue LottieExporterState::keyframe_value_from_variant(const QVariant& value)
@@ -237,31 +393,89 @@ QCborMap LottieExporterState::fake_animated(const QCborValue& value)
     return json;
 }
 
+namespace {
+
+/// Fractions written as percentages; one shared converter instead of one made per property.
+const TransformFunc& percent()
+{
+    static const TransformFunc transform = FloatMult(100);
+    return transform;
+}
+
+} // namespace
+
 void LottieExporterState::convert_transform(model::Transform* transform, const model::AnimatableBase* opacity,
-                                            QCborMap& output)
+                                            ObjectMembers& output)
 {
     convert_object_from_meta(transform, transform->metaObject(), output);
     if ( opacity )
-        output[QLatin1String("o")] = convert_animated(opacity, FloatMult(100));
+        set_animated(output, QStringLiteral("o"), opacity, percent());
     else
-        output[QLatin1String("o")] = fake_animated(100);
+        output.set_static(QStringLiteral("o"), 100);
+}
+
+void LottieExporterState::convert_transform(model::Transform* transform, const model::AnimatableBase* opacity,
+                                            QCborMap& output)
+{
+    ObjectMembers members;
+    convert_transform(transform, opacity, members);
+    merge(members, output);
+}
+
+const LottieExporterState::ShapeClass& LottieExporterState::shape_class(const model::ShapeElement* shape)
+{
+    const QMetaObject* meta = shape->metaObject();
+    auto it = shape_classes.find(meta);
+    if ( it != shape_classes.end() )
+        return *it;
+
+    ShapeClass info;
+    info.type = shape_types.value(shape->type_name());
+    info.image = meta->inherits(&model::Image::staticMetaObject);
+    info.precomp_layer = meta->inherits(&model::PreCompLayer::staticMetaObject);
+    info.text = meta->inherits(&model::TextShape::staticMetaObject);
+    info.group = meta->inherits(&model::Group::staticMetaObject);
+    info.layer = meta->inherits(&model::Layer::staticMetaObject);
+    info.styler = meta->inherits(&model::Styler::staticMetaObject);
+    info.polystar = meta->inherits(&model::PolyStar::staticMetaObject);
+    info.repeater = meta->inherits(&model::Repeater::staticMetaObject);
+    return *shape_classes.insert(meta, info);
+}
+
+model::BaseProperty* LottieExporterState::field_property(model::Object* object, const FieldInfo& field)
+{
+    // Objects of a class list their properties in the same order: try where the field was found last.
+    const auto key = std::make_pair(object->metaObject(), &field);
+    const std::vector<model::BaseProperty*>& properties = object->properties();
+    auto it = property_slots.find(key);
+    if ( it != property_slots.end() && *it < properties.size() && properties[*it]->name() == field.name )
+        return properties[*it];
+
+    model::BaseProperty* property = object->get_property(field.name);
+    if ( property )
+    {
+        auto found = std::find(properties.begin(), properties.end(), property);
+        property_slots.insert(key, std::size_t(found - properties.begin()));
+    }
+    return property;
 }
 
 void LottieExporterState::write_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden,
-                                       JsonSink& sink, const QCborMap* last)
+                                       JsonSink& sink, const ObjectMembers* last)
 {
     // Lottie lists the topmost shape first: choose in order, then write in reverse.
     std::vector<model::ShapeElement*> items;
     items.reserve(shapes.size());
     for ( const auto& shape : shapes )
     {
-        if ( qobject_cast<model::Image*>(shape.get()) )
+        const ShapeClass& kind = shape_class(shape.get());
+        if ( kind.image )
         {
             if ( format )
                 format->warning(format_tr("Images cannot be grouped with other shapes, they must be inside a layer"));
             continue;
         }
-        if ( qobject_cast<model::PreCompLayer*>(shape.get()) )
+        if ( kind.precomp_layer )
         {
             if ( format )
                 format->warning(format_tr("Composition layers cannot be grouped with other shapes, they must be inside a layer"));
@@ -276,14 +490,16 @@ void LottieExporterState::write_shapes(const model::ObjectListProperty<model::Sh
     for ( auto it = items.rbegin(); it != items.rend(); ++it )
         write_shape(*it, hidden, sink);
     if ( last )
-        sink.value(*last);
+        write_object(*last, sink);
     sink.end_array();
 }
 
 void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, JsonSink& sink)
 {
-    if ( auto text = qobject_cast<model::TextShape*>(shape) )
+    const ShapeClass& kind = shape_class(shape);
+    if ( kind.text )
     {
+        auto text = static_cast<model::TextShape*>(shape);
         std::unique_ptr<model::ShapeElement> path = text->to_path();
         if ( !path )
         {
@@ -295,15 +511,16 @@ void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, J
         return;
     }
 
-    QCborMap json;
-    json[QLatin1String("ty")] = shape_types.value(shape->type_name());
+    ObjectMembers json;
+    json.set_value(QStringLiteral("ty"), kind.type);
     if ( hidden || !shape->visible.get() )
-        json[QLatin1String("hd")] = true;
+        json.set_value(QStringLiteral("hd"), true);
     convert_object_from_meta(shape, shape->metaObject(), json);
 
-    if ( auto group = qobject_cast<model::Group*>(shape) )
+    if ( kind.group )
     {
-        if ( qobject_cast<model::Layer*>(shape) )
+        auto group = static_cast<model::Group*>(shape);
+        if ( kind.layer )
         {
             if ( format )
                 format->information(format_tr("Lottie only supports layers in the top level"));
@@ -315,13 +532,9 @@ void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, J
 
         // The group's own members, then its items, written as they are converted.
         sink.begin_object();
-        for ( auto it = json.cbegin(); it != json.cend(); ++it )
-        {
-            sink.key(it.key().toString());
-            sink.value(it.value());
-        }
-        QCborMap transform;
-        transform[QLatin1String("ty")] = QStringLiteral("tr");
+        write_members(json, sink);
+        ObjectMembers transform;
+        transform.set_value(QStringLiteral("ty"), QStringLiteral("tr"));
         convert_transform(group->transform.get(), &group->opacity, transform);
         sink.key(QStringLiteral("it"));
         write_shapes(group->shapes, hidden || !group->visible.get(), sink, &transform);
@@ -329,33 +542,34 @@ void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, J
         return;
     }
 
-    if ( auto styler = qobject_cast<model::Styler*>(shape) )
+    if ( kind.styler )
     {
-        convert_styler(styler, json);
+        convert_styler(static_cast<model::Styler*>(shape), json);
     }
-    else if ( auto star = qobject_cast<model::PolyStar*>(shape) )
+    else if ( kind.polystar )
     {
-        if ( star->type.get() == model::PolyStar::Polygon )
+        if ( static_cast<model::PolyStar*>(shape)->type.get() == model::PolyStar::Polygon )
         {
-            json.remove(QLatin1String("is"));
-            json.remove(QLatin1String("ir"));
+            json.remove(u"is");
+            json.remove(u"ir");
         }
     }
-    else if ( auto repeater = qobject_cast<model::Repeater*>(shape) )
+    else if ( kind.repeater )
     {
-        QCborMap transform;
+        auto repeater = static_cast<model::Repeater*>(shape);
+        ObjectMembers transform;
         convert_object_from_meta(repeater->transform.get(), repeater->transform->metaObject(), transform);
-        transform[QLatin1String("so")] = convert_animated(&repeater->start_opacity, FloatMult(100));
-        transform[QLatin1String("eo")] = convert_animated(&repeater->end_opacity, FloatMult(100));
-        json[QLatin1String("o")] = fake_animated(0);
-        json[QLatin1String("m")] = 1;
-        json[QLatin1String("tr")] = transform;
+        set_animated(transform, QStringLiteral("so"), &repeater->start_opacity, percent());
+        set_animated(transform, QStringLiteral("eo"), &repeater->end_opacity, percent());
+        json.set_static(QStringLiteral("o"), 0);
+        json.set_value(QStringLiteral("m"), 1);
+        json.set(QStringLiteral("tr"), to_map(transform));
     }
 
-    sink.value(json);
+    write_object(json, sink);
 }
 
-void LottieExporterState::convert_styler(model::Styler* styler, QCborMap& output)
+void LottieExporterState::convert_styler(model::Styler* styler, ObjectMembers& output)
 {
     model::BrushStyle* use = styler->use.get();
 
@@ -364,12 +578,13 @@ void LottieExporterState::convert_styler(model::Styler* styler, QCborMap& output
     {
         model::GradientColors* colors = gradient->colors.get();
         convert_object_from_meta(gradient, gradient->metaObject(), output);
-        output[QLatin1String("ty")] = styler->type_name() == QLatin1String("Fill") ? QStringLiteral("gf") : QStringLiteral("gs");
+        output.set_value(QStringLiteral("ty"), styler->type_name() == QLatin1String("Fill") ? QStringLiteral("gf")
+                                                                                             : QStringLiteral("gs"));
         convert_gradient_highlight(gradient, output);
         QCborMap stops;
         stops[QLatin1String("p")] = colors->colors.get().size();
         stops[QLatin1String("k")] = convert_animated(&colors->colors, {});
-        output[QLatin1String("g")] = stops;
+        output.set(QStringLiteral("g"), stops);
         return;
     }
 
@@ -377,7 +592,7 @@ void LottieExporterState::convert_styler(model::Styler* styler, QCborMap& output
     if ( auto named = qobject_cast<model::NamedColor*>(use) )
         color = &named->color;
 
-    output[QLatin1String("c")] = convert_animated(color, {});
+    set_animated(output, QStringLiteral("c"), color, {});
 
     // Lottie colours have no alpha: fold it into the opacity.
     model::JoinedAnimatable opacity(
@@ -386,10 +601,10 @@ void LottieExporterState::convert_styler(model::Styler* styler, QCborMap& output
             return values[0].value<QColor>().alphaF() * values[1].toFloat() * 100.f;
         }
     );
-    output[QLatin1String("o")] = convert_animated(&opacity, {});
+    set_animated(output, QStringLiteral("o"), &opacity, {});
 }
 
-void LottieExporterState::convert_gradient_highlight(model::Object* object, QCborMap& output)
+void LottieExporterState::convert_gradient_highlight(model::Object* object, ObjectMembers& output)
 {
     auto gradient = static_cast<model::Gradient*>(object);
     std::vector<const model::AnimatableBase*> sources = {
@@ -411,8 +626,8 @@ void LottieExporterState::convert_gradient_highlight(model::Object* object, QCbo
             return 0.f;
         return float(std::atan2(offset.y(), offset.x()) * 180 / M_PI - 90);
     });
-    output[QLatin1String("h")] = convert_animated(&length, {});
-    output[QLatin1String("a")] = convert_animated(&angle, {});
+    set_animated(output, QStringLiteral("h"), &length, {});
+    set_animated(output, QStringLiteral("a"), &angle, {});
 }
 
 } // namespace orvanth::io::lottie::detail

@@ -28,6 +28,15 @@ const std::map<QString, SvgParser::Private::Handler> SvgParser::Private::shape_p
 const QRegularExpression SvgParser::Private::transform_re(QStringLiteral("([a-zA-Z]+)\\s*\\(([^\\)]*)\\)"));
 const QRegularExpression SvgParser::Private::url_re(QStringLiteral("url\\s*\\(\\s*(#[-a-zA-Z0-9_]+)\\s*\\)\\s*"));
 
+QRegularExpressionMatch SvgParser::Private::match_url(const QString& text)
+{
+    // Most paints and references are colours or empty: without "url" the pattern cannot
+    // match, and a regular expression for each of them was a good part of reading an element.
+    if ( !text.contains(QLatin1String("url")) )
+        return {};
+    return url_re.match(text);
+}
+
 void SvgParser::Private::parse_shape_impl(const ParseFuncArgs& args)
 {
     auto it = shape_parsers.find(args.element.tagName());
@@ -165,9 +174,11 @@ bool SvgParser::Private::filter_hides(const QDomElement& element)
     if ( value.isEmpty() )
     {
         static const QRegularExpression in_style(QStringLiteral("(?:^|;)\\s*filter\\s*:\\s*([^;]+)"));
-        value = in_style.match(element.attribute(QStringLiteral("style"))).captured(1).trimmed();
+        const QString style = element.attribute(QStringLiteral("style"));
+        if ( style.contains(QLatin1String("filter")) )
+            value = in_style.match(style).captured(1).trimmed();
     }
-    auto match = url_re.match(value);
+    auto match = match_url(value);
     if ( !match.hasMatch() )
         return false;
 

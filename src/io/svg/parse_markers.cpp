@@ -183,7 +183,7 @@ std::unique_ptr<model::Group> SvgParser::Private::parse_markers(const QDomElemen
     bool any = false;
     for ( int i = 0; i < 3; i++ )
     {
-        auto match = url_re.match(style.get(properties[i]));
+        auto match = match_url(style.get(properties[i]));
         if ( !match.hasMatch() )
             continue;
         QDomElement target = element_by_id(match.captured(1).mid(1));

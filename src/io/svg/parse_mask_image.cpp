@@ -25,7 +25,7 @@ constexpr int max_mask_links = 32;
 
 QDomElement SvgParser::Private::referenced(const QDomElement& element, const QString& attribute, const QString& tag)
 {
-    auto match = url_re.match(element.attribute(attribute));
+    auto match = match_url(element.attribute(attribute));
     if ( !match.hasMatch() )
         return {};
     QString id = match.captured(1).mid(1);
@@ -253,7 +253,7 @@ void SvgParser::Private::add_mask(model::Layer* layer, const QDomElement& mask, 
     for ( int i = 0; i < max_mask_links && !link.isNull() && !loops; i++ )
     {
         loops = link.attribute(QStringLiteral("id")) == id;
-        auto match = url_re.match(link.attribute(QStringLiteral("mask")));
+        auto match = match_url(link.attribute(QStringLiteral("mask")));
         link = match.hasMatch() ? element_by_id(match.captured(1).mid(1)) : QDomElement();
         if ( link.tagName() != QLatin1String("mask") )
             link = {};

@@ -42,7 +42,7 @@ QDomElement SvgParser::Private::pattern_source(const QDomElement& element, const
 model::Group* SvgParser::Private::pattern_paint(model::Group* group, const Style& style, const QRectF& bounds,
                                                 bool stroke)
 {
-    auto match = url_re.match(style.get(stroke ? QStringLiteral("stroke") : QStringLiteral("fill")).trimmed());
+    auto match = match_url(style.get(stroke ? QStringLiteral("stroke") : QStringLiteral("fill")).trimmed());
     if ( !match.hasMatch() )
         return group;
     const QString id = match.captured(1).mid(1);

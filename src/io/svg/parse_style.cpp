@@ -2,6 +2,7 @@
 
 #include "io/svg/detail/blend_mode_names.hpp"
 #include "io/svg/detail/font_shorthand.hpp"
+#include "io/svg/detail/number_text.hpp"
 #include "io/svg/parse_color.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/assets/brush_style.hpp"
@@ -33,17 +34,17 @@ double SvgParser::Private::computed_font_size(const QString& text, double parent
     if ( text == QLatin1String("smaller") )
         return parent_size / 1.2;
 
-    auto match = unit_re.match(text);
-    if ( !match.hasMatch() )
+    const detail::LengthMatch match = detail::match_length(text);
+    if ( !match.found )
         return parent_size;
-    double value = match.captured(1).toDouble();
-    QString unit = match.captured(3);
+    double value = detail::to_double(match.number);
+    const QStringView unit = match.unit;
     double size = parent_size;
     if ( unit == QLatin1String("em") )
         size = value * parent_size;
     else if ( unit == QLatin1String("ex") )
         size = value * parent_size / 2;
-    else if ( unit.isEmpty() && text.mid(match.capturedEnd(0)).trimmed().startsWith('%') )
+    else if ( unit.isEmpty() && QStringView(text).mid(match.end).trimmed().startsWith(u'%') )
         size = value / 100 * parent_size;
     else if ( double multiplier = unit_multiplier(unit) )
         size = value * multiplier;
@@ -396,7 +397,7 @@ void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& 
     const QString paint = paint_text.trimmed();
     if ( paint.startsWith(QLatin1String("url")) )
     {
-        auto match = url_re.match(paint);
+        auto match = match_url(paint);
         if ( match.hasMatch() )
         {
             QString ref = match.captured(1);

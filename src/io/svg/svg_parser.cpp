@@ -45,17 +45,40 @@ mime::DeserializedData SvgParser::parse_to_objects()
 
 void SvgParser::Private::on_parse_prepare(const QDomElement& root)
 {
-    // One walk counts every tag of the table: a list per tag walked the whole DOM each time.
+    // One walk counts every tag of the table and gathers what is read before the drawing
+    // (links, style sheets, gradients, definitions, metadata): a walk of the whole DOM for
+    // each of them cost more than the walk that reads the drawing.
+    for ( const QString& tag : gathered_tags() )
+        gathered[tag].clear();
+    has_work_metadata = false;
+    const QString cc = detail::xmlns.at(QStringLiteral("cc"));
+    const QString work = QStringLiteral("Work");
+    // Children pushed in reverse so elements are met, and gathered, in document order.
     std::vector<QDomElement> stack{root};
     while ( !stack.empty() )
     {
         const QDomElement element = stack.back();
         stack.pop_back();
-        if ( shape_parsers.count(element.tagName()) )
+        const QString tag = element.tagName();
+        if ( shape_parsers.count(tag) )
             to_process++;
-        for ( QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement() )
+        auto list = gathered.find(tag);
+        if ( list != gathered.end() )
+            list->second.push_back(element);
+        if ( !has_work_metadata && tag == work && element.namespaceURI() == cc )
+            has_work_metadata = true;
+        for ( QDomElement child = element.lastChildElement(); !child.isNull(); child = child.previousSiblingElement() )
             stack.push_back(child);
     }
+}
+
+const std::vector<QString>& SvgParser::Private::gathered_tags()
+{
+    static const std::vector<QString> tags = {
+        QStringLiteral("link"), QStringLiteral("style"), QStringLiteral("linearGradient"),
+        QStringLiteral("radialGradient"), QStringLiteral("defs"),
+    };
+    return tags;
 }
 
 QSizeF SvgParser::Private::get_size(const QDomElement& root)
@@ -251,6 +274,10 @@ bool SvgParser::Private::has_id_within(const QDomElement& element)
 
 std::vector<QDomElement> SvgParser::Private::dom_elements(const QString& tag) const
 {
+    auto known = gathered.find(tag);
+    if ( known != gathered.end() )
+        return known->second;
+
     std::vector<QDomElement> result;
     QDomNodeList list = dom.elementsByTagName(tag);
     result.reserve(list.count());
@@ -291,7 +318,7 @@ void SvgParser::Private::parse_assets()
 
 void SvgParser::Private::parse_metadata()
 {
-    if ( dom.elementsByTagNameNS(detail::xmlns.at(QStringLiteral("cc")), QStringLiteral("Work")).count() == 0 )
+    if ( !has_work_metadata )
         return;
 
     QDomElement work = query_element({QStringLiteral("metadata"), QStringLiteral("RDF"), QStringLiteral("Work")},

@@ -44,6 +44,8 @@ public:
     static const std::map<QString, Handler> shape_parsers;
     static const QRegularExpression transform_re;
     static const QRegularExpression url_re;
+    /// What url_re finds in @p text.
+    static QRegularExpressionMatch match_url(const QString& text);
 
     /// Deepest element nesting read; deeper content is skipped with a warning.
     static constexpr int max_depth = 256;
@@ -63,7 +65,10 @@ public:
     void parse_css();
     void parse_assets();
     void parse_metadata();
+    /// The elements of tag @p tag in document order, as the preparing walk gathered them when it did.
     std::vector<QDomElement> dom_elements(const QString& tag) const;
+    /// Tags whose elements the preparing walk gathers.
+    static const std::vector<QString>& gathered_tags();
     /// Reads the children of the root element, releasing each subtree nothing can refer to once read.
     void parse_and_release_children(const ParseFuncArgs& args);
     /// Whether @p element or an element inside it has an id.
@@ -310,6 +315,10 @@ public:
     void parse_defs(const QDomElement& node);
 
     GroupMode group_mode;
+    /// Elements of each of gathered_tags(), in document order, as the DOM was before the drawing was read.
+    std::map<QString, std::vector<QDomElement>> gathered;
+    /// Whether the file has Creative Commons "Work" metadata.
+    bool has_work_metadata = false;
     std::vector<detail::CssStyleBlock> css_blocks;
     QDir resource_path;
 

@@ -53,6 +53,12 @@ INSTANTIATE_TEST_SUITE_P(Doubles, JsonNumber, ::testing::Values(
     NumberCase{"Negative", -2.25, "-2.250", "-2.25"},
     NumberCase{"BelowTheFixedLimit", 99999.9, "99999.900", "99999.9"},
     NumberCase{"TinyBecomesZero", 0.0001, "0", "1e-04"},
+    // Exactly halfway between two thousandths rounds away from zero, not to the even digit.
+    NumberCase{"HalfwayRoundsUp", 6033.3125, "6033.313", "6033.3125"},
+    NumberCase{"HalfwayNegativeRoundsDown", -7407.3125, "-7407.313", "-7407.3125"},
+    NumberCase{"HalfwayToEvenDigit", 0.1875, "0.188", "0.1875"},
+    NumberCase{"NegativeZero", -0.0, "0", "0"},
+    NumberCase{"TinyNegativeKeepsItsSign", -0.0004, "-0", "-4e-04"},
     // Large values keep every digit down to three decimals instead of four significant ones.
     NumberCase{"LargeKeepsItsDigits", 123456.0, "123456", "123456"},
     NumberCase{"LargeRoundsToThreeDecimals", 123456.78949, "123456.789", "123456.78949"},

@@ -7,6 +7,7 @@
 
 #include "io/base.hpp"
 #include "io/svg/detail/number_list.hpp"
+#include "io/svg/detail/number_text.hpp"
 #include "io/svg/detail/xml_budget.hpp"
 #include "io/svg/svg_parse_error.hpp"
 #include "model/assets/assets.hpp"
@@ -58,9 +59,6 @@ const std::unordered_set<QString> css_atrrs = {
     QStringLiteral("vector-effect"), QStringLiteral("visibility"), QStringLiteral("white-space"),
     QStringLiteral("word-spacing"), QStringLiteral("writing-mode"),
 };
-
-const QRegularExpression SvgParserPrivate::unit_re(
-    QStringLiteral("([-+]?(?:[0-9]*\\.[0-9]+|[0-9]+)([eE][-+]?[0-9]+)?)([a-z]*)"));
 
 SvgParserPrivate::SvgParserPrivate(model::Document* document, const app::log::MessageCallback& on_warning,
                                    ImportExport* importer, QSize forced_size, double default_time)
@@ -215,8 +213,8 @@ QSizeF SvgParserPrivate::percent_viewport() const
 
 double SvgParserPrivate::parse_length(const QString& text, LengthAxis axis) const
 {
-    auto match = unit_re.match(text);
-    if ( !match.hasMatch() || !match.captured(3).isEmpty() || !text.mid(match.capturedEnd(0)).trimmed().startsWith('%') )
+    const LengthMatch match = match_length(text);
+    if ( !match.found || !match.unit.isEmpty() || !QStringView(text).mid(match.end).trimmed().startsWith(u'%') )
         return parse_unit(text);
 
     QSizeF box = percent_viewport();
@@ -233,16 +231,16 @@ double SvgParserPrivate::parse_length(const QString& text, LengthAxis axis) cons
             reference = std::hypot(box.width(), box.height()) / std::sqrt(2.0);
             break;
     }
-    return match.captured(1).toDouble() / 100 * reference;
+    return to_double(match.number) / 100 * reference;
 }
 
 double SvgParserPrivate::parse_unit(const QString& text) const
 {
-    auto match = unit_re.match(text);
-    if ( match.hasMatch() )
+    const LengthMatch match = match_length(text);
+    if ( match.found )
     {
-        double value = match.captured(1).toDouble();
-        double mult = unit_multiplier(match.captured(3));
+        double value = to_double(match.number);
+        double mult = unit_multiplier(match.unit);
         if ( mult != 0 )
             return value * mult;
     }
@@ -251,13 +249,10 @@ double SvgParserPrivate::parse_unit(const QString& text) const
     return 0;
 }
 
-double SvgParserPrivate::unit_multiplier(const QString& unit) const
+double SvgParserPrivate::unit_multiplier(QStringView unit) const
 {
-    static const QString one[] = {QStringLiteral("px"), QString(), QStringLiteral("dp"), QStringLiteral("dip"),
-                                  QStringLiteral("sp")};
-    for ( const QString& u : one )
-        if ( unit == u )
-            return 1;
+    if ( unit.isEmpty() || unit == u"px" || unit == u"dp" || unit == u"dip" || unit == u"sp" )
+        return 1;
 
     // Viewport units count in user units, what the viewBox spans, not the output size.
     const QSizeF port = percent_viewport();

@@ -62,8 +62,6 @@ public:
         bool in_group;
     };
 
-    static const QRegularExpression unit_re;
-
     /// The side of the viewport a percentage of a length refers to.
     enum class LengthAxis
     {
@@ -98,7 +96,7 @@ public:
     static LengthAxis length_axis(const QString& attribute);
     /// The viewport percentages refer to, in user units.
     QSizeF percent_viewport() const;
-    double unit_multiplier(const QString& unit) const;
+    double unit_multiplier(QStringView unit) const;
     static QVector<double> double_args(const QString& text);
     QStringList split_attr(const QDomElement& e, const QString& name) const;
     QDomElement element_by_id(const QString& id);

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QStringView>
 
+#include "io/svg/detail/number_text.hpp"
 #include "model/math/ellipse_solver.hpp"
 
 namespace orvanth::io::svg::detail {
@@ -126,7 +127,8 @@ void PathDParser::Lexer::lex_value_decimal()
 
 bool PathDParser::Lexer::lex_value()
 {
-    number.clear();
+    // Emptied, not cleared: the text of each number reuses the room of the one before.
+    number.resize(0);
 
     if ( ch == '-' || ch == '+' )
     {
@@ -156,7 +158,7 @@ bool PathDParser::Lexer::lex_value()
     }
 
     bool ok = false;
-    double value = number.toDouble(&ok);
+    double value = to_double(number, &ok);
     // A lone sign, "1e" or an overflowing exponent is no usable number.
     tokens.emplace_back(ok ? value : 0.0);
     return true;

@@ -9,6 +9,7 @@
 
 #include "model/render/band_replay.hpp"
 #include "model/render/paint_recording.hpp"
+#include "model/render/primitive_cache.hpp"
 
 namespace orvanth::model {
 
@@ -104,6 +105,11 @@ void paint_banded(QImage& image, const QColor& background, const std::function<v
         paint_directly(image, background, paint);
         return;
     }
+    // Kept by the thread that paints, for the next frame of the same drawing: band threads
+    // only read the pictures.
+    thread_local PrimitiveCache cache;
+    const PrimitivePictures pictures = cache.pictures_for(recording, image);
+
     // Light drawings, and those that cannot be cut, are replayed on this thread, which
     // beats painting them again.
     const qint64 pixels = qint64(image.width()) * image.height();
@@ -125,7 +131,7 @@ void paint_banded(QImage& image, const QColor& background, const std::function<v
     auto draw_band = [&](int band) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
         fill_rows(rows, clear, edges[band], edges[band + 1]);
-        replay_band(recording, rows, edges[band], edges[band + 1]);
+        replay_band(recording, rows, edges[band], edges[band + 1], &pictures);
     };
 
     QSemaphore done;

@@ -321,6 +321,27 @@ TEST_P(BandedDocument, EqualsPaintingDirectly)
     expect_banded_as_direct(paint, document.recordable);
 }
 
+// Frames drawn alike keep the pixels of their fills: the second and later ones blend those
+// instead of rasterising, and must still come out as painting directly.
+TEST_P(BandedDocument, RepeatedFramesEqualPaintingDirectly)
+{
+    const auto& [document, view] = GetParam();
+    ShapeScene scene;
+    document.build(scene);
+    const Paint paint = [&scene, transform = view.transform](QPainter* painter) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setTransform(transform);
+        scene.composition->paint(painter, 5, VisualNode::Render);
+    };
+    const QImage direct = painted_directly(paint);
+    for ( int frame = 0; frame < 3; frame++ )
+    {
+        QImage banded(image_size, QImage::Format_ARGB32_Premultiplied);
+        paint_banded(banded, Qt::transparent, paint, 0);
+        EXPECT_TRUE(same_pixels(direct, banded)) << "frame " << frame;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Documents, BandedDocument,
                          ::testing::Combine(::testing::ValuesIn(document_cases), ::testing::ValuesIn(view_cases)),
                          document_case_name);

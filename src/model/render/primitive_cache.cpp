@@ -1,0 +1,385 @@
+#include "model/render/primitive_cache.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+
+#include <QPainter>
+
+#include "model/render/replay_painter.hpp"
+
+namespace orvanth::model {
+
+namespace {
+
+/// Frames a kept picture outlives its last use: views that alternate between two drawings keep both.
+constexpr unsigned kept_frames = 2;
+
+/// Kept pixels at most, in images of the recording's size: bounds the memory of drawings of many shapes.
+constexpr qsizetype kept_images = 4;
+
+/// Qt's product of the four channels of @p x by @p a / 255, rounded as its blending rounds it.
+inline QRgb byte_mul(QRgb x, uint a)
+{
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+void combine(std::size_t& seed, std::size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
+void combine(std::size_t& seed, double value)
+{
+    combine(seed, std::hash<double>()(value));
+}
+
+std::size_t hash_path(const QPainterPath& path)
+{
+    std::size_t seed = std::size_t(path.elementCount()) * 31 + std::size_t(path.fillRule());
+    for ( int i = 0; i < path.elementCount(); i++ )
+    {
+        const QPainterPath::Element& element = path.elementAt(i);
+        combine(seed, element.x);
+        combine(seed, element.y);
+    }
+    return seed;
+}
+
+std::size_t hash_matrix(const QTransform& m)
+{
+    std::size_t seed = 0;
+    for ( const double value : {m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.m31(), m.m32(), m.m33()} )
+        combine(seed, value);
+    return seed;
+}
+
+/// QPainterPath's own comparison forgives small differences, which can change pixels.
+bool same_path(const QPainterPath& a, const QPainterPath& b)
+{
+    if ( a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule() )
+        return false;
+    for ( int i = 0; i < a.elementCount(); i++ )
+    {
+        const QPainterPath::Element& x = a.elementAt(i);
+        const QPainterPath::Element& y = b.elementAt(i);
+        if ( x.type != y.type || x.x != y.x || x.y != y.y )
+            return false;
+    }
+    return true;
+}
+
+bool same_matrix(const QTransform& a, const QTransform& b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() &&
+           a.m22() == b.m22() && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() && a.m33() == b.m33();
+}
+
+bool same_clip(const PaintRecording::Clip& a, const PaintRecording::Clip& b)
+{
+    return a.is_path == b.is_path && a.hints == b.hints && same_matrix(a.matrix, b.matrix) &&
+           (a.is_path ? same_path(a.path, b.path) : a.region == b.region);
+}
+
+/// The brushes whose pixels are the same whatever is below, each blended source-over.
+bool keeps(const QBrush& brush)
+{
+    switch ( brush.style() )
+    {
+        case Qt::SolidPattern:
+        case Qt::LinearGradientPattern:
+        case Qt::RadialGradientPattern:
+        case Qt::ConicalGradientPattern:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const QTransform identity;
+
+/// The painter's state at a step, as the recording gives it.
+struct State
+{
+    const QPen* pen = nullptr;
+    const QBrush* brush = nullptr;
+    /// The identity until the painter is transformed.
+    const QTransform* matrix = &identity;
+    QPointF origin;
+    qreal opacity = 1;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    QPainter::RenderHints hints;
+    std::vector<const PaintRecording::Clip*> clips;
+
+    void follow(const PaintRecording::Operation& operation)
+    {
+        if ( auto op = std::get_if<PaintRecording::Pen>(&operation) )
+            pen = &op->pen;
+        else if ( auto op = std::get_if<PaintRecording::Brush>(&operation) )
+            brush = &op->brush;
+        else if ( auto op = std::get_if<PaintRecording::Transform>(&operation) )
+            matrix = &op->matrix;
+        else if ( auto op = std::get_if<PaintRecording::BrushOrigin>(&operation) )
+            origin = op->origin;
+        else if ( auto op = std::get_if<PaintRecording::Opacity>(&operation) )
+            opacity = op->opacity;
+        else if ( auto op = std::get_if<PaintRecording::Composition>(&operation) )
+            mode = op->mode;
+        else if ( auto op = std::get_if<PaintRecording::Hints>(&operation) )
+            hints = op->hints;
+        else if ( std::holds_alternative<PaintRecording::ClipReset>(operation) )
+            clips.clear();
+        else if ( auto op = std::get_if<PaintRecording::Clip>(&operation) )
+            clips.push_back(op);
+    }
+
+    /// Whether a path filled now leaves the same pixels on any backdrop, blended over it.
+    bool fills_alike() const
+    {
+        const bool stroked = pen && pen->style() != Qt::NoPen && pen->brush().style() != Qt::NoBrush;
+        return pen && brush && !stroked && keeps(*brush) && mode == QPainter::CompositionMode_SourceOver;
+    }
+};
+
+/// A fill as drawn: all that decides its pixels.
+struct Fill
+{
+    QPainterPath path;
+    QTransform matrix;
+    QBrush brush;
+    QPointF origin;
+    qreal opacity;
+    QPainter::RenderHints hints;
+    std::vector<PaintRecording::Clip> clips;
+    QSize size;
+
+    static std::size_t hash(const QPainterPath& path, const State& state, const QSize& size)
+    {
+        std::size_t seed = hash_path(path);
+        combine(seed, hash_matrix(*state.matrix));
+        combine(seed, std::size_t(state.brush->style()));
+        combine(seed, std::size_t(state.brush->color().rgba()));
+        combine(seed, state.opacity);
+        combine(seed, std::size_t(state.hints.toInt()));
+        combine(seed, state.clips.size());
+        for ( const PaintRecording::Clip* clip : state.clips )
+            combine(seed, clip->is_path ? hash_path(clip->path) : std::size_t(clip->region.rectCount()));
+        combine(seed, std::size_t(size.width()) << 20 | std::size_t(size.height()));
+        return seed;
+    }
+
+    bool same(const QPainterPath& other_path, const State& state, const QSize& other_size) const
+    {
+        if ( size != other_size || opacity != state.opacity || hints != state.hints || origin != state.origin ||
+             clips.size() != state.clips.size() || !same_matrix(matrix, *state.matrix) || !(brush == *state.brush) ||
+             !same_path(path, other_path) )
+            return false;
+        for ( std::size_t i = 0; i < clips.size(); i++ )
+            if ( !same_clip(clips[i], *state.clips[i]) )
+                return false;
+        return true;
+    }
+};
+
+struct Entry
+{
+    Fill fill;
+    /// Made on the second frame in a row that draws the fill.
+    std::optional<PrimitivePicture> picture;
+    unsigned last_seen = 0;
+};
+
+/// The rows and columns of the image that @p step can reach.
+QRect reach(const PaintRecording::Step& step, const QSize& size)
+{
+    const int left = std::clamp(step.left, 0, size.width());
+    const int right = std::clamp(step.right, left, size.width());
+    const int top = std::clamp(step.top, 0, size.height());
+    const int bottom = std::clamp(step.bottom, top, size.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
+/// The smallest rectangle of @p area holding all pixels of @p image that are not transparent.
+QRect painted_bounds(const QImage& image, const QRect& area)
+{
+    int top = area.bottom() + 1, bottom = area.top() - 1, left = area.right() + 1, right = area.left() - 1;
+    for ( int y = area.top(); y <= area.bottom(); y++ )
+    {
+        auto line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int x = area.left();
+        while ( x <= area.right() && !line[x] )
+            x++;
+        if ( x > area.right() )
+            continue;
+        int last = area.right();
+        while ( !line[last] )
+            last--;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, x);
+        right = std::max(right, last);
+    }
+    if ( top > bottom )
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+/**
+ * What @p path, filled in @p state, leaves on a transparent image like @p like: drawn as a
+ * direct paint draws it, under its clips, on pixels that keep its exact device coordinates.
+ */
+PrimitivePicture draw_alone(const QPainterPath& path, const State& state, const QRect& area, const QImage& like)
+{
+    thread_local QImage scratch;
+    if ( scratch.size() != like.size() || scratch.format() != QImage::Format_ARGB32_Premultiplied )
+        scratch = QImage(like.size(), QImage::Format_ARGB32_Premultiplied);
+    for ( int y = area.top(); y <= area.bottom(); y++ )
+        std::memset(scratch.scanLine(y) + area.left() * 4, 0, std::size_t(area.width()) * 4);
+    {
+        QPainter painter(&scratch);
+        for ( std::size_t i = 0; i < state.clips.size(); i++ )
+            apply_clip(painter, *state.clips[i], i == 0 ? Qt::ReplaceClip : Qt::IntersectClip);
+        painter.setTransform(*state.matrix);
+        set_hints(painter, state.hints);
+        painter.setPen(*state.pen);
+        painter.setBrush(*state.brush);
+        painter.setBrushOrigin(state.origin);
+        painter.setOpacity(state.opacity);
+        painter.drawPath(thread_copy(path));
+    }
+    PrimitivePicture picture;
+    const QRect painted = painted_bounds(scratch, area);
+    if ( painted.isEmpty() )
+        return picture;
+    picture.origin = painted.topLeft();
+    picture.pixels = QImage(painted.size(), QImage::Format_ARGB32_Premultiplied);
+    for ( int y = 0; y < painted.height(); y++ )
+        std::memcpy(picture.pixels.scanLine(y), scratch.constScanLine(painted.top() + y) + painted.left() * 4,
+                    std::size_t(painted.width()) * 4);
+    return picture;
+}
+
+} // namespace
+
+void blend_picture(const PrimitivePicture& picture, uchar* pixels, qsizetype stride, int top, int bottom)
+{
+    const QImage& source = picture.pixels;
+    if ( source.isNull() )
+        return;
+    const int from = std::max(top, picture.origin.y());
+    const int to = std::min(bottom, picture.origin.y() + source.height());
+    const int width = source.width();
+    for ( int y = from; y < to; y++ )
+    {
+        auto src = reinterpret_cast<const QRgb*>(source.constScanLine(y - picture.origin.y()));
+        auto dst = reinterpret_cast<QRgb*>(pixels + y * stride) + picture.origin.x();
+        for ( int x = 0; x < width; x++ )
+        {
+            const QRgb s = src[x];
+            if ( s >= 0xff000000 )
+                dst[x] = s;
+            else if ( s )
+                dst[x] = s + byte_mul(dst[x], 255 - (s >> 24));
+        }
+    }
+}
+
+class PrimitiveCache::Private
+{
+public:
+    std::unordered_multimap<std::size_t, std::unique_ptr<Entry>> entries;
+    unsigned frame = kept_frames + 1;
+    qsizetype bytes = 0;
+
+    void let_go_of_unused()
+    {
+        for ( auto it = entries.begin(); it != entries.end(); )
+        {
+            if ( it->second->last_seen + kept_frames < frame )
+            {
+                if ( it->second->picture )
+                    bytes -= it->second->picture->pixels.sizeInBytes();
+                it = entries.erase(it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+};
+
+PrimitiveCache::PrimitiveCache() : d(std::make_unique<Private>()) {}
+
+PrimitiveCache::~PrimitiveCache() = default;
+
+qsizetype PrimitiveCache::kept_bytes() const
+{
+    return d->bytes;
+}
+
+PrimitivePictures PrimitiveCache::pictures_for(const PaintRecording& recording, const QImage& like)
+{
+    const std::vector<PaintRecording::Step>& steps = recording.steps();
+    PrimitivePictures pictures(steps.size(), nullptr);
+    d->frame++;
+    const qsizetype budget = kept_images * like.sizeInBytes();
+    const QSize size = like.size();
+    State state;
+    for ( std::size_t index = 0; index < steps.size(); index++ )
+    {
+        const PaintRecording::Step& step = steps[index];
+        const auto draw = std::get_if<PaintRecording::DrawPath>(&step.operation);
+        if ( !draw )
+        {
+            state.follow(step.operation);
+            continue;
+        }
+        const QRect area = reach(step, size);
+        if ( area.isEmpty() || !state.fills_alike() )
+            continue;
+
+        const std::size_t hash = Fill::hash(draw->path, state, size);
+        Entry* entry = nullptr;
+        for ( auto [it, end] = d->entries.equal_range(hash); it != end; ++it )
+        {
+            if ( it->second->fill.same(draw->path, state, size) )
+            {
+                entry = it->second.get();
+                break;
+            }
+        }
+        if ( !entry )
+        {
+            std::vector<PaintRecording::Clip> clips;
+            for ( const PaintRecording::Clip* clip : state.clips )
+                clips.push_back(*clip);
+            auto made = std::make_unique<Entry>(Entry{
+                Fill{draw->path, *state.matrix, *state.brush, state.origin, state.opacity, state.hints, std::move(clips), size},
+                std::nullopt, d->frame});
+            d->entries.emplace(hash, std::move(made));
+            continue;
+        }
+
+        // Drawn on the frame before, or earlier on this one: still, so worth keeping.
+        if ( !entry->picture && entry->last_seen + 1 >= d->frame && d->bytes < budget )
+        {
+            entry->picture = draw_alone(draw->path, state, area, like);
+            d->bytes += entry->picture->pixels.sizeInBytes();
+        }
+        entry->last_seen = d->frame;
+        if ( entry->picture )
+            pictures[index] = &*entry->picture;
+    }
+    d->let_go_of_unused();
+    return pictures;
+}
+
+} // namespace orvanth::model

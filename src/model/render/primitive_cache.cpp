@@ -1,6 +1,7 @@
 #include "model/render/primitive_cache.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -36,19 +37,40 @@ void combine(std::size_t& seed, std::size_t value)
     seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
 }
 
+std::size_t bits(double value)
+{
+    std::uint64_t word;
+    std::memcpy(&word, &value, sizeof(word));
+    return std::size_t(word);
+}
+
 void combine(std::size_t& seed, double value)
 {
-    combine(seed, std::hash<double>()(value));
+    combine(seed, bits(value));
+}
+
+/**
+ * What identifies the data @p path shares with its copies. A QPainterPath holds nothing but
+ * the pointer to its data, which copy-on-write never changes under a copy that is kept: two
+ * paths with the same pointer are the same path, found without reading their elements one
+ * call at a time (most of a comparison for the outlines of text, which stay shared).
+ */
+const void* shared_data(const QPainterPath& path)
+{
+    static_assert(sizeof(QPainterPath) == sizeof(void*), "a path is a pointer to its data");
+    const void* data;
+    std::memcpy(&data, reinterpret_cast<const unsigned char*>(&path), sizeof(data));
+    return data;
 }
 
 std::size_t hash_path(const QPainterPath& path)
 {
-    std::size_t seed = std::size_t(path.elementCount()) * 31 + std::size_t(path.fillRule());
-    for ( int i = 0; i < path.elementCount(); i++ )
+    const int count = path.elementCount();
+    std::size_t seed = std::size_t(count) * 31 + std::size_t(path.fillRule());
+    for ( int i = 0; i < count; i++ )
     {
-        const QPainterPath::Element& element = path.elementAt(i);
-        combine(seed, element.x);
-        combine(seed, element.y);
+        const QPainterPath::Element element = path.elementAt(i);
+        seed = (seed ^ (bits(element.x) + 3 * bits(element.y))) * 0x100000001b3ull;
     }
     return seed;
 }
@@ -64,12 +86,15 @@ std::size_t hash_matrix(const QTransform& m)
 /// QPainterPath's own comparison forgives small differences, which can change pixels.
 bool same_path(const QPainterPath& a, const QPainterPath& b)
 {
-    if ( a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule() )
+    const int count = a.elementCount();
+    if ( count != b.elementCount() || a.fillRule() != b.fillRule() )
         return false;
-    for ( int i = 0; i < a.elementCount(); i++ )
+    if ( shared_data(a) == shared_data(b) )
+        return true;
+    for ( int i = 0; i < count; i++ )
     {
-        const QPainterPath::Element& x = a.elementAt(i);
-        const QPainterPath::Element& y = b.elementAt(i);
+        const QPainterPath::Element x = a.elementAt(i);
+        const QPainterPath::Element y = b.elementAt(i);
         if ( x.type != y.type || x.x != y.x || x.y != y.y )
             return false;
     }
@@ -206,29 +231,43 @@ QRect reach(const PaintRecording::Step& step, const QSize& size)
     return QRect(left, top, right - left, bottom - top);
 }
 
-/// The smallest rectangle of @p area holding all pixels of @p image that are not transparent.
-QRect painted_bounds(const QImage& image, const QRect& area)
+/// The runs of pixels of @p area on @p image that are not transparent.
+PrimitivePicture picture_of(const QImage& image, const QRect& area)
 {
-    int top = area.bottom() + 1, bottom = area.top() - 1, left = area.right() + 1, right = area.left() - 1;
+    PrimitivePicture picture;
+    picture.top = area.top();
+    picture.row_runs.push_back(0);
     for ( int y = area.top(); y <= area.bottom(); y++ )
     {
         auto line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         int x = area.left();
-        while ( x <= area.right() && !line[x] )
-            x++;
-        if ( x > area.right() )
-            continue;
-        int last = area.right();
-        while ( !line[last] )
-            last--;
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, x);
-        right = std::max(right, last);
+        while ( x <= area.right() )
+        {
+            if ( !line[x] )
+            {
+                x++;
+                continue;
+            }
+            const bool opaque = line[x] >= 0xff000000;
+            const int start = x;
+            while ( x <= area.right() && line[x] && (line[x] >= 0xff000000) == opaque )
+                x++;
+            picture.runs.push_back({start, x - start, opaque, picture.pixels.size()});
+            picture.pixels.insert(picture.pixels.end(), line + start, line + x);
+        }
+        picture.row_runs.push_back(picture.runs.size());
     }
-    if ( top > bottom )
-        return {};
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    // Rows without runs at either end take no room.
+    while ( picture.row_runs.size() > 1 && picture.row_runs[picture.row_runs.size() - 2] == picture.runs.size() )
+        picture.row_runs.pop_back();
+    std::size_t empty = 0;
+    while ( empty + 1 < picture.row_runs.size() && picture.row_runs[empty + 1] == 0 )
+        empty++;
+    picture.row_runs.erase(picture.row_runs.begin(), picture.row_runs.begin() + std::ptrdiff_t(empty));
+    picture.top += int(empty);
+    picture.pixels.shrink_to_fit();
+    picture.runs.shrink_to_fit();
+    return picture;
 }
 
 /**
@@ -254,39 +293,34 @@ PrimitivePicture draw_alone(const QPainterPath& path, const State& state, const 
         painter.setOpacity(state.opacity);
         painter.drawPath(thread_copy(path));
     }
-    PrimitivePicture picture;
-    const QRect painted = painted_bounds(scratch, area);
-    if ( painted.isEmpty() )
-        return picture;
-    picture.origin = painted.topLeft();
-    picture.pixels = QImage(painted.size(), QImage::Format_ARGB32_Premultiplied);
-    for ( int y = 0; y < painted.height(); y++ )
-        std::memcpy(picture.pixels.scanLine(y), scratch.constScanLine(painted.top() + y) + painted.left() * 4,
-                    std::size_t(painted.width()) * 4);
-    return picture;
+    return picture_of(scratch, area);
 }
 
 } // namespace
 
 void blend_picture(const PrimitivePicture& picture, uchar* pixels, qsizetype stride, int top, int bottom)
 {
-    const QImage& source = picture.pixels;
-    if ( source.isNull() )
-        return;
-    const int from = std::max(top, picture.origin.y());
-    const int to = std::min(bottom, picture.origin.y() + source.height());
-    const int width = source.width();
+    const int rows = int(picture.row_runs.size()) - 1;
+    const int from = std::max(top, picture.top);
+    const int to = std::min(bottom, picture.top + rows);
     for ( int y = from; y < to; y++ )
     {
-        auto src = reinterpret_cast<const QRgb*>(source.constScanLine(y - picture.origin.y()));
-        auto dst = reinterpret_cast<QRgb*>(pixels + y * stride) + picture.origin.x();
-        for ( int x = 0; x < width; x++ )
+        auto line = reinterpret_cast<QRgb*>(pixels + y * stride);
+        const std::size_t end = picture.row_runs[std::size_t(y - picture.top) + 1];
+        for ( std::size_t r = picture.row_runs[std::size_t(y - picture.top)]; r < end; r++ )
         {
-            const QRgb s = src[x];
-            if ( s >= 0xff000000 )
-                dst[x] = s;
-            else if ( s )
-                dst[x] = s + byte_mul(dst[x], 255 - (s >> 24));
+            const PrimitivePicture::Run& run = picture.runs[r];
+            const QRgb* src = picture.pixels.data() + run.offset;
+            QRgb* dst = line + run.x;
+            if ( run.opaque )
+            {
+                std::memcpy(dst, src, std::size_t(run.length) * sizeof(QRgb));
+                continue;
+            }
+            // Exact for every source alpha (an opaque one leaves nothing of what is below, a
+            // transparent one all of it), so without branches the compiler can vectorise it.
+            for ( int x = 0; x < run.length; x++ )
+                dst[x] = src[x] + byte_mul(dst[x], 255 - (src[x] >> 24));
         }
     }
 }
@@ -295,8 +329,50 @@ class PrimitiveCache::Private
 {
 public:
     std::unordered_multimap<std::size_t, std::unique_ptr<Entry>> entries;
+    /// Entries by the data their path shares with the paths drawn: still shapes draw the same
+    /// path object frame after frame, found here without hashing its elements.
+    std::unordered_map<const void*, Entry*> by_data;
     unsigned frame = kept_frames + 1;
     qsizetype bytes = 0;
+
+    void forget_data(Entry* entry)
+    {
+        auto it = by_data.find(shared_data(entry->fill.path));
+        if ( it != by_data.end() && it->second == entry )
+            by_data.erase(it);
+    }
+
+    Entry* find(const QPainterPath& path, const State& state, const QSize& size)
+    {
+        auto known = by_data.find(shared_data(path));
+        if ( known != by_data.end() && known->second->fill.same(path, state, size) )
+            return known->second;
+
+        const std::size_t hash = Fill::hash(path, state, size);
+        for ( auto [it, end] = entries.equal_range(hash); it != end; ++it )
+        {
+            Entry* entry = it->second.get();
+            if ( entry->fill.same(path, state, size) )
+            {
+                // The same elements in other data: found by that data from now on.
+                forget_data(entry);
+                entry->fill.path = path;
+                by_data[shared_data(path)] = entry;
+                return entry;
+            }
+        }
+
+        std::vector<PaintRecording::Clip> clips;
+        for ( const PaintRecording::Clip* clip : state.clips )
+            clips.push_back(*clip);
+        auto made = std::make_unique<Entry>(Entry{
+            Fill{path, *state.matrix, *state.brush, state.origin, state.opacity, state.hints, std::move(clips), size},
+            std::nullopt, 0});
+        Entry* entry = made.get();
+        entries.emplace(hash, std::move(made));
+        by_data[shared_data(path)] = entry;
+        return entry;
+    }
 
     void let_go_of_unused()
     {
@@ -304,8 +380,9 @@ public:
         {
             if ( it->second->last_seen + kept_frames < frame )
             {
+                forget_data(it->second.get());
                 if ( it->second->picture )
-                    bytes -= it->second->picture->pixels.sizeInBytes();
+                    bytes -= it->second->picture->bytes();
                 it = entries.erase(it);
             }
             else
@@ -346,25 +423,10 @@ PrimitivePictures PrimitiveCache::pictures_for(const PaintRecording& recording, 
         if ( area.isEmpty() || !state.fills_alike() )
             continue;
 
-        const std::size_t hash = Fill::hash(draw->path, state, size);
-        Entry* entry = nullptr;
-        for ( auto [it, end] = d->entries.equal_range(hash); it != end; ++it )
+        Entry* entry = d->find(draw->path, state, size);
+        if ( entry->last_seen == 0 )
         {
-            if ( it->second->fill.same(draw->path, state, size) )
-            {
-                entry = it->second.get();
-                break;
-            }
-        }
-        if ( !entry )
-        {
-            std::vector<PaintRecording::Clip> clips;
-            for ( const PaintRecording::Clip* clip : state.clips )
-                clips.push_back(*clip);
-            auto made = std::make_unique<Entry>(Entry{
-                Fill{draw->path, *state.matrix, *state.brush, state.origin, state.opacity, state.hints, std::move(clips), size},
-                std::nullopt, d->frame});
-            d->entries.emplace(hash, std::move(made));
+            entry->last_seen = d->frame;
             continue;
         }
 
@@ -372,7 +434,7 @@ PrimitivePictures PrimitiveCache::pictures_for(const PaintRecording& recording, 
         if ( !entry->picture && entry->last_seen + 1 >= d->frame && d->bytes < budget )
         {
             entry->picture = draw_alone(draw->path, state, area, like);
-            d->bytes += entry->picture->pixels.sizeInBytes();
+            d->bytes += entry->picture->bytes();
         }
         entry->last_seen = d->frame;
         if ( entry->picture )

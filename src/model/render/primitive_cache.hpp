@@ -4,17 +4,35 @@
 #include <vector>
 
 #include <QImage>
-#include <QPoint>
+#include <QRgb>
 
 #include "model/render/paint_recording.hpp"
 
 namespace orvanth::model {
 
-/// What a primitive leaves on a transparent image of the recording's size: its pixels, placed at @p origin.
+/**
+ * What a primitive leaves on a transparent image of the recording's size, as runs of
+ * pixels that are not transparent on each row: the opaque ones replace what is below.
+ */
 struct PrimitivePicture
 {
-    QImage pixels;
-    QPoint origin;
+    struct Run
+    {
+        int x;
+        int length;
+        bool opaque;
+        /// Where the run's pixels start in `pixels`.
+        std::size_t offset;
+    };
+
+    /// The rows' pixels, run after run.
+    std::vector<QRgb> pixels;
+    std::vector<Run> runs;
+    /// The first row with runs, and where each row's runs start in `runs` (one more than rows).
+    int top = 0;
+    std::vector<std::size_t> row_runs;
+
+    qsizetype bytes() const { return qsizetype(pixels.size() * sizeof(QRgb) + runs.size() * sizeof(Run)); }
 };
 
 /// For each step of a recording, the picture to blend in its place, or null to draw it.

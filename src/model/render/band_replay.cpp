@@ -168,15 +168,6 @@ private:
     ClipState clip_ = ClipState::Stale;
 };
 
-bool is_primitive(const PaintRecording::Operation& operation)
-{
-    return std::holds_alternative<PaintRecording::DrawPath>(operation) ||
-           std::holds_alternative<PaintRecording::DrawRects>(operation) ||
-           std::holds_alternative<PaintRecording::DrawPolygon>(operation) ||
-           std::holds_alternative<PaintRecording::DrawImageAt>(operation) ||
-           std::holds_alternative<PaintRecording::DrawImage>(operation);
-}
-
 } // namespace
 
 std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows, int slack)
@@ -245,7 +236,7 @@ void replay_band(const PaintRecording& recording, QImage& image, int top, int bo
     for ( std::size_t index = 0; index < steps.size(); index++ )
     {
         const PaintRecording::Step& step = steps[index];
-        if ( !is_primitive(step.operation) )
+        if ( !step.is_primitive() )
         {
             replay.state(step.operation);
             aside.state(step.operation);

@@ -74,36 +74,57 @@ void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
     }
 }
 
-void paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint)
+QRect paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint)
 {
     image.fill(background);
     QPainter painter(&image);
     paint(&painter);
+    return image.rect();
+}
+
+/// The pixels the primitives of @p recording can reach on @p image.
+QRect reached(const PaintRecording& recording, const QImage& image)
+{
+    int top = image.height(), bottom = 0, left = image.width(), right = 0;
+    for ( const PaintRecording::Step& step : recording.steps() )
+    {
+        if ( !step.is_primitive() )
+            continue;
+        top = std::min(top, std::max(step.top, 0));
+        bottom = std::max(bottom, std::min(step.bottom, image.height()));
+        left = std::min(left, std::max(step.left, 0));
+        right = std::max(right, std::min(step.right, image.width()));
+    }
+    if ( top >= bottom || left >= right )
+        return {};
+    return QRect(left, top, right - left, bottom - top);
 }
 
 } // namespace
 
-void paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads)
+QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads)
 {
     const int available = band_pool().maxThreadCount() + 1;
     threads = threads <= 0 ? available : std::min(threads, available);
     if ( threads < 2 || image.format() != QImage::Format_ARGB32_Premultiplied ||
          qint64(image.width()) * image.height() < least_banded_pixels || image.height() < 2 * least_band_rows )
     {
-        paint_directly(image, background, paint);
-        return;
+        return paint_directly(image, background, paint);
     }
 
+    // Frames one after the other record about as much as the one before.
+    thread_local std::size_t last_steps = 0;
     RecordingDevice device(image);
+    device.recording().reserve(last_steps);
     {
         QPainter painter(&device);
         paint(&painter);
     }
     const PaintRecording& recording = device.recording();
+    last_steps = recording.steps().size();
     if ( !recording.recordable() )
     {
-        paint_directly(image, background, paint);
-        return;
+        return paint_directly(image, background, paint);
     }
     // Kept by the thread that paints, for the next frame of the same drawing: band threads
     // only read the pictures.
@@ -144,6 +165,7 @@ void paint_banded(QImage& image, const QColor& background, const std::function<v
     }
     draw_band(0);
     done.acquire(bands - 1);
+    return reached(recording, image);
 }
 
 } // namespace orvanth::model

@@ -70,6 +70,14 @@ public:
          * direct paint, and must lie within one band.
          */
         bool whole = false;
+
+        /// Whether the step draws, rather than changes the state.
+        bool is_primitive() const
+        {
+            return std::holds_alternative<DrawPath>(operation) || std::holds_alternative<DrawRects>(operation) ||
+                   std::holds_alternative<DrawPolygon>(operation) || std::holds_alternative<DrawImageAt>(operation) ||
+                   std::holds_alternative<DrawImage>(operation);
+        }
     };
 
     bool recordable() const { return recordable_; }
@@ -77,6 +85,8 @@ public:
     void mark_unrecordable() { recordable_ = false; }
 
     const std::vector<Step>& steps() const { return steps_; }
+    /// Makes room for @p steps at once, rather than growing step by step over fresh memory.
+    void reserve(std::size_t steps) { steps_.reserve(steps); }
     int primitives() const { return primitives_; }
 
     void add_state(Operation operation) { steps_.push_back(Step{std::move(operation), 0, 0, INT_MIN, INT_MAX, false}); }

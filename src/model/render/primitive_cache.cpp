@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
+#include <optional>
 #include <unordered_map>
 
 #include <QPainter>
@@ -16,6 +16,13 @@ namespace {
 
 /// Frames a kept picture outlives its last use: views that alternate between two drawings keep both.
 constexpr unsigned kept_frames = 2;
+
+/**
+ * Frames in a row that draw a fill before its pixels are kept. Animations made at half the
+ * frame rate hold each shape for two frames, and drawing one alone to use it once costs twice
+ * drawing it in place.
+ */
+constexpr unsigned still_frames = 3;
 
 /// Kept pixels at most, in images of the recording's size: bounds the memory of drawings of many shapes.
 constexpr qsizetype kept_images = 4;
@@ -174,7 +181,7 @@ struct State
 };
 
 /// A fill as drawn: all that decides its pixels.
-struct Fill
+struct DrawnFill
 {
     QPainterPath path;
     QTransform matrix;
@@ -215,10 +222,12 @@ struct Fill
 
 struct Entry
 {
-    Fill fill;
-    /// Made on the second frame in a row that draws the fill.
+    DrawnFill fill;
+    /// Made on the third frame in a row that draws the fill.
     std::optional<PrimitivePicture> picture;
     unsigned last_seen = 0;
+    /// Frames in a row that drew it.
+    unsigned streak = 0;
 };
 
 /// The rows and columns of the image that @p step can reach.
@@ -348,7 +357,7 @@ public:
         if ( known != by_data.end() && known->second->fill.same(path, state, size) )
             return known->second;
 
-        const std::size_t hash = Fill::hash(path, state, size);
+        const std::size_t hash = DrawnFill::hash(path, state, size);
         for ( auto [it, end] = entries.equal_range(hash); it != end; ++it )
         {
             Entry* entry = it->second.get();
@@ -366,7 +375,7 @@ public:
         for ( const PaintRecording::Clip* clip : state.clips )
             clips.push_back(*clip);
         auto made = std::make_unique<Entry>(Entry{
-            Fill{path, *state.matrix, *state.brush, state.origin, state.opacity, state.hints, std::move(clips), size},
+            DrawnFill{path, *state.matrix, *state.brush, state.origin, state.opacity, state.hints, std::move(clips), size},
             std::nullopt, 0});
         Entry* entry = made.get();
         entries.emplace(hash, std::move(made));
@@ -424,19 +433,17 @@ PrimitivePictures PrimitiveCache::pictures_for(const PaintRecording& recording, 
             continue;
 
         Entry* entry = d->find(draw->path, state, size);
-        if ( entry->last_seen == 0 )
-        {
-            entry->last_seen = d->frame;
-            continue;
-        }
+        if ( entry->last_seen + 1 == d->frame )
+            entry->streak++;
+        else if ( entry->last_seen != d->frame )
+            entry->streak = 1;
+        entry->last_seen = d->frame;
 
-        // Drawn on the frame before, or earlier on this one: still, so worth keeping.
-        if ( !entry->picture && entry->last_seen + 1 >= d->frame && d->bytes < budget )
+        if ( !entry->picture && entry->streak >= still_frames && d->bytes < budget )
         {
             entry->picture = draw_alone(draw->path, state, area, like);
             d->bytes += entry->picture->bytes();
         }
-        entry->last_seen = d->frame;
         if ( entry->picture )
             pictures[index] = &*entry->picture;
     }

@@ -48,8 +48,8 @@ void blend_picture(const PrimitivePicture& picture, uchar* pixels, qsizetype str
 /**
  * The pixels of filled paths that frame after frame are drawn alike, kept from one recording
  * to the next. Rasterising a detailed outline costs many times blending what it left: most
- * shapes of an animation stay still, and are then only blended. A fill is kept once it was
- * drawn twice in a row exactly alike (path, transform, brush, opacity, clips, image size),
+ * shapes of an animation stay still, and are then only blended. A fill is kept once three
+ * frames in a row drew it exactly alike (path, transform, brush, opacity, clips, image size),
  * so what moves costs no more than a comparison; what is not drawn for a few frames is let go.
  */
 class PrimitiveCache

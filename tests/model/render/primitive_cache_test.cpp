@@ -130,7 +130,7 @@ TEST(KeptPixelsAnimated, EveryTimeShowsItsOwnFrame)
     }
 }
 
-// A fill is kept once drawn on two frames in a row, and let go once frames stop drawing it.
+// A fill is kept once drawn on three frames in a row, and let go once frames stop drawing it.
 TEST(PrimitiveCache, KeepsWhatStaysAndLetsGoOfWhatIsGone)
 {
     const QImage like(frame_size, QImage::Format_ARGB32_Premultiplied);
@@ -153,18 +153,23 @@ TEST(PrimitiveCache, KeepsWhatStaysAndLetsGoOfWhatIsGone)
     PrimitiveCache cache;
     const auto still = record({100, 100});
     EXPECT_EQ(kept(cache.pictures_for(still->recording(), like)), 0);
+    EXPECT_EQ(kept(cache.pictures_for(still->recording(), like)), 0);
     EXPECT_EQ(kept(cache.pictures_for(still->recording(), like)), 1);
     EXPECT_EQ(kept(cache.pictures_for(record({100, 100})->recording(), like)), 1);
     EXPECT_GT(cache.kept_bytes(), 0);
 
-    // Moving on every frame, the fill is never kept, and the still one goes.
+    // Held for two frames at a time, as animations made at half the frame rate hold shapes.
+    for ( int frame = 0; frame < 6; frame++ )
+        EXPECT_EQ(kept(cache.pictures_for(record({150.5 + (frame / 2), 100})->recording(), like)), 0);
+
+    // Moving on every frame, the fill is never kept, and the still one has gone.
     for ( int frame = 0; frame < 4; frame++ )
         EXPECT_EQ(kept(cache.pictures_for(record({100.5 + frame, 100})->recording(), like)), 0);
     EXPECT_EQ(cache.kept_bytes(), 0);
 
     // Drawn on an image of another size, the same fill is not the same picture.
     const QImage other(QSize(400, 300), QImage::Format_ARGB32_Premultiplied);
-    cache.pictures_for(still->recording(), like);
-    cache.pictures_for(still->recording(), like);
+    for ( int frame = 0; frame < 3; frame++ )
+        cache.pictures_for(still->recording(), like);
     EXPECT_EQ(kept(cache.pictures_for(still->recording(), other)), 0);
 }

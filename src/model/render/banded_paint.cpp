@@ -134,7 +134,10 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     // Light drawings, and those that cannot be cut, are replayed on this thread, which
     // beats painting them again.
     const qint64 pixels = qint64(image.width()) * image.height();
-    const int worth = int(std::min<qint64>({threads, recording.primitives() / primitives_per_band, pixels / pixels_per_band}));
+    // Kept pixels are blended at a fraction of the cost of rasterising: only the rest counts.
+    const auto kept = std::count_if(pictures.begin(), pictures.end(), [](const PrimitivePicture* p) { return p; });
+    const int rasterised = recording.primitives() - int(kept);
+    const int worth = int(std::min<qint64>({threads, rasterised / primitives_per_band, pixels / pixels_per_band}));
     std::vector<int> edges = worth > 1 ? band_edges(recording, image.height(), worth, least_band_rows,
                                                     image.height() / (worth * 4))
                                        : std::vector<int>{0, image.height()};

@@ -116,7 +116,9 @@ QImage render_frame(const Composition& composition, float time, QSize image_size
  */
 void convert_painted(QImage& image, const QRect& painted)
 {
-    if ( painted == image.rect() )
+    // Converting part of the image goes through an image of its own and back: past half of
+    // it, converting all of it in place costs less.
+    if ( qint64(painted.width()) * painted.height() * 2 > qint64(image.width()) * image.height() )
     {
         image.convertTo(QImage::Format_RGBA8888);
         return;

@@ -6,5 +6,5 @@ set -e
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$source_dir"
 [ -d build/bench ] || cmake --preset bench >/dev/null
-cmake --build --preset bench --target orvanth_resvg_corpus_table --parallel 8 >/dev/null
+cmake --build --preset bench --target orvanth_resvg_corpus_table --parallel "$(nproc)" >/dev/null
 exec build/bench/bench/svg/orvanth_resvg_corpus_table "$@"

@@ -26,6 +26,8 @@ constexpr unsigned still_frames = 3;
 
 /// Kept pixels at most, in images of the recording's size: bounds the memory of drawings of many shapes.
 constexpr qsizetype kept_images = 4;
+/// And in bytes, for the large pictures of a view on a large screen.
+constexpr qsizetype most_kept_bytes = qsizetype(32) << 20;
 
 /// Qt's product of the four channels of @p x by @p a / 255, rounded as its blending rounds it.
 inline QRgb byte_mul(QRgb x, uint a)
@@ -416,7 +418,7 @@ PrimitivePictures PrimitiveCache::pictures_for(const PaintRecording& recording, 
     const std::vector<PaintRecording::Step>& steps = recording.steps();
     PrimitivePictures pictures(steps.size(), nullptr);
     d->frame++;
-    const qsizetype budget = kept_images * like.sizeInBytes();
+    const qsizetype budget = std::min(kept_images * like.sizeInBytes(), most_kept_bytes);
     const QSize size = like.size();
     State state;
     for ( std::size_t index = 0; index < steps.size(); index++ )

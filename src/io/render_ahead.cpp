@@ -16,7 +16,6 @@
 #include "model/assets/composition.hpp"
 #include "model/assets/font_list.hpp"
 #include "model/document.hpp"
-#include "model/shapes/text_shape.hpp"
 
 namespace orvanth::io {
 
@@ -32,9 +31,10 @@ constexpr double copies_pay_off_after_seconds = 0.25;
 
 /**
  * Whether copies of the document can be made and painted on other threads. Remote
- * images are fetched only on request, so a copy would lack them. Texts resolve their
- * fonts through the font database, which only the GUI thread may use, and embedded
- * fonts are registered with it.
+ * images are fetched only on request, so a copy would lack them. Embedded fonts would be
+ * installed again by each copy, and fonts are installed on the GUI thread only. Texts
+ * may be copied: Qt's font database, font engines and layout serve any thread (each has
+ * engines of its own), and the font registry is locked for look-ups.
  */
 bool copies_allowed(model::Document* document)
 {
@@ -43,9 +43,7 @@ bool copies_allowed(model::Document* document)
     for ( const auto& bitmap : document->assets()->images->values )
         if ( bitmap->remote() )
             return false;
-    std::vector<model::TextShape*> texts;
-    document->assets()->docnode_find_impl<model::TextShape>(QStringLiteral("TextShape"), texts);
-    return texts.empty();
+    return true;
 }
 
 } // namespace

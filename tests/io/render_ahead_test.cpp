@@ -15,6 +15,8 @@
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/assets/font_list.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
 #include "model/shapes/text_shape.hpp"
 #include "video/video_test_support.hpp"
 
@@ -31,17 +33,16 @@ std::vector<float> frame_times(float first, int count)
     return times;
 }
 
-/// A saved document without its texts and fonts.
-QJsonValue without_text(const QJsonValue& value)
+/// A saved document without its embedded fonts; its texts find them installed still.
+QJsonValue without_fonts(const QJsonValue& value)
 {
     if ( value.isArray() )
     {
         QJsonArray kept;
         for ( const QJsonValue& item : value.toArray() )
         {
-            const QString type = item.toObject()["__type__"].toString();
-            if ( type != "TextShape" && type != "EmbeddedFont" )
-                kept.append(without_text(item));
+            if ( item.toObject()["__type__"].toString() != "EmbeddedFont" )
+                kept.append(without_fonts(item));
         }
         return kept;
     }
@@ -49,7 +50,7 @@ QJsonValue without_text(const QJsonValue& value)
     {
         QJsonObject object = value.toObject();
         for ( auto it = object.begin(); it != object.end(); ++it )
-            it.value() = without_text(it.value());
+            it.value() = without_fonts(it.value());
         return object;
     }
     return value;
@@ -69,12 +70,15 @@ void expect_rendered_from_itself(orvanth::model::Composition* composition, QSize
 TEST(RenderAhead, FramesFromOtherThreadsAreTheCompositionsOwnInOrder)
 {
     orvanth::test::RichDocument rich;
-    // Texts and fonts keep a document on its own thread (see below): the same document
-    // without them.
+    // Embedded fonts keep a document on its own thread (see below): the same document
+    // without them, its text still drawn in the font the original installed.
     orvanth::model::Document document;
-    const QJsonValue saved = without_text(OrvanthFormat::to_json(&rich.document).object());
+    const QJsonValue saved = without_fonts(OrvanthFormat::to_json(&rich.document).object());
     ASSERT_TRUE(OrvanthFormat().load(&document, QJsonDocument(saved.toObject()).toJson()));
     ASSERT_TRUE(document.assets()->fonts->values.empty());
+    std::vector<orvanth::model::TextShape*> texts;
+    document.assets()->docnode_find_impl<orvanth::model::TextShape>(QStringLiteral("TextShape"), texts);
+    ASSERT_FALSE(texts.empty());
     auto main = qobject_cast<orvanth::model::Composition*>(document.find_by_uuid(rich.main->uuid.get()));
     ASSERT_TRUE(main);
 
@@ -119,7 +123,7 @@ TEST(RenderAhead, DocumentWithARemoteImageIsRenderedFromItself)
     expect_rendered_from_itself(scene.comp, QSize(64, 64));
 }
 
-// The font database may only be used from the GUI thread, and copies register fonts.
+// Fonts are installed on the GUI thread only, and copies would install theirs.
 TEST(RenderAhead, DocumentWithAnEmbeddedFontIsRenderedFromItself)
 {
     orvanth::test::RichDocument rich;
@@ -128,13 +132,35 @@ TEST(RenderAhead, DocumentWithAnEmbeddedFontIsRenderedFromItself)
     expect_rendered_from_itself(rich.main, QSize(160, 120));
 }
 
-// Texts resolve their fonts through the font database too.
-TEST(RenderAhead, DocumentWithATextIsRenderedFromItself)
+// Texts look their fonts up and lay their lines out on the threads of the copies, each
+// frame the very picture the composition itself renders.
+TEST(RenderAhead, DocumentWithATextIsDrawnOnOtherThreadsAsByItself)
 {
     orvanth::test::MovingSquare scene;
-    auto text = scene.comp->shapes.insert(std::make_unique<orvanth::model::TextShape>(&scene.document));
-    static_cast<orvanth::model::TextShape*>(text)->text.set(QStringLiteral("Hi"));
-    expect_rendered_from_itself(scene.comp, QSize(64, 64));
+    const QSize size(64, 64);
+    const QImage without_text = scene.comp->render_image(0, size);
+    auto group = std::make_unique<orvanth::model::Group>(&scene.document);
+    group->shapes.insert(std::make_unique<orvanth::model::Fill>(&scene.document));
+    auto text = static_cast<orvanth::model::TextShape*>(
+        group->shapes.insert(std::make_unique<orvanth::model::TextShape>(&scene.document)));
+    text->text.set(QStringLiteral("Hi\nthere"));
+    text->font->size.set(14);
+    text->position.set_keyframe(0, QPointF(2, 20));
+    text->position.set_keyframe(12, QPointF(20, 50));
+    scene.comp->shapes.insert(std::move(group));
+
+    const std::vector<float> times = frame_times(0, 12);
+    RenderAhead frames(scene.comp, times, size, QColor(), 3);
+    ASSERT_EQ(frames.threads(), 3);
+    for ( std::size_t i = 0; i < times.size(); i++ )
+    {
+        const QImage taken = frames.take(i);
+        EXPECT_EQ(taken, scene.comp->render_image(times[i], size)) << i;
+        if ( i == 0 )
+        {
+            EXPECT_NE(taken, without_text);
+        }
+    }
 }
 
 TEST(RenderAhead, StopsWithFramesLeftUntaken)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/factory.hpp"
+#include "model/math/rings.hpp"
 #include "model/shapes/modifier.hpp"
 
 namespace orvanth::model {
@@ -10,18 +11,6 @@ namespace orvanth::model {
 ORVANTH_REGISTER(Fill)
 
 namespace {
-
-double signed_area(const QPolygonF& ring)
-{
-    double area = 0;
-    for ( int i = 0, n = ring.size(); i < n; i++ )
-    {
-        const QPointF& a = ring[i];
-        const QPointF& b = ring[(i + 1) % n];
-        area += a.x() * b.y() - b.x() * a.y();
-    }
-    return area / 2;
-}
 
 /// The area an even-odd path fills, as rings the winding rule fills alike: each ring turns
 /// one way when an even number of others holds it, the other way when an odd number does.
@@ -35,14 +24,10 @@ QPainterPath even_odd_as_winding(QPainterPath path)
     {
         if ( rings[i].size() < 3 )
             continue;
-        // Rings of a simplified path do not cross: one point tells whether another holds it.
-        const QPointF probe = (rings[i][0] + rings[i][1]) / 2;
-        int holders = 0;
-        for ( int j = 0; j < rings.size(); j++ )
-            if ( j != i && rings[j].containsPoint(probe, Qt::OddEvenFill) )
-                holders++;
+        // Rings of a simplified path do not cross.
+        const int holders = math::holding_rings(rings, i);
         QPolygonF ring = rings[i];
-        if ( (signed_area(ring) > 0) != (holders % 2 == 0) )
+        if ( (math::signed_area(ring) > 0) != (holders % 2 == 0) )
             std::reverse(ring.begin(), ring.end());
         result.addPolygon(ring);
         result.closeSubpath();

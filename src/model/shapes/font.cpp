@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QMetaEnum>
 #include <QTextLayout>
+#include <QTransform>
 
 #include "model/assets/assets.hpp"
 #include "model/command/base.hpp"
@@ -13,6 +14,7 @@
 #include "model/factory.hpp"
 #include "model/shapes/glyph_outline_cache.hpp"
 #include "model/text/custom_font_database.hpp"
+#include "model/text/glyph_contours.hpp"
 
 namespace orvanth::model {
 
@@ -275,40 +277,13 @@ QPainterPath Font::make_glyph_outline(quint32 glyph, bool simplify) const
 {
     QPainterPath outline = d->upscaled_raw_font.pathForGlyph(glyph);
     if ( simplify )
-        outline = outline.simplified();
+        outline = merge_overlapping_contours(outline);
 
     if ( d->upscaled_raw_font.pixelSize() == 0 )
         return outline;
 
     const double factor = d->raw_font.pixelSize() / d->upscaled_raw_font.pixelSize();
-    QPainterPath scaled;
-    for ( int i = 0; i < outline.elementCount(); i++ )
-    {
-        const QPainterPath::Element element = outline.elementAt(i);
-        const QPointF point = QPointF(element.x, element.y) * factor;
-        switch ( element.type )
-        {
-            case QPainterPath::MoveToElement:
-                scaled.moveTo(point);
-                break;
-            case QPainterPath::LineToElement:
-                scaled.lineTo(point);
-                break;
-            case QPainterPath::CurveToElement:
-            {
-                if ( i + 2 >= outline.elementCount() )
-                    break;
-                const QPainterPath::Element second = outline.elementAt(i + 1);
-                const QPainterPath::Element end = outline.elementAt(i + 2);
-                scaled.cubicTo(point, QPointF(second.x, second.y) * factor, QPointF(end.x, end.y) * factor);
-                i += 2;
-                break;
-            }
-            case QPainterPath::CurveToDataElement:
-                break;
-        }
-    }
-    return scaled;
+    return QTransform::fromScale(factor, factor).map(outline);
 }
 
 void Font::from_qfont(const QFont& font)

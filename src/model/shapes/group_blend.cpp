@@ -52,6 +52,11 @@ bool Group::paints_apart(FrameTime t) const
 
 void Group::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const
 {
+    // Nothing shows through no opacity: animations hide what is not on show this way (a
+    // text document has a group per text, all but one hidden at any time), and drawing it
+    // all the same costs as much as drawing what shows.
+    if ( !(opacity.get_at(t) > 0) )
+        return;
     if ( visible.get() && paints_apart(t) &&
          paint_blended(painter, [&](QPainter* offscreen) { ShapeElement::paint(offscreen, t, mode, modifier); }) )
         return;

@@ -100,7 +100,7 @@ bool Layer::shown_at(FrameTime t) const
 
 void Layer::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier*) const
 {
-    if ( !visible.get() || (mode == Render && !render.get()) || !shown_at(t) )
+    if ( !visible.get() || (mode == Render && !render.get()) || !shown_at(t) || !(opacity.get_at(t) > 0) )
         return;
 
     if ( paints_apart(t) && paint_blended(painter, [&](QPainter* offscreen) { paint_content(offscreen, t, mode); }) )

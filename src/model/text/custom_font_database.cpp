@@ -1,7 +1,10 @@
 #include "model/text/custom_font_database.hpp"
 
+#include <utility>
+
 #include <QCryptographicHash>
 #include <QFontDatabase>
+#include <QMutexLocker>
 
 #include "model/text/custom_font.hpp"
 #include "model/text/custom_font_database_p.hpp"
@@ -57,19 +60,22 @@ CustomFontDatabase::FontFileFormat CustomFontDatabase::font_data_format(const QB
 
 CustomFont CustomFontDatabase::add_font(const QString& name, const QByteArray& data)
 {
+    QMutexLocker locker(&d->lock);
     return d->install(name, data);
 }
 
 CustomFont CustomFontDatabase::get_font(int database_index)
 {
-    auto it = d->fonts.find(database_index);
-    if ( it == d->fonts.end() )
+    QMutexLocker locker(&d->lock);
+    auto it = std::as_const(d->fonts).find(database_index);
+    if ( it == d->fonts.cend() )
         return CustomFont();
     return CustomFont(*it);
 }
 
 std::vector<CustomFont> CustomFontDatabase::fonts() const
 {
+    QMutexLocker locker(&d->lock);
     std::vector<CustomFont> handles;
     handles.reserve(d->fonts.size());
     for ( const auto& record : d->fonts )
@@ -79,9 +85,11 @@ std::vector<CustomFont> CustomFontDatabase::fonts() const
 
 QFont CustomFontDatabase::font(const QString& family, const QString& style, double size) const
 {
+    QMutexLocker locker(&d->lock);
     QString resolved_family = family;
-    auto alias = d->alias_indices.find(family);
-    if ( alias != d->alias_indices.end() && !alias->empty() )
+    const auto& alias_indices = std::as_const(d->alias_indices);
+    auto alias = alias_indices.find(family);
+    if ( alias != alias_indices.end() && !alias->empty() )
     {
         const CustomFontData* chosen = d->fonts.value(alias->front()).get();
         for ( int index : *alias )
@@ -105,6 +113,7 @@ QFont CustomFontDatabase::font(const QString& family, const QString& style, doub
 
 QHash<QString, std::set<QString>> CustomFontDatabase::aliases() const
 {
+    QMutexLocker locker(&d->lock);
     QHash<QString, std::set<QString>> result;
     for ( auto it = d->alias_indices.begin(); it != d->alias_indices.end(); ++it )
     {
@@ -120,6 +129,7 @@ QHash<QString, std::set<QString>> CustomFontDatabase::aliases() const
 
 bool CustomFontDatabase::is_system_family(const QString& family) const
 {
+    QMutexLocker locker(&d->lock);
     if ( d->system_families )
         return d->system_families->contains(family);
     return QFontDatabase::families().contains(family);
@@ -127,6 +137,7 @@ bool CustomFontDatabase::is_system_family(const QString& family) const
 
 void CustomFontDatabase::remove_reference(int database_index)
 {
+    QMutexLocker locker(&d->lock);
     auto it = d->fonts.find(database_index);
     if ( it == d->fonts.end() )
         return;

@@ -21,7 +21,8 @@ class CustomFont;
  *
  * Each distinct content (by SHA-1) is installed into Qt's application font
  * database once and kept there for as long as some CustomFont handle holds it.
- * Use it on the GUI thread only.
+ * Fonts are added on the GUI thread; looking them up is safe from any thread, so
+ * that copies of a document can be drawn on others.
  */
 class CustomFontDatabase : public QObject
 {

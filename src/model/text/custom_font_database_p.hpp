@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QList>
+#include <QRecursiveMutex>
 #include <QSet>
 
 #include "model/text/custom_font_database.hpp"
@@ -18,6 +19,9 @@ public:
     void tag_alias(const DataPtr& record, const QString& name);
     void uninstall(const DataPtr& record);
 
+    /// Fonts are added on the GUI thread while copies of documents drawn on other threads
+    /// look their families up. Recursive: installing a font may call back into the registry.
+    mutable QRecursiveMutex lock;
     /// Holds one reference to every installed font.
     QHash<int, DataPtr> fonts;
     QHash<QByteArray, int> hashes;

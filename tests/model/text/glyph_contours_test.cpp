@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QRawFont>
+
+#include "model/text/glyph_contours.hpp"
+#include "model/text/font_files.hpp"
+
+using namespace orvanth::model;
+
+namespace {
+
+/// A closed square contour; counter-clockwise on screen when @p reversed.
+void add_square(QPainterPath& path, const QRectF& box, bool reversed = false)
+{
+    path.moveTo(box.topLeft());
+    if ( reversed )
+    {
+        path.lineTo(box.bottomLeft());
+        path.lineTo(box.bottomRight());
+        path.lineTo(box.topRight());
+    }
+    else
+    {
+        path.lineTo(box.topRight());
+        path.lineTo(box.bottomRight());
+        path.lineTo(box.bottomLeft());
+    }
+    path.closeSubpath();
+}
+
+/// An outline as fonts hand them over: even-odd, whatever the contours mean.
+QPainterPath glyph_like(const std::function<void(QPainterPath&)>& build)
+{
+    QPainterPath path;
+    build(path);
+    path.setFillRule(Qt::OddEvenFill);
+    return path;
+}
+
+/// A ring made of curves, a hole turning the other way, at the size outlines are taken at.
+QPainterPath curved_ring()
+{
+    QPainterPath path;
+    path.addEllipse(QPointF(2000, 2000), 1600, 1600);
+    QPainterPath hole;
+    hole.addEllipse(QPointF(2000, 2000), 800, 800);
+    path.addPath(hole.toReversed());
+    path.setFillRule(Qt::OddEvenFill);
+    return path;
+}
+
+struct ContourCase
+{
+    const char* name;
+    std::function<QPainterPath()> outline;
+    /// Whether the outline comes back as it is.
+    bool unchanged;
+    /// Points the glyph covers, and points it leaves empty.
+    std::vector<QPointF> inside;
+    std::vector<QPointF> outside;
+};
+
+void PrintTo(const ContourCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GlyphContours : public ::testing::TestWithParam<ContourCase> {};
+
+} // namespace
+
+// Whatever comes back fills the glyph as the non-zero rule fills the font's contours.
+TEST_P(GlyphContours, MergesOnlyWhatOverlaps)
+{
+    const ContourCase& c = GetParam();
+    const QPainterPath outline = c.outline();
+    const QPainterPath merged = merge_overlapping_contours(outline);
+    if ( c.unchanged )
+        EXPECT_EQ(merged, outline);
+    else
+        EXPECT_NE(merged, outline);
+    for ( const QPointF& point : c.inside )
+        EXPECT_TRUE(merged.contains(point)) << point.x() << "," << point.y();
+    for ( const QPointF& point : c.outside )
+        EXPECT_FALSE(merged.contains(point)) << point.x() << "," << point.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, GlyphContours, ::testing::Values(
+    ContourCase{"ApartSquares",
+                [] { return glyph_like([](QPainterPath& p) {
+                        add_square(p, QRectF(0, 0, 10, 10));
+                        add_square(p, QRectF(20, 0, 10, 10));
+                    }); },
+                true, {{5, 5}, {25, 5}}, {{15, 5}}},
+    // An accent drawn over the letter: the part both cover stays filled.
+    ContourCase{"OverlappingSquares",
+                [] { return glyph_like([](QPainterPath& p) {
+                        add_square(p, QRectF(0, 0, 20, 20));
+                        add_square(p, QRectF(10, 10, 20, 20));
+                    }); },
+                false, {{5, 5}, {15, 15}, {25, 25}}, {{25, 5}}},
+    ContourCase{"HoleTurningBack",
+                [] { return glyph_like([](QPainterPath& p) {
+                        add_square(p, QRectF(0, 0, 30, 30));
+                        add_square(p, QRectF(10, 10, 10, 10), true);
+                    }); },
+                true, {{5, 5}}, {{15, 15}}},
+    // Turning the same way as what holds it, the inner contour fills rather than cuts.
+    ContourCase{"HoleTurningAlike",
+                [] { return glyph_like([](QPainterPath& p) {
+                        add_square(p, QRectF(0, 0, 30, 30));
+                        add_square(p, QRectF(10, 10, 10, 10));
+                    }); },
+                false, {{5, 5}, {15, 15}}, {{35, 15}}},
+    ContourCase{"CurvedRing", curved_ring, true, {{2000, 600}}, {{2000, 2000}, {100, 100}}},
+    ContourCase{"SelfCrossing",
+                [] { return glyph_like([](QPainterPath& p) {
+                        // A bow tie: one contour through its own middle.
+                        p.moveTo(0, 0);
+                        p.lineTo(20, 20);
+                        p.lineTo(20, 0);
+                        p.lineTo(0, 20);
+                        p.closeSubpath();
+                    }); },
+                false, {{3, 10}, {17, 10}}, {{10, 2}}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+// Kept as it is, an outline keeps its curves: a flattened one has many times the elements.
+TEST(GlyphContoursOfAFont, GlyphWithoutOverlapsKeepsItsCurves)
+{
+    const QByteArray bytes = orvanth::test::read_font_bytes("DejaVuSans.ttf");
+    ORVANTH_REQUIRE_FONT(bytes, "DejaVuSans.ttf");
+    // At the enlarged size texts take their outlines at.
+    const QRawFont font(bytes, 5000);
+    ASSERT_TRUE(font.isValid());
+    const QList<quint32> glyphs = font.glyphIndexesForString(QStringLiteral("o8"));
+    ASSERT_EQ(glyphs.size(), 2);
+    for ( quint32 glyph : glyphs )
+    {
+        const QPainterPath outline = font.pathForGlyph(glyph);
+        ASSERT_FALSE(outline.isEmpty());
+        const QPainterPath merged = merge_overlapping_contours(outline);
+        EXPECT_EQ(merged.elementCount(), outline.elementCount());
+        EXPECT_EQ(merged, outline);
+    }
+}
+
+TEST(ContourArea, ComesFromTheCurvesThemselves)
+{
+    QPainterPath square;
+    add_square(square, QRectF(1, 2, 30, 40));
+    EXPECT_DOUBLE_EQ(contour_area(square), 1200);
+
+    // Straight sides drawn as curves: the exact area, where a flattening also gets it.
+    QPainterPath curved;
+    curved.moveTo(0, 0);
+    curved.cubicTo(QPointF(10, 0), QPointF(20, 0), QPointF(30, 0));
+    curved.cubicTo(QPointF(30, 10), QPointF(30, 20), QPointF(30, 30));
+    curved.cubicTo(QPointF(20, 30), QPointF(10, 30), QPointF(0, 30));
+    curved.closeSubpath();
+    EXPECT_NEAR(contour_area(curved), 900, 1e-9);
+
+    // A bulging side: a parabola's cap of width 30 and height 12 adds two thirds of 30 × 12.
+    QPainterPath bulge;
+    bulge.moveTo(0, 0);
+    bulge.lineTo(30, 0);
+    bulge.lineTo(30, 30);
+    bulge.cubicTo(QPointF(20, 46), QPointF(10, 46), QPointF(0, 30));
+    bulge.closeSubpath();
+    EXPECT_NEAR(contour_area(bulge), 900 + 2.0 / 3 * 30 * 12, 1e-9);
+
+    // A hole turning the other way is taken away.
+    add_square(square, QRectF(6, 7, 10, 10), true);
+    EXPECT_DOUBLE_EQ(contour_area(square), 1100);
+}

@@ -43,7 +43,12 @@ BaseProperty* Object::Private::find(const QString& name) const
 
 void Object::add_property(BaseProperty* property)
 {
-    d->property_list.push_back(property);
+    // Objects hold a few dozen properties at most and keep the list for their whole life:
+    // growing by a few slots wastes less than doubling, with fewer moves at the start.
+    auto& list = d->property_list;
+    if ( list.size() == list.capacity() )
+        list.reserve(list.size() + 4);
+    list.push_back(property);
 }
 
 BaseProperty* Object::get_property(const QString& name)

@@ -111,6 +111,9 @@ protected:
      */
     bool refresh_needed(FrameTime time, const KeyframeBase* previous, const KeyframeBase* next) const;
 
+    /// The value was set directly and differs from what the keyframes say (kept here, where
+    /// it fills the room the base leaves free).
+    bool mismatched = false;
     FrameTime current_time = 0;
 };
 

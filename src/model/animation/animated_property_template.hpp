@@ -10,6 +10,7 @@
 
 #include "model/animation/animatable_base.hpp"
 #include "model/animation/keyframe.hpp"
+#include "model/property/lazy_vector.hpp"
 #include "model/property/property_callback.hpp"
 #include "model/property/variant_cast.hpp"
 
@@ -58,8 +59,8 @@ public:
     AnimatedProperty(Object* object, const QString& name, T default_value,
                      change_callback_type change_callback = {}, quint32 flags = PropertyTraits::NoFlags)
         : AnimatableBase(object, name, animated_traits(flags)),
-          current_value(std::move(default_value)),
-          change_callback(std::move(change_callback))
+          change_callback(std::move(change_callback)),
+          current_value(std::move(default_value))
     {}
 
     /// A float with bounds for the values that come as a QVariant.
@@ -398,12 +399,12 @@ protected:
         return KeyframeTransition(transition.before(), after, transition.hold());
     }
 
-    T current_value;
-    std::vector<std::unique_ptr<keyframe_type>> keyframes;
+    // Members ordered so that the small ones share the padding of the larger.
+    LazyVector<std::unique_ptr<keyframe_type>> keyframes;
     /// The keyframes' times side by side, so that searching them stays within a few cache lines.
-    std::vector<FrameTime> times;
-    bool mismatched = false;
+    LazyVector<FrameTime> times;
     change_callback_type change_callback;
+    T current_value;
     ValueBounds<T> bounds;
 };
 

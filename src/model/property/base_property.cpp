@@ -2,12 +2,14 @@
 
 #include "model/command/property_commands.hpp"
 #include "model/object.hpp"
+#include "model/property/property_name.hpp"
 
 namespace orvanth::model {
 
 BaseProperty::BaseProperty(Object* object, const QString& name, PropertyTraits traits)
-    : object_(object), name_(name), traits_(traits)
+    : object_(object), name_(detail::intern_property_name(name)), type_(traits.type), flags_(traits.flags)
 {
+    Q_ASSERT(traits.type == type_ && traits.flags == flags_);
     if ( object_ )
         object_->add_property(this);
 }

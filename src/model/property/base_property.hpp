@@ -42,17 +42,19 @@ public:
     virtual bool assign_from(const BaseProperty* other);
     virtual void stretch_time(double factor);
 
-    const QString& name() const { return name_; }
+    const QString& name() const { return *name_; }
     Object* object() const { return object_; }
-    PropertyTraits traits() const { return traits_; }
+    PropertyTraits traits() const { return {type_, flags_}; }
 
     /// Reports a change of value to the owner.
     void value_changed();
 
 private:
     Object* object_;
-    QString name_;
-    PropertyTraits traits_;
+    const QString* name_;
+    // Type and flags packed in one word: derived classes lay their first member in the rest.
+    quint32 type_ : 8;
+    quint32 flags_ : 24;
 };
 
 } // namespace orvanth::model

@@ -232,10 +232,10 @@ void replay_band(const PaintRecording& recording, QImage& image, int top, int bo
     qsizetype scratch_stride = 0;
     std::unique_ptr<QPainter> scratch_painter;
 
-    const std::vector<PaintRecording::Step>& steps = recording.steps();
-    for ( std::size_t index = 0; index < steps.size(); index++ )
+    std::size_t index = 0;
+    for ( auto it = recording.steps().begin(); it != recording.steps().end(); ++it, index++ )
     {
-        const PaintRecording::Step& step = steps[index];
+        const PaintRecording::Step& step = *it;
         if ( !step.is_primitive() )
         {
             replay.state(step.operation);

@@ -112,16 +112,12 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
         return paint_directly(image, background, paint);
     }
 
-    // Frames one after the other record about as much as the one before.
-    thread_local std::size_t last_steps = 0;
     RecordingDevice device(image);
-    device.recording().reserve(last_steps);
     {
         QPainter painter(&device);
         paint(&painter);
     }
     const PaintRecording& recording = device.recording();
-    last_steps = recording.steps().size();
     if ( !recording.recordable() )
     {
         return paint_directly(image, background, paint);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <climits>
+#include <type_traits>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -80,24 +82,108 @@ public:
         }
     };
 
+    /**
+     * The steps in order, kept in blocks that never move: a large drawing records millions
+     * of steps, and a growing vector would hold the old and the new copy at once while it
+     * moves them (and up to twice the room they need).
+     */
+    class StepList
+    {
+    public:
+        class const_iterator
+        {
+        public:
+            const_iterator(const std::vector<std::vector<Step>>* blocks, std::size_t block, std::size_t index)
+                : blocks(blocks), block(block), index(index)
+            {}
+
+            const Step& operator*() const { return (*blocks)[block][index]; }
+            const Step* operator->() const { return &**this; }
+            const_iterator& operator++()
+            {
+                if ( ++index == (*blocks)[block].size() )
+                {
+                    block++;
+                    index = 0;
+                }
+                return *this;
+            }
+            bool operator==(const const_iterator& other) const { return block == other.block && index == other.index; }
+            bool operator!=(const const_iterator& other) const { return !(*this == other); }
+
+        private:
+            const std::vector<std::vector<Step>>* blocks;
+            std::size_t block;
+            std::size_t index;
+        };
+
+        const_iterator begin() const { return {&blocks_, 0, 0}; }
+        const_iterator end() const { return {&blocks_, blocks_.size(), 0}; }
+        std::size_t size() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * block_size + blocks_.back().size(); }
+        bool empty() const { return blocks_.empty(); }
+
+        /// Adds @p step at the end; the step stays where it is for the life of the list.
+        Step& push_back(Step step)
+        {
+            if ( blocks_.empty() || blocks_.back().size() == block_size )
+            {
+                blocks_.emplace_back();
+                blocks_.back().reserve(block_size);
+            }
+            blocks_.back().push_back(std::move(step));
+            return blocks_.back().back();
+        }
+
+    private:
+        static constexpr std::size_t block_size = 1024;
+        std::vector<std::vector<Step>> blocks_;
+    };
+
+    PaintRecording() = default;
+    // Steps point at the settings no primitive used yet: a copy would point into the original.
+    PaintRecording(const PaintRecording&) = delete;
+    PaintRecording& operator=(const PaintRecording&) = delete;
+
     bool recordable() const { return recordable_; }
     /// Something was drawn that only a direct paint gets right (text, pixmaps, what reads the device).
     void mark_unrecordable() { recordable_ = false; }
 
-    const std::vector<Step>& steps() const { return steps_; }
-    /// Makes room for @p steps at once, rather than growing step by step over fresh memory.
-    void reserve(std::size_t steps) { steps_.reserve(steps); }
+    const StepList& steps() const { return steps_; }
     int primitives() const { return primitives_; }
 
-    void add_state(Operation operation) { steps_.push_back(Step{std::move(operation), 0, 0, INT_MIN, INT_MAX, false}); }
+    void add_state(Operation operation)
+    {
+        // Only the last value of a setting before a primitive is drawn with, and QPainter
+        // hands over a transform, pen and brush for every save and restore: one set again
+        // before anything is drawn replaces the one that nothing used.
+        const std::size_t kind = operation.index();
+        Step step{std::move(operation), 0, 0, INT_MIN, INT_MAX, false};
+        if ( kind >= settings )
+        {
+            steps_.push_back(std::move(step));
+            return;
+        }
+        if ( unused_[kind] )
+            *unused_[kind] = std::move(step);
+        else
+            unused_[kind] = &steps_.push_back(std::move(step));
+    }
+
     void add_primitive(Operation operation, int top, int bottom, bool whole, int left = INT_MIN, int right = INT_MAX)
     {
         steps_.push_back(Step{std::move(operation), top, bottom, left, right, whole});
+        unused_.fill(nullptr);
         primitives_++;
     }
 
 private:
-    std::vector<Step> steps_;
+    /// Operations before this index are settings that replace their previous value.
+    static constexpr std::size_t settings = 7;
+    static_assert(std::is_same_v<std::variant_alternative_t<settings, Operation>, ClipReset>);
+
+    StepList steps_;
+    /// The step of each setting made since the last primitive, if any.
+    std::array<Step*, settings> unused_{};
     int primitives_ = 0;
     bool recordable_ = true;
 };

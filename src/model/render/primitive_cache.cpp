@@ -415,15 +415,16 @@ qsizetype PrimitiveCache::kept_bytes() const
 
 PrimitivePictures PrimitiveCache::pictures_for(const PaintRecording& recording, const QImage& like)
 {
-    const std::vector<PaintRecording::Step>& steps = recording.steps();
+    const PaintRecording::StepList& steps = recording.steps();
     PrimitivePictures pictures(steps.size(), nullptr);
     d->frame++;
     const qsizetype budget = std::min(kept_images * like.sizeInBytes(), most_kept_bytes);
     const QSize size = like.size();
     State state;
-    for ( std::size_t index = 0; index < steps.size(); index++ )
+    std::size_t index = 0;
+    for ( auto it = steps.begin(); it != steps.end(); ++it, index++ )
     {
-        const PaintRecording::Step& step = steps[index];
+        const PaintRecording::Step& step = *it;
         const auto draw = std::get_if<PaintRecording::DrawPath>(&step.operation);
         if ( !draw )
         {

@@ -338,6 +338,23 @@ TEST_F(AnimatedPropertyTest, ClearingReportsFromTheLastAndKeepsTheValue)
     EXPECT_NEAR(object.amount.get_at(0), 75, 1e-4);
 }
 
+TEST_F(AnimatedPropertyTest, RemovingTheLastKeyframeOneByOneLeavesItStaticAndKeyableAgain)
+{
+    object.amount.set_keyframe(0, 10.f);
+    object.amount.set_keyframe(10, 20.f);
+    object.amount.remove_keyframe(0);
+    EXPECT_TRUE(object.amount.remove_keyframe_at_time(10));
+    EXPECT_FALSE(object.amount.animated());
+    EXPECT_FALSE(object.amount.remove_keyframe_at_time(10));
+    EXPECT_EQ(object.amount.keyframe(0), nullptr);
+    EXPECT_EQ(object.amount.get_at(30), object.amount.get());
+
+    object.amount.set_keyframe(5, 40.f);
+    object.amount.set_keyframe(1, 30.f);
+    EXPECT_EQ(keyframe_times(object.amount), std::vector<double>({1, 5}));
+    EXPECT_NEAR(object.amount.get_at(3), 35, 1e-4);
+}
+
 // --- Moving and stretching -------------------------------------------------------------------
 
 TEST_F(AnimatedPropertyTest, MovedKeyframeLandsAfterTheOnesAtItsTime)

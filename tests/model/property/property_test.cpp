@@ -209,6 +209,36 @@ TEST_F(PropertyTest, TraitsFollowTheValueType)
     EXPECT_EQ(PropertyTraits(PropertyTraits::Int, PropertyTraits::Visual).as_number(), (quint64(8) << 32) | 4);
 }
 
+TEST_F(PropertyTest, EveryFlagAndTypeIsKept)
+{
+    const quint32 all = PropertyTraits::List | PropertyTraits::ReadOnly | PropertyTraits::Animated
+        | PropertyTraits::Visual | PropertyTraits::OptionList | PropertyTraits::Percent | PropertyTraits::Hidden
+        | PropertyTraits::OmittedAtDefault;
+    Property<QGradientStops> stops(nullptr, QStringLiteral("stops"), {}, {}, {}, all);
+    EXPECT_EQ(stops.traits(), PropertyTraits(PropertyTraits::Gradient, all));
+}
+
+TEST_F(PropertyTest, NamesMadeAtRunTimeKeepTheirText)
+{
+    // Names read from a file or built by a script, and names over a borrowed buffer that
+    // is then written over: each property keeps the text it was given.
+    QString built = QStringLiteral("layer_%1").arg(7);
+    Property<int> from_text(nullptr, built);
+    built.clear();
+
+    QChar buffer[] = {'a', 'b', 'c'};
+    Property<int> first(nullptr, QString::fromRawData(buffer, 3));
+    buffer[0] = 'x';
+    Property<int> second(nullptr, QString::fromRawData(buffer, 3));
+    Property<int> shorter(nullptr, QString::fromRawData(buffer, 2));
+
+    EXPECT_EQ(from_text.name(), QStringLiteral("layer_7"));
+    EXPECT_EQ(first.name(), QStringLiteral("abc"));
+    EXPECT_EQ(second.name(), QStringLiteral("xbc"));
+    EXPECT_EQ(shorter.name(), QStringLiteral("xb"));
+    EXPECT_EQ(sample.get_property(QStringLiteral("width")), &sample.width);
+}
+
 TEST_F(PropertyTest, MetaObjectPublishesPropertiesAndClassInfo)
 {
     const QMetaObject* meta = sample.metaObject();

@@ -77,3 +77,15 @@ TEST(BandEdges, ACutMovesOnlyAsFarAsTheSlackAllows)
     EXPECT_EQ(band_edges(recording, 100, 2, 10, 5), (std::vector<int>{0, 50, 100}));
     EXPECT_EQ(band_edges(recording, 100, 2, 10, 0), (std::vector<int>{0, 50, 100}));
 }
+
+TEST(BandEdges, WholePrimitivesFarIntoALongRecordingAreKeptClear)
+{
+    // Thousands of steps, as a large drawing records: the last ones count as the first do.
+    PaintRecording recording;
+    for ( int i = 0; i < 5000; i++ )
+        recording.add_primitive(PaintRecording::DrawPath{}, i % 100, i % 100 + 1, false);
+    recording.add_primitive(PaintRecording::DrawPath{}, 40, 60, true);
+    EXPECT_EQ(recording.primitives(), 5001);
+    EXPECT_EQ(recording.steps().size(), 5001u);
+    EXPECT_EQ(band_edges(recording, 100, 2, 10, INT_MAX), (std::vector<int>{0, 60, 100}));
+}

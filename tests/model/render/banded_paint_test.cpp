@@ -486,7 +486,31 @@ const PainterCase painter_cases[] = {
          p->setPen(Qt::NoPen);
          p->drawPath(star());
      }},
-    {"Text", [](QPainter* p) { p->drawText(QPointF(20, 100), QStringLiteral("Bands")); }, false},
+    {"Text", [](QPainter* p) { p->drawText(QPointF(20, 100), QStringLiteral("Bands")); }, false},    {"SettingsMadeAgainBeforeDrawing", [](QPainter* p) {
+         p->setRenderHint(QPainter::Antialiasing);
+         p->setPen(QPen(QColor(220, 20, 20), 3));
+         p->setBrush(QColor(20, 160, 40));
+         p->save();
+         p->translate(50, 20);
+         p->setPen(QPen(Qt::blue, 9));
+         p->setBrush(Qt::yellow);
+         p->setOpacity(0.2);
+         p->restore();
+         p->drawPath(star());
+         p->save();
+         p->rotate(10);
+         p->setOpacity(0.5);
+         p->setBrush(QColor(0, 90, 255));
+         QPainterPath ellipse;
+         ellipse.addEllipse(QRectF(100.5, 60.5, 120, 90));
+         p->drawPath(ellipse);
+         p->restore();
+         p->setPen(Qt::NoPen);
+         p->setBrush(QColor(90, 0, 120, 200));
+         p->setPen(QPen(Qt::black, 2));
+         p->drawRect(QRectF(200.5, 200.5, 60, 50));
+         p->setBrush(Qt::red);
+     }},
 };
 
 class BandedPainter : public ::testing::TestWithParam<PainterCase> {};
@@ -527,4 +551,28 @@ TEST(BandedRender, CompositionFramesEqualTheirOneThreadRender)
     }
     EXPECT_EQ(scene.composition->render_image(5, QSize(600, 400), background, 1),
               scene.composition->render_image(5, QSize(600, 400), background));
+}
+
+// Painters hand over their settings at every save and restore: a large drawing makes
+// millions of them, and only the last before each primitive is ever drawn with.
+TEST(BandedPainter, SettingsNothingIsDrawnWithTakeNoRoom)
+{
+    QImage like(image_size, QImage::Format_ARGB32_Premultiplied);
+    RecordingDevice device(like);
+    {
+        QPainter painter(&device);
+        for ( int i = 0; i < 1000; i++ )
+        {
+            painter.save();
+            painter.translate(i, 1);
+            painter.setPen(QPen(QColor(i % 256, 0, 0), 2));
+            painter.setBrush(QColor(0, i % 256, 0));
+            painter.setOpacity(0.5);
+            painter.restore();
+        }
+        painter.setBrush(Qt::blue);
+        painter.drawRect(QRectF(10, 10, 50, 50));
+    }
+    EXPECT_EQ(device.recording().primitives(), 1);
+    EXPECT_LT(device.recording().steps().size(), 20u);
 }

@@ -1,6 +1,7 @@
 #include "model/assets/composition.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QPainter>
 
@@ -47,37 +48,115 @@ QImage Composition::render_image(float time, QSize image_size, const QColor& bac
     return render_image(time, image_size, background, 0);
 }
 
-QImage Composition::render_image(float time, QSize image_size, const QColor& background, int threads) const
+namespace {
+
+/// Frames up to this many bytes leave their pixels for the next frame of the same size.
+constexpr qsizetype kept_frame_bytes = 32 << 20;
+
+/**
+ * The image of the frame painted last on this thread, once nobody else holds it: painting
+ * the next frame there spares mapping and faulting in fresh memory for every frame, which
+ * costs about as much as painting a light one.
+ */
+QImage& spare_frame()
 {
-    // Painting straight into RGBA8888 converts every span back and forth and hands
-    // large fills to Qt's thread pool; one conversion at the end costs far less.
-    QImage image = render_premultiplied(time, image_size, background, threads);
-    if ( !image.isNull() )
-        image.convertTo(QImage::Format_RGBA8888);
-    return image;
+    thread_local QImage spare;
+    return spare;
 }
 
-QImage Composition::render_premultiplied(float time, QSize image_size, const QColor& background, int threads) const
+QImage frame_image(const QSize& size)
+{
+    QImage& spare = spare_frame();
+    if ( spare.isDetached() && spare.size() == size && spare.depth() == 32 )
+    {
+        QImage image = std::move(spare);
+        spare = QImage();
+        if ( image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied) )
+            return image;
+    }
+    return QImage(size, QImage::Format_ARGB32_Premultiplied);
+}
+
+/// Keeps @p image for the next frame; the caller's copy stays its own.
+void leave_frame(const QImage& image)
+{
+    spare_frame() = image.sizeInBytes() <= kept_frame_bytes ? image : QImage();
+}
+
+/// The frame in ARGB32_Premultiplied, and in @p painted the pixels that may differ from the background.
+QImage render_frame(const Composition& composition, float time, QSize image_size, const QColor& background,
+                    int threads, QRect& painted)
 {
     if ( !image_size.isValid() )
-        image_size = size();
-    image_size = bounded_render_size(image_size);
+        image_size = composition.size();
+    image_size = Composition::bounded_render_size(image_size);
 
-    QImage image(image_size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = frame_image(image_size);
     const QColor clear = background.isValid() ? background : QColor(Qt::transparent);
-    if ( image.isNull() || width.get() <= 0 || height.get() <= 0 )
+    painted = QRect();
+    if ( image.isNull() || composition.width.get() <= 0 || composition.height.get() <= 0 )
     {
         image.fill(clear);
         return image;
     }
 
-    const double scale_x = double(image.width()) / width.get();
-    const double scale_y = double(image.height()) / height.get();
-    paint_banded(image, clear, [&](QPainter* painter) {
+    const double scale_x = double(image.width()) / composition.width.get();
+    const double scale_y = double(image.height()) / composition.height.get();
+    painted = paint_banded(image, clear, [&](QPainter* painter) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->scale(scale_x, scale_y);
-        paint(painter, time, VisualNode::Render);
+        composition.paint(painter, time, VisualNode::Render);
     }, threads);
+    return image;
+}
+
+/**
+ * @p image converted to RGBA8888 where it was painted: the rest is transparent, all zeros in
+ * both formats, and frames often leave much of it so.
+ */
+void convert_painted(QImage& image, const QRect& painted)
+{
+    // Converting part of the image goes through an image of its own and back: past half of
+    // it, converting all of it in place costs less.
+    if ( qint64(painted.width()) * painted.height() * 2 > qint64(image.width()) * image.height() )
+    {
+        image.convertTo(QImage::Format_RGBA8888);
+        return;
+    }
+    if ( !painted.isEmpty() )
+    {
+        const qsizetype stride = image.bytesPerLine();
+        uchar* const first = image.bits() + painted.top() * stride + painted.left() * 4;
+        const QImage converted = QImage(first, painted.width(), painted.height(), stride, image.format())
+                                     .convertToFormat(QImage::Format_RGBA8888);
+        for ( int y = 0; y < painted.height(); y++ )
+            std::memcpy(first + y * stride, converted.constScanLine(y), std::size_t(painted.width()) * 4);
+    }
+    image.reinterpretAsFormat(QImage::Format_RGBA8888);
+}
+
+} // namespace
+
+QImage Composition::render_image(float time, QSize image_size, const QColor& background, int threads) const
+{
+    // Painting straight into RGBA8888 converts every span back and forth and hands
+    // large fills to Qt's thread pool; one conversion at the end costs far less.
+    QRect painted;
+    QImage image = render_frame(*this, time, image_size, background, threads, painted);
+    if ( image.isNull() )
+        return image;
+    if ( background.isValid() && background.alpha() > 0 )
+        painted = image.rect();
+    convert_painted(image, painted);
+    leave_frame(image);
+    return image;
+}
+
+QImage Composition::render_premultiplied(float time, QSize image_size, const QColor& background, int threads) const
+{
+    QRect painted;
+    QImage image = render_frame(*this, time, image_size, background, threads, painted);
+    leave_frame(image);
     return image;
 }
 

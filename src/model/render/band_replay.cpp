@@ -7,6 +7,9 @@
 
 #include <QPainter>
 
+#include "model/render/primitive_cache.hpp"
+#include "model/render/replay_painter.hpp"
+
 namespace orvanth::model {
 
 namespace {
@@ -18,31 +21,6 @@ struct Visitor : Ts...
 };
 template<class... Ts>
 Visitor(Ts...) -> Visitor<Ts...>;
-
-/**
- * A copy of @p path of its own: Qt keeps the bounds and its conversion of a path inside
- * the shared data, made when first drawn, so a path drawn by several threads at once needs
- * one copy per thread. Changing the fill rule detaches the copy without copying the elements.
- */
-QPainterPath thread_copy(const QPainterPath& path)
-{
-    QPainterPath copy = path;
-    if ( copy.isEmpty() )
-        return copy;
-    const Qt::FillRule rule = copy.fillRule();
-    copy.setFillRule(rule == Qt::WindingFill ? Qt::OddEvenFill : Qt::WindingFill);
-    copy.setFillRule(rule);
-    return copy;
-}
-
-void set_hints(QPainter& painter, QPainter::RenderHints hints)
-{
-    const QPainter::RenderHints current = painter.renderHints();
-    if ( current == hints )
-        return;
-    painter.setRenderHints(current & ~hints, false);
-    painter.setRenderHints(hints, true);
-}
 
 /**
  * Follows the recorded state and hands it to the painter only before a primitive that
@@ -104,20 +82,6 @@ private:
     /// Which clip the painter holds: none made yet, the band's, or the direct paint's alone.
     enum class ClipState { Stale, Banded, Direct };
 
-    void apply_clip(const PaintRecording::Clip& clip, Qt::ClipOperation operation)
-    {
-        // Antialiasing decides how a clip path is rasterised.
-        set_hints(*painter_, clip.hints);
-        painter_->setTransform(clip.matrix);
-        if ( clip.is_path )
-            painter_->setClipPath(thread_copy(clip.path), operation);
-        else if ( clip.region.rectCount() == 1 )
-            // QPainter passes a clip rectangle with whole sides as a region.
-            painter_->setClipRect(QRectF(clip.region.boundingRect()), operation);
-        else
-            painter_->setClipRegion(clip.region, operation);
-    }
-
     void flush(ClipState wanted)
     {
         if ( clip_ != wanted || applied_clips_ < clips_.size() )
@@ -137,7 +101,7 @@ private:
                 // Under a direct paint's clip the first clip replaces none, as it did there;
                 // under the band's, a clip that replaced another must not lift the band's.
                 const bool first = i == 0 && wanted == ClipState::Direct;
-                apply_clip(*clips_[i], first ? Qt::ReplaceClip : Qt::IntersectClip);
+                apply_clip(*painter_, *clips_[i], first ? Qt::ReplaceClip : Qt::IntersectClip);
             }
             clip_ = wanted;
             applied_clips_ = clips_.size();
@@ -204,15 +168,6 @@ private:
     ClipState clip_ = ClipState::Stale;
 };
 
-bool is_primitive(const PaintRecording::Operation& operation)
-{
-    return std::holds_alternative<PaintRecording::DrawPath>(operation) ||
-           std::holds_alternative<PaintRecording::DrawRects>(operation) ||
-           std::holds_alternative<PaintRecording::DrawPolygon>(operation) ||
-           std::holds_alternative<PaintRecording::DrawImageAt>(operation) ||
-           std::holds_alternative<PaintRecording::DrawImage>(operation);
-}
-
 } // namespace
 
 std::vector<int> band_edges(const PaintRecording& recording, int height, int bands, int least_rows, int slack)
@@ -260,7 +215,7 @@ std::vector<int> band_edges(const PaintRecording& recording, int height, int ban
     return edges;
 }
 
-void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom)
+void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom, const PrimitivePictures* pictures)
 {
     const std::size_t pixel_bytes = std::size_t(image.depth() / 8);
     uchar* const pixels = image.bits();
@@ -277,9 +232,11 @@ void replay_band(const PaintRecording& recording, QImage& image, int top, int bo
     qsizetype scratch_stride = 0;
     std::unique_ptr<QPainter> scratch_painter;
 
-    for ( const PaintRecording::Step& step : recording.steps() )
+    std::size_t index = 0;
+    for ( auto it = recording.steps().begin(); it != recording.steps().end(); ++it, index++ )
     {
-        if ( !is_primitive(step.operation) )
+        const PaintRecording::Step& step = *it;
+        if ( !step.is_primitive() )
         {
             replay.state(step.operation);
             aside.state(step.operation);
@@ -287,6 +244,12 @@ void replay_band(const PaintRecording& recording, QImage& image, int top, int bo
         }
         if ( step.bottom <= top || step.top >= bottom )
             continue;
+        // What it left on a transparent image holds its clip too: only the band's rows count.
+        if ( pictures && (*pictures)[index] )
+        {
+            blend_picture(*(*pictures)[index], pixels, stride, top, bottom);
+            continue;
+        }
         if ( !step.whole || (step.top >= top && step.bottom <= bottom) )
         {
             replay.draw(step, step.whole);

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "model/render/paint_recording.hpp"
+#include "model/render/primitive_cache.hpp"
 
 namespace orvanth::model {
 
@@ -22,8 +23,10 @@ std::vector<int> band_edges(const PaintRecording& recording, int height, int ban
  * or a header over the same pixels, and leaves the other rows alone. Every coordinate is
  * that of a direct paint, so the rows come out as painting directly would leave them; bands
  * of one image may be replayed on several threads at once. A primitive to draw whole that
- * reaches past the band is drawn aside and its rows in the band copied.
+ * reaches past the band is drawn aside and its rows in the band copied. Where @p pictures
+ * holds a picture for a step, that picture is blended in place of drawing it.
  */
-void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom);
+void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom,
+                 const PrimitivePictures* pictures = nullptr);
 
 } // namespace orvanth::model

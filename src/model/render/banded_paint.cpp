@@ -9,6 +9,7 @@
 
 #include "model/render/band_replay.hpp"
 #include "model/render/paint_recording.hpp"
+#include "model/render/primitive_cache.hpp"
 
 namespace orvanth::model {
 
@@ -73,24 +74,42 @@ void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
     }
 }
 
-void paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint)
+QRect paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint)
 {
     image.fill(background);
     QPainter painter(&image);
     paint(&painter);
+    return image.rect();
+}
+
+/// The pixels the primitives of @p recording can reach on @p image.
+QRect reached(const PaintRecording& recording, const QImage& image)
+{
+    int top = image.height(), bottom = 0, left = image.width(), right = 0;
+    for ( const PaintRecording::Step& step : recording.steps() )
+    {
+        if ( !step.is_primitive() )
+            continue;
+        top = std::min(top, std::max(step.top, 0));
+        bottom = std::max(bottom, std::min(step.bottom, image.height()));
+        left = std::min(left, std::max(step.left, 0));
+        right = std::max(right, std::min(step.right, image.width()));
+    }
+    if ( top >= bottom || left >= right )
+        return {};
+    return QRect(left, top, right - left, bottom - top);
 }
 
 } // namespace
 
-void paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads)
+QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads)
 {
     const int available = band_pool().maxThreadCount() + 1;
     threads = threads <= 0 ? available : std::min(threads, available);
     if ( threads < 2 || image.format() != QImage::Format_ARGB32_Premultiplied ||
          qint64(image.width()) * image.height() < least_banded_pixels || image.height() < 2 * least_band_rows )
     {
-        paint_directly(image, background, paint);
-        return;
+        return paint_directly(image, background, paint);
     }
 
     RecordingDevice device(image);
@@ -101,13 +120,20 @@ void paint_banded(QImage& image, const QColor& background, const std::function<v
     const PaintRecording& recording = device.recording();
     if ( !recording.recordable() )
     {
-        paint_directly(image, background, paint);
-        return;
+        return paint_directly(image, background, paint);
     }
+    // Kept by the thread that paints, for the next frame of the same drawing: band threads
+    // only read the pictures.
+    thread_local PrimitiveCache cache;
+    const PrimitivePictures pictures = cache.pictures_for(recording, image);
+
     // Light drawings, and those that cannot be cut, are replayed on this thread, which
     // beats painting them again.
     const qint64 pixels = qint64(image.width()) * image.height();
-    const int worth = int(std::min<qint64>({threads, recording.primitives() / primitives_per_band, pixels / pixels_per_band}));
+    // Kept pixels are blended at a fraction of the cost of rasterising: only the rest counts.
+    const auto kept = std::count_if(pictures.begin(), pictures.end(), [](const PrimitivePicture* p) { return p; });
+    const int rasterised = recording.primitives() - int(kept);
+    const int worth = int(std::min<qint64>({threads, rasterised / primitives_per_band, pixels / pixels_per_band}));
     std::vector<int> edges = worth > 1 ? band_edges(recording, image.height(), worth, least_band_rows,
                                                     image.height() / (worth * 4))
                                        : std::vector<int>{0, image.height()};
@@ -125,7 +151,7 @@ void paint_banded(QImage& image, const QColor& background, const std::function<v
     auto draw_band = [&](int band) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
         fill_rows(rows, clear, edges[band], edges[band + 1]);
-        replay_band(recording, rows, edges[band], edges[band + 1]);
+        replay_band(recording, rows, edges[band], edges[band + 1], &pictures);
     };
 
     QSemaphore done;
@@ -138,6 +164,7 @@ void paint_banded(QImage& image, const QColor& background, const std::function<v
     }
     draw_band(0);
     done.acquire(bands - 1);
+    return reached(recording, image);
 }
 
 } // namespace orvanth::model

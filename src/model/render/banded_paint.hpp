@@ -18,8 +18,10 @@ namespace orvanth::model {
  *
  * @p threads bounds the threads used, this one included; 0 takes what the band threads
  * offer, 1 paints directly (callers that already render frames on several threads).
+ *
+ * Returns the pixels that may differ from @p background; the others were only filled.
  */
-void paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
+QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
                   int threads = 0);
 
 } // namespace orvanth::model

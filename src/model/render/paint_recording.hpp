@@ -72,6 +72,14 @@ public:
          * direct paint, and must lie within one band.
          */
         bool whole = false;
+
+        /// Whether the step draws, rather than changes the state.
+        bool is_primitive() const
+        {
+            return std::holds_alternative<DrawPath>(operation) || std::holds_alternative<DrawRects>(operation) ||
+                   std::holds_alternative<DrawPolygon>(operation) || std::holds_alternative<DrawImageAt>(operation) ||
+                   std::holds_alternative<DrawImage>(operation);
+        }
     };
 
     /**

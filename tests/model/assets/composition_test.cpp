@@ -128,6 +128,48 @@ TEST(CompositionTest, RenderImageScalesToTheRequestedSize)
     EXPECT_EQ(comp->render_image().size(), QSize(512, 512));
 }
 
+// The frame in RGBA8888 is the premultiplied one converted, whatever the background, where
+// the drawing covers part of the frame and where it leaves it as it was filled.
+TEST(CompositionTest, RenderImageIsThePremultipliedFrameConverted)
+{
+    Document document;
+    Composition* comp = add_composition(document, "Main");
+    comp->shapes.insert(std::make_unique<Block>(&document, QRectF(100.3, 120.6, 200.2, 90.7), QColor(200, 40, 10, 150)));
+    comp->shapes.insert(std::make_unique<Block>(&document, QRectF(150, 160, 40, 300), QColor(20, 240, 10)));
+    for ( const QColor& background : {QColor(), QColor(Qt::transparent), QColor(0, 0, 255, 90), QColor(Qt::blue)} )
+    {
+        SCOPED_TRACE(background.name(QColor::HexArgb).toStdString());
+        for ( const QSize size : {QSize(512, 512), QSize(300, 700), QSize(64, 64)} )
+        {
+            EXPECT_EQ(comp->render_image(0, size, background),
+                      comp->render_premultiplied(0, size, background).convertToFormat(QImage::Format_RGBA8888))
+                << size.width() << " x " << size.height();
+        }
+    }
+}
+
+// A frame the caller keeps stays as it was rendered while later frames are rendered.
+TEST(CompositionTest, KeptFramesStayAsRendered)
+{
+    Document document;
+    Composition* comp = add_composition(document, "Main");
+    comp->shapes.insert(std::make_unique<Block>(&document, QRectF(0, 0, 256, 256), Qt::red));
+    const QImage kept = comp->render_image(0);
+    const QImage kept_premultiplied = comp->render_premultiplied(0);
+    const QImage expected = kept.copy();
+    const QImage expected_premultiplied = kept_premultiplied.copy();
+
+    comp->shapes.insert(std::make_unique<Block>(&document, QRectF(100, 100, 300, 300), Qt::green));
+    for ( int i = 0; i < 3; i++ )
+    {
+        const QImage later = comp->render_image(0);
+        EXPECT_EQ(later.pixelColor(300, 300), QColor(Qt::green));
+        EXPECT_EQ(comp->render_premultiplied(0).pixelColor(300, 300), QColor(Qt::green));
+    }
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(kept_premultiplied, expected_premultiplied);
+}
+
 TEST(CompositionTest, RenderedSizeIsBoundedKeepingTheAspect)
 {
     Document document;

@@ -301,6 +301,16 @@ protected:
     CustomFont font;
 };
 
+/// Frame 5 of @p scene, antialiased, seen through @p view.
+Paint scene_paint(const ShapeScene& scene, const ViewCase& view)
+{
+    return [&scene, transform = view.transform](QPainter* painter) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setTransform(transform);
+        scene.composition->paint(painter, 5, VisualNode::Render);
+    };
+}
+
 std::string document_case_name(const ::testing::TestParamInfo<std::tuple<DocumentCase, ViewCase>>& info)
 {
     return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
@@ -313,12 +323,24 @@ TEST_P(BandedDocument, EqualsPaintingDirectly)
     const auto& [document, view] = GetParam();
     ShapeScene scene;
     document.build(scene);
-    const Paint paint = [&scene, transform = view.transform](QPainter* painter) {
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setTransform(transform);
-        scene.composition->paint(painter, 5, VisualNode::Render);
-    };
-    expect_banded_as_direct(paint, document.recordable);
+    expect_banded_as_direct(scene_paint(scene, view), document.recordable);
+}
+
+// Frames drawn alike keep the pixels of their fills: the second and later ones blend those
+// instead of rasterising, and must still come out as painting directly.
+TEST_P(BandedDocument, RepeatedFramesEqualPaintingDirectly)
+{
+    const auto& [document, view] = GetParam();
+    ShapeScene scene;
+    document.build(scene);
+    const Paint paint = scene_paint(scene, view);
+    const QImage direct = painted_directly(paint);
+    for ( int frame = 0; frame < 3; frame++ )
+    {
+        QImage banded(image_size, QImage::Format_ARGB32_Premultiplied);
+        paint_banded(banded, Qt::transparent, paint, 0);
+        EXPECT_TRUE(same_pixels(direct, banded)) << "frame " << frame;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, BandedDocument,

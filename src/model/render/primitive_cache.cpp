@@ -1,0 +1,457 @@
+#include "model/render/primitive_cache.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
+
+#include <QPainter>
+
+#include "model/render/replay_painter.hpp"
+
+namespace orvanth::model {
+
+namespace {
+
+/// Frames a kept picture outlives its last use: views that alternate between two drawings keep both.
+constexpr unsigned kept_frames = 2;
+
+/**
+ * Frames in a row that draw a fill before its pixels are kept. Animations made at half the
+ * frame rate hold each shape for two frames, and drawing one alone to use it once costs twice
+ * drawing it in place.
+ */
+constexpr unsigned still_frames = 3;
+
+/// Kept pixels at most, in images of the recording's size: bounds the memory of drawings of many shapes.
+constexpr qsizetype kept_images = 4;
+/// And in bytes, for the large pictures of a view on a large screen.
+constexpr qsizetype most_kept_bytes = qsizetype(32) << 20;
+
+/// Qt's product of the four channels of @p x by @p a / 255, rounded as its blending rounds it.
+inline QRgb byte_mul(QRgb x, uint a)
+{
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+void combine(std::size_t& seed, std::size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
+std::size_t bits(double value)
+{
+    std::uint64_t word;
+    std::memcpy(&word, &value, sizeof(word));
+    return std::size_t(word);
+}
+
+void combine(std::size_t& seed, double value)
+{
+    combine(seed, bits(value));
+}
+
+/**
+ * What identifies the data @p path shares with its copies. A QPainterPath holds nothing but
+ * the pointer to its data, which copy-on-write never changes under a copy that is kept: two
+ * paths with the same pointer are the same path, found without reading their elements one
+ * call at a time (most of a comparison for the outlines of text, which stay shared).
+ */
+const void* shared_data(const QPainterPath& path)
+{
+    static_assert(sizeof(QPainterPath) == sizeof(void*), "a path is a pointer to its data");
+    const void* data;
+    std::memcpy(&data, reinterpret_cast<const unsigned char*>(&path), sizeof(data));
+    return data;
+}
+
+std::size_t hash_path(const QPainterPath& path)
+{
+    const int count = path.elementCount();
+    std::size_t seed = std::size_t(count) * 31 + std::size_t(path.fillRule());
+    for ( int i = 0; i < count; i++ )
+    {
+        const QPainterPath::Element element = path.elementAt(i);
+        seed = (seed ^ (bits(element.x) + 3 * bits(element.y))) * 0x100000001b3ull;
+    }
+    return seed;
+}
+
+std::size_t hash_matrix(const QTransform& m)
+{
+    std::size_t seed = 0;
+    for ( const double value : {m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.m31(), m.m32(), m.m33()} )
+        combine(seed, value);
+    return seed;
+}
+
+/// QPainterPath's own comparison forgives small differences, which can change pixels.
+bool same_path(const QPainterPath& a, const QPainterPath& b)
+{
+    const int count = a.elementCount();
+    if ( count != b.elementCount() || a.fillRule() != b.fillRule() )
+        return false;
+    if ( shared_data(a) == shared_data(b) )
+        return true;
+    for ( int i = 0; i < count; i++ )
+    {
+        const QPainterPath::Element x = a.elementAt(i);
+        const QPainterPath::Element y = b.elementAt(i);
+        if ( x.type != y.type || x.x != y.x || x.y != y.y )
+            return false;
+    }
+    return true;
+}
+
+bool same_matrix(const QTransform& a, const QTransform& b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() &&
+           a.m22() == b.m22() && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() && a.m33() == b.m33();
+}
+
+bool same_clip(const PaintRecording::Clip& a, const PaintRecording::Clip& b)
+{
+    return a.is_path == b.is_path && a.hints == b.hints && same_matrix(a.matrix, b.matrix) &&
+           (a.is_path ? same_path(a.path, b.path) : a.region == b.region);
+}
+
+/// The brushes whose pixels are the same whatever is below, each blended source-over.
+bool keeps(const QBrush& brush)
+{
+    switch ( brush.style() )
+    {
+        case Qt::SolidPattern:
+        case Qt::LinearGradientPattern:
+        case Qt::RadialGradientPattern:
+        case Qt::ConicalGradientPattern:
+            return true;
+        default:
+            return false;
+    }
+}
+
+const QTransform identity;
+
+/// The painter's state at a step, as the recording gives it.
+struct State
+{
+    const QPen* pen = nullptr;
+    const QBrush* brush = nullptr;
+    /// The identity until the painter is transformed.
+    const QTransform* matrix = &identity;
+    QPointF origin;
+    qreal opacity = 1;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    QPainter::RenderHints hints;
+    std::vector<const PaintRecording::Clip*> clips;
+
+    void follow(const PaintRecording::Operation& operation)
+    {
+        if ( auto op = std::get_if<PaintRecording::Pen>(&operation) )
+            pen = &op->pen;
+        else if ( auto op = std::get_if<PaintRecording::Brush>(&operation) )
+            brush = &op->brush;
+        else if ( auto op = std::get_if<PaintRecording::Transform>(&operation) )
+            matrix = &op->matrix;
+        else if ( auto op = std::get_if<PaintRecording::BrushOrigin>(&operation) )
+            origin = op->origin;
+        else if ( auto op = std::get_if<PaintRecording::Opacity>(&operation) )
+            opacity = op->opacity;
+        else if ( auto op = std::get_if<PaintRecording::Composition>(&operation) )
+            mode = op->mode;
+        else if ( auto op = std::get_if<PaintRecording::Hints>(&operation) )
+            hints = op->hints;
+        else if ( std::holds_alternative<PaintRecording::ClipReset>(operation) )
+            clips.clear();
+        else if ( auto op = std::get_if<PaintRecording::Clip>(&operation) )
+            clips.push_back(op);
+    }
+
+    /// Whether a path filled now leaves the same pixels on any backdrop, blended over it.
+    bool fills_alike() const
+    {
+        const bool stroked = pen && pen->style() != Qt::NoPen && pen->brush().style() != Qt::NoBrush;
+        return pen && brush && !stroked && keeps(*brush) && mode == QPainter::CompositionMode_SourceOver;
+    }
+};
+
+/// A fill as drawn: all that decides its pixels.
+struct DrawnFill
+{
+    QPainterPath path;
+    QTransform matrix;
+    QBrush brush;
+    QPointF origin;
+    qreal opacity;
+    QPainter::RenderHints hints;
+    std::vector<PaintRecording::Clip> clips;
+    QSize size;
+
+    static std::size_t hash(const QPainterPath& path, const State& state, const QSize& size)
+    {
+        std::size_t seed = hash_path(path);
+        combine(seed, hash_matrix(*state.matrix));
+        combine(seed, std::size_t(state.brush->style()));
+        combine(seed, std::size_t(state.brush->color().rgba()));
+        combine(seed, state.opacity);
+        combine(seed, std::size_t(state.hints.toInt()));
+        combine(seed, state.clips.size());
+        for ( const PaintRecording::Clip* clip : state.clips )
+            combine(seed, clip->is_path ? hash_path(clip->path) : std::size_t(clip->region.rectCount()));
+        combine(seed, std::size_t(size.width()) << 20 | std::size_t(size.height()));
+        return seed;
+    }
+
+    bool same(const QPainterPath& other_path, const State& state, const QSize& other_size) const
+    {
+        if ( size != other_size || opacity != state.opacity || hints != state.hints || origin != state.origin ||
+             clips.size() != state.clips.size() || !same_matrix(matrix, *state.matrix) || !(brush == *state.brush) ||
+             !same_path(path, other_path) )
+            return false;
+        for ( std::size_t i = 0; i < clips.size(); i++ )
+            if ( !same_clip(clips[i], *state.clips[i]) )
+                return false;
+        return true;
+    }
+};
+
+struct Entry
+{
+    DrawnFill fill;
+    /// Made on the third frame in a row that draws the fill.
+    std::optional<PrimitivePicture> picture;
+    unsigned last_seen = 0;
+    /// Frames in a row that drew it.
+    unsigned streak = 0;
+};
+
+/// The rows and columns of the image that @p step can reach.
+QRect reach(const PaintRecording::Step& step, const QSize& size)
+{
+    const int left = std::clamp(step.left, 0, size.width());
+    const int right = std::clamp(step.right, left, size.width());
+    const int top = std::clamp(step.top, 0, size.height());
+    const int bottom = std::clamp(step.bottom, top, size.height());
+    return QRect(left, top, right - left, bottom - top);
+}
+
+/// The runs of pixels of @p area on @p image that are not transparent.
+PrimitivePicture picture_of(const QImage& image, const QRect& area)
+{
+    PrimitivePicture picture;
+    picture.top = area.top();
+    picture.row_runs.push_back(0);
+    for ( int y = area.top(); y <= area.bottom(); y++ )
+    {
+        auto line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        int x = area.left();
+        while ( x <= area.right() )
+        {
+            if ( !line[x] )
+            {
+                x++;
+                continue;
+            }
+            const bool opaque = line[x] >= 0xff000000;
+            const int start = x;
+            while ( x <= area.right() && line[x] && (line[x] >= 0xff000000) == opaque )
+                x++;
+            picture.runs.push_back({start, x - start, opaque, picture.pixels.size()});
+            picture.pixels.insert(picture.pixels.end(), line + start, line + x);
+        }
+        picture.row_runs.push_back(picture.runs.size());
+    }
+    // Rows without runs at either end take no room.
+    while ( picture.row_runs.size() > 1 && picture.row_runs[picture.row_runs.size() - 2] == picture.runs.size() )
+        picture.row_runs.pop_back();
+    std::size_t empty = 0;
+    while ( empty + 1 < picture.row_runs.size() && picture.row_runs[empty + 1] == 0 )
+        empty++;
+    picture.row_runs.erase(picture.row_runs.begin(), picture.row_runs.begin() + std::ptrdiff_t(empty));
+    picture.top += int(empty);
+    picture.pixels.shrink_to_fit();
+    picture.runs.shrink_to_fit();
+    return picture;
+}
+
+/**
+ * What @p path, filled in @p state, leaves on a transparent image like @p like: drawn as a
+ * direct paint draws it, under its clips, on pixels that keep its exact device coordinates.
+ */
+PrimitivePicture draw_alone(const QPainterPath& path, const State& state, const QRect& area, const QImage& like)
+{
+    thread_local QImage scratch;
+    if ( scratch.size() != like.size() || scratch.format() != QImage::Format_ARGB32_Premultiplied )
+        scratch = QImage(like.size(), QImage::Format_ARGB32_Premultiplied);
+    for ( int y = area.top(); y <= area.bottom(); y++ )
+        std::memset(scratch.scanLine(y) + area.left() * 4, 0, std::size_t(area.width()) * 4);
+    {
+        QPainter painter(&scratch);
+        for ( std::size_t i = 0; i < state.clips.size(); i++ )
+            apply_clip(painter, *state.clips[i], i == 0 ? Qt::ReplaceClip : Qt::IntersectClip);
+        painter.setTransform(*state.matrix);
+        set_hints(painter, state.hints);
+        painter.setPen(*state.pen);
+        painter.setBrush(*state.brush);
+        painter.setBrushOrigin(state.origin);
+        painter.setOpacity(state.opacity);
+        painter.drawPath(thread_copy(path));
+    }
+    return picture_of(scratch, area);
+}
+
+} // namespace
+
+void blend_picture(const PrimitivePicture& picture, uchar* pixels, qsizetype stride, int top, int bottom)
+{
+    const int rows = int(picture.row_runs.size()) - 1;
+    const int from = std::max(top, picture.top);
+    const int to = std::min(bottom, picture.top + rows);
+    for ( int y = from; y < to; y++ )
+    {
+        auto line = reinterpret_cast<QRgb*>(pixels + y * stride);
+        const std::size_t end = picture.row_runs[std::size_t(y - picture.top) + 1];
+        for ( std::size_t r = picture.row_runs[std::size_t(y - picture.top)]; r < end; r++ )
+        {
+            const PrimitivePicture::Run& run = picture.runs[r];
+            const QRgb* src = picture.pixels.data() + run.offset;
+            QRgb* dst = line + run.x;
+            if ( run.opaque )
+            {
+                std::memcpy(dst, src, std::size_t(run.length) * sizeof(QRgb));
+                continue;
+            }
+            // Exact for every source alpha (an opaque one leaves nothing of what is below, a
+            // transparent one all of it), so without branches the compiler can vectorise it.
+            for ( int x = 0; x < run.length; x++ )
+                dst[x] = src[x] + byte_mul(dst[x], 255 - (src[x] >> 24));
+        }
+    }
+}
+
+class PrimitiveCache::Private
+{
+public:
+    std::unordered_multimap<std::size_t, std::unique_ptr<Entry>> entries;
+    /// Entries by the data their path shares with the paths drawn: still shapes draw the same
+    /// path object frame after frame, found here without hashing its elements.
+    std::unordered_map<const void*, Entry*> by_data;
+    unsigned frame = kept_frames + 1;
+    qsizetype bytes = 0;
+
+    void forget_data(Entry* entry)
+    {
+        auto it = by_data.find(shared_data(entry->fill.path));
+        if ( it != by_data.end() && it->second == entry )
+            by_data.erase(it);
+    }
+
+    Entry* find(const QPainterPath& path, const State& state, const QSize& size)
+    {
+        auto known = by_data.find(shared_data(path));
+        if ( known != by_data.end() && known->second->fill.same(path, state, size) )
+            return known->second;
+
+        const std::size_t hash = DrawnFill::hash(path, state, size);
+        for ( auto [it, end] = entries.equal_range(hash); it != end; ++it )
+        {
+            Entry* entry = it->second.get();
+            if ( entry->fill.same(path, state, size) )
+            {
+                // The same elements in other data: found by that data from now on.
+                forget_data(entry);
+                entry->fill.path = path;
+                by_data[shared_data(path)] = entry;
+                return entry;
+            }
+        }
+
+        std::vector<PaintRecording::Clip> clips;
+        for ( const PaintRecording::Clip* clip : state.clips )
+            clips.push_back(*clip);
+        auto made = std::make_unique<Entry>(Entry{
+            DrawnFill{path, *state.matrix, *state.brush, state.origin, state.opacity, state.hints, std::move(clips), size},
+            std::nullopt, 0});
+        Entry* entry = made.get();
+        entries.emplace(hash, std::move(made));
+        by_data[shared_data(path)] = entry;
+        return entry;
+    }
+
+    void let_go_of_unused()
+    {
+        for ( auto it = entries.begin(); it != entries.end(); )
+        {
+            if ( it->second->last_seen + kept_frames < frame )
+            {
+                forget_data(it->second.get());
+                if ( it->second->picture )
+                    bytes -= it->second->picture->bytes();
+                it = entries.erase(it);
+            }
+            else
+            {
+                ++it;
+            }
+        }
+    }
+};
+
+PrimitiveCache::PrimitiveCache() : d(std::make_unique<Private>()) {}
+
+PrimitiveCache::~PrimitiveCache() = default;
+
+qsizetype PrimitiveCache::kept_bytes() const
+{
+    return d->bytes;
+}
+
+PrimitivePictures PrimitiveCache::pictures_for(const PaintRecording& recording, const QImage& like)
+{
+    const PaintRecording::StepList& steps = recording.steps();
+    PrimitivePictures pictures(steps.size(), nullptr);
+    d->frame++;
+    const qsizetype budget = std::min(kept_images * like.sizeInBytes(), most_kept_bytes);
+    const QSize size = like.size();
+    State state;
+    std::size_t index = 0;
+    for ( auto it = steps.begin(); it != steps.end(); ++it, index++ )
+    {
+        const PaintRecording::Step& step = *it;
+        const auto draw = std::get_if<PaintRecording::DrawPath>(&step.operation);
+        if ( !draw )
+        {
+            state.follow(step.operation);
+            continue;
+        }
+        const QRect area = reach(step, size);
+        if ( area.isEmpty() || !state.fills_alike() )
+            continue;
+
+        Entry* entry = d->find(draw->path, state, size);
+        if ( entry->last_seen + 1 == d->frame )
+            entry->streak++;
+        else if ( entry->last_seen != d->frame )
+            entry->streak = 1;
+        entry->last_seen = d->frame;
+
+        if ( !entry->picture && entry->streak >= still_frames && d->bytes < budget )
+        {
+            entry->picture = draw_alone(draw->path, state, area, like);
+            d->bytes += entry->picture->bytes();
+        }
+        if ( entry->picture )
+            pictures[index] = &*entry->picture;
+    }
+    d->let_go_of_unused();
+    return pictures;
+}
+
+} // namespace orvanth::model

@@ -69,13 +69,15 @@ void RenderCache::paint(QPainter* painter, QWidget* widget, const Draw& draw)
         if ( entry.image.size() != pixels )
             entry.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
         entry.image.setDevicePixelRatio(ratio);
-        // A large view is rasterised in bands on several threads, its clear with it.
+        // A large view is rasterised in bands on several threads, its clear with it. It is
+        // redrawn only after a change, mostly a time change that moves every shape, so no fill
+        // is kept from one drawing to the next.
         const QPainter::RenderHints hints = painter->renderHints();
         model::paint_banded(entry.image, Qt::transparent, [&](QPainter* image_painter) {
             image_painter->setRenderHints(hints);
             image_painter->setTransform(transform);
             draw(image_painter);
-        });
+        }, 0, model::StillFills::Drawn);
         entry.transform = transform;
         entry.hints = painter->renderHints();
         entry.valid = true;

@@ -102,7 +102,8 @@ QRect reached(const PaintRecording& recording, const QImage& image)
 
 } // namespace
 
-QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads)
+QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads,
+                   StillFills still_fills)
 {
     const int available = band_pool().maxThreadCount() + 1;
     threads = threads <= 0 ? available : std::min(threads, available);
@@ -125,14 +126,16 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     // Kept by the thread that paints, for the next frame of the same drawing: band threads
     // only read the pictures.
     thread_local PrimitiveCache cache;
-    const PrimitivePictures pictures = cache.pictures_for(recording, image);
+    const PrimitivePictures pictures = still_fills == StillFills::Kept ? cache.pictures_for(recording, image)
+                                                                       : PrimitivePictures();
 
     // Light drawings, and those that cannot be cut, are replayed on this thread, which
     // beats painting them again.
     const qint64 pixels = qint64(image.width()) * image.height();
-    // Kept pixels are blended at a fraction of the cost of rasterising: only the rest counts.
+    // Kept pixels are blended at a fraction of the cost of rasterising them, so they count for
+    // a quarter: a frame of few moving shapes stays on this thread, a large still one is shared.
     const auto kept = std::count_if(pictures.begin(), pictures.end(), [](const PrimitivePicture* p) { return p; });
-    const int rasterised = recording.primitives() - int(kept);
+    const int rasterised = recording.primitives() - int(kept) + int(kept) / 4;
     const int worth = int(std::min<qint64>({threads, rasterised / primitives_per_band, pixels / pixels_per_band}));
     std::vector<int> edges = worth > 1 ? band_edges(recording, image.height(), worth, least_band_rows,
                                                     image.height() / (worth * 4))
@@ -151,7 +154,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     auto draw_band = [&](int band) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
         fill_rows(rows, clear, edges[band], edges[band + 1]);
-        replay_band(recording, rows, edges[band], edges[band + 1], &pictures);
+        replay_band(recording, rows, edges[band], edges[band + 1], pictures.empty() ? nullptr : &pictures);
     };
 
     QSemaphore done;

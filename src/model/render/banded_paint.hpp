@@ -19,9 +19,19 @@ namespace orvanth::model {
  * @p threads bounds the threads used, this one included; 0 takes what the band threads
  * offer, 1 paints directly (callers that already render frames on several threads).
  *
+ * With @p still_fills at Kept, fills drawn alike on consecutive calls from this thread are
+ * kept as pixels and blended (see PrimitiveCache). Callers whose drawings change as a whole
+ * from one call to the next (the canvas redraws only after a change, mostly a time change
+ * that moves everything) pass Drawn: they would pay for the comparisons and keep nothing.
+ *
  * Returns the pixels that may differ from @p background; the others were only filled.
  */
+enum class StillFills
+{
+    Kept,
+    Drawn,
+};
 QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
-                  int threads = 0);
+                  int threads = 0, StillFills still_fills = StillFills::Kept);
 
 } // namespace orvanth::model

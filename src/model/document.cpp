@@ -1,6 +1,8 @@
 #include "model/document.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "model/document_p.hpp"
 #include "model/visual_node.hpp"
@@ -48,13 +50,17 @@ void Document::Private::move_time(Document* document, FrameTime time)
         return;
 
     // Listeners may change the drawing again: what they change is told at once.
-    std::vector<QPointer<VisualNode>> extents;
-    extents.swap(held_extents);
-    held_extent_set.clear();
+    std::vector<HeldExtent> extents;
+    extents.reserve(held_extents.size());
+    for ( const HeldExtent& held : std::as_const(held_extents) )
+        extents.push_back(held);
+    held_extents.clear();
+    held_extent_order = 0;
+    std::sort(extents.begin(), extents.end(), [](const HeldExtent& a, const HeldExtent& b) { return a.order < b.order; });
     const bool graphics = std::exchange(graphics_held, false);
-    for ( const auto& node : extents )
-        if ( node )
-            Q_EMIT node->bounding_rect_changed();
+    for ( const HeldExtent& held : extents )
+        if ( held.node )
+            Q_EMIT held.node->bounding_rect_changed();
     if ( graphics )
         Q_EMIT document->graphics_invalidated();
 }
@@ -162,11 +168,10 @@ bool Document::hold_extent_change(VisualNode* node)
 {
     if ( d->time_changes == 0 )
         return false;
-    if ( !d->held_extent_set.contains(node) )
-    {
-        d->held_extent_set.insert(node);
-        d->held_extents.emplace_back(node);
-    }
+    Private::HeldExtent& held = d->held_extents[node];
+    // A deleted node's entry no longer points at it, even when a new node took its address.
+    if ( held.node != node )
+        held = Private::HeldExtent{node, d->held_extent_order++};
     return true;
 }
 

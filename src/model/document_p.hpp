@@ -43,10 +43,16 @@ public:
     /// Nesting depth of set_current_time(): a listener may move the time again.
     int time_changes = 0;
     bool graphics_held = false;
-    /// Nodes whose extent changed during the change of time, deepest first; a node
-    /// deleted meanwhile is skipped.
-    std::vector<QPointer<VisualNode>> held_extents;
-    QSet<const VisualNode*> held_extent_set;
+    struct HeldExtent
+    {
+        /// Null once the node is deleted: a node made later at the same address is another.
+        QPointer<VisualNode> node;
+        /// When it was first held; the nodes are told in that order, deepest first.
+        int order = 0;
+    };
+    /// Nodes whose extent changed during the change of time, by address.
+    QHash<const VisualNode*, HeldExtent> held_extents;
+    int held_extent_order = 0;
 };
 
 } // namespace orvanth::model

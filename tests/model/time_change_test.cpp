@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <new>
 #include <ostream>
 #include <vector>
 
@@ -194,6 +196,40 @@ TEST_F(TimeChangeTest, AnEditMadeByAListenerDuringTheChangeIsToldByItsEnd)
     EXPECT_EQ(at_time_signal[still], 1);
     EXPECT_EQ(at_time_signal[comp], 1);
     EXPECT_EQ(at_time_signal[inner], 1);
+}
+
+// A listener may delete a node whose extent is held and make another that lands at the
+// same address: the new node is another one, and its own held extent is told at the end.
+TEST_F(TimeChangeTest, ANodeMadeWhereAHeldOneWasDeletedIsStillTold)
+{
+    // The second node is built in the first one's place, as an allocator may do.
+    alignas(Group) unsigned char place[sizeof(Group)];
+    auto first = new (place) Group(&document);
+    Group* second = nullptr;
+    std::unique_ptr<QSignalSpy> second_told;
+    bool replaced = false;
+    QObject::connect(moving, &VisualNode::bounding_rect_changed, [&] {
+        if ( replaced || !document.changing_time() )
+            return;
+        replaced = true;
+        EXPECT_TRUE(document.hold_extent_change(first));
+        first->~Group();
+        second = new (place) Group(&document);
+        second_told = std::make_unique<QSignalSpy>(second, &VisualNode::bounding_rect_changed);
+        EXPECT_TRUE(document.hold_extent_change(second));
+        EXPECT_TRUE(document.hold_extent_change(second));
+    });
+
+    document.set_current_time(10);
+
+    ASSERT_TRUE(replaced);
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(place));
+    EXPECT_EQ(second_told->count(), 1);
+    // Everything else is still told once.
+    std::map<VisualNode*, int> expected{{comp, 1}, {outer, 1}, {inner, 1}, {moving, 1}, {growing, 1}, {still, 0}};
+    EXPECT_EQ(counts(), expected);
+    second_told.reset();
+    second->~Group();
 }
 
 } // namespace

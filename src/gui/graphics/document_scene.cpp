@@ -11,6 +11,7 @@
 #include "gui/graphics/graphics_editor.hpp"
 #include "gui/graphics/graphics_item_factory.hpp"
 #include "gui/graphics/pixel_fills.hpp"
+#include "gui/graphics/scene_pick.hpp"
 #include "gui/tools/tool.hpp"
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
@@ -345,9 +346,14 @@ DocumentNodeGraphicsItem* DocumentScene::item_from_node(model::VisualNode* node)
     return it == d->node_items.end() ? nullptr : it->second;
 }
 
+QList<QGraphicsItem*> DocumentScene::items_at(const QPointF& point, const QTransform& device_transform) const
+{
+    return pick_items(*this, point, device_transform);
+}
+
 std::vector<DocumentNodeGraphicsItem*> DocumentScene::nodes(const QPointF& point, const QTransform& device_transform) const
 {
-    return node_items(*this, items(point, Qt::IntersectsItemShape, Qt::DescendingOrder, device_transform));
+    return node_items(*this, items_at(point, device_transform));
 }
 
 std::vector<DocumentNodeGraphicsItem*> DocumentScene::nodes(const QPainterPath& path, const QTransform& device_transform,

@@ -60,6 +60,9 @@ public:
     model::VisualNode* item_to_node(const QGraphicsItem* item) const;
     DocumentNodeGraphicsItem* item_from_node(model::VisualNode* node) const;
 
+    /// What items(point, Qt::IntersectsItemShape, Qt::DescendingOrder, device_transform) gives,
+    /// without testing every item of a large drawing.
+    QList<QGraphicsItem*> items_at(const QPointF& point, const QTransform& device_transform) const;
     std::vector<DocumentNodeGraphicsItem*> nodes(const QPointF& point, const QTransform& device_transform) const;
     std::vector<DocumentNodeGraphicsItem*> nodes(const QPainterPath& path, const QTransform& device_transform,
                                                  Qt::ItemSelectionMode mode) const;

@@ -89,8 +89,7 @@ int handle_role(const QGraphicsItem* item)
 QList<QGraphicsItem*> items_at(const MouseEvent& event)
 {
     QList<QGraphicsItem*> found;
-    for ( auto item : event.scene->items(event.pos, Qt::IntersectsItemShape, Qt::DescendingOrder,
-                                          event.view->viewportTransform()) )
+    for ( auto item : event.scene->items_at(event.pos, event.view->viewportTransform()) )
     {
         if ( Tool::pickable(item) )
             found.push_back(item);

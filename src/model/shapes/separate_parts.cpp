@@ -196,27 +196,65 @@ bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, c
         if ( parts[p].elementCount() != expected[p] || parts[p].fillRule() != path.fillRule() )
             return false;
 
-    // One walk moves the points and measures the sub-paths. Moves start each sub-path of
+    // One walk compares the points and measures the sub-paths. Moves start each sub-path of
     // a part and no other element: with every type alike the path has the same sub-paths.
+    // A part whose every point moved by the same offset (a shape moved by the time, the
+    // outer and inner outline of its stroke) is moved as a whole, to the very same values.
+    struct Move
+    {
+        QPointF offset;
+        bool started = false;
+        bool whole = true;
+    };
+    std::vector<Move> moves(parts.size());
     std::vector<SubPath> subs(layout.ends.size());
     int first = 0;
     for ( std::size_t s = 0; s < layout.ends.size(); s++ )
     {
-        QPainterPath& part = parts[std::size_t(layout.part_of[s])];
-        int& at = next[std::size_t(layout.part_of[s])];
+        const std::size_t p = std::size_t(layout.part_of[s]);
+        const QPainterPath& part = parts[p];
+        Move& move = moves[p];
+        int& at = next[p];
         SubPath& sub = subs[s];
         sub.first = first;
         sub.end = layout.ends[s];
         for ( int i = first; i < sub.end; i++, at++ )
         {
             const QPainterPath::Element& element = path.elementAt(i);
-            if ( part.elementAt(at).type != element.type )
+            const QPainterPath::Element& old = part.elementAt(at);
+            if ( old.type != element.type )
                 return false;
-            part.setElementPositionAt(at, element.x, element.y);
+            if ( !move.started )
+            {
+                move.offset = QPointF(element.x - old.x, element.y - old.y);
+                move.started = true;
+            }
+            move.whole = move.whole && old.x + move.offset.x() == element.x && old.y + move.offset.y() == element.y;
             grow(sub.box, QPointF(element.x, element.y), i == first);
         }
         first = sub.end;
     }
+
+    std::fill(next.begin(), next.end(), 0);
+    first = 0;
+    for ( std::size_t s = 0; s < layout.ends.size(); s++ )
+    {
+        const std::size_t p = std::size_t(layout.part_of[s]);
+        int& at = next[p];
+        if ( !moves[p].whole )
+        {
+            for ( int i = first; i < layout.ends[s]; i++ )
+            {
+                const QPainterPath::Element& element = path.elementAt(i);
+                parts[p].setElementPositionAt(at + i - first, element.x, element.y);
+            }
+        }
+        at += layout.ends[s] - first;
+        first = layout.ends[s];
+    }
+    for ( std::size_t p = 0; p < parts.size(); p++ )
+        if ( moves[p].whole )
+            parts[p].translate(moves[p].offset);
     return layout_of(subs, margin) == layout;
 }
 

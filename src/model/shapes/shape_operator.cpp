@@ -21,18 +21,29 @@ void ShapeOperator::update_affected()
     if ( !list )
         return;
 
-    affected_.clear();
+    std::vector<ShapeElement*> affected;
     const bool skip = skip_stylers();
     for ( int i = position() + 1; i < list->size(); i++ )
     {
         ShapeElement* element = (*list)[i];
         if ( skip && qobject_cast<Styler*>(element) )
             continue;
-        affected_.push_back(element);
+        affected.push_back(element);
         if ( qobject_cast<Modifier*>(element) )
             break;
     }
-    std::reverse(affected_.begin(), affected_.end());
+    std::reverse(affected.begin(), affected.end());
+    if ( affected != affected_ )
+    {
+        affected_ = std::move(affected);
+        affected_changed();
+    }
+}
+
+void ShapeOperator::affected_changed()
+{
+    collected_cache_.invalidate();
+    collected_box_cache_.invalidate();
 }
 
 math::bezier::MultiBezier ShapeOperator::collect_shapes(FrameTime t, const QTransform& transform) const
@@ -58,7 +69,14 @@ QRectF ShapeOperator::collected_bounding_box(FrameTime t) const
     // Asked for by every editor and item that shows the extent, often several times a frame.
     const bool time_independent = collection_static();
     if ( collected_box_cache_.is_dirty(t, time_independent) )
-        collected_box_cache_.set(collected(t).bounding_box(), t, time_independent);
+    {
+        // A fill and a stroke of the same shapes measure them once between them.
+        const ShapeOperator* twin = collection_twin();
+        if ( twin && !twin->collected_box_cache_.is_dirty(t, time_independent) )
+            collected_box_cache_.set(twin->collected_box_cache_.get(), t, time_independent);
+        else
+            collected_box_cache_.set(collected(t).bounding_box(), t, time_independent);
+    }
     return collected_box_cache_.get();
 }
 

@@ -50,6 +50,11 @@ protected:
     virtual bool collection_static() const { return affected_static(); }
     virtual void do_collect_shapes(const std::vector<ShapeElement*>& shapes, FrameTime t,
                                    math::bezier::MultiBezier& out, const QTransform& transform) const;
+    /// A sibling that collects the very same shapes the very same way, so that what it
+    /// already measured at a time stands for this operator too; none by default.
+    virtual const ShapeOperator* collection_twin() const { return nullptr; }
+    /// The shapes acted on are others: what was collected from the old ones is dropped.
+    virtual void affected_changed();
 
 private:
     std::vector<ShapeElement*> affected_;

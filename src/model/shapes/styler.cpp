@@ -71,8 +71,36 @@ QPainterPath Styler::shapes_painter_path(FrameTime t) const
 {
     const bool time_independent = affected_static();
     if ( shapes_path_cache_.is_dirty(t, time_independent) )
-        shapes_path_cache_.set(painter_path(collected(t)), t, time_independent);
+    {
+        // A group's fill and stroke draw the same path: one builds it, the other shares it.
+        auto twin = static_cast<const Styler*>(collection_twin());
+        if ( twin && !twin->shapes_path_cache_.is_dirty(t, time_independent) )
+            shapes_path_cache_.set(twin->shapes_path_cache_.get(), t, time_independent);
+        else
+            shapes_path_cache_.set(painter_path(collected(t)), t, time_independent);
+    }
     return shapes_path_cache_.get();
+}
+
+const ShapeOperator* Styler::collection_twin() const
+{
+    const ShapeListProperty* list = owner();
+    if ( !list )
+        return nullptr;
+    for ( const ShapeOperator* op : list->operators() )
+    {
+        if ( op == this || op->visible.get() != visible.get() || op->affected() != affected() )
+            continue;
+        if ( qobject_cast<const Styler*>(op) )
+            return op;
+    }
+    return nullptr;
+}
+
+void Styler::affected_changed()
+{
+    shapes_path_cache_.invalidate();
+    ShapeOperator::affected_changed();
 }
 
 void Styler::on_graphics_changed()

@@ -42,6 +42,9 @@ Q_SIGNALS:
 protected:
     /// One painter path of every sub-path, in order.
     static QPainterPath painter_path(const math::bezier::MultiBezier& shapes);
+    /// Another styler of the same list, as visible as this one, acting on the same shapes.
+    const ShapeOperator* collection_twin() const override;
+    void affected_changed() override;
 
 private Q_SLOTS:
     void on_update_style();

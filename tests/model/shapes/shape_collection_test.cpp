@@ -373,3 +373,77 @@ INSTANTIATE_TEST_SUITE_P(Changes, StylerExtent, ::testing::Values(
     ExtentCase{"OtherTime", [](ExtentScene& s) { s.scene.document.set_current_time(7); }, false, 7},
     ExtentCase{"ShapeHidden", [](ExtentScene& s) { s.rect->visible.set_undoable(false); }}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct TwinCase
+{
+    const char* name;
+    std::string layout;
+    /// Applied after every styler was asked once.
+    std::function<void(Group*, const std::vector<ShapeElement*>&)> edit;
+};
+
+void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.name; }
+
+class StylerTwins : public ::testing::TestWithParam<TwinCase> {};
+
+std::vector<Styler*> stylers_of(const std::vector<ShapeElement*>& made)
+{
+    std::vector<Styler*> stylers;
+    for ( ShapeElement* element : made )
+        if ( auto styler = qobject_cast<Styler*>(element) )
+            stylers.push_back(styler);
+    return stylers;
+}
+
+} // namespace
+
+// A fill and a stroke over the same shapes share what they collect; any difference in
+// what each collects (other shapes, one of them hidden, a shape moved between them) must
+// leave each with its own path and extent.
+TEST_P(StylerTwins, EachStylerGetsWhatItCollectsAlone)
+{
+    const TwinCase& c = GetParam();
+    ShapeScene scene;
+    Group* group = scene.add<Group>();
+    auto made = build(scene, group->shapes, c.layout);
+    const std::vector<Styler*> stylers = stylers_of(made);
+    for ( Styler* styler : stylers )
+        styler->shapes_painter_path(0);
+    c.edit(group, made);
+    std::vector<QPainterPath> paths;
+    std::vector<QRectF> boxes;
+    for ( Styler* styler : stylers )
+    {
+        paths.push_back(styler->shapes_painter_path(0));
+        boxes.push_back(styler->collected_bounding_box(0));
+    }
+
+    for ( std::size_t i = 0; i < stylers.size(); i++ )
+    {
+        SCOPED_TRACE(i);
+        ShapeScene alone_scene;
+        Group* alone_group = alone_scene.add<Group>();
+        auto alone_made = build(alone_scene, alone_group->shapes, c.layout);
+        Styler* alone = stylers_of(alone_made)[i];
+        c.edit(alone_group, alone_made);
+        EXPECT_EQ(paths[i].elementCount(), alone->shapes_painter_path(0).elementCount());
+        EXPECT_EQ(paths[i], alone->shapes_painter_path(0));
+        EXPECT_EQ(boxes[i], alone->collected_bounding_box(0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, StylerTwins, ::testing::Values(
+    TwinCase{"SameShapes", "FSRE", [](Group*, const std::vector<ShapeElement*>&) {}},
+    TwinCase{"StrokeAfterAShape", "FRSE", [](Group*, const std::vector<ShapeElement*>&) {}},
+    TwinCase{"FillHidden", "FSRE", [](Group*, const std::vector<ShapeElement*>& made) {
+        made[0]->visible.set(false);
+    }},
+    TwinCase{"ShapeMovedBetweenThem", "FSRE", [](Group* group, const std::vector<ShapeElement*>&) {
+        group->shapes.move(3, 1);
+    }},
+    TwinCase{"ShapeRemoved", "FSRE", [](Group* group, const std::vector<ShapeElement*>&) {
+        group->shapes.remove(2);
+    }}
+), [](const auto& info) { return std::string(info.param.name); });

@@ -91,7 +91,8 @@ public:
     Vec derivative(double t) const { return (3 * a_ * t + 2 * b_) * t + c_; }
 
     /// Appends the parameters in [0, 1] where a t² + b t + c = 0, snapping near-misses to the ends.
-    static void bounds_solve(double a, double b, double c, std::vector<double>& solutions)
+    template<class Solutions>
+    static void bounds_solve(double a, double b, double c, Solutions& solutions)
     {
         double disc = b * b - 4 * a * c;
         if ( disc < 0 )
@@ -112,26 +113,24 @@ public:
     /// Minimum and maximum corners of the segment's axis-aligned box.
     std::pair<Vec, Vec> bounds() const
     {
-        std::vector<double> candidates;
+        // Every shape is measured segment by segment, often each frame: the at most two
+        // turns per axis are kept without allocating.
+        Turns candidates;
         bounds_solve(3 * a_.x(), 2 * b_.x(), c_.x(), candidates);
         bounds_solve(3 * a_.y(), 2 * b_.y(), c_.y(), candidates);
 
-        std::vector<Vec> boundary;
-        boundary.reserve(candidates.size() + 2);
-        boundary.push_back(points_[0]);
-        boundary.push_back(points_[3]);
-        for ( double t : candidates )
-            boundary.push_back(solve(t));
-
-        Vec min = boundary[0];
-        Vec max = boundary[0];
-        for ( const Vec& p : boundary )
-        {
+        Vec min = points_[0];
+        Vec max = points_[0];
+        auto take = [&min, &max](const Vec& p) {
             min.setX(std::min(min.x(), p.x()));
             min.setY(std::min(min.y(), p.y()));
             max.setX(std::max(max.x(), p.x()));
             max.setY(std::max(max.y(), p.y()));
-        }
+        };
+        take(points_[0]);
+        take(points_[3]);
+        for ( int i = 0; i < candidates.count; i++ )
+            take(solve(candidates.t[i]));
         return {min, max};
     }
 
@@ -264,7 +263,17 @@ public:
     }
 
 private:
-    static void add_bounds_solution(double t, std::vector<double>& solutions)
+    /// The parameters where a segment turns, two per axis at most.
+    struct Turns
+    {
+        std::array<double, 4> t{};
+        int count = 0;
+
+        void push_back(double value) { t[std::size_t(count++)] = value; }
+    };
+
+    template<class Solutions>
+    static void add_bounds_solution(double t, Solutions& solutions)
     {
         if ( !std::isfinite(t) )
             return;

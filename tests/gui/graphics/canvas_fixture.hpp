@@ -161,6 +161,27 @@ struct CanvasDocument
     model::PreCompLayer* precomp = nullptr;
 };
 
+/// A scene, with no view, mirroring the composition of a CanvasDocument, with a recording
+/// tool active on it.
+struct CanvasScene
+{
+    CanvasScene()
+    {
+        scene.set_document(&doc.document);
+        scene.set_composition(doc.comp);
+        scene.set_active_tool(&tool);
+    }
+
+    ~CanvasScene()
+    {
+        scene.set_active_tool(nullptr);
+    }
+
+    CanvasDocument doc;
+    RecordingTool tool;
+    gui::graphics::DocumentScene scene;
+};
+
 /// A canvas showing a composition at zoom 1 with the composition's origin near the
 /// viewport's top left corner, on whole pixels, and a recording tool active on it.
 struct CanvasView

@@ -16,23 +16,8 @@ using gui::graphics::DocumentScene;
 
 namespace {
 
-struct SceneTest : ::testing::Test
+struct SceneTest : ::testing::Test, test::CanvasScene
 {
-    SceneTest()
-    {
-        scene.set_document(&doc.document);
-        scene.set_composition(doc.comp);
-        scene.set_active_tool(&tool);
-    }
-
-    ~SceneTest() override
-    {
-        scene.set_active_tool(nullptr);
-    }
-
-    test::CanvasDocument doc;
-    test::RecordingTool tool;
-    DocumentScene scene;
 };
 
 struct SelectCase

@@ -9,24 +9,11 @@
 #include "canvas_fixture.hpp"
 
 using namespace orvanth;
-using gui::graphics::DocumentScene;
 
 namespace {
 
-struct PickTest : ::testing::Test
+struct PickTest : ::testing::Test, test::CanvasScene
 {
-    PickTest()
-    {
-        scene.set_document(&doc.document);
-        scene.set_composition(doc.comp);
-        scene.set_active_tool(&tool);
-    }
-
-    ~PickTest() override
-    {
-        scene.set_active_tool(nullptr);
-    }
-
     /// Every point of a grid over the composition and around it where the two answers differ.
     std::vector<QPointF> differences(const QTransform& device_transform) const
     {
@@ -43,10 +30,6 @@ struct PickTest : ::testing::Test
         }
         return differ;
     }
-
-    test::CanvasDocument doc;
-    test::RecordingTool tool;
-    DocumentScene scene;
 };
 
 struct ViewCase

@@ -53,7 +53,8 @@ public:
     int threads() const;
 
     /// The frame of times[@p index], waiting for it when needed; indexes are taken in order.
-    /// Frames no thread has started yet are rendered by this call itself.
+    /// Frames no thread has started yet are rendered by this call itself, and so are later
+    /// ones while the frame asked for is still being drawn by a thread.
     QImage take(std::size_t index);
 
     /// Threads worth using beside a writer that runs threads of its own.

@@ -302,10 +302,16 @@ PrimitivePicture picture_of(const QImage& image, const QRect& area)
             }
             const bool opaque = line[x] >= 0xff000000;
             const int start = x;
+            bool uniform = true;
             while ( x <= area.right() && line[x] && (line[x] >= 0xff000000) == opaque )
+            {
+                uniform = uniform && line[x] == line[start];
                 x++;
-            picture.runs.push_back({start, x - start, opaque, picture.pixels.size()});
-            picture.pixels.insert(picture.pixels.end(), line + start, line + x);
+            }
+            // The inside of a plain fill is one colour: a pixel of it stands for the run.
+            uniform = uniform && x - start > 1;
+            picture.runs.push_back({start, x - start, opaque, uniform, picture.pixels.size()});
+            picture.pixels.insert(picture.pixels.end(), line + start, uniform ? line + start + 1 : line + x);
         }
         picture.row_runs.push_back(picture.runs.size());
     }
@@ -364,6 +370,16 @@ void blend_picture(const PrimitivePicture& picture, uchar* pixels, qsizetype str
             const PrimitivePicture::Run& run = picture.runs[r];
             const QRgb* src = picture.pixels.data() + run.offset;
             QRgb* dst = line + run.x;
+            if ( run.uniform )
+            {
+                const QRgb pixel = *src;
+                if ( run.opaque )
+                    std::fill(dst, dst + run.length, pixel);
+                else
+                    for ( int x = 0; x < run.length; x++ )
+                        dst[x] = pixel + byte_mul(dst[x], 255 - (pixel >> 24));
+                continue;
+            }
             if ( run.opaque )
             {
                 std::memcpy(dst, src, std::size_t(run.length) * sizeof(QRgb));

@@ -21,6 +21,8 @@ struct PrimitivePicture
         int x;
         int length;
         bool opaque;
+        /// All of one colour, kept as one pixel.
+        bool uniform;
         /// Where the run's pixels start in `pixels`.
         std::size_t offset;
     };

@@ -5,8 +5,9 @@ usage: lottie_peers.py BUILD_DIR [CORPUS_DIR]
 
 BUILD_DIR is a release build configured with -DORVANTH_BUILD_BENCH=ON, with the targets
 orvanth_render_loop, rlottie_loop (which needs Debian's librlottie-dev, which
-scripts/setup.sh installs) and, for the frames and video measures, orvanth built. CORPUS_DIR defaults to the shared
-corpus next to the checkout (ORVANTH_CORPUS_DIR overrides it).
+scripts/setup.sh installs) and, for the frames and video measures, orvanth built.
+CORPUS_DIR defaults to the shared corpus next to the checkout (ORVANTH_CORPUS_DIR
+overrides it).
 
 Each file is wrapped into a 512x512 composition (the original as a precomposition,
 scaled to fit and centred), so every renderer draws the same number of pixels. For each

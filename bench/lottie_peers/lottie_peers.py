@@ -4,9 +4,10 @@
 usage: lottie_peers.py BUILD_DIR [CORPUS_DIR]
 
 BUILD_DIR is a release build configured with -DORVANTH_BUILD_BENCH=ON, with the targets
-orvanth, orvanth_render_loop and rlottie_loop built (rlottie_loop needs Debian's
-librlottie-dev, which scripts/setup.sh installs). CORPUS_DIR defaults to the shared
-corpus next to the checkout (ORVANTH_CORPUS_DIR overrides it).
+orvanth_render_loop, rlottie_loop (which needs Debian's librlottie-dev, which
+scripts/setup.sh installs) and, for the frames and video measures, orvanth built.
+CORPUS_DIR defaults to the shared corpus next to the checkout (ORVANTH_CORPUS_DIR
+overrides it).
 
 Each file is wrapped into a 512x512 composition (the original as a precomposition,
 scaled to fit and centred), so every renderer draws the same number of pixels. For each
@@ -18,7 +19,9 @@ and the fastest of each is kept; the ratio is ours / peer, lower is better.
   frames  `orvanth FILE -r out/f.png --frame all` (whole run, PNG files written)
           against rlottie_loop's in-memory render of the same frames;
   video   `orvanth FILE -o out.mp4` against rlottie_loop --raw piped into ffmpeg with the
-          same x264 settings (crf 23, profile high, preset veryslow, tune animation).
+          same x264 settings as our exporter's (crf 23, profile high, preset veryslow, tune
+          animation, a keyframe every 12 frames) and the same frame rate; the options x264
+          writes into both files are compared, and a run whose differ counts as failed.
 
 Set MEASURES (comma separated, default "render,frames,video") to run fewer, FILES to a
 comma-separated list of paths under CORPUS_DIR to change the set. Not run by CI."""
@@ -61,7 +64,22 @@ DEFAULT_FILES = [
     "thorvg/examples/polystar_anim.json",
 ]
 
-X264 = ["-c:v", "libx264", "-crf", "23", "-profile:v", "high", "-preset", "veryslow", "-tune", "animation"]
+# Our exporter's settings: a keyframe every 12 frames (x264 then looks ahead 12 frames
+# too) where ffmpeg's command line would leave x264's 250.
+X264 = ["-c:v", "libx264", "-crf", "23", "-profile:v", "high", "-preset", "veryslow", "-tune", "animation",
+        "-g", "12"]
+
+
+def x264_options(path):
+    """The settings string x264 writes into the stream it encodes ("cabac=1 ref=16 ...")."""
+    with open(path, "rb") as f:
+        match = re.search(rb"x264 - core [^\0]*? - options: ([^\0]*)", f.read())
+    return match.group(1).decode("latin-1") if match else None
+
+
+def video_rate(fps):
+    """The frame rate as our exporter keeps it: to a thousandth of a frame per second."""
+    return f"{round(float(fps) * 1000) / 1000:g}"
 
 
 def whole_layer_sizes(data):
@@ -136,10 +154,13 @@ def main():
     orvanth = os.path.join(build, "src", "editor", "orvanth")
     render_loop = os.path.join(build, "bench", "lottie_peers", "orvanth_render_loop")
     rlottie_loop = os.path.join(build, "bench", "lottie_peers", "rlottie_loop")
-    for tool in (orvanth, render_loop, rlottie_loop):
+    measures = os.environ.get("MEASURES", "render,frames,video").split(",")
+    # The render measure needs only the two loops, not the whole editor.
+    needed = [rlottie_loop] + ([render_loop] if "render" in measures else []) + \
+        ([orvanth] if "frames" in measures or "video" in measures else [])
+    for tool in needed:
         if not os.access(tool, os.X_OK):
             sys.exit(f"missing {tool}: build it in a release build with -DORVANTH_BUILD_BENCH=ON")
-    measures = os.environ.get("MEASURES", "render,frames,video").split(",")
     if "video" in measures and not shutil.which("ffmpeg"):
         sys.exit("ffmpeg is needed for the video measure (Debian package ffmpeg)")
     files = os.environ.get("FILES", "").split(",") if os.environ.get("FILES") else DEFAULT_FILES
@@ -181,6 +202,7 @@ def main():
 
             if "video" in measures:
                 video = os.path.join(scratch, "out.mp4")
+                peer_file = os.path.join(scratch, "peer.mp4")
                 with open(wrapped, encoding="utf-8") as f:
                     fps = json.load(f).get("fr", 60)
 
@@ -193,13 +215,17 @@ def main():
                     producer = subprocess.Popen([rlottie_loop, wrapped, "--raw"], stdout=subprocess.PIPE,
                                                 stderr=subprocess.DEVNULL)
                     encoder = subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", "bgra",
-                                              "-s", f"{SIDE}x{SIDE}", "-r", str(round(fps)), "-i", "-", *X264,
-                                              "-pix_fmt", "yuv420p", video],
+                                              "-s", f"{SIDE}x{SIDE}", "-r", video_rate(fps), "-i", "-", *X264,
+                                              "-pix_fmt", "yuv420p", peer_file],
                                              stdin=producer.stdout, capture_output=True)
                     producer.stdout.close()
                     ok = producer.wait() == 0 and encoder.returncode == 0
                     return time.perf_counter() - start if ok else None
                 row["video"] = best_pair(ours_video, peer_video, max(1, repeat - 1))
+                if row["video"][0] is not None and x264_options(video) != x264_options(peer_file):
+                    print(f"{row['file']}: the encoders' settings differ:\n  ours {x264_options(video)}\n"
+                          f"  peer {x264_options(peer_file)}", file=sys.stderr)
+                    row["video"] = (None, None)
             rows.append(row)
             print(f"measured {row['file']}", file=sys.stderr)
     finally:

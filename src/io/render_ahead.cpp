@@ -9,11 +9,13 @@
 #include <mutex>
 #include <thread>
 
+#include "io/document_copies.hpp"
 #include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/assets/composition.hpp"
+#include "model/assets/composition_list.hpp"
 #include "model/assets/font_list.hpp"
 #include "model/document.hpp"
 
@@ -29,7 +31,11 @@ constexpr std::size_t frames_ahead_per_thread = 2;
 /// document from its file: the drawing left must outlast that for the threads to finish
 /// sooner than this one alone, which goes on drawing meanwhile. Copies that come too
 /// late are worse than none: the run waits for them to be made before it ends.
-constexpr double copies_pay_off_after_reads = 8;
+constexpr double saved_copies_pay_off_after_reads = 8;
+/// Reading the file again on each thread, side by side, took one to three times as long
+/// as the first read, as the threads share the cores with the writers and the memory bus
+/// with each other; the run also waits for the copies to be made before it ends.
+constexpr double read_copies_pay_off_after_reads = 3;
 /// Below this, starting threads and saving the document costs more than it saves.
 constexpr double copies_pay_off_after_seconds = 0.015;
 
@@ -50,6 +56,36 @@ bool copies_allowed(model::Document* document)
     return true;
 }
 
+/// The composition at @p index of @p document's own.
+model::Composition* composition_at(model::Document* document, int index)
+{
+    if ( !document->assets() || index < 0 || index >= int(document->assets()->compositions->values.size()) )
+        return nullptr;
+    return document->assets()->compositions->values[index];
+}
+
+int composition_index(const model::Composition* composition)
+{
+    model::Document* document = composition->document();
+    if ( !document || !document->assets() )
+        return -1;
+    const auto& compositions = document->assets()->compositions->values;
+    for ( int i = 0; i < int(compositions.size()); i++ )
+        if ( compositions[i] == composition )
+            return i;
+    return -1;
+}
+
+/// Whether a copy read again draws what the original draws: a file changed since it
+/// was read must not lend its frames to the export.
+bool same_frames(const model::Composition* original, const model::Composition* copy)
+{
+    return copy->width.get() == original->width.get() && copy->height.get() == original->height.get()
+           && copy->fps.get() == original->fps.get()
+           && copy->animation->first_frame.get() == original->animation->first_frame.get()
+           && copy->animation->last_frame.get() == original->animation->last_frame.get();
+}
+
 } // namespace
 
 class RenderAhead::Private
@@ -61,8 +97,12 @@ public:
     QColor background;
     Pixels pixels = Pixels::Straight;
 
-    /// The document in the native format, from which each thread makes its copy.
+    /// The document in the native format, from which each thread makes its copy,
+    /// unless it has a copier.
     QByteArray saved;
+    DocumentCopier copier;
+    /// Of the source among its document's compositions, to find it in a copy read again.
+    int index_in_document = -1;
     QString filename;
     std::vector<std::thread> workers;
 
@@ -83,14 +123,28 @@ public:
         return composition->render_image(times[index], size, background, 1);
     }
 
+    /// The composition to paint in @p copy, filled here; null when no faithful copy was made.
+    model::Composition* make_copy(model::Document& copy) const
+    {
+        if ( !copier )
+        {
+            ::orvanth::io::orvanth::OrvanthFormat format;
+            if ( !format.load(&copy, saved, {}, filename) )
+                return nullptr;
+            return qobject_cast<model::Composition*>(copy.find_by_uuid(source->uuid.get()));
+        }
+        if ( !copier(copy) || !copies_allowed(&copy) )
+            return nullptr;
+        model::Composition* composition = composition_at(&copy, index_in_document);
+        return composition && same_frames(source, composition) ? composition : nullptr;
+    }
+
     /// Each thread makes, paints and destroys its own copy: the copies' objects then
     /// live on the thread that uses them, and the copies are made side by side.
     void work()
     {
         model::Document copy(filename);
-        ::orvanth::io::orvanth::OrvanthFormat format;
-        const bool loaded = format.load(&copy, saved, {}, filename);
-        auto composition = loaded ? qobject_cast<model::Composition*>(copy.find_by_uuid(source->uuid.get())) : nullptr;
+        model::Composition* composition = make_copy(copy);
         // Without a copy this thread takes no frame: take() renders those itself.
         if ( !composition )
             return;
@@ -132,7 +186,14 @@ RenderAhead::RenderAhead(model::Composition* composition, std::vector<float> tim
     const int count = d->times.size() > 1 ? std::min<int>(threads, int(d->times.size())) : 0;
     if ( count < 1 || !copies_allowed(document) )
         return;
-    d->saved = ::orvanth::io::orvanth::OrvanthFormat::to_json(document).toJson(QJsonDocument::Compact);
+    d->copier = document_copier(document);
+    d->index_in_document = composition_index(composition);
+    // A composition outside its document's list is found again by its identifier, which
+    // only a saved copy keeps.
+    if ( d->copier && d->index_in_document < 0 )
+        d->copier = {};
+    if ( !d->copier )
+        d->saved = ::orvanth::io::orvanth::OrvanthFormat::to_json(document).toJson(QJsonDocument::Compact);
     d->filename = document->filename();
     d->capacity = std::size_t(count) * frames_ahead_per_thread;
     for ( int i = 0; i < count; i++ )
@@ -160,12 +221,10 @@ QImage RenderAhead::take(std::size_t index)
     if ( index >= d->times.size() )
         return {};
 
+    std::unique_lock<std::mutex> lock(d->mutex);
+    d->next_take = std::max(d->next_take, index + 1);
+    for ( ;; )
     {
-        std::unique_lock<std::mutex> lock(d->mutex);
-        // A frame no thread has started (they are still making their copies, or none
-        // could) is rendered here, from the composition itself, rather than waited for.
-        d->changed.wait(lock, [this, index] { return d->ready.count(index) != 0 || index >= d->next_claim; });
-        d->next_take = std::max(d->next_take, index + 1);
         auto found = d->ready.find(index);
         if ( found != d->ready.end() )
         {
@@ -175,10 +234,29 @@ QImage RenderAhead::take(std::size_t index)
             d->changed.notify_all();
             return image;
         }
-        d->next_claim = index + 1;
+        // A frame no thread has started (they are still making their copies, or none
+        // could) is rendered here, from the composition itself, rather than waited for.
+        if ( index >= d->next_claim )
+        {
+            d->next_claim = index + 1;
+            lock.unlock();
+            d->changed.notify_all();
+            return d->render(d->source, index);
+        }
+        // Another thread is drawing it: rather than stand idle, this one draws a later
+        // frame meanwhile, so a thread slowed down (a copy's first frame fills its caches,
+        // other programs take the cores) does not hold the whole export back.
+        if ( d->next_claim < d->times.size() && d->next_claim < d->next_take + d->capacity )
+        {
+            const std::size_t later = d->next_claim++;
+            lock.unlock();
+            QImage image = d->render(d->source, later);
+            lock.lock();
+            d->ready.emplace(later, std::move(image));
+            continue;
+        }
+        d->changed.wait(lock);
     }
-    d->changed.notify_all();
-    return d->render(d->source, index);
 }
 
 int RenderAhead::default_threads()
@@ -188,13 +266,20 @@ int RenderAhead::default_threads()
     return std::clamp(QThread::idealThreadCount() / 3, 1, 4);
 }
 
-int RenderAhead::threads_worth(double frame_seconds, std::size_t frames, double read_seconds)
+RenderAhead::Copies RenderAhead::copies_of(const model::Document* document)
+{
+    return document_copier(document) ? Copies::ReadAgain : Copies::Saved;
+}
+
+int RenderAhead::threads_worth(double frame_seconds, std::size_t frames, double read_seconds, Copies copies)
 {
     // A single frame cannot be shared out: it is drawn here before a copy would be made.
     if ( frames < 2 )
         return 0;
     const double drawing = frame_seconds * double(frames);
-    if ( !(drawing >= copies_pay_off_after_seconds) || !(drawing >= copies_pay_off_after_reads * read_seconds) )
+    const double reads = copies == Copies::ReadAgain ? read_copies_pay_off_after_reads
+                                                     : saved_copies_pay_off_after_reads;
+    if ( !(drawing >= copies_pay_off_after_seconds) || !(drawing >= reads * read_seconds) )
         return 0;
     return default_threads();
 }

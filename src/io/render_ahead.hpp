@@ -10,6 +10,7 @@
 
 namespace orvanth::model {
 class Composition;
+class Document;
 } // namespace orvanth::model
 
 namespace orvanth::io {
@@ -19,10 +20,12 @@ namespace orvanth::io {
  * image files), on threads of its own, and hands them out in order.
  *
  * The shapes keep caches while they paint, so a document cannot be painted by two
- * threads at once: each thread paints its own copy of the document. At most a few
- * frames per thread wait to be taken, whatever the length of the animation. Without
- * copies (a single thread, a document that cannot be copied faithfully) take()
- * renders each frame itself from the composition it was given.
+ * threads at once: each thread paints its own copy of the document, which it makes
+ * itself (by the document's copier when it has one, see document_copies.hpp, else from
+ * the document saved when the threads start). At most a few frames per thread wait to
+ * be taken, whatever the length of the animation. Without copies (a single thread, a
+ * document that cannot be copied faithfully) take() renders each frame itself from the
+ * composition it was given, as it does while the threads are making their copies.
  */
 class RenderAhead
 {
@@ -50,19 +53,33 @@ public:
     int threads() const;
 
     /// The frame of times[@p index], waiting for it when needed; indexes are taken in order.
-    /// Frames no thread has started yet are rendered by this call itself.
+    /// Frames no thread has started yet are rendered by this call itself, and so are later
+    /// ones while the frame asked for is still being drawn by a thread.
     QImage take(std::size_t index);
 
     /// Threads worth using beside a writer that runs threads of its own.
     static int default_threads();
 
+    /// How the threads make their copies of a document.
+    enum class Copies
+    {
+        /// The document is saved here, and each thread reads that back.
+        Saved,
+        /// Each thread reads the document again as its copier does.
+        ReadAgain,
+    };
+
+    /// How copies of @p document would be made.
+    static Copies copies_of(const model::Document* document);
+
     /**
      * Threads worth copying the document for when drawing a frame took @p frame_seconds,
      * @p frames are left and reading the document from its file took @p read_seconds:
      * none when drawing them all here takes less time than the copies would take to
-     * make (a copy is the whole document saved and read again), else default_threads().
+     * make (as @p copies makes them), else default_threads().
      */
-    static int threads_worth(double frame_seconds, std::size_t frames, double read_seconds);
+    static int threads_worth(double frame_seconds, std::size_t frames, double read_seconds,
+                             Copies copies = Copies::Saved);
 
 private:
     class Private;

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "io/document_copies.hpp"
+#include "io/lottie/lottie_format.hpp"
 #include "io/orvanth/orvanth_format.hpp"
 #include "io/orvanth/rich_document.hpp"
 #include "model/assets/bitmap.hpp"
@@ -21,6 +25,7 @@
 #include "video/video_test_support.hpp"
 
 using orvanth::io::RenderAhead;
+using orvanth::io::lottie::LottieFormat;
 using orvanth::io::orvanth::OrvanthFormat;
 
 namespace {
@@ -178,6 +183,109 @@ TEST(RenderAhead, DocumentWithATextIsDrawnOnOtherThreadsAsByItself)
     }
 }
 
+/// Waits until @p count copies have been attempted, so that the threads are drawing (or
+/// have given up) before the first frame is taken: frames then come from the copies.
+void wait_for_copies(const std::atomic<int>& made, int count)
+{
+    while ( made.load() < count )
+        std::this_thread::yield();
+}
+
+/// A document read from Lottie text, as a command line run reads its input.
+struct ReadFromLottie
+{
+    explicit ReadFromLottie(const orvanth::test::MovingSquare& scene)
+        : text(LottieFormat().save(scene.comp))
+    {
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_TRUE(LottieFormat().load(&document, text));
+        comp = document.assets()->compositions->values.empty() ? nullptr : document.assets()->compositions->values[0];
+    }
+
+    QByteArray text;
+    orvanth::model::Document document;
+    orvanth::model::Composition* comp = nullptr;
+};
+
+// Copies read again from the input (on the drawing threads, each its own) draw the
+// very frames the composition itself renders, and no copy is saved meanwhile.
+TEST(RenderAhead, FramesFromCopiesReadAgainAreTheCompositionsOwn)
+{
+    orvanth::test::MovingSquare scene;
+    ReadFromLottie read(scene);
+    ASSERT_TRUE(read.comp);
+    std::atomic<int> copies{0};
+    orvanth::io::set_document_copier(&read.document, [&copies, text = read.text](orvanth::model::Document& copy) {
+        const bool loaded = LottieFormat().load(&copy, text);
+        copies++;
+        return loaded;
+    });
+    EXPECT_EQ(RenderAhead::copies_of(&read.document), RenderAhead::Copies::ReadAgain);
+
+    const QSize size(64, 64);
+    const std::vector<float> times = frame_times(0, 30);
+    {
+        RenderAhead frames(read.comp, times, size, QColor(Qt::white), 3);
+        ASSERT_EQ(frames.threads(), 3);
+        wait_for_copies(copies, 3);
+        QImage previous;
+        for ( std::size_t i = 0; i < times.size(); i++ )
+        {
+            const QImage taken = frames.take(i);
+            EXPECT_EQ(taken, read.comp->render_image(times[i], size, QColor(Qt::white))) << i;
+            EXPECT_NE(taken, previous) << i;
+            previous = taken;
+        }
+    }
+    EXPECT_EQ(copies.load(), 3);
+}
+
+struct UnusableCopyCase
+{
+    const char* name;
+    /// What the copier reads in place of the document.
+    int width;
+    float last_frame;
+    bool loads;
+};
+
+void PrintTo(const UnusableCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderAheadUnusableCopy : public ::testing::TestWithParam<UnusableCopyCase> {};
+
+// A copy that could not be read, or was read from a file changed since, lends no frame:
+// each still comes from the composition itself.
+TEST_P(RenderAheadUnusableCopy, FramesComeFromTheCompositionItself)
+{
+    const UnusableCopyCase& c = GetParam();
+    orvanth::test::MovingSquare scene;
+    ReadFromLottie read(scene);
+    ASSERT_TRUE(read.comp);
+    orvanth::test::MovingSquare changed(c.width, 64, 30, c.last_frame);
+    // Drawn differently from the original: a frame taken from the copy would show.
+    changed.comp->shapes[0]->set(QStringLiteral("opacity"), 0.5);
+    const QByteArray other = LottieFormat().save(changed.comp);
+    std::atomic<int> copies{0};
+    orvanth::io::set_document_copier(&read.document, [&copies, other, loads = c.loads](orvanth::model::Document& copy) {
+        const bool loaded = loads && LottieFormat().load(&copy, other);
+        copies++;
+        return loaded;
+    });
+
+    const QSize size(64, 64);
+    RenderAhead frames(read.comp, frame_times(0, 12), size, QColor(), 3);
+    ASSERT_EQ(frames.threads(), 3);
+    wait_for_copies(copies, 3);
+    for ( std::size_t i = 0; i < 12; i++ )
+        EXPECT_EQ(frames.take(i), read.comp->render_image(float(i), size)) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, RenderAheadUnusableCopy, ::testing::Values(
+    UnusableCopyCase{"NotRead", 64, 60, false},
+    UnusableCopyCase{"OtherSize", 80, 60, true},
+    UnusableCopyCase{"OtherLastFrame", 64, 48, true}
+), [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RenderAhead, StopsWithFramesLeftUntaken)
 {
     orvanth::test::MovingSquare scene;
@@ -196,6 +304,7 @@ struct WorthCase
     std::size_t frames;
     double read_seconds;
     bool copies;
+    RenderAhead::Copies made = RenderAhead::Copies::Saved;
 };
 
 void PrintTo(const WorthCase& c, std::ostream* os) { *os << c.name; }
@@ -204,11 +313,12 @@ class RenderAheadWorth : public ::testing::TestWithParam<WorthCase> {};
 
 // Short exports are drawn on the writing thread: copies of the document would cost more
 // than they save. Long ones get the usual threads. A copy costs a few times what reading
-// the file took: a large file drawn quickly stays on one thread.
+// the file took (about one when it is read again on the threads, several when it is
+// saved and read back): a large file drawn quickly stays on one thread.
 TEST_P(RenderAheadWorth, CopiesOnlyForLongDrawing)
 {
     const WorthCase& c = GetParam();
-    EXPECT_EQ(RenderAhead::threads_worth(c.frame_seconds, c.frames, c.read_seconds),
+    EXPECT_EQ(RenderAhead::threads_worth(c.frame_seconds, c.frames, c.read_seconds, c.made),
               c.copies ? RenderAhead::default_threads() : 0);
 }
 
@@ -223,7 +333,10 @@ INSTANTIATE_TEST_SUITE_P(Exports, RenderAheadWorth, ::testing::Values(
     WorthCase{"LargeFileLightDrawing", 0.0013, 44, 0.1, false},
     WorthCase{"DrawingShorterThanTheCopies", 0.0096, 63, 0.08, false},
     WorthCase{"BarelyAnyDrawing", 0.0002, 30, 0.0001, false},
-    WorthCase{"UnmeasuredRead", 0.01, 100, std::numeric_limits<double>::quiet_NaN(), false}
+    WorthCase{"UnmeasuredRead", 0.01, 100, std::numeric_limits<double>::quiet_NaN(), false},
+    WorthCase{"LargeFileLightDrawingReadAgain", 0.0013, 44, 0.01, true, RenderAhead::Copies::ReadAgain},
+    WorthCase{"LargeFileLighterDrawingReadAgain", 0.0013, 44, 0.04, false, RenderAhead::Copies::ReadAgain},
+    WorthCase{"BarelyAnyDrawingReadAgain", 0.0002, 30, 0.0001, false, RenderAhead::Copies::ReadAgain}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

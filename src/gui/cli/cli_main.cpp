@@ -19,6 +19,7 @@
 #include "app/log/log_listener.hpp"
 #include "app/log/logger.hpp"
 #include "gui/cli/cli_plugin_executor.hpp"
+#include "gui/cli/copies_read_again.hpp"
 #include "gui/cli/frame_files.hpp"
 #include "gui/cli/terminal_progress.hpp"
 #include "gui/orvanth_app.hpp"
@@ -147,6 +148,7 @@ std::unique_ptr<Document> cli_open(const ParsedArguments& args, std::unique_ptr<
         print_error(tr("Error loading input file"));
         return {};
     }
+    copy_by_reading_again(document.get(), importer, filename);
     return document;
 }
 
@@ -381,7 +383,8 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
     std::vector<float> times;
     for ( int i = frames.first + 1; i < frames.end; ++i )
         times.push_back(float(i));
-    const int threads = orvanth::io::RenderAhead::threads_worth(first_frame_seconds, times.size(), read_seconds);
+    const int threads = orvanth::io::RenderAhead::threads_worth(
+        first_frame_seconds, times.size(), read_seconds, orvanth::io::RenderAhead::copies_of(composition->document()));
     orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(), threads,
                                    png ? Pixels::Premultiplied : Pixels::Straight);
     for ( int i = frames.first; i < frames.end; ++i )

@@ -253,6 +253,15 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
                                        : every_frame(first_frame, last_frame, video_frame_rate(composition->fps.get()));
         if ( gif )
             codec_options["final_delay"] = static_cast<long long>(timing.final_duration());
+
+        const QColor background = background_color(options.value(QStringLiteral("background")));
+        std::vector<float> times;
+        times.reserve(timing.frames.size());
+        for ( const TimedFrame& frame : timing.frames )
+            times.push_back(frame.time);
+        // Frames are drawn on other threads while this one encodes; the threads start on
+        // their copies of the document while the encoder is being set up.
+        RenderAhead frames(composition, std::move(times), size, background, RenderAhead::default_threads());
         av::Video video(context.get(), codec_options, codec_id, bit_rate, size.width(), size.height(), timing.rate);
 
         av::lib().av_dump_format(context.get(), 0, filename_utf8.constData(), 1);
@@ -274,15 +283,8 @@ bool VideoFormat::on_save(QIODevice& device, const QString& filename, model::Com
             return false;
         }
 
-        const QColor background = background_color(options.value(QStringLiteral("background")));
         // Frames are counted in integers (a float time stops advancing past 2^24).
         Q_EMIT progress_max_changed(int(timing.frames.size()));
-        std::vector<float> times;
-        times.reserve(timing.frames.size());
-        for ( const TimedFrame& frame : timing.frames )
-            times.push_back(frame.time);
-        // Frames are drawn on other threads while this one encodes.
-        RenderAhead frames(composition, std::move(times), size, background, RenderAhead::default_threads());
         // The conversion to the encoder's pixel format took a fifth of this thread's time:
         // each frame is converted on another thread, into one of two pictures, while the
         // one before is encoded. Frames are taken here, where a document that cannot be

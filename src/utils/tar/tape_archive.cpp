@@ -3,11 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <archive.h>
-#include <archive_entry.h>
-
 #include "app/log/log.hpp"
 #include "utils/tar/archive_entry_p.hpp"
+#include "utils/tar/archive_library.hpp"
 #include "utils/tar/entry_path.hpp"
 
 namespace orvanth::utils::tar {
@@ -34,11 +32,21 @@ public:
         close_reader();
     }
 
+    /// False, with the reason reported, when libarchive is not installed: the archive
+    /// then reads as finished, with no entry.
+    bool library_loaded()
+    {
+        if ( load_archive_library(&error) )
+            return true;
+        report(error, app::log::Error);
+        return false;
+    }
+
     void open_reader()
     {
-        reader = archive_read_new();
-        archive_read_support_format_all(reader);
-        archive_read_support_filter_all(reader);
+        reader = archive_lib().archive_read_new();
+        archive_lib().archive_read_support_format_all(reader);
+        archive_lib().archive_read_support_filter_all(reader);
     }
 
     void opened(int result)
@@ -57,8 +65,8 @@ public:
     {
         if ( reader )
         {
-            archive_read_close(reader);
-            archive_read_free(reader);
+            archive_lib().archive_read_close(reader);
+            archive_lib().archive_read_free(reader);
             reader = nullptr;
         }
     }
@@ -67,8 +75,8 @@ public:
     {
         if ( writer )
         {
-            archive_write_close(writer);
-            archive_write_free(writer);
+            archive_lib().archive_write_close(writer);
+            archive_lib().archive_write_free(writer);
             writer = nullptr;
         }
     }
@@ -84,7 +92,7 @@ public:
         if ( code >= ARCHIVE_OK )
             return;
 
-        const char* text = handle ? archive_error_string(handle) : nullptr;
+        const char* text = handle ? archive_lib().archive_error_string(handle) : nullptr;
         QString message = text ? QString::fromUtf8(text) : TapeArchive::tr("Unknown archive error %1").arg(code);
         app::log::Severity severity = app::log::Info;
         if ( code == ARCHIVE_FATAL )
@@ -113,9 +121,9 @@ public:
     /// Why @p entry may not be written, or an empty text when it may.
     QString unsafe_kind(archive_entry* entry) const
     {
-        if ( archive_entry_hardlink(entry) )
+        if ( archive_lib().archive_entry_hardlink(entry) )
             return TapeArchive::tr("links are not extracted");
-        switch ( archive_entry_filetype(entry) )
+        switch ( archive_lib().archive_entry_filetype(entry) )
         {
             case AE_IFREG:
             case AE_IFDIR:
@@ -134,7 +142,7 @@ public:
         la_int64_t offset;
         while ( true )
         {
-            int result = archive_read_data_block(reader, &block, &size, &offset);
+            int result = archive_lib().archive_read_data_block(reader, &block, &size, &offset);
             if ( result == ARCHIVE_EOF )
                 return true;
             if ( result < ARCHIVE_OK )
@@ -154,7 +162,7 @@ public:
                 return false;
             }
 
-            la_ssize_t written = archive_write_data_block(writer, block, size, offset);
+            la_ssize_t written = archive_lib().archive_write_data_block(writer, block, size, offset);
             if ( written < ARCHIVE_OK )
             {
                 handle_message(int(written), writer);
@@ -190,8 +198,10 @@ TapeArchive::iterator& TapeArchive::iterator::operator++()
 TapeArchive::TapeArchive(const QString& filename)
     : d(std::make_unique<Private>(this))
 {
+    if ( !d->library_loaded() )
+        return;
     d->open_reader();
-    d->opened(archive_read_open_filename(d->reader, filename.toUtf8().constData(), read_block_size));
+    d->opened(archive_lib().archive_read_open_filename(d->reader, filename.toUtf8().constData(), read_block_size));
 }
 
 TapeArchive::TapeArchive(const QByteArray& data)
@@ -205,8 +215,10 @@ TapeArchive::TapeArchive(const QByteArray& data)
         d->report(d->error, app::log::Error);
         return;
     }
+    if ( !d->library_loaded() )
+        return;
     d->open_reader();
-    d->opened(archive_read_open_memory(d->reader, d->data.constData(), size_t(d->data.size())));
+    d->opened(archive_lib().archive_read_open_memory(d->reader, d->data.constData(), size_t(d->data.size())));
 }
 
 TapeArchive::~TapeArchive() = default;
@@ -218,11 +230,11 @@ ArchiveEntry TapeArchive::next()
 
     if ( !d->writer )
     {
-        d->writer = archive_write_disk_new();
+        d->writer = archive_lib().archive_write_disk_new();
         // Times are kept; permissions, owners, ACLs, flags and attributes are not.
-        archive_write_disk_set_options(d->writer,
+        archive_lib().archive_write_disk_set_options(d->writer,
             ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
-        archive_write_disk_set_standard_lookup(d->writer);
+        archive_lib().archive_write_disk_set_standard_lookup(d->writer);
     }
 
     if ( !d->reader )
@@ -235,7 +247,7 @@ ArchiveEntry TapeArchive::next()
     int failed_headers = 0;
     while ( true )
     {
-        int result = archive_read_next_header(d->reader, &entry);
+        int result = archive_lib().archive_read_next_header(d->reader, &entry);
         d->handle_message(result, d->reader);
         if ( result == ARCHIVE_FAILED )
         {
@@ -251,7 +263,7 @@ ArchiveEntry TapeArchive::next()
             d->finish();
             return {};
         }
-        if ( archive_entry_size(entry) < 0 )
+        if ( archive_lib().archive_entry_size(entry) < 0 )
             continue;
         break;
     }
@@ -267,7 +279,7 @@ ArchiveEntry TapeArchive::next()
 
     auto data = std::make_unique<ArchiveEntry::Private>();
     data->entry = entry;
-    const char* path = archive_entry_pathname_utf8(entry);
+    const char* path = archive_lib().archive_entry_pathname_utf8(entry);
     data->path = path ? QString::fromUtf8(path) : QString();
     return ArchiveEntry(std::move(data));
 }
@@ -297,11 +309,11 @@ bool TapeArchive::extract(const ArchiveEntry& entry, const QDir& destination)
         return false;
     }
 
-    bool folder = archive_entry_filetype(raw) == AE_IFDIR;
+    bool folder = archive_lib().archive_entry_filetype(raw) == AE_IFDIR;
     if ( relative->isEmpty() )
     {
         // "./" names the target folder itself, which already exists.
-        if ( folder && !archive_entry_hardlink(raw) )
+        if ( folder && !archive_lib().archive_entry_hardlink(raw) )
             return true;
         d->refuse(path, tr("the path names the target folder"));
         return false;
@@ -314,7 +326,7 @@ bool TapeArchive::extract(const ArchiveEntry& entry, const QDir& destination)
         return false;
     }
 
-    qint64 size = archive_entry_size(raw);
+    qint64 size = archive_lib().archive_entry_size(raw);
     if ( size > d->max_entry_size || d->total_written + size > d->max_total_size )
     {
         d->refuse(path, tr("the entry is larger than the size limit"));
@@ -327,13 +339,13 @@ bool TapeArchive::extract(const ArchiveEntry& entry, const QDir& destination)
         base = destination.absolutePath();
     QString target = QDir(base).absoluteFilePath(*relative);
 
-    archive_entry_set_pathname(raw, target.toUtf8().constData());
-    archive_entry_set_perm(raw, folder ? folder_permissions : file_permissions);
-    archive_entry_acl_clear(raw);
-    archive_entry_xattr_clear(raw);
-    archive_entry_set_fflags(raw, 0, 0);
+    archive_lib().archive_entry_set_pathname(raw, target.toUtf8().constData());
+    archive_lib().archive_entry_set_perm(raw, folder ? folder_permissions : file_permissions);
+    archive_lib().archive_entry_acl_clear(raw);
+    archive_lib().archive_entry_xattr_clear(raw);
+    archive_lib().archive_entry_set_fflags(raw, 0, 0);
 
-    int result = archive_write_header(d->writer, raw);
+    int result = archive_lib().archive_write_header(d->writer, raw);
     if ( result < ARCHIVE_OK )
     {
         d->handle_message(result, d->writer);
@@ -344,7 +356,7 @@ bool TapeArchive::extract(const ArchiveEntry& entry, const QDir& destination)
     }
 
     bool copied = folder || d->copy_data(path);
-    result = d->writer ? archive_write_finish_entry(d->writer) : ARCHIVE_FATAL;
+    result = d->writer ? archive_lib().archive_write_finish_entry(d->writer) : ARCHIVE_FATAL;
     if ( result < ARCHIVE_OK && d->writer )
     {
         d->handle_message(result, d->writer);

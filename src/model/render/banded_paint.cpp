@@ -1,7 +1,9 @@
 #include "model/render/banded_paint.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 #include <QPainter>
 #include <QSemaphore>
@@ -28,19 +30,19 @@ constexpr qint64 pixels_per_band = 32 * 1024;
 constexpr int least_band_rows = 16;
 
 /**
- * Threads of their own: Qt's raster engine hands large fills to the global pool, which
- * bands waiting on it would starve.
+ * The application's shared pool: Qt's raster engine hands the spans of a large fill to
+ * that pool, unless it already runs on it, and waits for them. A band on a thread of
+ * its own would hand out nearly every fill and wait for other threads each time.
  */
 QThreadPool& band_pool()
 {
-    static QThreadPool pool;
-    static const bool sized = [] {
-        // The machines this runs on share their cores with the rest of the program.
-        pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 8));
-        return true;
-    }();
-    Q_UNUSED(sized);
-    return pool;
+    return *QThreadPool::globalInstance();
+}
+
+/// Band threads besides this one: the machines this runs on share their cores with the rest of the program.
+int band_helpers()
+{
+    return std::clamp(std::min(QThread::idealThreadCount(), band_pool().maxThreadCount()) - 1, 1, 8);
 }
 
 /**
@@ -108,12 +110,49 @@ QRect reached(const PaintRecording& recording, const QImage& image)
     return QRect(left, top, right - left, bottom - top);
 }
 
+/**
+ * Bands handed out one at a time to whichever thread is free, this one included. On a busy
+ * machine a band thread may start late: the others, and this thread once its own band is
+ * done, take what it would have drawn instead of waiting for it.
+ */
+struct BandQueue
+{
+    std::atomic<int> next{0};
+    int count = 0;
+    QSemaphore done;
+    /// Only followed for a band taken below count, while share_bands() still waits for it.
+    const std::function<void(int)>* draw = nullptr;
+
+    void drain()
+    {
+        for ( int band = next.fetch_add(1); band < count; band = next.fetch_add(1) )
+        {
+            (*draw)(band);
+            done.release();
+        }
+    }
+};
+
+/// Draws bands 0 to @p bands - 1 with @p draw on this thread and up to @p helpers band threads.
+void share_bands(int bands, int helpers, const std::function<void(int)>& draw)
+{
+    // Shared: a band thread that starts after the last band was taken still reads the
+    // queue, when this call may have returned.
+    auto queue = std::make_shared<BandQueue>();
+    queue->count = bands;
+    queue->draw = &draw;
+    for ( int i = 0; i < helpers; i++ )
+        band_pool().start([queue] { queue->drain(); });
+    queue->drain();
+    queue->done.acquire(bands);
+}
+
 } // namespace
 
 QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads,
                    StillFills still_fills)
 {
-    const int available = band_pool().maxThreadCount() + 1;
+    const int available = band_helpers() + 1;
     threads = threads <= 0 ? available : std::min(threads, available);
     if ( threads < 2 || image.format() != QImage::Format_ARGB32_Premultiplied ||
          qint64(image.width()) * image.height() < least_banded_pixels || image.height() < 2 * least_band_rows )
@@ -165,16 +204,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
         replay_band(recording, rows, edges[band], edges[band + 1], pictures.empty() ? nullptr : &pictures);
     };
 
-    QSemaphore done;
-    for ( int band = 1; band < bands; band++ )
-    {
-        band_pool().start([&draw_band, &done, band] {
-            draw_band(band);
-            done.release();
-        });
-    }
-    draw_band(0);
-    done.acquire(bands - 1);
+    share_bands(bands, std::min(threads, bands) - 1, draw_band);
     return reached(recording, image);
 }
 

@@ -3,8 +3,10 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <QPainter>
+#include <QThreadPool>
 
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
@@ -551,6 +553,36 @@ TEST(BandedRender, CompositionFramesEqualTheirOneThreadRender)
     }
     EXPECT_EQ(scene.composition->render_image(5, QSize(600, 400), background, 1),
               scene.composition->render_image(5, QSize(600, 400), background));
+}
+
+// Bands run on the application's pool, where callers may be too: when every thread of it
+// paints in bands at once, none is free to help, and each must draw its bands itself.
+TEST(BandedPainter, EveryThreadOfThePoolPaintingAtOnceEqualsPaintingDirectly)
+{
+    const QSize size(600, 400);
+    const Paint paint = [](QPainter* painter) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        for ( int i = 0; i < 300; i++ )
+        {
+            painter->setBrush(QColor(i % 256, 255 - i % 256, 90, 160));
+            painter->setPen(QPen(Qt::black, 0.7));
+            painter->drawEllipse(QRectF((i * 37) % 570 + 0.4, (i * 53) % 380 + 0.2, 24.5, 13));
+        }
+    };
+    QImage direct(size, QImage::Format_ARGB32_Premultiplied);
+    direct.fill(Qt::transparent);
+    {
+        QPainter painter(&direct);
+        paint(&painter);
+    }
+
+    QThreadPool* pool = QThreadPool::globalInstance();
+    std::vector<QImage> banded(std::size_t(pool->maxThreadCount()), QImage(size, QImage::Format_ARGB32_Premultiplied));
+    for ( QImage& image : banded )
+        pool->start([&image, &paint] { paint_banded(image, Qt::transparent, paint, 0, StillFills::Drawn); });
+    pool->waitForDone();
+    for ( std::size_t i = 0; i < banded.size(); i++ )
+        EXPECT_TRUE(same_pixels(direct, banded[i])) << "painter " << i;
 }
 
 // Painters hand over their settings at every save and restore: a large drawing makes

@@ -405,6 +405,21 @@ TEST_F(LottieExportTest, FormatSaveOptionsAndFailures)
     EXPECT_FALSE(format.save(device, "x.json", comp, {}));
 }
 
+TEST_F(LottieExportTest, WrittenIdentifiersAreTheNodesOwn)
+{
+    // Identifiers whose every digit differs from its neighbours, so any digit written out
+    // of place shows.
+    auto layer = add<model::Layer>(comp->shapes);
+    auto fill = add<model::Fill>(layer->shapes);
+    auto group = add<model::Group>(layer->shapes);
+    fill->uuid.set(QUuid(QStringLiteral("{0123abcd-4567-89ef-fedc-ba9876543210}")));
+    group->uuid.set(QUuid(QStringLiteral("{f0e1d2c3-b4a5-9687-7869-5a4b3c2d1e0f}")));
+
+    const QByteArray text = format.save(comp, {});
+    EXPECT_TRUE(text.contains("\"mn\":\"{0123abcd-4567-89ef-fedc-ba9876543210}\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"mn\":\"{f0e1d2c3-b4a5-9687-7869-5a4b3c2d1e0f}\"")) << text.toStdString();
+}
+
 TEST_F(LottieExportTest, OpenRejectsTextThatIsNoObject)
 {
     Messages messages(format);

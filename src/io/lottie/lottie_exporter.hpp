@@ -15,6 +15,7 @@
 #include "io/lottie/field_table.hpp"
 #include "io/lottie/json_sink.hpp"
 #include "io/lottie/object_members.hpp"
+#include "model/animation/joined_animatable.hpp"
 #include "model/shapes/shape_element.hpp"
 
 namespace orvanth::model {
@@ -123,6 +124,13 @@ private:
     /// A further copy of a matte layer: its own number, no identifier.
     QCborMap matte_copy(const QCborMap& matte);
     void convert_gradient_highlight(model::Object* gradient, ObjectMembers& output);
+    /**
+     * Sets @p key to what @p converter makes of the values of @p sources, when none of them
+     * has keyframes (as a joined view of them would give it); false, setting nothing, otherwise.
+     */
+    bool set_static_joined(ObjectMembers& output, const QString& key,
+                           const std::vector<const model::AnimatableBase*>& sources,
+                           const model::JoinedAnimatable::Converter& converter);
     /// What the export needs to know of a shape's class, found once per class.
     struct ShapeClass
     {

@@ -627,13 +627,34 @@ void LottieExporterState::convert_styler(model::Styler* styler, ObjectMembers& o
     set_animated(output, QStringLiteral("c"), color, {});
 
     // Lottie colours have no alpha: fold it into the opacity.
-    model::JoinedAnimatable opacity(
-        {color, &styler->opacity},
-        [](const std::vector<QVariant>& values) -> QVariant {
-            return values[0].value<QColor>().alphaF() * values[1].toFloat() * 100.f;
-        }
-    );
-    set_animated(output, QStringLiteral("o"), &opacity, {});
+    auto fold = [](const std::vector<QVariant>& values) -> QVariant {
+        return values[0].value<QColor>().alphaF() * values[1].toFloat() * 100.f;
+    };
+    const std::vector<const model::AnimatableBase*> sources = {color, &styler->opacity};
+    if ( !set_static_joined(output, QStringLiteral("o"), sources, fold) )
+    {
+        model::JoinedAnimatable opacity(sources, fold);
+        set_animated(output, QStringLiteral("o"), &opacity, {});
+    }
+}
+
+bool LottieExporterState::set_static_joined(ObjectMembers& output, const QString& key,
+                                            const std::vector<const model::AnimatableBase*>& sources,
+                                            const model::JoinedAnimatable::Converter& converter)
+{
+    // Sources without keyframes join into a view without keyframes, whose value is the
+    // converter's of theirs: nearly every styler and gradient of a drawing, for which
+    // building the view cost more than writing them.
+    std::vector<QVariant> values;
+    values.reserve(sources.size());
+    for ( const model::AnimatableBase* source : sources )
+    {
+        if ( source->keyframe_count() != 0 )
+            return false;
+        values.push_back(source->value());
+    }
+    output.set_static(key, TransformFunc().to_lottie(converter(values), 0));
+    return true;
 }
 
 void LottieExporterState::convert_gradient_highlight(model::Object* object, ObjectMembers& output)
@@ -645,21 +666,27 @@ void LottieExporterState::convert_gradient_highlight(model::Object* object, Obje
 
     // Length in percent of the start-to-end distance and angle in degrees, measured
     // the way the importer rebuilds the highlight: start + d (cos(a + 90°), sin(a + 90°)).
-    model::JoinedAnimatable length(sources, [](const std::vector<QVariant>& values) -> QVariant {
+    auto length = [](const std::vector<QVariant>& values) -> QVariant {
         QPointF start = values[0].toPointF();
         double axis = std::hypot(values[1].toPointF().x() - start.x(), values[1].toPointF().y() - start.y());
         QPointF offset = values[2].toPointF() - start;
         double distance = std::hypot(offset.x(), offset.y());
         return axis > 0 ? float(distance / axis * 100) : 0.f;
-    });
-    model::JoinedAnimatable angle(sources, [](const std::vector<QVariant>& values) -> QVariant {
+    };
+    auto angle = [](const std::vector<QVariant>& values) -> QVariant {
         QPointF offset = values[2].toPointF() - values[0].toPointF();
         if ( offset.isNull() )
             return 0.f;
         return float(std::atan2(offset.y(), offset.x()) * 180 / M_PI - 90);
-    });
-    set_animated(output, QStringLiteral("h"), &length, {});
-    set_animated(output, QStringLiteral("a"), &angle, {});
+    };
+    for ( const auto& [key, converter] : {std::pair<QString, model::JoinedAnimatable::Converter>{QStringLiteral("h"), length},
+                                          {QStringLiteral("a"), angle}} )
+    {
+        if ( set_static_joined(output, key, sources, converter) )
+            continue;
+        model::JoinedAnimatable joined(sources, converter);
+        set_animated(output, key, &joined, {});
+    }
 }
 
 } // namespace orvanth::io::lottie::detail

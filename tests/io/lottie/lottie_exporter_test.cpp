@@ -80,6 +80,17 @@ protected:
     }
 
     QCborArray layers(bool strip = false) { return save(strip)[QLatin1String("layers")].toArray(); }
+
+    /// A radial gradient from red to blue, with its colours in the document's assets.
+    model::Gradient* red_to_blue_radial()
+    {
+        auto colors = document.assets()->gradient_colors->values.insert(std::make_unique<model::GradientColors>(&document));
+        colors->colors.set(QGradientStops{{0, QColor(255, 0, 0)}, {1, QColor(0, 0, 255)}});
+        auto gradient = document.assets()->gradients->values.insert(std::make_unique<model::Gradient>(&document));
+        gradient->colors.set_ref(colors);
+        gradient->type.set(model::Gradient::Radial);
+        return gradient;
+    }
 };
 
 } // namespace
@@ -315,11 +326,7 @@ TEST_F(LottieExportTest, PolygonAndRepeater)
 
 TEST_F(LottieExportTest, GradientFillWithHighlightAndOpacity)
 {
-    auto colors = document.assets()->gradient_colors->values.insert(std::make_unique<model::GradientColors>(&document));
-    colors->colors.set(QGradientStops{{0, QColor(255, 0, 0)}, {1, QColor(0, 0, 255)}});
-    auto gradient = document.assets()->gradients->values.insert(std::make_unique<model::Gradient>(&document));
-    gradient->colors.set_ref(colors);
-    gradient->type.set(model::Gradient::Radial);
+    model::Gradient* gradient = red_to_blue_radial();
     gradient->start_point.set(QPointF(0, 0));
     gradient->end_point.set(QPointF(100, 0));
     gradient->highlight.set(QPointF(0, 50));
@@ -367,11 +374,7 @@ TEST_F(LottieExportTest, AnimatedOpacityOrColourFoldsTheAlphaIntoEachKeyframe)
 
 TEST_F(LottieExportTest, AnimatedHighlightIsWrittenAnimated)
 {
-    auto colors = document.assets()->gradient_colors->values.insert(std::make_unique<model::GradientColors>(&document));
-    colors->colors.set(QGradientStops{{0, QColor(255, 0, 0)}, {1, QColor(0, 0, 255)}});
-    auto gradient = document.assets()->gradients->values.insert(std::make_unique<model::Gradient>(&document));
-    gradient->colors.set_ref(colors);
-    gradient->type.set(model::Gradient::Radial);
+    model::Gradient* gradient = red_to_blue_radial();
     gradient->end_point.set(QPointF(100, 0));
     gradient->highlight.set_keyframe(0, QPointF(0, 50));
     gradient->highlight.set_keyframe(30, QPointF(25, 0));

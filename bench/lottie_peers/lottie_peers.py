@@ -4,9 +4,10 @@
 usage: lottie_peers.py BUILD_DIR [CORPUS_DIR]
 
 BUILD_DIR is a release build configured with -DORVANTH_BUILD_BENCH=ON, with the targets
-orvanth, orvanth_render_loop and rlottie_loop built (rlottie_loop needs Debian's
-librlottie-dev, which scripts/setup.sh installs). CORPUS_DIR defaults to the shared
-corpus next to the checkout (ORVANTH_CORPUS_DIR overrides it).
+orvanth_render_loop, rlottie_loop (which needs Debian's librlottie-dev, which
+scripts/setup.sh installs) and, for the frames and video measures, orvanth built.
+CORPUS_DIR defaults to the shared corpus next to the checkout (ORVANTH_CORPUS_DIR
+overrides it).
 
 Each file is wrapped into a 512x512 composition (the original as a precomposition,
 scaled to fit and centred), so every renderer draws the same number of pixels. For each
@@ -136,10 +137,13 @@ def main():
     orvanth = os.path.join(build, "src", "editor", "orvanth")
     render_loop = os.path.join(build, "bench", "lottie_peers", "orvanth_render_loop")
     rlottie_loop = os.path.join(build, "bench", "lottie_peers", "rlottie_loop")
-    for tool in (orvanth, render_loop, rlottie_loop):
+    measures = os.environ.get("MEASURES", "render,frames,video").split(",")
+    # The render measure needs only the two loops, not the whole editor.
+    needed = [rlottie_loop] + ([render_loop] if "render" in measures else []) + \
+        ([orvanth] if "frames" in measures or "video" in measures else [])
+    for tool in needed:
         if not os.access(tool, os.X_OK):
             sys.exit(f"missing {tool}: build it in a release build with -DORVANTH_BUILD_BENCH=ON")
-    measures = os.environ.get("MEASURES", "render,frames,video").split(",")
     if "video" in measures and not shutil.which("ffmpeg"):
         sys.exit("ffmpeg is needed for the video measure (Debian package ffmpeg)")
     files = os.environ.get("FILES", "").split(",") if os.environ.get("FILES") else DEFAULT_FILES

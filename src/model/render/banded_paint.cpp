@@ -1,6 +1,7 @@
 #include "model/render/banded_paint.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QPainter>
 #include <QSemaphore>
@@ -67,6 +68,13 @@ qint64 pixels_drawn_again(const PaintRecording& recording, const std::vector<int
 
 void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
 {
+    if ( !pixel && top < bottom )
+    {
+        // Clearing to transparent, the usual case, is the C library's fastest write: rows
+        // are contiguous, padding included.
+        std::memset(image.scanLine(top), 0, std::size_t(bottom - top) * std::size_t(image.bytesPerLine()));
+        return;
+    }
     for ( int y = top; y < bottom; y++ )
     {
         auto line = reinterpret_cast<QRgb*>(image.scanLine(y));

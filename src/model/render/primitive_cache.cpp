@@ -24,6 +24,21 @@ constexpr unsigned kept_frames = 2;
  */
 constexpr unsigned still_frames = 3;
 
+/**
+ * Frames over which the share of fills kept (by the pixels they reach) is judged, and the
+ * least share worth comparing for: a drawing where (nearly) everything moves, or that
+ * changes every other frame, pays for hashing and comparing every fill and keeps nothing.
+ */
+constexpr unsigned judged_frames = 6;
+constexpr std::size_t least_kept_share = 16;
+/**
+ * Frames a cache that kept too little rests (compares nothing, keeps nothing) before it
+ * tries again, doubling while tries keep too little: a drawing that becomes still is kept
+ * again within the longest rest.
+ */
+constexpr unsigned first_rest = 8;
+constexpr unsigned longest_rest = 64;
+
 /// Kept pixels at most, in images of the recording's size: bounds the memory of drawings of many shapes.
 constexpr qsizetype kept_images = 4;
 /// And in bytes, for the large pictures of a view on a large screen.
@@ -182,6 +197,24 @@ struct State
     }
 };
 
+std::size_t hash_settings(const QPainterPath& path, const QTransform& matrix, const QBrush& brush, qreal opacity,
+                          QPainter::RenderHints hints, const QSize& size)
+{
+    std::size_t seed = hash_path(path);
+    combine(seed, hash_matrix(matrix));
+    combine(seed, std::size_t(brush.style()));
+    combine(seed, std::size_t(brush.color().rgba()));
+    combine(seed, opacity);
+    combine(seed, std::size_t(hints.toInt()));
+    combine(seed, std::size_t(size.width()) << 20 | std::size_t(size.height()));
+    return seed;
+}
+
+std::size_t hash_clip(const PaintRecording::Clip& clip)
+{
+    return clip.is_path ? hash_path(clip.path) : std::size_t(clip.region.rectCount());
+}
+
 /// A fill as drawn: all that decides its pixels.
 struct DrawnFill
 {
@@ -196,16 +229,20 @@ struct DrawnFill
 
     static std::size_t hash(const QPainterPath& path, const State& state, const QSize& size)
     {
-        std::size_t seed = hash_path(path);
-        combine(seed, hash_matrix(*state.matrix));
-        combine(seed, std::size_t(state.brush->style()));
-        combine(seed, std::size_t(state.brush->color().rgba()));
-        combine(seed, state.opacity);
-        combine(seed, std::size_t(state.hints.toInt()));
+        std::size_t seed = hash_settings(path, *state.matrix, *state.brush, state.opacity, state.hints, size);
         combine(seed, state.clips.size());
         for ( const PaintRecording::Clip* clip : state.clips )
-            combine(seed, clip->is_path ? hash_path(clip->path) : std::size_t(clip->region.rectCount()));
-        combine(seed, std::size_t(size.width()) << 20 | std::size_t(size.height()));
+            combine(seed, hash_clip(*clip));
+        return seed;
+    }
+
+    /// The same hash as that of the path and state it was made from.
+    std::size_t hash() const
+    {
+        std::size_t seed = hash_settings(path, matrix, brush, opacity, hints, size);
+        combine(seed, clips.size());
+        for ( const PaintRecording::Clip& clip : clips )
+            combine(seed, hash_clip(clip));
         return seed;
     }
 
@@ -230,6 +267,10 @@ struct Entry
     unsigned last_seen = 0;
     /// Frames in a row that drew it.
     unsigned streak = 0;
+    /// The frame that made it, and whether it is found by its hash yet (from the next frame on).
+    unsigned made = 0;
+    bool hashed = false;
+    std::size_t hash = 0;
 };
 
 /// The rows and columns of the image that @p step can reach.
@@ -261,10 +302,16 @@ PrimitivePicture picture_of(const QImage& image, const QRect& area)
             }
             const bool opaque = line[x] >= 0xff000000;
             const int start = x;
+            bool uniform = true;
             while ( x <= area.right() && line[x] && (line[x] >= 0xff000000) == opaque )
+            {
+                uniform = uniform && line[x] == line[start];
                 x++;
-            picture.runs.push_back({start, x - start, opaque, picture.pixels.size()});
-            picture.pixels.insert(picture.pixels.end(), line + start, line + x);
+            }
+            // The inside of a plain fill is one colour: a pixel of it stands for the run.
+            uniform = uniform && x - start > 1;
+            picture.runs.push_back({start, x - start, opaque, uniform, picture.pixels.size()});
+            picture.pixels.insert(picture.pixels.end(), line + start, uniform ? line + start + 1 : line + x);
         }
         picture.row_runs.push_back(picture.runs.size());
     }
@@ -323,6 +370,16 @@ void blend_picture(const PrimitivePicture& picture, uchar* pixels, qsizetype str
             const PrimitivePicture::Run& run = picture.runs[r];
             const QRgb* src = picture.pixels.data() + run.offset;
             QRgb* dst = line + run.x;
+            if ( run.uniform )
+            {
+                const QRgb pixel = *src;
+                if ( run.opaque )
+                    std::fill(dst, dst + run.length, pixel);
+                else
+                    for ( int x = 0; x < run.length; x++ )
+                        dst[x] = pixel + byte_mul(dst[x], 255 - (pixel >> 24));
+                continue;
+            }
             if ( run.opaque )
             {
                 std::memcpy(dst, src, std::size_t(run.length) * sizeof(QRgb));
@@ -339,12 +396,27 @@ void blend_picture(const PrimitivePicture& picture, uchar* pixels, qsizetype str
 class PrimitiveCache::Private
 {
 public:
-    std::unordered_multimap<std::size_t, std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<Entry>> entries;
+    /// Entries made on earlier frames, by the hash of what they drew.
+    std::unordered_multimap<std::size_t, Entry*> by_hash;
     /// Entries by the data their path shares with the paths drawn: still shapes draw the same
     /// path object frame after frame, found here without hashing its elements.
     std::unordered_map<const void*, Entry*> by_data;
+    /**
+     * Entries not hashed yet, oldest first. A fill is hashed on the first frame after the one
+     * that made it that looks for a fill by hash: a single frame, whose fills could never be
+     * kept, hashes nothing.
+     */
+    std::vector<Entry*> unhashed;
     unsigned frame = kept_frames + 1;
     qsizetype bytes = 0;
+
+    /// Frames left to rest, the next rest, and the pixels of fills drawn and kept over the frames judged.
+    unsigned resting = 0;
+    unsigned next_rest = first_rest;
+    unsigned judged = 0;
+    std::size_t drawn = 0;
+    std::size_t kept = 0;
 
     void forget_data(Entry* entry)
     {
@@ -353,23 +425,53 @@ public:
             by_data.erase(it);
     }
 
+    void forget_hash(Entry* entry)
+    {
+        for ( auto [it, end] = by_hash.equal_range(entry->hash); it != end; ++it )
+        {
+            if ( it->second == entry )
+            {
+                by_hash.erase(it);
+                return;
+            }
+        }
+    }
+
+    /// Hashes the entries of earlier frames.
+    void hash_earlier()
+    {
+        std::size_t count = 0;
+        for ( ; count < unhashed.size() && unhashed[count]->made < frame; count++ )
+        {
+            Entry* entry = unhashed[count];
+            entry->hash = entry->fill.hash();
+            entry->hashed = true;
+            by_hash.emplace(entry->hash, entry);
+        }
+        unhashed.erase(unhashed.begin(), unhashed.begin() + std::ptrdiff_t(count));
+    }
+
     Entry* find(const QPainterPath& path, const State& state, const QSize& size)
     {
         auto known = by_data.find(shared_data(path));
         if ( known != by_data.end() && known->second->fill.same(path, state, size) )
             return known->second;
 
-        const std::size_t hash = DrawnFill::hash(path, state, size);
-        for ( auto [it, end] = entries.equal_range(hash); it != end; ++it )
+        hash_earlier();
+        if ( !by_hash.empty() )
         {
-            Entry* entry = it->second.get();
-            if ( entry->fill.same(path, state, size) )
+            const std::size_t hash = DrawnFill::hash(path, state, size);
+            for ( auto [it, end] = by_hash.equal_range(hash); it != end; ++it )
             {
-                // The same elements in other data: found by that data from now on.
-                forget_data(entry);
-                entry->fill.path = path;
-                by_data[shared_data(path)] = entry;
-                return entry;
+                Entry* entry = it->second;
+                if ( entry->fill.same(path, state, size) )
+                {
+                    // The same elements in other data: found by that data from now on.
+                    forget_data(entry);
+                    entry->fill.path = path;
+                    by_data[shared_data(path)] = entry;
+                    return entry;
+                }
             }
         }
 
@@ -378,29 +480,60 @@ public:
             clips.push_back(*clip);
         auto made = std::make_unique<Entry>(Entry{
             DrawnFill{path, *state.matrix, *state.brush, state.origin, state.opacity, state.hints, std::move(clips), size},
-            std::nullopt, 0});
+            std::nullopt, 0, 0, frame});
         Entry* entry = made.get();
-        entries.emplace(hash, std::move(made));
+        entries.push_back(std::move(made));
+        unhashed.push_back(entry);
         by_data[shared_data(path)] = entry;
         return entry;
     }
 
     void let_go_of_unused()
     {
-        for ( auto it = entries.begin(); it != entries.end(); )
+        auto unused = [this](const Entry* entry) { return entry->last_seen + kept_frames < frame; };
+        unhashed.erase(std::remove_if(unhashed.begin(), unhashed.end(), unused), unhashed.end());
+        auto kept_end = std::partition(entries.begin(), entries.end(),
+                                       [&unused](const std::unique_ptr<Entry>& entry) { return !unused(entry.get()); });
+        for ( auto it = kept_end; it != entries.end(); ++it )
         {
-            if ( it->second->last_seen + kept_frames < frame )
-            {
-                forget_data(it->second.get());
-                if ( it->second->picture )
-                    bytes -= it->second->picture->bytes();
-                it = entries.erase(it);
-            }
-            else
-            {
-                ++it;
-            }
+            Entry* entry = it->get();
+            forget_data(entry);
+            if ( entry->hashed )
+                forget_hash(entry);
+            if ( entry->picture )
+                bytes -= entry->picture->bytes();
         }
+        entries.erase(kept_end, entries.end());
+    }
+
+    void let_go_of_all()
+    {
+        entries.clear();
+        by_hash.clear();
+        by_data.clear();
+        unhashed.clear();
+        bytes = 0;
+    }
+
+    /// Rests when too few of the fills drawn over the last frames were kept.
+    void judge(std::size_t frame_drawn, std::size_t frame_kept)
+    {
+        drawn += frame_drawn;
+        kept += frame_kept;
+        if ( ++judged < judged_frames )
+            return;
+        if ( kept * least_kept_share < drawn )
+        {
+            // Let go of on the next call: this frame's pictures are still to be blended.
+            resting = next_rest;
+            next_rest = std::min(next_rest * 2, longest_rest);
+        }
+        else
+        {
+            next_rest = first_rest;
+        }
+        judged = 0;
+        drawn = kept = 0;
     }
 };
 
@@ -415,9 +548,16 @@ qsizetype PrimitiveCache::kept_bytes() const
 
 PrimitivePictures PrimitiveCache::pictures_for(const PaintRecording& recording, const QImage& like)
 {
+    d->frame++;
+    if ( d->resting )
+    {
+        d->resting--;
+        d->let_go_of_all();
+        return {};
+    }
     const PaintRecording::StepList& steps = recording.steps();
     PrimitivePictures pictures(steps.size(), nullptr);
-    d->frame++;
+    std::size_t drawn = 0, kept = 0;
     const qsizetype budget = std::min(kept_images * like.sizeInBytes(), most_kept_bytes);
     const QSize size = like.size();
     State state;
@@ -435,6 +575,9 @@ PrimitivePictures PrimitiveCache::pictures_for(const PaintRecording& recording, 
         if ( area.isEmpty() || !state.fills_alike() )
             continue;
 
+        // Weighed by the pixels they can reach: what keeping saves grows with them.
+        const std::size_t weight = std::size_t(area.width()) * std::size_t(area.height());
+        drawn += weight;
         Entry* entry = d->find(draw->path, state, size);
         if ( entry->last_seen + 1 == d->frame )
             entry->streak++;
@@ -448,9 +591,13 @@ PrimitivePictures PrimitiveCache::pictures_for(const PaintRecording& recording, 
             d->bytes += entry->picture->bytes();
         }
         if ( entry->picture )
+        {
             pictures[index] = &*entry->picture;
+            kept += weight;
+        }
     }
     d->let_go_of_unused();
+    d->judge(drawn, kept);
     return pictures;
 }
 

@@ -21,6 +21,8 @@ struct PrimitivePicture
         int x;
         int length;
         bool opaque;
+        /// All of one colour, kept as one pixel.
+        bool uniform;
         /// Where the run's pixels start in `pixels`.
         std::size_t offset;
     };
@@ -35,7 +37,7 @@ struct PrimitivePicture
     qsizetype bytes() const { return qsizetype(pixels.size() * sizeof(QRgb) + runs.size() * sizeof(Run)); }
 };
 
-/// For each step of a recording, the picture to blend in its place, or null to draw it.
+/// For each step of a recording, the picture to blend in its place, or null to draw it; empty when none is kept.
 using PrimitivePictures = std::vector<const PrimitivePicture*>;
 
 /**
@@ -51,6 +53,8 @@ void blend_picture(const PrimitivePicture& picture, uchar* pixels, qsizetype str
  * shapes of an animation stay still, and are then only blended. A fill is kept once three
  * frames in a row drew it exactly alike (path, transform, brush, opacity, clips, image size),
  * so what moves costs no more than a comparison; what is not drawn for a few frames is let go.
+ * When few of the fills drawn over the last frames were kept, the cache rests for a while,
+ * comparing nothing, then tries again: drawings where everything moves pay nothing.
  */
 class PrimitiveCache
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QPainter>
 
@@ -130,11 +131,13 @@ TEST(KeptPixelsAnimated, EveryTimeShowsItsOwnFrame)
     }
 }
 
-// A fill is kept once drawn on three frames in a row, and let go once frames stop drawing it.
-TEST(PrimitiveCache, KeepsWhatStaysAndLetsGoOfWhatIsGone)
+/// Recordings of one ellipse fill on an image like `like`, and the count of pictures kept.
+struct EllipseFrames
 {
-    const QImage like(frame_size, QImage::Format_ARGB32_Premultiplied);
-    auto record = [&like](const QPointF& center) {
+    const QImage like{frame_size, QImage::Format_ARGB32_Premultiplied};
+
+    std::unique_ptr<RecordingDevice> record(const QPointF& center) const
+    {
         auto device = std::make_unique<RecordingDevice>(like);
         QPainter painter(device.get());
         painter.setRenderHint(QPainter::Antialiasing);
@@ -145,10 +148,21 @@ TEST(PrimitiveCache, KeepsWhatStaysAndLetsGoOfWhatIsGone)
         painter.drawPath(path);
         painter.end();
         return device;
-    };
-    auto kept = [](const PrimitivePictures& pictures) {
-        return std::count_if(pictures.begin(), pictures.end(), [](const PrimitivePicture* p) { return p != nullptr; });
-    };
+    }
+
+    static long kept(const PrimitivePictures& pictures)
+    {
+        return long(std::count_if(pictures.begin(), pictures.end(), [](const PrimitivePicture* p) { return p; }));
+    }
+};
+
+// A fill is kept once drawn on three frames in a row, and let go once frames stop drawing it.
+TEST(PrimitiveCache, KeepsWhatStaysAndLetsGoOfWhatIsGone)
+{
+    const EllipseFrames frames;
+    const QImage& like = frames.like;
+    auto record = [&frames](const QPointF& center) { return frames.record(center); };
+    auto kept = &EllipseFrames::kept;
 
     PrimitiveCache cache;
     const auto still = record({100, 100});
@@ -166,10 +180,106 @@ TEST(PrimitiveCache, KeepsWhatStaysAndLetsGoOfWhatIsGone)
     for ( int frame = 0; frame < 4; frame++ )
         EXPECT_EQ(kept(cache.pictures_for(record({100.5 + frame, 100})->recording(), like)), 0);
     EXPECT_EQ(cache.kept_bytes(), 0);
+}
 
-    // Drawn on an image of another size, the same fill is not the same picture.
+// Drawn on an image of another size, the same fill is not the same picture.
+TEST(PrimitiveCache, OtherImageSizeIsAnotherPicture)
+{
+    const EllipseFrames frames;
+    const auto still = frames.record({100, 100});
     const QImage other(QSize(400, 300), QImage::Format_ARGB32_Premultiplied);
-    for ( int frame = 0; frame < 3; frame++ )
-        cache.pictures_for(still->recording(), like);
-    EXPECT_EQ(kept(cache.pictures_for(still->recording(), other)), 0);
+    PrimitiveCache cache;
+    for ( int frame = 0; frame < 2; frame++ )
+        cache.pictures_for(still->recording(), frames.like);
+    EXPECT_EQ(EllipseFrames::kept(cache.pictures_for(still->recording(), frames.like)), 1);
+    EXPECT_EQ(EllipseFrames::kept(cache.pictures_for(still->recording(), other)), 0);
+}
+
+namespace {
+
+struct MovingCase
+{
+    const char* name;
+    /// Frames drawn before the fill stops moving.
+    int moving;
+    /// Frames the fill moves by one pixel between changes (2: an animation at half the frame rate).
+    int held;
+};
+
+class PrimitiveCacheRest : public ::testing::TestWithParam<MovingCase> {};
+
+} // namespace
+
+// A cache whose fills all move stops comparing (a fill that then stops is not kept on its
+// third still frame), and tries again, so that the still fill is soon kept after all.
+TEST_P(PrimitiveCacheRest, StopsWhileAllMovesAndKeepsWhatBecomesStill)
+{
+    const MovingCase& c = GetParam();
+    const EllipseFrames frames;
+    PrimitiveCache cache;
+    for ( int frame = 0; frame < c.moving; frame++ )
+        ASSERT_EQ(EllipseFrames::kept(cache.pictures_for(
+                      frames.record({100.5 + frame / c.held, 100})->recording(), frames.like)), 0);
+    EXPECT_EQ(cache.kept_bytes(), 0);
+
+    const auto still = frames.record({50.5, 60});
+    int first_kept = -1;
+    for ( int frame = 0; frame < 200 && first_kept < 0; frame++ )
+        if ( EllipseFrames::kept(cache.pictures_for(still->recording(), frames.like)) )
+            first_kept = frame;
+    // Counted from 0: the third still frame is 2.
+    EXPECT_GT(first_kept, 2);
+    // Within the longest rest and the frames it takes to keep a fill again.
+    EXPECT_LE(first_kept, 80);
+    // Once kept, it stays kept.
+    for ( int frame = 0; frame < 40; frame++ )
+        ASSERT_EQ(EllipseFrames::kept(cache.pictures_for(still->recording(), frames.like)), 1) << frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, PrimitiveCacheRest, ::testing::Values(
+    MovingCase{"EveryFrameBriefly", 8, 1},
+    MovingCase{"EveryFrameLong", 300, 1},
+    MovingCase{"EveryOtherFrame", 40, 2}
+), [](const auto& info) { return std::string(info.param.name); });
+
+// A drawing of which only a few fills stay still goes on keeping them, frame after frame.
+TEST(PrimitiveCache, KeepsTheFewStillFillsOfAMovingDrawing)
+{
+    const QImage like(frame_size, QImage::Format_ARGB32_Premultiplied);
+    QPainterPath still;
+    still.addEllipse(QPointF(60.5, 60), 20, 15);
+    PrimitiveCache cache;
+    for ( int frame = 0; frame < 60; frame++ )
+    {
+        RecordingDevice device(like);
+        {
+            QPainter painter(&device);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(200, 100, 0));
+            painter.drawPath(still);
+            for ( int i = 0; i < 5; i++ )
+            {
+                QPainterPath moving;
+                moving.addRect(QRectF(10.5 + i * 40 + frame * 0.5, 150, 30, 30));
+                painter.drawPath(moving);
+            }
+        }
+        const long kept = EllipseFrames::kept(cache.pictures_for(device.recording(), like));
+        if ( frame >= 2 )
+        {
+            ASSERT_EQ(kept, 1) << frame;
+        }
+    }
+}
+
+// Still shapes whose paths are built again on every frame are found by their elements alone.
+TEST(PrimitiveCache, KeepsAStillFillWhosePathIsBuiltEveryFrame)
+{
+    const EllipseFrames frames;
+    PrimitiveCache cache;
+    std::vector<long> kept;
+    for ( int frame = 0; frame < 5; frame++ )
+        kept.push_back(EllipseFrames::kept(cache.pictures_for(frames.record({70.5, 80})->recording(), frames.like)));
+    EXPECT_EQ(kept, (std::vector<long>{0, 0, 1, 1, 1}));
 }

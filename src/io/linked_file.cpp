@@ -1,7 +1,8 @@
 #include "io/linked_file.hpp"
 
+#include "io/system_error.hpp"
+
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -22,11 +23,6 @@ constexpr mode_t new_file_mode = 0666;
 /// An existing file's copy stays private until it has the file's permissions.
 constexpr mode_t private_mode = 0600;
 constexpr mode_t permission_bits = 07777;
-
-QString system_reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 /// The file a path names, through its links; the path itself when they loop.
 QString link_target(const QString& path)
@@ -83,18 +79,18 @@ public:
             {
                 if ( errno == EEXIST )
                     continue;
-                reason = system_reason(errno);
+                reason = system_error_text(errno);
                 return false;
             }
             if ( ::rename(spare.constData(), target_name.constData()) != 0 )
             {
-                reason = system_reason(errno);
+                reason = system_error_text(errno);
                 ::unlink(spare.constData());
                 return false;
             }
             return true;
         }
-        reason = system_reason(EEXIST);
+        reason = system_error_text(EEXIST);
         return false;
     }
 };
@@ -146,7 +142,7 @@ bool LinkedFile::commit()
         return true;
     if ( d->descriptor < 0 || !d->file.isOpen() )
     {
-        d->reason = system_reason(EBADF);
+        d->reason = system_error_text(EBADF);
         return false;
     }
     if ( d->file.error() != QFileDevice::NoError || !d->file.flush() )
@@ -159,7 +155,7 @@ bool LinkedFile::commit()
     {
         if ( errno != EEXIST )
         {
-            d->reason = system_reason(errno);
+            d->reason = system_error_text(errno);
             return false;
         }
         if ( !d->replace(target) )

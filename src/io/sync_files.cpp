@@ -1,9 +1,10 @@
 #include "io/sync_files.hpp"
 
+#include "io/system_error.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -24,7 +25,7 @@ constexpr int files_per_batch = 256;
 
 QString failed(const QString& path, int error)
 {
-    return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    return path + QStringLiteral(": ") + system_error_text(error);
 }
 
 /// Empty when the folder's entries are on the disk, else the failure.

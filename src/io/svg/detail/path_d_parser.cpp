@@ -297,7 +297,8 @@ void PathDParser::parse_line(ushort letter, bool relative)
     double a[2];
     if ( !read_arguments(2, a) )
         return;
-    p = relative ? p + QPointF(a[0], a[1]) : QPointF(a[0], a[1]);
+    QPointF end(a[0], a[1]);
+    p = relative ? p + end : end;
     line_to(p);
     implicit = letter;
 }

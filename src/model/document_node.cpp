@@ -55,7 +55,7 @@ DocumentNode::DocumentNode(Document* document, std::unique_ptr<Private> d)
 DocumentNode::~DocumentNode()
 {
     // No reference may keep pointing at this node, nor name it as a user.
-    const auto linked = d->linked;
+    const auto linked = d->linked.items();
     for ( ReferencePropertyBase* reference : linked )
         reference->forget_target(this);
     for ( ReferencePropertyBase* reference : linked )

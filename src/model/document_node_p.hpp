@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "model/document_node.hpp"
+#include "model/property/pointer_set.hpp"
 
 namespace orvanth::model {
 
@@ -13,7 +14,7 @@ public:
 
     QSet<ReferencePropertyBase*> users;
     /// Reference properties linked to this node in any way (users or pointing at it).
-    QSet<ReferencePropertyBase*> linked;
+    detail::PointerSet<ReferencePropertyBase> linked;
     bool attaching = false;
     DocumentNode* parent = nullptr;
 };

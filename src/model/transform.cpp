@@ -29,6 +29,12 @@ Transform::Transform(Document* document)
 {
 }
 
+void Transform::on_property_changed(const BaseProperty*, const QVariant&)
+{
+    if ( report_ )
+        report_(owner_);
+}
+
 QTransform Transform::transform_matrix(FrameTime t, bool auto_orient) const
 {
     std::optional<QPointF> direction;

@@ -35,6 +35,25 @@ public:
     void copy(Transform* other);
 
     QString type_name_human() const override;
+
+    /**
+     * Calls @p method of @p owner, the node holding this transform, on every change of a
+     * value, before anything connected to property_changed hears of it. A connection costs
+     * a few hundred bytes, and a drawing holds a transform for each of its many groups.
+     */
+    template<class Owner, void (Owner::*method)()>
+    void report_changes_to(Owner* owner)
+    {
+        owner_ = owner;
+        report_ = [](Object* reported) { (static_cast<Owner*>(reported)->*method)(); };
+    }
+
+protected:
+    void on_property_changed(const BaseProperty* property, const QVariant& value) override;
+
+private:
+    Object* owner_ = nullptr;
+    void (*report_)(Object* owner) = nullptr;
 };
 
 } // namespace orvanth::model

@@ -12,6 +12,11 @@ void JsonSink::string(const QString& text)
     scalar(QCborValue(text));
 }
 
+void JsonSink::plain_string(std::string_view text)
+{
+    string(QString::fromLatin1(text.data(), qsizetype(text.size())));
+}
+
 void JsonSink::value(const QCborValue& value)
 {
     switch ( value.type() )

@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <string_view>
 
 namespace orvanth::io::lottie {
 
@@ -32,6 +33,8 @@ public:
     virtual void scalar(const QCborValue& value) = 0;
     /// A text value; the same as scalar(), without the copy a QCborValue makes of it.
     virtual void string(const QString& text);
+    /// A text value that is printable ASCII without quotes or backslashes, so needs no escaping.
+    virtual void plain_string(std::string_view text);
 
     /// Writes @p value: maps and arrays member by member, placeholders through `deferred`.
     void value(const QCborValue& value);

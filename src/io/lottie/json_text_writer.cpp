@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -37,8 +38,26 @@ void append_hex_escape(std::string& out, ushort unit)
 void append_escaped(std::string& out, QStringView text)
 {
     const qsizetype size = text.size();
+    const char16_t* units = text.utf16();
     for ( qsizetype i = 0; i < size; i++ )
     {
+        // Runs of printable ASCII, nearly all the text of a file (keys, identifiers,
+        // names), go in at once rather than a character at a time.
+        qsizetype run = i;
+        while ( run < size && units[run] >= 0x20 && units[run] < 0x80 && units[run] != '"' && units[run] != '\\' )
+            run++;
+        while ( i < run )
+        {
+            char chunk[64];
+            const qsizetype count = std::min<qsizetype>(run - i, qsizetype(sizeof(chunk)));
+            for ( qsizetype j = 0; j < count; j++ )
+                chunk[j] = char(units[i + j]);
+            out.append(chunk, std::size_t(count));
+            i += count;
+        }
+        if ( i == size )
+            break;
+
         QChar c = text[i];
         ushort u = c.unicode();
         switch ( u )
@@ -78,6 +97,20 @@ void append_escaped(std::string& out, QStringView text)
     }
 }
 
+/// Writes a value of @p magnitude thousandths, with its sign, to @p p: where the text ends.
+char* write_thousandths(char* p, char* end, bool negative, unsigned long long magnitude)
+{
+    if ( negative )
+        *p++ = '-';
+    p = std::to_chars(p, end, magnitude / 1000).ptr;
+    const unsigned fraction = unsigned(magnitude % 1000);
+    *p++ = '.';
+    *p++ = char('0' + fraction / 100);
+    *p++ = char('0' + fraction / 10 % 10);
+    *p++ = char('0' + fraction % 10);
+    return p;
+}
+
 /**
  * Appends @p value with three decimals, the text QByteArray::number(value, 'f', 3) gives,
  * without its temporary strings: a drawing's export writes millions of numbers.
@@ -95,20 +128,19 @@ void append_fixed(std::string& out, double value)
     // them the product by 1000 is exact.
     const double thousandths = value * 1000;
     const double sixteenths = value * 16;
-    if ( sixteenths == std::floor(sixteenths) && thousandths - std::floor(thousandths) == 0.5 )
+    const double magnitude = std::abs(thousandths);
+    const double whole = std::floor(magnitude);
+    const double fraction = magnitude - whole;
+    if ( sixteenths == std::floor(sixteenths) && fraction == 0.5 )
     {
-        const long long rounded = std::llround(thousandths);
-        const unsigned long long magnitude = rounded < 0 ? 0ull - (unsigned long long)rounded : rounded;
-        char* p = buffer;
-        if ( value < 0 )
-            *p++ = '-';
-        p = std::to_chars(p, end, magnitude / 1000).ptr;
-        const unsigned fraction = unsigned(magnitude % 1000);
-        *p++ = '.';
-        *p++ = char('0' + fraction / 100);
-        *p++ = char('0' + fraction / 10 % 10);
-        *p++ = char('0' + fraction % 10);
-        end = p;
+        end = write_thousandths(buffer, end, value < 0, (unsigned long long)whole + 1);
+    }
+    // The product is within a hundred-millionth of the exact one below the limit: away
+    // from halfway it rounds to the same thousandth, without to_chars' exact (and slow)
+    // decimal expansion.
+    else if ( std::abs(fraction - 0.5) > 1e-6 )
+    {
+        end = write_thousandths(buffer, end, value < 0, (unsigned long long)whole + (fraction > 0.5 ? 1 : 0));
     }
     else
     {
@@ -234,9 +266,39 @@ void JsonTextWriter::end_array()
 void JsonTextWriter::key(const QString& name)
 {
     Level& object = levels.back();
-    if ( !object.empty )
-        out += compact ? "," : ",\n";
+    const bool first = object.empty;
     object.empty = false;
+
+    // Keys are short plain names, a million of them in a large drawing: in compact text
+    // each goes in as one piece, with its separator, quotes and colon.
+    constexpr qsizetype short_key = 32;
+    if ( compact && name.size() <= short_key )
+    {
+        char piece[short_key + 4];
+        char* p = piece;
+        if ( !first )
+            *p++ = ',';
+        *p++ = '"';
+        const char16_t* units = QStringView(name).utf16();
+        const char16_t* const units_end = units + name.size();
+        for ( ; units != units_end; units++ )
+        {
+            const char16_t c = *units;
+            if ( c < 0x20 || c >= 0x80 || c == '"' || c == '\\' )
+                break;
+            *p++ = char(c);
+        }
+        if ( units == units_end )
+        {
+            *p++ = '"';
+            *p++ = ':';
+            out.append(piece, std::size_t(p - piece));
+            return;
+        }
+    }
+
+    if ( !first )
+        out += compact ? "," : ",\n";
     indent(object.content_indent);
     out += '"';
     append_escaped(out, name);
@@ -282,6 +344,14 @@ void JsonTextWriter::string(const QString& text)
     before_value();
     out += '"';
     append_escaped(out, text);
+    out += '"';
+}
+
+void JsonTextWriter::plain_string(std::string_view text)
+{
+    before_value();
+    out += '"';
+    out += text;
     out += '"';
 }
 

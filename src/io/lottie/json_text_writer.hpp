@@ -31,6 +31,7 @@ public:
     void key(const QString& name) override;
     void scalar(const QCborValue& value) override;
     void string(const QString& text) override;
+    void plain_string(std::string_view text) override;
 
     /// Writes what is left to the device; false when any write to it failed.
     bool finish();

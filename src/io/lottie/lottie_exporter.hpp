@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include <QCborArray>
@@ -14,6 +15,7 @@
 #include "io/lottie/field_table.hpp"
 #include "io/lottie/json_sink.hpp"
 #include "io/lottie/object_members.hpp"
+#include "model/animation/joined_animatable.hpp"
 #include "model/shapes/shape_element.hpp"
 
 namespace orvanth::model {
@@ -122,6 +124,13 @@ private:
     /// A further copy of a matte layer: its own number, no identifier.
     QCborMap matte_copy(const QCborMap& matte);
     void convert_gradient_highlight(model::Object* gradient, ObjectMembers& output);
+    /**
+     * Sets @p key to what @p converter makes of the values of @p sources, when none of them
+     * has keyframes (as a joined view of them would give it); false, setting nothing, otherwise.
+     */
+    bool set_static_joined(ObjectMembers& output, const QString& key,
+                           const std::vector<const model::AnimatableBase*>& sources,
+                           const model::JoinedAnimatable::Converter& converter);
     /// What the export needs to know of a shape's class, found once per class.
     struct ShapeClass
     {
@@ -137,8 +146,12 @@ private:
         bool repeater = false;
     };
     const ShapeClass& shape_class(const model::ShapeElement* shape);
-    /// The property of @p object that @p field names; null when it has none.
-    model::BaseProperty* field_property(model::Object* object, const FieldInfo& field);
+    /**
+     * The property of @p object that @p field names; null when it has none.
+     * @p slot is where in @p properties (the object's) it was last found, updated when it moved.
+     */
+    model::BaseProperty* field_property(model::Object* object, const std::vector<model::BaseProperty*>& properties,
+                                        const FieldInfo& field, std::size_t& slot);
     /// A placeholder for the shape list of a layer, or for one @p shape alone.
     QCborValue defer_shapes(const model::ObjectListProperty<model::ShapeElement>* shapes,
                             model::ShapeElement* shape = nullptr);
@@ -159,9 +172,23 @@ private:
     /// Field lists of each class met so far (the walk up the meta-objects builds strings).
     QHash<const QMetaObject*, QList<const FieldList*>> field_chains;
     QHash<const QMetaObject*, ShapeClass> shape_classes;
-    /// Where each field's property was last found in the property list of an object of each class:
-    /// a lookup by name compares the field's name with every property's.
-    QHash<std::pair<const QMetaObject*, const FieldInfo*>, std::size_t> property_slots;
+    struct FieldRowsKey
+    {
+        const QMetaObject* meta;
+        const FieldList* rows;
+        bool operator==(const FieldRowsKey& other) const { return meta == other.meta && rows == other.rows; }
+    };
+    struct FieldRowsHash
+    {
+        std::size_t operator()(const FieldRowsKey& key) const
+        {
+            return std::hash<const void*>()(key.meta) ^ (std::hash<const void*>()(key.rows) << 1);
+        }
+    };
+    /// Where the property of each field of a list was last found in the property list of an
+    /// object of each class: a lookup by name compares the field's name with every property's.
+    /// Kept by node so a list's slots stay in place while other lists are added.
+    std::unordered_map<FieldRowsKey, std::vector<std::size_t>, FieldRowsHash> field_slots;
     /// The composition whose layer list is being written.
     model::Composition* current_composition = nullptr;
     struct DeferredShapes

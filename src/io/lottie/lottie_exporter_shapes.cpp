@@ -58,12 +58,19 @@ void LottieExporterState::convert_object_from_meta(model::Object* object, const 
 void LottieExporterState::convert_object_properties(model::Object* object, const FieldList& rows,
                                                     ObjectMembers& output)
 {
-    for ( const FieldInfo& field : rows )
+    // Objects of a class list their properties in the same order: each field is tried
+    // where it was found last, one look-up per object instead of one per field.
+    std::vector<std::size_t>& slots = field_slots[{object->metaObject(), &rows}];
+    if ( slots.size() != std::size_t(rows.size()) )
+        slots.assign(std::size_t(rows.size()), std::size_t(-1));
+    const std::vector<model::BaseProperty*>& properties = object->properties();
+    for ( qsizetype row = 0; row < rows.size(); row++ )
     {
+        const FieldInfo& field = rows[row];
         if ( field.mode != Auto || (strip && !field.essential) )
             continue;
 
-        model::BaseProperty* prop = field_property(object, field);
+        model::BaseProperty* prop = field_property(object, properties, field, slots[std::size_t(row)]);
         if ( !prop )
         {
             logger.stream(app::log::Warning) << field.name << "is not a property";
@@ -232,6 +239,32 @@ QCborValue LottieExporterState::value_from_variant(const QVariant& value)
 
 namespace {
 
+/// The text QUuid::toString() gives, "{" 8-4-4-4-12 lowercase hexadecimal digits "}", in @p text.
+std::string_view uuid_text(const QUuid& uuid, char (&text)[38])
+{
+    static const char digits[] = "0123456789abcdef";
+    unsigned char raw[16];
+    for ( int i = 0; i < 4; i++ )
+        raw[i] = uchar(uuid.data1 >> (24 - 8 * i));
+    raw[4] = uchar(uuid.data2 >> 8);
+    raw[5] = uchar(uuid.data2);
+    raw[6] = uchar(uuid.data3 >> 8);
+    raw[7] = uchar(uuid.data3);
+    for ( int i = 0; i < 8; i++ )
+        raw[8 + i] = uuid.data4[i];
+    char* p = text;
+    *p++ = '{';
+    for ( int i = 0; i < 16; i++ )
+    {
+        if ( i == 4 || i == 6 || i == 8 || i == 10 )
+            *p++ = '-';
+        *p++ = digits[raw[i] >> 4];
+        *p++ = digits[raw[i] & 0xf];
+    }
+    *p++ = '}';
+    return std::string_view(text, sizeof(text));
+}
+
 void write_point(const QPointF& point, JsonSink& sink)
 {
     sink.begin_array();
@@ -277,8 +310,12 @@ void LottieExporterState::write_value(const QVariant& value, JsonSink& sink)
             write_point(value.toPointF(), sink);
             return;
         case QMetaType::QUuid:
-            sink.string(value.toUuid().toString());
+        {
+            // Every node has one: written without the QString QUuid::toString() makes.
+            char text[38];
+            sink.plain_string(uuid_text(*static_cast<const QUuid*>(value.constData()), text));
             return;
+        }
         case QMetaType::QColor:
         {
             QColor color = value.value<QColor>().toRgb();
@@ -442,21 +479,16 @@ const LottieExporterState::ShapeClass& LottieExporterState::shape_class(const mo
     return *shape_classes.insert(meta, info);
 }
 
-model::BaseProperty* LottieExporterState::field_property(model::Object* object, const FieldInfo& field)
+model::BaseProperty* LottieExporterState::field_property(model::Object* object,
+                                                         const std::vector<model::BaseProperty*>& properties,
+                                                         const FieldInfo& field, std::size_t& slot)
 {
-    // Objects of a class list their properties in the same order: try where the field was found last.
-    const auto key = std::make_pair(object->metaObject(), &field);
-    const std::vector<model::BaseProperty*>& properties = object->properties();
-    auto it = property_slots.find(key);
-    if ( it != property_slots.end() && *it < properties.size() && properties[*it]->name() == field.name )
-        return properties[*it];
+    if ( slot < properties.size() && properties[slot]->name() == field.name )
+        return properties[slot];
 
     model::BaseProperty* property = object->get_property(field.name);
     if ( property )
-    {
-        auto found = std::find(properties.begin(), properties.end(), property);
-        property_slots.insert(key, std::size_t(found - properties.begin()));
-    }
+        slot = std::size_t(std::find(properties.begin(), properties.end(), property) - properties.begin());
     return property;
 }
 
@@ -595,13 +627,34 @@ void LottieExporterState::convert_styler(model::Styler* styler, ObjectMembers& o
     set_animated(output, QStringLiteral("c"), color, {});
 
     // Lottie colours have no alpha: fold it into the opacity.
-    model::JoinedAnimatable opacity(
-        {color, &styler->opacity},
-        [](const std::vector<QVariant>& values) -> QVariant {
-            return values[0].value<QColor>().alphaF() * values[1].toFloat() * 100.f;
-        }
-    );
-    set_animated(output, QStringLiteral("o"), &opacity, {});
+    auto fold = [](const std::vector<QVariant>& values) -> QVariant {
+        return values[0].value<QColor>().alphaF() * values[1].toFloat() * 100.f;
+    };
+    const std::vector<const model::AnimatableBase*> sources = {color, &styler->opacity};
+    if ( !set_static_joined(output, QStringLiteral("o"), sources, fold) )
+    {
+        model::JoinedAnimatable opacity(sources, fold);
+        set_animated(output, QStringLiteral("o"), &opacity, {});
+    }
+}
+
+bool LottieExporterState::set_static_joined(ObjectMembers& output, const QString& key,
+                                            const std::vector<const model::AnimatableBase*>& sources,
+                                            const model::JoinedAnimatable::Converter& converter)
+{
+    // Sources without keyframes join into a view without keyframes, whose value is the
+    // converter's of theirs: nearly every styler and gradient of a drawing, for which
+    // building the view cost more than writing them.
+    std::vector<QVariant> values;
+    values.reserve(sources.size());
+    for ( const model::AnimatableBase* source : sources )
+    {
+        if ( source->keyframe_count() != 0 )
+            return false;
+        values.push_back(source->value());
+    }
+    output.set_static(key, TransformFunc().to_lottie(converter(values), 0));
+    return true;
 }
 
 void LottieExporterState::convert_gradient_highlight(model::Object* object, ObjectMembers& output)
@@ -613,21 +666,27 @@ void LottieExporterState::convert_gradient_highlight(model::Object* object, Obje
 
     // Length in percent of the start-to-end distance and angle in degrees, measured
     // the way the importer rebuilds the highlight: start + d (cos(a + 90°), sin(a + 90°)).
-    model::JoinedAnimatable length(sources, [](const std::vector<QVariant>& values) -> QVariant {
+    auto length = [](const std::vector<QVariant>& values) -> QVariant {
         QPointF start = values[0].toPointF();
         double axis = std::hypot(values[1].toPointF().x() - start.x(), values[1].toPointF().y() - start.y());
         QPointF offset = values[2].toPointF() - start;
         double distance = std::hypot(offset.x(), offset.y());
         return axis > 0 ? float(distance / axis * 100) : 0.f;
-    });
-    model::JoinedAnimatable angle(sources, [](const std::vector<QVariant>& values) -> QVariant {
+    };
+    auto angle = [](const std::vector<QVariant>& values) -> QVariant {
         QPointF offset = values[2].toPointF() - values[0].toPointF();
         if ( offset.isNull() )
             return 0.f;
         return float(std::atan2(offset.y(), offset.x()) * 180 / M_PI - 90);
-    });
-    set_animated(output, QStringLiteral("h"), &length, {});
-    set_animated(output, QStringLiteral("a"), &angle, {});
+    };
+    for ( const auto& [key, converter] : {std::pair<QString, model::JoinedAnimatable::Converter>{QStringLiteral("h"), length},
+                                          {QStringLiteral("a"), angle}} )
+    {
+        if ( set_static_joined(output, key, sources, converter) )
+            continue;
+        model::JoinedAnimatable joined(sources, converter);
+        set_animated(output, key, &joined, {});
+    }
 }
 
 } // namespace orvanth::io::lottie::detail

@@ -4,11 +4,26 @@
 
 namespace orvanth::io::lottie::detail {
 
+namespace {
+
+/// Keys are short and mostly the same few texts: most differ in their first letter, and
+/// the same key often comes from the same string.
+bool same_key(const QString& a, QStringView b)
+{
+    if ( a.size() != b.size() )
+        return false;
+    if ( a.isEmpty() || a.constData() == b.data() )
+        return true;
+    return a.front() == b.front() && QStringView(a) == b;
+}
+
+} // namespace
+
 ObjectMembers::Member& ObjectMembers::slot(const QString& key)
 {
     // Objects have a handful of members: a walk beats any index.
     for ( Member& member : list )
-        if ( member.key == key )
+        if ( same_key(member.key, key) )
             return member;
     list.push_back({key, Cbor, {}, {}});
     return list.back();
@@ -39,7 +54,7 @@ void ObjectMembers::set_static(const QString& key, QVariant value)
 
 void ObjectMembers::remove(QStringView key)
 {
-    list.erase(std::remove_if(list.begin(), list.end(), [key](const Member& member) { return member.key == key; }),
+    list.erase(std::remove_if(list.begin(), list.end(), [key](const Member& member) { return same_key(member.key, key); }),
                list.end());
 }
 

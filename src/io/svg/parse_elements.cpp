@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QLocale>
 
 #include "io/base.hpp"
@@ -28,13 +30,65 @@ const std::map<QString, SvgParser::Private::Handler> SvgParser::Private::shape_p
 const QRegularExpression SvgParser::Private::transform_re(QStringLiteral("([a-zA-Z]+)\\s*\\(([^\\)]*)\\)"));
 const QRegularExpression SvgParser::Private::url_re(QStringLiteral("url\\s*\\(\\s*(#[-a-zA-Z0-9_]+)\\s*\\)\\s*"));
 
-QRegularExpressionMatch SvgParser::Private::match_url(const QString& text)
+namespace {
+
+/// What `\s` matches among ASCII characters.
+bool ascii_space(char16_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool id_character(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+}
+
+} // namespace
+
+SvgParser::Private::UrlMatch SvgParser::Private::match_url(const QString& text)
 {
     // Most paints and references are colours or empty: without "url" the pattern cannot
     // match, and a regular expression for each of them was a good part of reading an element.
     if ( !text.contains(QLatin1String("url")) )
         return {};
-    return url_re.match(text);
+
+    // Plain ASCII text, nearly every reference, is matched by hand as the pattern would;
+    // other text may hold spaces the pattern knows by their Unicode class.
+    const char16_t* units = QStringView(text).utf16();
+    const qsizetype size = text.size();
+    if ( std::any_of(units, units + size, [](char16_t c) { return c >= 0x80; }) )
+    {
+        const QRegularExpressionMatch match = url_re.match(text);
+        if ( !match.hasMatch() )
+            return {};
+        return {true, match.captured(1), match.capturedEnd(0)};
+    }
+
+    auto skip_spaces = [units, size](qsizetype at) {
+        while ( at < size && ascii_space(units[at]) )
+            at++;
+        return at;
+    };
+    for ( qsizetype at = text.indexOf(QLatin1String("url")); at != -1; at = text.indexOf(QLatin1String("url"), at + 1) )
+    {
+        qsizetype i = skip_spaces(at + 3);
+        if ( i >= size || units[i] != '(' )
+            continue;
+        i = skip_spaces(i + 1);
+        if ( i >= size || units[i] != '#' )
+            continue;
+        const qsizetype start = i++;
+        while ( i < size && id_character(units[i]) )
+            i++;
+        if ( i == start + 1 )
+            continue;
+        const qsizetype id_end = i;
+        i = skip_spaces(i);
+        if ( i >= size || units[i] != ')' )
+            continue;
+        return {true, text.mid(start, id_end - start), skip_spaces(i + 1)};
+    }
+    return {};
 }
 
 void SvgParser::Private::parse_shape_impl(const ParseFuncArgs& args)
@@ -179,10 +233,10 @@ bool SvgParser::Private::filter_hides(const QDomElement& element)
             value = in_style.match(style).captured(1).trimmed();
     }
     auto match = match_url(value);
-    if ( !match.hasMatch() )
+    if ( !match.found )
         return false;
 
-    QDomElement filter = element_by_id(match.captured(1).mid(1));
+    QDomElement filter = element_by_id(match.reference.mid(1));
     // A filter without effects of its own takes those of the filter it links to.
     constexpr int max_links = 16;
     for ( int links = 0; links < max_links; links++ )

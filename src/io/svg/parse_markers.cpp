@@ -184,9 +184,9 @@ std::unique_ptr<model::Group> SvgParser::Private::parse_markers(const QDomElemen
     for ( int i = 0; i < 3; i++ )
     {
         auto match = match_url(style.get(properties[i]));
-        if ( !match.hasMatch() )
+        if ( !match.found )
             continue;
-        QDomElement target = element_by_id(match.captured(1).mid(1));
+        QDomElement target = element_by_id(match.reference.mid(1));
         if ( target.tagName() == QLatin1String("marker") )
         {
             markers[i] = target;

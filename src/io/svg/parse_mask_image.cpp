@@ -26,9 +26,9 @@ constexpr int max_mask_links = 32;
 QDomElement SvgParser::Private::referenced(const QDomElement& element, const QString& attribute, const QString& tag)
 {
     auto match = match_url(element.attribute(attribute));
-    if ( !match.hasMatch() )
+    if ( !match.found )
         return {};
-    QString id = match.captured(1).mid(1);
+    QString id = match.reference.mid(1);
     // A mask whose content is masked by itself would recurse for ever.
     if ( active_masks.contains(id) )
         return {};
@@ -254,7 +254,7 @@ void SvgParser::Private::add_mask(model::Layer* layer, const QDomElement& mask, 
     {
         loops = link.attribute(QStringLiteral("id")) == id;
         auto match = match_url(link.attribute(QStringLiteral("mask")));
-        link = match.hasMatch() ? element_by_id(match.captured(1).mid(1)) : QDomElement();
+        link = match.found ? element_by_id(match.reference.mid(1)) : QDomElement();
         if ( link.tagName() != QLatin1String("mask") )
             link = {};
     }

@@ -43,9 +43,9 @@ model::Group* SvgParser::Private::pattern_paint(model::Group* group, const Style
                                                 bool stroke)
 {
     auto match = match_url(style.get(stroke ? QStringLiteral("stroke") : QStringLiteral("fill")).trimmed());
-    if ( !match.hasMatch() )
+    if ( !match.found )
         return group;
-    const QString id = match.captured(1).mid(1);
+    const QString id = match.reference.mid(1);
     const QDomElement pattern = element_by_id(id);
     if ( pattern.tagName() != QLatin1String("pattern") )
         return group;

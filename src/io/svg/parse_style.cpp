@@ -15,8 +15,8 @@ namespace orvanth::io::svg {
 double SvgParser::Private::percent_1(const QString& text)
 {
     if ( text.contains('%') )
-        return text.left(text.size() - 1).toDouble() / 100;
-    return text.toDouble();
+        return detail::to_double(QStringView(text).left(text.size() - 1)) / 100;
+    return detail::to_double(text);
 }
 
 double SvgParser::Private::computed_font_size(const QString& text, double parent_size) const
@@ -398,9 +398,9 @@ void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& 
     if ( paint.startsWith(QLatin1String("url")) )
     {
         auto match = match_url(paint);
-        if ( match.hasMatch() )
+        if ( match.found )
         {
-            QString ref = match.captured(1);
+            QString ref = match.reference;
             auto it = brush_styles.find(ref);
             if ( it != brush_styles.end() )
             {
@@ -418,12 +418,12 @@ void SvgParser::Private::set_styler_style(model::Styler* styler, const QString& 
             }
         }
         // A missing server paints with the fallback colour written after the reference.
-        QString fallback = paint.mid(match.hasMatch() ? match.capturedEnd(0) : paint.size()).trimmed();
+        QString fallback = paint.mid(match.found ? match.end : paint.size()).trimmed();
         // Without one, a missing element or one that cannot paint (a gradient without stops, a
         // shape) paints nothing.
-        if ( fallback.isEmpty() && match.hasMatch() )
+        if ( fallback.isEmpty() && match.found )
         {
-            const QString tag = element_by_id(match.captured(1).mid(1)).tagName();
+            const QString tag = element_by_id(match.reference.mid(1)).tagName();
             if ( tag != QLatin1String("pattern") )
             {
                 styler->visible.set(false);

@@ -71,7 +71,8 @@ void SvgParser::Private::parse_transform(const QDomElement& element, model::Grou
     if ( element != placed_on_layer )
     {
         const QString& inkscape = detail::xmlns.at(QStringLiteral("inkscape"));
-        bool has_center = element.hasAttributeNS(inkscape, QStringLiteral("transform-center-x"));
+        bool has_center = !namespace_absent(QStringLiteral("inkscape")) &&
+                          element.hasAttributeNS(inkscape, QStringLiteral("transform-center-x"));
         // The content's bounds are only needed for an Inkscape rotation centre.
         QPointF center;
         if ( has_center )

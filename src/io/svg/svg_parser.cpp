@@ -18,6 +18,7 @@ SvgParser::Private::Private(model::Document* document, const app::log::MessageCa
       group_mode(group_mode),
       resource_path(resource_path)
 {
+    skip_absent_namespaces = true;
 }
 
 SvgParser::SvgParser(QIODevice* device, GroupMode group_mode, model::Document* document,

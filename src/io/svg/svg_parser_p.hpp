@@ -44,8 +44,17 @@ public:
     static const std::map<QString, Handler> shape_parsers;
     static const QRegularExpression transform_re;
     static const QRegularExpression url_re;
+    /// What url_re finds in a text.
+    struct UrlMatch
+    {
+        bool found = false;
+        /// The "#id" the text refers to.
+        QString reference;
+        /// Just past the match and the spaces after it.
+        qsizetype end = 0;
+    };
     /// What url_re finds in @p text.
-    static QRegularExpressionMatch match_url(const QString& text);
+    static UrlMatch match_url(const QString& text);
 
     /// Deepest element nesting read; deeper content is skipped with a warning.
     static constexpr int max_depth = 256;

@@ -139,15 +139,15 @@ public:
         if ( keyframes.empty() )
             return {nullptr, current_value};
 
-        if ( keyframes.size() == 1 || time <= times.front() )
+        if ( keyframes.size() == 1 || time <= times().front() )
             return {keyframes.front().get(), keyframes.front()->get()};
 
         int index = index_of(time);
         const keyframe_type* kf = keyframes[index].get();
-        if ( index == int(keyframes.size()) - 1 || times[index] == time )
+        if ( index == int(keyframes.size()) - 1 || times()[index] == time )
             return {kf, kf->get()};
 
-        double ratio = (time - times[index]) / (times[index + 1] - times[index]);
+        double ratio = (time - times()[index]) / (times()[index + 1] - times()[index]);
         return {nullptr, kf->lerp(*keyframes[index + 1], ratio)};
     }
 
@@ -191,7 +191,7 @@ public:
             value_changed();
             emit_changed();
             keyframes.push_back(std::make_unique<keyframe_type>(time, value));
-            times.push_back(time);
+            times().push_back(time);
             keyframe_type* kf = keyframes.back().get();
             Q_EMIT keyframe_added(0, kf);
             if ( info )
@@ -216,7 +216,7 @@ public:
             // With force_insert and an equal time the new keyframe goes after the existing ones.
             position = index == 0 && time < kf->time() ? 0 : index + 1;
             auto it = keyframes.insert(keyframes.begin() + position, std::make_unique<keyframe_type>(time, value));
-            times.insert(times.begin() + position, time);
+            times().insert(times().begin() + position, time);
             kf = it->get();
             Q_EMIT keyframe_added(position, kf);
         }
@@ -272,8 +272,8 @@ public:
     void clear_keyframes() override
     {
         int count = int(keyframes.size());
+        // The times go with the keyframes.
         keyframes.clear();
-        times.clear();
         for ( int i = count - 1; i >= 0; i-- )
             Q_EMIT keyframe_removed(i);
     }
@@ -286,7 +286,7 @@ public:
         int later = upper_bound(time);
         keyframe_type* moved = keyframes[index].get();
         moved->set_time(time);
-        times[index] = time;
+        times()[index] = time;
 
         int target = index < later ? later - 1 : later;
         if ( target == index )
@@ -308,8 +308,8 @@ public:
         auto owned = std::move(keyframes[index]);
         keyframes.erase(keyframes.begin() + index);
         keyframes.insert(keyframes.begin() + target, std::move(owned));
-        times.erase(times.begin() + index);
-        times.insert(times.begin() + target, time);
+        times().erase(times().begin() + index);
+        times().insert(times().begin() + target, time);
 
         if ( target > 0 )
         {
@@ -331,7 +331,7 @@ public:
         for ( int i = 0; i < int(keyframes.size()); i++ )
         {
             keyframes[i]->set_time(keyframes[i]->time() * multiplier);
-            times[i] = keyframes[i]->time();
+            times()[i] = keyframes[i]->time();
             Q_EMIT keyframe_updated(i, keyframes[i].get());
         }
         current_time *= multiplier;
@@ -365,21 +365,21 @@ protected:
     /// First index whose time is not below @p time.
     int lower_bound(FrameTime time) const
     {
-        return int(std::lower_bound(times.begin(), times.end(), time) - times.begin());
+        return int(std::lower_bound(times().begin(), times().end(), time) - times().begin());
     }
 
     /// First index whose time is above @p time.
     int upper_bound(FrameTime time) const
     {
-        return int(std::upper_bound(times.begin(), times.end(), time) - times.begin());
+        return int(std::upper_bound(times().begin(), times().end(), time) - times().begin());
     }
 
     /// keyframe_index() on the typed list, by binary search.
     int index_of(FrameTime time) const
     {
-        int count = int(times.size());
+        int count = int(times().size());
         int index = lower_bound(time);
-        if ( index < count && times[index] == time )
+        if ( index < count && times()[index] == time )
             return index;
         if ( index == count )
             return count - 1;
@@ -389,8 +389,9 @@ protected:
     std::unique_ptr<keyframe_type> take_keyframe(int index)
     {
         auto owned = std::move(keyframes[index]);
+        // The times first: the last keyframe erased takes them with it.
+        times().erase(times().begin() + index);
         keyframes.erase(keyframes.begin() + index);
-        times.erase(times.begin() + index);
         return owned;
     }
 
@@ -399,10 +400,14 @@ protected:
         return KeyframeTransition(transition.before(), after, transition.hold());
     }
 
-    // Members ordered so that the small ones share the padding of the larger.
-    LazyVector<std::unique_ptr<keyframe_type>> keyframes;
     /// The keyframes' times side by side, so that searching them stays within a few cache lines.
-    LazyVector<FrameTime> times;
+    const std::vector<FrameTime>& times() const { return keyframes.extra(); }
+    /// Only while there are keyframes.
+    std::vector<FrameTime>& times() { return keyframes.extra(); }
+
+    // Members ordered so that the small ones share the padding of the larger. The times
+    // share the keyframes' storage: one pointer for a property that has none.
+    LazyVector<std::unique_ptr<keyframe_type>, std::vector<FrameTime>> keyframes;
     change_callback_type change_callback;
     T current_value;
     ValueBounds<T> bounds;

@@ -43,7 +43,7 @@ public:
             [this](const PaintRecording::Pen& op) { pen_ = &op.pen; },
             [this](const PaintRecording::Brush& op) { brush_ = &op.brush; },
             [this](const PaintRecording::BrushOrigin& op) { origin_ = op.origin; origin_dirty_ = true; },
-            [this](const PaintRecording::Transform& op) { matrix_ = &op.matrix; },
+            [this](const PaintRecording::Transform& op) { matrix_ = op.matrix; },
             [this](const PaintRecording::Opacity& op) { opacity_ = op.opacity; opacity_dirty_ = true; },
             [this](const PaintRecording::Composition& op) { mode_ = op.mode; mode_dirty_ = true; },
             [this](const PaintRecording::Hints& op) { hints_ = op.hints; hints_dirty_ = true; },
@@ -51,7 +51,7 @@ public:
                 clips_.clear();
                 clip_ = ClipState::Stale;
             },
-            [this](const PaintRecording::Clip& op) { clips_.push_back(&op); },
+            [this](const PaintRecording::Kept<PaintRecording::Clip>& op) { clips_.push_back(op.item); },
             [](const auto&) {},
         }, operation);
     }
@@ -72,8 +72,10 @@ public:
                     case QPaintEngine::PolylineMode: painter_->drawPolyline(op.points); break;
                 }
             },
-            [this](const PaintRecording::DrawImageAt& op) { painter_->drawImage(op.point, op.image); },
-            [this](const PaintRecording::DrawImage& op) { painter_->drawImage(op.target, op.image, op.source, op.flags); },
+            [this](const PaintRecording::Kept<PaintRecording::DrawImageAt>& op) { painter_->drawImage(op->point, op->image); },
+            [this](const PaintRecording::Kept<PaintRecording::DrawImage>& op) {
+                painter_->drawImage(op->target, op->image, op->source, op->flags);
+            },
             [](const auto&) {},
         }, step.operation);
     }

@@ -107,7 +107,7 @@ public:
         if ( flags & DirtyTransform )
         {
             matrix_ = primed(state.transform());
-            recording.add_state(PaintRecording::Transform{matrix_});
+            recording.add_transform(matrix_);
         }
         if ( flags & DirtyPen )
         {
@@ -181,9 +181,9 @@ public:
         const bool copied = at_point && image.devicePixelRatio() == 1 && matrix_.type() <= QTransform::TxTranslate &&
                             is_integer(device.x()) && is_integer(device.y());
         if ( at_point )
-            add_primitive(PaintRecording::DrawImageAt{target.topLeft(), image}, target, false, copied);
+            add_primitive(recording.keep(PaintRecording::DrawImageAt{target.topLeft(), image}), target, false, copied);
         else
-            add_primitive(PaintRecording::DrawImage{target, image, source, flags}, target, false, false);
+            add_primitive(recording.keep(PaintRecording::DrawImage{target, image, source, flags}), target, false, false);
     }
 
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { recording.mark_unrecordable(); }
@@ -231,13 +231,13 @@ private:
             const QPainterPath path = state.clipPath();
             if ( fractional_rectangle(path) )
                 recording.mark_unrecordable();
-            recording.add_state(PaintRecording::Clip{path, {}, true, matrix_, hints_});
+            recording.add_state(recording.keep(PaintRecording::Clip{path, {}, true, matrix_, hints_}));
             shaped_clip_ = true;
         }
         else
         {
             const QRegion region = state.clipRegion();
-            recording.add_state(PaintRecording::Clip{{}, region, false, matrix_, hints_});
+            recording.add_state(recording.keep(PaintRecording::Clip{{}, region, false, matrix_, hints_}));
             shaped_clip_ = shaped_clip_ || region.rectCount() > 1 || matrix_.type() > QTransform::TxScale;
         }
         clipped_ = true;

@@ -25,13 +25,72 @@ namespace orvanth::model {
  * the painter handed them over, each primitive with the device rows it can touch. Made to
  * be drawn again, whole or in horizontal bands, with the pixels of painting directly.
  */
+/**
+ * A list that grows in blocks that never move: a large drawing records millions of steps,
+ * and a growing vector would hold the old and the new copy at once while it moves them
+ * (and up to twice the room they need). Items stay where they are for the life of the list.
+ */
+template<class T>
+class BlockList
+{
+public:
+    class const_iterator
+    {
+    public:
+        const_iterator(const std::vector<std::vector<T>>* blocks, std::size_t block, std::size_t index)
+            : blocks(blocks), block(block), index(index)
+        {}
+
+        const T& operator*() const { return (*blocks)[block][index]; }
+        const T* operator->() const { return &**this; }
+        const_iterator& operator++()
+        {
+            if ( ++index == (*blocks)[block].size() )
+            {
+                block++;
+                index = 0;
+            }
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return block == other.block && index == other.index; }
+        bool operator!=(const const_iterator& other) const { return !(*this == other); }
+
+    private:
+        const std::vector<std::vector<T>>* blocks;
+        std::size_t block;
+        std::size_t index;
+    };
+
+    const_iterator begin() const { return {&blocks_, 0, 0}; }
+    const_iterator end() const { return {&blocks_, blocks_.size(), 0}; }
+    std::size_t size() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * block_size + blocks_.back().size(); }
+    bool empty() const { return blocks_.empty(); }
+
+    /// Adds @p item at the end, where it stays.
+    T& push_back(T item)
+    {
+        if ( blocks_.empty() || blocks_.back().size() == block_size )
+        {
+            blocks_.emplace_back();
+            blocks_.back().reserve(block_size);
+        }
+        blocks_.back().push_back(std::move(item));
+        return blocks_.back().back();
+    }
+
+private:
+    static constexpr std::size_t block_size = 1024;
+    std::vector<std::vector<T>> blocks_;
+};
+
 class PaintRecording
 {
 public:
     struct Pen { QPen pen; };
     struct Brush { QBrush brush; };
     struct BrushOrigin { QPointF origin; };
-    struct Transform { QTransform matrix; };
+    /// The matrix is kept by the recording: steps stay small, and most of them are not transforms.
+    struct Transform { const QTransform* matrix; };
     struct Opacity { qreal opacity; };
     struct Composition { QPainter::CompositionMode mode; };
     struct Hints { QPainter::RenderHints hints; };
@@ -54,8 +113,20 @@ public:
     struct DrawImageAt { QPointF point; QImage image; };
     struct DrawImage { QRectF target; QImage image; QRectF source; Qt::ImageConversionFlags flags; };
 
-    using Operation = std::variant<Pen, Brush, BrushOrigin, Transform, Opacity, Composition, Hints, ClipReset, Clip,
-                                   DrawPath, DrawRects, DrawPolygon, DrawImageAt, DrawImage>;
+    /**
+     * An operation of a kind that is rare and large, kept by the recording: a step has the
+     * size of its largest kind, and a drawing records millions of them.
+     */
+    template<class T>
+    struct Kept
+    {
+        const T* item;
+        const T& operator*() const { return *item; }
+        const T* operator->() const { return item; }
+    };
+
+    using Operation = std::variant<Pen, Brush, BrushOrigin, Transform, Opacity, Composition, Hints, ClipReset,
+                                   Kept<Clip>, DrawPath, DrawRects, DrawPolygon, Kept<DrawImageAt>, Kept<DrawImage>>;
 
     struct Step
     {
@@ -77,67 +148,14 @@ public:
         bool is_primitive() const
         {
             return std::holds_alternative<DrawPath>(operation) || std::holds_alternative<DrawRects>(operation) ||
-                   std::holds_alternative<DrawPolygon>(operation) || std::holds_alternative<DrawImageAt>(operation) ||
-                   std::holds_alternative<DrawImage>(operation);
+                   std::holds_alternative<DrawPolygon>(operation) ||
+                   std::holds_alternative<Kept<DrawImageAt>>(operation) ||
+                   std::holds_alternative<Kept<DrawImage>>(operation);
         }
     };
 
-    /**
-     * The steps in order, kept in blocks that never move: a large drawing records millions
-     * of steps, and a growing vector would hold the old and the new copy at once while it
-     * moves them (and up to twice the room they need).
-     */
-    class StepList
-    {
-    public:
-        class const_iterator
-        {
-        public:
-            const_iterator(const std::vector<std::vector<Step>>* blocks, std::size_t block, std::size_t index)
-                : blocks(blocks), block(block), index(index)
-            {}
-
-            const Step& operator*() const { return (*blocks)[block][index]; }
-            const Step* operator->() const { return &**this; }
-            const_iterator& operator++()
-            {
-                if ( ++index == (*blocks)[block].size() )
-                {
-                    block++;
-                    index = 0;
-                }
-                return *this;
-            }
-            bool operator==(const const_iterator& other) const { return block == other.block && index == other.index; }
-            bool operator!=(const const_iterator& other) const { return !(*this == other); }
-
-        private:
-            const std::vector<std::vector<Step>>* blocks;
-            std::size_t block;
-            std::size_t index;
-        };
-
-        const_iterator begin() const { return {&blocks_, 0, 0}; }
-        const_iterator end() const { return {&blocks_, blocks_.size(), 0}; }
-        std::size_t size() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * block_size + blocks_.back().size(); }
-        bool empty() const { return blocks_.empty(); }
-
-        /// Adds @p step at the end; the step stays where it is for the life of the list.
-        Step& push_back(Step step)
-        {
-            if ( blocks_.empty() || blocks_.back().size() == block_size )
-            {
-                blocks_.emplace_back();
-                blocks_.back().reserve(block_size);
-            }
-            blocks_.back().push_back(std::move(step));
-            return blocks_.back().back();
-        }
-
-    private:
-        static constexpr std::size_t block_size = 1024;
-        std::vector<std::vector<Step>> blocks_;
-    };
+    /// The steps in order (see BlockList).
+    using StepList = BlockList<Step>;
 
     PaintRecording() = default;
     // Steps point at the settings no primitive used yet: a copy would point into the original.
@@ -169,6 +187,21 @@ public:
             unused_[kind] = &steps_.push_back(std::move(step));
     }
 
+    /// Sets the transform, kept by the recording.
+    void add_transform(const QTransform& matrix)
+    {
+        // An unused transform is replaced in place, as add_state() replaces other settings.
+        if ( Step* unused = unused_[transform_kind] )
+            *const_cast<QTransform*>(std::get<Transform>(unused->operation).matrix) = matrix;
+        else
+            add_state(Transform{&matrices_.push_back(matrix)});
+    }
+
+    /// Keeps a clip or an image in the recording, for a step to refer to.
+    Kept<Clip> keep(Clip clip) { return {&clips_.push_back(std::move(clip))}; }
+    Kept<DrawImageAt> keep(DrawImageAt draw) { return {&images_at_.push_back(std::move(draw))}; }
+    Kept<DrawImage> keep(DrawImage draw) { return {&images_.push_back(std::move(draw))}; }
+
     void add_primitive(Operation operation, int top, int bottom, bool whole, int left = INT_MIN, int right = INT_MAX)
     {
         steps_.push_back(Step{std::move(operation), top, bottom, left, right, whole});
@@ -181,7 +214,14 @@ private:
     static constexpr std::size_t settings = 7;
     static_assert(std::is_same_v<std::variant_alternative_t<settings, Operation>, ClipReset>);
 
+    static constexpr std::size_t transform_kind = 3;
+    static_assert(std::is_same_v<std::variant_alternative_t<transform_kind, Operation>, Transform>);
+
     StepList steps_;
+    BlockList<QTransform> matrices_;
+    BlockList<Clip> clips_;
+    BlockList<DrawImageAt> images_at_;
+    BlockList<DrawImage> images_;
     /// The step of each setting made since the last primitive, if any.
     std::array<Step*, settings> unused_{};
     int primitives_ = 0;

@@ -174,7 +174,7 @@ struct State
         else if ( auto op = std::get_if<PaintRecording::Brush>(&operation) )
             brush = &op->brush;
         else if ( auto op = std::get_if<PaintRecording::Transform>(&operation) )
-            matrix = &op->matrix;
+            matrix = op->matrix;
         else if ( auto op = std::get_if<PaintRecording::BrushOrigin>(&operation) )
             origin = op->origin;
         else if ( auto op = std::get_if<PaintRecording::Opacity>(&operation) )
@@ -185,8 +185,8 @@ struct State
             hints = op->hints;
         else if ( std::holds_alternative<PaintRecording::ClipReset>(operation) )
             clips.clear();
-        else if ( auto op = std::get_if<PaintRecording::Clip>(&operation) )
-            clips.push_back(op);
+        else if ( auto op = std::get_if<PaintRecording::Kept<PaintRecording::Clip>>(&operation) )
+            clips.push_back(op->item);
     }
 
     /// Whether a path filled now leaves the same pixels on any backdrop, blended over it.

@@ -12,7 +12,7 @@ ORVANTH_REGISTER(Group)
 Group::Group(Document* document)
     : ShapeElement(document)
 {
-    connect(transform.get(), &Object::property_changed, this, &Group::on_transform_matrix_changed);
+    transform->report_changes_to<Group, &Group::on_transform_matrix_changed>(this);
 }
 
 QRectF Group::local_bounding_rect(FrameTime t) const

@@ -13,7 +13,7 @@ ORVANTH_REGISTER(Image)
 Image::Image(Document* document)
     : ShapeElement(document)
 {
-    connect(transform.get(), &Object::property_changed, this, &Image::on_transform_matrix_changed);
+    transform->report_changes_to<Image, &Image::on_transform_matrix_changed>(this);
 }
 
 std::vector<DocumentNode*> Image::valid_images() const

@@ -25,7 +25,7 @@ thread_local int outline_depth = 0;
 PreCompLayer::PreCompLayer(Document* document)
     : ShapeElement(document)
 {
-    connect(transform.get(), &Object::property_changed, this, &PreCompLayer::on_transform_matrix_changed);
+    transform->report_changes_to<PreCompLayer, &PreCompLayer::on_transform_matrix_changed>(this);
 }
 
 FrameTime PreCompLayer::relative_time(FrameTime time) const

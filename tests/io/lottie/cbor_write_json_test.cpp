@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 #include <ostream>
 
 using orvanth::io::lottie::cbor_write_json;
@@ -76,6 +78,38 @@ TEST(JsonNumber, LargeValuesReadBackToThreeDecimals)
     }
 }
 
+TEST(JsonNumber, CompactTextIsQtsThreeDecimals)
+{
+    // Qt's fixed text with the whole numbers' ".000" dropped, over every magnitude the
+    // compact form writes in fixed notation, and right beside the halfway points where a
+    // product by 1000 could round the other way.
+    auto expected = [](double value) {
+        QByteArray text = QByteArray::number(value, 'f', 3);
+        if ( text.endsWith(".000") )
+            text.chop(4);
+        return text;
+    };
+    std::mt19937_64 random(19);
+    std::vector<double> values;
+    for ( double scale : {1e-3, 1.0, 1e3, 9e4} )
+    {
+        std::uniform_real_distribution<double> any(-scale, scale);
+        for ( int i = 0; i < 20000; i++ )
+            values.push_back(any(random));
+    }
+    std::uniform_int_distribution<long long> thousandths(-99999000, 99999000);
+    for ( int i = 0; i < 20000; i++ )
+    {
+        const double halfway = (double(thousandths(random)) + 0.5) / 1000;
+        values.push_back(halfway);
+        values.push_back(std::nextafter(halfway, 0.0));
+        values.push_back(std::nextafter(halfway, 1e9));
+        values.push_back(halfway + 1e-10);
+    }
+    for ( double value : values )
+        ASSERT_EQ(write_value(value, true), expected(value)) << QByteArray::number(value, 'g', 17).toStdString();
+}
+
 TEST(JsonNumber, NotFiniteIsNull)
 {
     for ( bool compact : {true, false} )
@@ -116,8 +150,19 @@ TEST_P(JsonString, Escaped)
     EXPECT_EQ(write_value(GetParam().text, true), '"' + GetParam().json + '"');
 }
 
+TEST_P(JsonString, EscapedAsAKey)
+{
+    QCborMap map;
+    map[QStringLiteral("first")] = 1;
+    map[GetParam().text] = 2;
+    EXPECT_EQ(cbor_write_json(map, true), "{\"first\":1,\"" + GetParam().json + "\":2}");
+    EXPECT_EQ(cbor_write_json(map, false), "{\n\"first\": 1,\n\"" + GetParam().json + "\": 2\n}\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Escapes, JsonString, ::testing::Values(
     StringCase{"Plain", QStringLiteral("a/b"), "a/b"},
+    StringCase{"LongPlain", QStringLiteral("a_name_longer_than_most_keys_of_a_file"), "a_name_longer_than_most_keys_of_a_file"},
+    StringCase{"QuoteAtTheEnd", QStringLiteral("ab\""), "ab\\\""},
     StringCase{"TabQuoteAndAccent", QStringLiteral("\t\"\u00e9"), "\\t\\\"\xc3\xa9"},
     StringCase{"Backslash", QStringLiteral("a\\b"), "a\\\\b"},
     StringCase{"ShortEscapes", QStringLiteral("\b\f\n\r"), "\\b\\f\\n\\r"},

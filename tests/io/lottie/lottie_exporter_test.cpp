@@ -10,6 +10,7 @@
 #include <QCborArray>
 
 #include <set>
+#include <tuple>
 
 #include "io/lottie/cbor_write_json.hpp"
 #include "model/assets/assets.hpp"
@@ -79,6 +80,17 @@ protected:
     }
 
     QCborArray layers(bool strip = false) { return save(strip)[QLatin1String("layers")].toArray(); }
+
+    /// A radial gradient from red to blue, with its colours in the document's assets.
+    model::Gradient* red_to_blue_radial()
+    {
+        auto colors = document.assets()->gradient_colors->values.insert(std::make_unique<model::GradientColors>(&document));
+        colors->colors.set(QGradientStops{{0, QColor(255, 0, 0)}, {1, QColor(0, 0, 255)}});
+        auto gradient = document.assets()->gradients->values.insert(std::make_unique<model::Gradient>(&document));
+        gradient->colors.set_ref(colors);
+        gradient->type.set(model::Gradient::Radial);
+        return gradient;
+    }
 };
 
 } // namespace
@@ -314,11 +326,7 @@ TEST_F(LottieExportTest, PolygonAndRepeater)
 
 TEST_F(LottieExportTest, GradientFillWithHighlightAndOpacity)
 {
-    auto colors = document.assets()->gradient_colors->values.insert(std::make_unique<model::GradientColors>(&document));
-    colors->colors.set(QGradientStops{{0, QColor(255, 0, 0)}, {1, QColor(0, 0, 255)}});
-    auto gradient = document.assets()->gradients->values.insert(std::make_unique<model::Gradient>(&document));
-    gradient->colors.set_ref(colors);
-    gradient->type.set(model::Gradient::Radial);
+    model::Gradient* gradient = red_to_blue_radial();
     gradient->start_point.set(QPointF(0, 0));
     gradient->end_point.set(QPointF(100, 0));
     gradient->highlight.set(QPointF(0, 50));
@@ -337,6 +345,52 @@ TEST_F(LottieExportTest, GradientFillWithHighlightAndOpacity)
     // Opaque stops still carry their alphas.
     EXPECT_EQ(map(g[QLatin1String("k")])[QLatin1String("k")].toArray().toVariantList(),
               (QVariantList{0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 0.0, 1.0, 1.0, 1.0}));
+}
+
+TEST_F(LottieExportTest, AnimatedOpacityOrColourFoldsTheAlphaIntoEachKeyframe)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    auto by_opacity = add<model::Fill>(layer->shapes);
+    by_opacity->color.set(QColor(255, 0, 0, 51));
+    by_opacity->opacity.set_keyframe(0, 1.f);
+    by_opacity->opacity.set_keyframe(30, 0.5f);
+    auto by_colour = add<model::Fill>(layer->shapes);
+    by_colour->opacity.set(0.5f);
+    by_colour->color.set_keyframe(0, QColor(0, 0, 255, 255));
+    by_colour->color.set_keyframe(30, QColor(0, 0, 255, 0));
+
+    // Written topmost first.
+    QCborArray shapes = layers(true)[0].toMap()[QLatin1String("shapes")].toArray();
+    for ( const auto& [shape, first, last] : {std::tuple{shapes[1].toMap(), 20.0, 10.0}, std::tuple{shapes[0].toMap(), 50.0, 0.0}} )
+    {
+        QCborMap opacity = map(shape[QLatin1String("o")]);
+        ASSERT_EQ(opacity[QLatin1String("a")].toInteger(), 1);
+        QCborArray keyframes = opacity[QLatin1String("k")].toArray();
+        ASSERT_EQ(keyframes.size(), 2);
+        EXPECT_NEAR(map(keyframes[0])[QLatin1String("s")].toArray()[0].toDouble(), first, 1e-4);
+        EXPECT_NEAR(map(keyframes[1])[QLatin1String("s")].toArray()[0].toDouble(), last, 1e-4);
+    }
+}
+
+TEST_F(LottieExportTest, AnimatedHighlightIsWrittenAnimated)
+{
+    model::Gradient* gradient = red_to_blue_radial();
+    gradient->end_point.set(QPointF(100, 0));
+    gradient->highlight.set_keyframe(0, QPointF(0, 50));
+    gradient->highlight.set_keyframe(30, QPointF(25, 0));
+    auto layer = add<model::Layer>(comp->shapes);
+    add<model::Fill>(layer->shapes)->use.set_ref(gradient);
+
+    QCborMap fill = map(layers(true)[0].toMap()[QLatin1String("shapes")].toArray()[0]);
+    for ( const auto& [key, first, last] : {std::tuple{"h", 50.0, 25.0}, std::tuple{"a", 0.0, -90.0}} )
+    {
+        QCborMap value = map(fill[QLatin1String(key)]);
+        ASSERT_EQ(value[QLatin1String("a")].toInteger(), 1) << key;
+        QCborArray keyframes = value[QLatin1String("k")].toArray();
+        ASSERT_EQ(keyframes.size(), 2) << key;
+        EXPECT_NEAR(map(keyframes[0])[QLatin1String("s")].toArray()[0].toDouble(), first, 1e-4) << key;
+        EXPECT_NEAR(map(keyframes[1])[QLatin1String("s")].toArray()[0].toDouble(), last, 1e-4) << key;
+    }
 }
 
 TEST_F(LottieExportTest, PrecompositionAssetsAndTheirRanges)
@@ -403,6 +457,21 @@ TEST_F(LottieExportTest, FormatSaveOptionsAndFailures)
 
     test::RefusingDevice device(10);
     EXPECT_FALSE(format.save(device, "x.json", comp, {}));
+}
+
+TEST_F(LottieExportTest, WrittenIdentifiersAreTheNodesOwn)
+{
+    // Identifiers whose every digit differs from its neighbours, so any digit written out
+    // of place shows.
+    auto layer = add<model::Layer>(comp->shapes);
+    auto fill = add<model::Fill>(layer->shapes);
+    auto group = add<model::Group>(layer->shapes);
+    fill->uuid.set(QUuid(QStringLiteral("{0123abcd-4567-89ef-fedc-ba9876543210}")));
+    group->uuid.set(QUuid(QStringLiteral("{f0e1d2c3-b4a5-9687-7869-5a4b3c2d1e0f}")));
+
+    const QByteArray text = format.save(comp, {});
+    EXPECT_TRUE(text.contains("\"mn\":\"{0123abcd-4567-89ef-fedc-ba9876543210}\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"mn\":\"{f0e1d2c3-b4a5-9687-7869-5a4b3c2d1e0f}\"")) << text.toStdString();
 }
 
 TEST_F(LottieExportTest, OpenRejectsTextThatIsNoObject)

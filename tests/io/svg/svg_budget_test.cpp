@@ -6,6 +6,7 @@
 
 #include "app/log/logger.hpp"
 #include "io/svg/detail/xml_budget.hpp"
+#include "io/svg/svg_parse_error.hpp"
 #include "io/svg/svg_mime.hpp"
 #include "svg_import_support.hpp"
 #include "utils/gzip/gzip.hpp"
@@ -83,3 +84,56 @@ TEST(SvgBudget, MalformedXmlIsStillReportedByTheParser)
     ASSERT_EQ(result->errors.size(), 1);
     EXPECT_TRUE(result->errors[0].contains(QLatin1String("XML Parse Error")));
 }
+
+namespace {
+
+struct BudgetCase
+{
+    friend void PrintTo(const BudgetCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    QByteArray xml;
+    int elements;
+    int depth;
+    bool refused;
+};
+
+class XmlBudgetLimits : public ::testing::TestWithParam<BudgetCase> {};
+
+TEST_P(XmlBudgetLimits, CountsTheElementsTheReaderMeets)
+{
+    const BudgetCase& c = GetParam();
+    bool refused = false;
+    try
+    {
+        XmlBudget::check(c.xml, c.elements, c.depth);
+    }
+    catch ( const io::svg::SvgParseError& )
+    {
+        refused = true;
+    }
+    EXPECT_EQ(refused, c.refused);
+}
+
+// Markup that is not an element must not count, and what only looks like the end of a
+// tag must not hide one: a limit of 3 elements or 3 levels, with the root counted.
+INSTANTIATE_TEST_SUITE_P(Texts, XmlBudgetLimits, ::testing::Values(
+    BudgetCase{"ExactlyAtTheLimits", "<svg><g><rect/></g></svg>", 3, 3, false},
+    BudgetCase{"OneElementOver", "<svg><g/><g/><g/></svg>", 3, 3, true},
+    BudgetCase{"OneLevelOver", "<svg><g><g><rect/></g></g></svg>", 4, 3, true},
+    BudgetCase{"SiblingsAreNotNested", "<svg><g></g><g/><rect></rect></svg>", 4, 2, false},
+    BudgetCase{"CommentsCharacterDataAndInstructions",
+               "<?xml version=\"1.0\"?><?style a=\"<g>\"?><svg><!-- <g><g><g> --><![CDATA[<g><g><g>]]></svg>",
+               1, 1, false},
+    BudgetCase{"DocumentTypeWithoutDeclarations",
+               "<!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" \"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\">"
+               "<svg><rect/></svg>", 2, 2, false},
+    BudgetCase{"QuotedCloseIsNotSelfClosing",
+               "<svg><g a='/>'><g b=\"x/>\"><rect/></g></g></svg>", 10, 3, true},
+    BudgetCase{"QuotedBracketIsNotATag", "<svg a=\"<g>\"><g a='<g/>'/></svg>", 2, 2, false},
+    BudgetCase{"ElementsFromAnEntity",
+               "<!DOCTYPE svg [<!ENTITY e \"<g><g><g/></g></g>\">]><svg>&e;</svg>", 10, 3, true},
+    BudgetCase{"Utf16", QByteArray("\xff\xfe") + QByteArray::fromRawData(
+                   reinterpret_cast<const char*>(u"<svg><g><g><rect/></g></g></svg>"), 64), 10, 3, true}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -537,3 +537,48 @@ INSTANTIATE_TEST_SUITE_P(Radii, EllipseRadius, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct NamespaceCase
+{
+    friend void PrintTo(const NamespaceCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    QByteArray xml;
+    const char* group_name;
+};
+
+class SvgNamespacedName : public ::testing::TestWithParam<NamespaceCase> {};
+
+TEST_P(SvgNamespacedName, IsReadHoweverTheNamespaceIsWritten)
+{
+    auto svg = import_svg(GetParam().xml);
+    ASSERT_TRUE(svg->ok);
+    ASSERT_EQ(svg->root()->shapes.size(), 1);
+    EXPECT_EQ(svg->child(svg->root(), 0)->name.get(), QString::fromUtf8(GetParam().group_name));
+}
+
+// A label wins over the id only when its attribute is in the Inkscape namespace, whatever
+// the prefix and however the declaration spells the namespace out.
+INSTANTIATE_TEST_SUITE_P(Declarations, SvgNamespacedName, ::testing::Values(
+    NamespaceCase{"Plain",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:i=\"http://www.inkscape.org/namespaces/inkscape\">"
+                  "<g id=\"g1\" i:label=\"Label\"/></svg>", "Label"},
+    NamespaceCase{"CharacterReference",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:i=\"http&#58;//www.inkscape.org/namespaces/inkscape\">"
+                  "<g id=\"g1\" i:label=\"Label\"/></svg>", "Label"},
+    NamespaceCase{"Entity",
+                  "<!DOCTYPE svg [<!ENTITY ns \"http://www.inkscape.org/namespaces/inkscape\">]>"
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:i=\"&ns;\"><g id=\"g1\" i:label=\"Label\"/></svg>",
+                  "Label"},
+    NamespaceCase{"OnTheElement",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\"><g id=\"g1\" "
+                  "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" inkscape:label=\"Label\"/></svg>",
+                  "Label"},
+    NamespaceCase{"OtherNamespace",
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:inkscape=\"http://example.com/inkscape\">"
+                  "<g id=\"g1\" inkscape:label=\"Label\"/></svg>", "g1"},
+    NamespaceCase{"NoNamespace", "<svg xmlns=\"http://www.w3.org/2000/svg\"><g id=\"g1\" label=\"Label\"/></svg>", "g1"}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <QSignalSpy>
 
 #include "model/assets/assets.hpp"
@@ -179,6 +183,39 @@ TEST(ReferenceLifetime, DestroyedReferenceLeavesTheUserSet)
     EXPECT_TRUE(target.users().isEmpty());
     EXPECT_EQ(users.count(), 2);
 }
+
+/// Users of one node, in numbers on both sides of where the node's record of them changes form.
+class ReferenceLifetimeMany : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(ReferenceLifetimeMany, NodeForgetsDestroyedUsersAndClearsTheOthers)
+{
+    Document document;
+    auto target = std::make_unique<Node>(&document);
+    std::vector<std::unique_ptr<User>> users;
+    for ( int i = 0; i < GetParam(); i++ )
+    {
+        users.push_back(std::make_unique<User>(&document));
+        EXPECT_TRUE(users.back()->use.set_ref(target.get()));
+    }
+    // Every other user goes first: the node must not reach into them when it goes.
+    for ( std::size_t i = 0; i < users.size(); i += 2 )
+        users[i].reset();
+    EXPECT_EQ(target->users().size(), GetParam() / 2);
+
+    target.reset();
+    for ( const auto& user : users )
+    {
+        if ( user )
+        {
+            EXPECT_EQ(user->use.get(), nullptr);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ReferenceLifetimeMany, ::testing::Values(1, 2, 16, 17, 33, 100),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Users" + std::to_string(info.param); });
 
 TEST_F(ReferenceTest, TransferClearsATargetTheDestinationLacks)
 {

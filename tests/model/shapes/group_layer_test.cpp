@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QSignalSpy>
 
 #include "model/shapes/path.hpp"
@@ -37,6 +39,26 @@ TEST(GroupShapes, TransformEditsReachTheGroupOnce)
     EXPECT_EQ(local.count(), 1);
     EXPECT_EQ(propagated.count(), 1);
     EXPECT_NE(group->to_clip(0).boundingRect(), before.boundingRect());
+}
+
+TEST(GroupShapes, CopiesHearOnlyTheirOwnTransform)
+{
+    ShapeScene scene;
+    Group* group = scene.add<Group>();
+    scene.add_rect(group->shapes, QRectF(0, 0, 20, 20));
+    std::unique_ptr<Group> copy = group->clone_covariant();
+    copy->transform->position.set_keyframe(0, QPointF(0, 0));
+    copy->transform->position.set_keyframe(10, QPointF(10, 0));
+
+    QSignalSpy original(group, &VisualNode::local_transform_matrix_changed);
+    QSignalSpy copied(copy.get(), &VisualNode::local_transform_matrix_changed);
+    copy->transform->rotation.set(45.f);
+    EXPECT_EQ(copied.count(), 1);
+    // A keyframed value that moves with time is a change too.
+    copy->set_time(5);
+    EXPECT_EQ(copied.count(), 2);
+    EXPECT_EQ(copied.last().at(0).value<QTransform>().map(QPointF(0, 0)), QPointF(5, 0));
+    EXPECT_EQ(original.count(), 0);
 }
 
 TEST(GroupShapes, EmptyGroupBox)

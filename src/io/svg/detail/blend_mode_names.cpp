@@ -32,6 +32,9 @@ constexpr std::array<std::pair<Group::BlendMode, const char*>, 16> names{{
 
 std::optional<Group::BlendMode> blend_mode_from_css(const QString& value)
 {
+    // Most elements name no blend mode at all.
+    if ( value.isEmpty() )
+        return {};
     const QString name = value.trimmed();
     for ( const auto& [mode, css] : names )
         if ( name.compare(QLatin1String(css), Qt::CaseInsensitive) == 0 )

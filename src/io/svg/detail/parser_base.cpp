@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 #include "io/base.hpp"
@@ -84,11 +85,28 @@ void SvgParserPrivate::load(QIODevice* device)
     const QByteArray xml = device->readAll();
     XmlBudget::check(xml);
 
+    absent_prefixes.clear();
+    // A look-up by namespace walks every attribute of the element, for each name asked,
+    // and most files name few of the namespaces asked for. In an ASCII-compatible text
+    // without entities or character references, a namespace can only be declared by
+    // spelling it out.
+    if ( skip_absent_namespaces && !xml.contains('\0') && !xml.contains("<!ENTITY") && !xml.contains("&#") )
+    {
+        for ( const auto& [prefix, uri] : xmlns )
+            if ( !xml.contains(uri.toUtf8()) )
+                absent_prefixes.push_back(prefix);
+    }
+
     QString message;
     int line = -1;
     int column = -1;
     if ( !dom.setContent(xml, true, &message, &line, &column) )
         throw SvgParseError(message, line, column);
+}
+
+bool SvgParserPrivate::namespace_absent(const QString& prefix) const
+{
+    return std::find(absent_prefixes.begin(), absent_prefixes.end(), prefix) != absent_prefixes.end();
 }
 
 void SvgParserPrivate::parse(model::Document* target)
@@ -165,6 +183,8 @@ QString SvgParserPrivate::attr(const QDomElement& e, const QString& ns, const QS
 {
     if ( ns.isEmpty() )
         return e.attribute(name, def);
+    if ( namespace_absent(ns) )
+        return def;
     return e.attributeNS(xmlns.at(ns), name, def);
 }
 

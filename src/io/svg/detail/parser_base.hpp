@@ -148,6 +148,16 @@ public:
     QSize forced_size;
     double default_time;
     model::Composition* main_composition = nullptr;
+    /**
+     * Whether load() notes the namespaces the text never names, for attr() to skip. Only for
+     * readers that take every element from that text, as nothing else can bring one in.
+     */
+    bool skip_absent_namespaces = false;
+    /// Prefixes of the known namespaces the text cannot declare (see skip_absent_namespaces).
+    std::vector<QString> absent_prefixes;
+
+    /// Whether no attribute of the document can be in the namespace of @p prefix.
+    bool namespace_absent(const QString& prefix) const;
 };
 
 } // namespace orvanth::io::svg::detail

@@ -1,5 +1,6 @@
 #include "io/orvanth/orvanth_format.hpp"
 
+#include <cmath>
 #include <limits>
 
 #include <QFileInfo>
@@ -318,7 +319,7 @@ bool OrvanthFormat::on_open(QIODevice& device, const QString& filename, model::D
     const QJsonValue version_value = top[QStringLiteral("format")].toObject()[QStringLiteral("format_version")];
     int version = 0;
     const double version_number = version_value.toDouble();
-    if ( version_value.isDouble() && version_number == double(qint64(version_number)) )
+    if ( version_value.isDouble() && std::trunc(version_number) == version_number )
         version = version_value.toInt();
     if ( version > format_version )
         warning(tr("Opening a file from a newer version of Orvanth"));

@@ -34,6 +34,12 @@ void append_hex_escape(std::string& out, ushort unit)
     out += digits[unit & 0xf];
 }
 
+/// Whether @p unit stands for itself inside a JSON string: printable ASCII but the quote and backslash.
+constexpr bool plain_unit(char16_t unit)
+{
+    return unit >= 0x20 && unit < 0x80 && unit != '"' && unit != '\\';
+}
+
 /// Appends @p text escaped, without an intermediate copy: documents hold many short strings.
 void append_escaped(std::string& out, QStringView text)
 {
@@ -44,7 +50,7 @@ void append_escaped(std::string& out, QStringView text)
         // Runs of printable ASCII, nearly all the text of a file (keys, identifiers,
         // names), go in at once rather than a character at a time.
         qsizetype run = i;
-        while ( run < size && units[run] >= 0x20 && units[run] < 0x80 && units[run] != '"' && units[run] != '\\' )
+        while ( run < size && plain_unit(units[run]) )
             run++;
         while ( i < run )
         {
@@ -283,10 +289,9 @@ void JsonTextWriter::key(const QString& name)
         const char16_t* const units_end = units + name.size();
         for ( ; units != units_end; units++ )
         {
-            const char16_t c = *units;
-            if ( c < 0x20 || c >= 0x80 || c == '"' || c == '\\' )
+            if ( !plain_unit(*units) )
                 break;
-            *p++ = char(c);
+            *p++ = char(*units);
         }
         if ( units == units_end )
         {

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Opens SCRATCH/pick.rawr: a red square two groups deep, among a grid of grey squares that
+# each stand in a group of their own. With real X input it clicks an empty spot and presses
+# Delete, clicks the red square and deletes what the click selected, clicks the grey square
+# at the top right corner of the grid and deletes it too, then saves with Ctrl+S.
+# Usage: canvas_click_pick.sh ORVANTH SCRATCH SCREENSHOTS EMPTY_X EMPTY_Y GREY_X GREY_Y;
+# run inside xvfb-run. The points are in composition units; the red square's centre is at
+# (256, 256) and it is 80 units wide. Prints "BOX x0 y0 x1 y1" and "SAVED".
+set -u
+orvanth="$1"
+scratch="$2"
+shots="$3"
+empty_x="$4"
+empty_y="$5"
+grey_x="$6"
+grey_y="$7"
+document="$scratch/pick.rawr"
+mkdir -p "$shots"
+
+source "$(dirname "$0")/scratch_home.sh"
+source "$(dirname "$0")/window_helpers.sh"
+source "$(dirname "$0")/screen_helpers.sh"
+
+# The screen point of the composition point ($1, $2), from the red square found on the screen.
+on_screen() {
+    awk -v x0="$x0" -v y0="$y0" -v x1="$x1" -v y1="$y1" -v px="$1" -v py="$2" 'BEGIN {
+        zoom = (x1 - x0 + 1) / 80
+        printf "%d %d\n", (x0 + x1) / 2 + (px - 256) * zoom, (y0 + y1) / 2 + (py - 256) * zoom
+    }'
+}
+
+click_and_delete() {
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.5
+    xdotool key Delete
+    sleep 0.5
+}
+
+open_document
+shot "01-opened"
+red_square
+
+read -r ex ey <<< "$(on_screen "$empty_x" "$empty_y")"
+click_and_delete "$ex" "$ey"
+
+xc=$(( (x0 + x1) / 2 ))
+yc=$(( (y0 + y1) / 2 ))
+xdotool mousemove "$xc" "$yc" click 1
+sleep 0.5
+shot "02-red-picked"
+xdotool key Delete
+sleep 0.5
+shot "03-red-deleted"
+
+read -r gx gy <<< "$(on_screen "$grey_x" "$grey_y")"
+xdotool mousemove "$gx" "$gy" click 1
+sleep 0.5
+shot "04-grey-picked"
+xdotool key Delete
+sleep 0.5
+
+save_with_ctrl_s "ctrl+s did not save after the deletions"
+shot "05-saved"
+echo "SAVED"
+
+quit_editor

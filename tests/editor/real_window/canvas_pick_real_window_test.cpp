@@ -1,0 +1,132 @@
+// The built editor on a real X display: clicks on the canvas of a drawing of many groups
+// pick what is under the pointer, through nested groups, and nothing on an empty spot.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include <QColor>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "io/io_registry.hpp"
+#include "io/registration.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/composition.hpp"
+#include "model/document.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/rect.hpp"
+#include "real_window_support.hpp"
+
+using namespace orvanth;
+
+namespace {
+
+constexpr double grid_step = 48;
+constexpr double grey_side = 20;
+constexpr int grid_cells = 10;
+/// The empty spot clicked: halfway between four grey squares.
+const QPointF empty_spot(grid_step, grid_step);
+/// The grey square clicked, at the top right corner of the grid.
+const QPointF grey_picked(grid_step / 2 + grid_step * (grid_cells - 1), grid_step / 2);
+
+QPointF cell_centre(int column, int row)
+{
+    return QPointF(grid_step / 2 + grid_step * column, grid_step / 2 + grid_step * row);
+}
+
+/// Whether the grid cell at @p centre would touch the red square at (256, 256), 80 wide.
+bool near_red(const QPointF& centre)
+{
+    return std::abs(centre.x() - 256) < 70 && std::abs(centre.y() - 256) < 70;
+}
+
+model::Group* add_square(model::Document& document, model::ShapeListProperty& shapes, const QColor& color, double side)
+{
+    auto group = static_cast<model::Group*>(shapes.insert(std::make_unique<model::Group>(&document)));
+    static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(&document)))->color.set(color);
+    static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(&document)))->size.set(QSizeF(side, side));
+    return group;
+}
+
+/// The grid of grey squares, and the red square in a group placed inside another.
+bool write_pick_document(const QString& path)
+{
+    model::Document document(path);
+    auto comp = document.assets()->add_comp_no_undo();
+    for ( int row = 0; row < grid_cells; row++ )
+    {
+        for ( int column = 0; column < grid_cells; column++ )
+        {
+            const QPointF centre = cell_centre(column, row);
+            if ( !near_red(centre) )
+                add_square(document, comp->shapes, Qt::gray, grey_side)->transform->position.set(centre);
+        }
+    }
+    auto outer = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
+    outer->transform->position.set(QPointF(100, 100));
+    add_square(document, outer->shapes, QColor(255, 0, 0), 80)->transform->position.set(QPointF(156, 156));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly)
+        && io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {});
+}
+
+QColor group_colour(model::ShapeElement* element)
+{
+    auto group = qobject_cast<model::Group*>(element);
+    if ( !group || group->shapes.empty() )
+        return {};
+    if ( auto fill = qobject_cast<model::Fill*>(group->shapes[0]) )
+        return fill->color.get();
+    return {};
+}
+
+TEST(RealWindow, ClicksPickTheSquareUnderThePointerAmongManyGroups)
+{
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
+    if ( QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() )
+        GTEST_SKIP() << "python3, which finds the square on the screenshots, is not installed; skipping";
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString path = scratch.filePath(QStringLiteral("pick.rawr"));
+    ASSERT_TRUE(write_pick_document(path));
+    int greys = 0;
+    for ( int row = 0; row < grid_cells; row++ )
+        for ( int column = 0; column < grid_cells; column++ )
+            greys += near_red(cell_centre(column, row)) ? 0 : 1;
+
+    const QStringList points = {
+        QString::number(empty_spot.x()), QString::number(empty_spot.y()),
+        QString::number(grey_picked.x()), QString::number(grey_picked.y()),
+    };
+    test::ScriptRun run = test::run_script("canvas_click_pick.sh", scratch.path(),
+                                           test::screenshot_dir(QStringLiteral("canvas_click_pick")), points);
+    const std::string output = run.output.toStdString();
+    ASSERT_TRUE(run.finished) << output;
+    EXPECT_EQ(run.exit_code, 0) << output;
+    ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
+
+    auto saved = test::read_document(path, "orvanth");
+    ASSERT_TRUE(saved) << output;
+    ASSERT_EQ(saved->assets()->compositions->values.size(), 1);
+    auto comp = saved->assets()->compositions->values[0];
+    // The empty click deleted nothing; the red click took its whole outer group; the grey
+    // click took that one square and no other.
+    ASSERT_EQ(comp->shapes.size(), greys - 1) << output;
+    for ( const auto& shape : comp->shapes )
+    {
+        model::ShapeElement* element = shape.get();
+        EXPECT_EQ(group_colour(element), QColor(Qt::gray)) << element->name.get().toStdString();
+        auto group = qobject_cast<model::Group*>(element);
+        ASSERT_TRUE(group);
+        EXPECT_NE(group->transform->position.get(), grey_picked) << output;
+    }
+}
+
+} // namespace

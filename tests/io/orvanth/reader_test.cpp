@@ -146,6 +146,20 @@ TEST(ReaderTest, FractionalVersionReadsAsZero)
     EXPECT_EQ(opened.messages.back(), missing);
 }
 
+class VersionOutOfRangeTest : public testing::TestWithParam<const char*>
+{
+};
+
+// Whole numbers past what an integer holds were converted to one before being checked.
+TEST_P(VersionOutOfRangeTest, ReadsAsZero)
+{
+    Opened opened(with_shapes("[]").replace("\"format_version\": 8", QByteArray("\"format_version\": ") + GetParam()));
+    EXPECT_FALSE(opened.result);
+    EXPECT_EQ(opened.messages.back(), missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VersionOutOfRangeTest, testing::Values("5.88889e+20", "-1e300", "9223372036854775808"));
+
 TEST(ReaderTest, ReferencesFollowTheCopiesAfterASkippedItem)
 {
     Opened opened(with_shapes(R"([

@@ -86,10 +86,8 @@ QColor group_colour(model::ShapeElement* element)
 
 TEST(RealWindow, ClicksPickTheSquareUnderThePointerAmongManyGroups)
 {
-    if ( test::x_tools_missing() )
-        GTEST_SKIP() << test::x_tools_skip_message;
-    if ( QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() )
-        GTEST_SKIP() << "python3, which finds the square on the screenshots, is not installed; skipping";
+    if ( const char* missing = test::square_tools_missing() )
+        GTEST_SKIP() << missing;
 
     io::register_builtin_formats();
     QTemporaryDir scratch;

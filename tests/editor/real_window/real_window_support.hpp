@@ -34,6 +34,16 @@ inline bool x_tools_missing()
 constexpr const char* x_tools_skip_message =
     "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
 
+/// Why a test that finds the red square on its screenshots cannot run, or null when it can.
+inline const char* square_tools_missing()
+{
+    if ( x_tools_missing() )
+        return x_tools_skip_message;
+    if ( QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() )
+        return "python3, which finds the square on the screenshots, is not installed; skipping";
+    return nullptr;
+}
+
 /// Where a test's screenshots go: build/test/screenshots/@p test.
 inline QString screenshot_dir(const QString& test)
 {

@@ -421,10 +421,8 @@ TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
 // with real pointer input; one undo takes back only the turn.
 TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
 {
-    if ( test::x_tools_missing() )
-        GTEST_SKIP() << test::x_tools_skip_message;
-    if ( QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() )
-        GTEST_SKIP() << "python3, which finds the square on the screenshots, is not installed; skipping";
+    if ( const char* missing = test::square_tools_missing() )
+        GTEST_SKIP() << missing;
 
     io::register_builtin_formats();
     QTemporaryDir scratch;

@@ -12,6 +12,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "utils/shared_objects.hpp"
+
 #define ORVANTH_ARCHIVE_FUNCTIONS(F) \
     F(archive_entry_acl_clear) F(archive_entry_filetype) F(archive_entry_hardlink) F(archive_entry_pathname_utf8) \
     F(archive_entry_set_fflags) F(archive_entry_set_pathname) F(archive_entry_set_perm) F(archive_entry_size) \
@@ -33,12 +35,7 @@ struct ArchiveLibrary
 };
 
 /// A library looked up in a shared object, or why it could not be.
-struct LoadedArchiveLibrary
-{
-    ArchiveLibrary library;
-    /// Empty when every function was found.
-    QString error;
-};
+using LoadedArchiveLibrary = LoadedLibrary<ArchiveLibrary>;
 
 /// Looks the functions up in the shared object @p soname, kept open for the life of the process.
 LoadedArchiveLibrary load_archive_library_from(const char* soname);

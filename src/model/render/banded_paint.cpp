@@ -111,9 +111,9 @@ QRect reached(const PaintRecording& recording, const QImage& image)
 }
 
 /**
- * Bands handed out one at a time to whichever thread is free, this one included. On a busy
- * machine a band thread may start late: the others, and this thread once its own band is
- * done, take what it would have drawn instead of waiting for it.
+ * Bands handed out one at a time to whichever band thread is free, the calling one included
+ * when it belongs to the pool. On a busy machine a band thread may start late: the others
+ * take what it would have drawn instead of waiting for it.
  */
 struct BandQueue
 {
@@ -133,17 +133,27 @@ struct BandQueue
     }
 };
 
-/// Draws bands 0 to @p bands - 1 with @p draw on this thread and up to @p helpers band threads.
-void share_bands(int bands, int helpers, const std::function<void(int)>& draw)
+/**
+ * Draws bands 0 to @p bands - 1 with @p draw on up to @p threads threads. A thread of the
+ * pool draws with up to @p threads - 1 band threads, and needs none: when every thread of
+ * the pool paints in bands, each draws its own. Any other thread only waits for the pool to
+ * draw several bands: Qt would hand each large fill it drew to the pool and wait anyway. A
+ * single band, the whole image, it draws itself: Qt draws gradients and transformed images
+ * it hands to the pool in parts differently, and painting directly here would.
+ */
+void share_bands(int bands, int threads, const std::function<void(int)>& draw)
 {
     // Shared: a band thread that starts after the last band was taken still reads the
     // queue, when this call may have returned.
     auto queue = std::make_shared<BandQueue>();
     queue->count = bands;
     queue->draw = &draw;
+    const bool draws_here = bands == 1 || band_pool().contains(QThread::currentThread());
+    const int helpers = std::min(threads, bands) - (draws_here ? 1 : 0);
     for ( int i = 0; i < helpers; i++ )
         band_pool().start([queue] { queue->drain(); });
-    queue->drain();
+    if ( draws_here )
+        queue->drain();
     queue->done.acquire(bands);
 }
 
@@ -204,7 +214,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
         replay_band(recording, rows, edges[band], edges[band + 1], pictures.empty() ? nullptr : &pictures);
     };
 
-    share_bands(bands, std::min(threads, bands) - 1, draw_band);
+    share_bands(bands, threads, draw_band);
     return reached(recording, image);
 }
 

@@ -16,8 +16,10 @@ namespace orvanth::model {
  * than draw: it sets its own hints and transform, and may run twice (when what it drew
  * can only be painted directly, it paints directly after all).
  *
- * @p threads bounds the threads used, this one included; 0 takes what the band threads
- * offer, 1 paints directly (callers that already render frames on several threads).
+ * @p threads bounds the threads that draw, this one included when it belongs to the
+ * application's pool (any other thread records and waits, and draws only an image it does
+ * not cut); 0 takes what the band threads offer, 1 paints directly (callers that already
+ * render frames on several threads).
  *
  * With @p still_fills at Kept, fills drawn alike on consecutive calls from this thread are
  * kept as pixels and blended (see PrimitiveCache). Callers whose drawings change as a whole

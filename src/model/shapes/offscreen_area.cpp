@@ -29,12 +29,12 @@ std::optional<OffscreenArea> OffscreenArea::of(const QPainter* painter)
     if ( !device )
         return {};
     const int type = device->devType();
+    OffscreenArea area;
     // A recording stands for an image of its size: what is drawn apart is recorded as an image.
-    if ( type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget &&
-         !RecordingDevice::from(painter->device()) )
+    area.recording_ = RecordingDevice::from(painter->device());
+    if ( type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget && !area.recording_ )
         return {};
 
-    OffscreenArea area;
     const QTransform to_device = painter->deviceTransform();
     area.region_ = device_pixels(device);
     if ( painter->hasClipping() )
@@ -45,17 +45,17 @@ std::optional<OffscreenArea> OffscreenArea::of(const QPainter* painter)
 
 QImage OffscreenArea::backdrop(const QPainter* painter) const
 {
-    // Only an image is sure to hold what was painted so far in memory the painter writes to.
-    QPaintDevice* device = painter->device();
     // A recording holds no pixels: the drawing is painted directly instead, and until then
     // goes on over nothing.
-    if ( RecordingDevice* recording = RecordingDevice::from(device) )
+    if ( recording_ )
     {
-        recording->recording().mark_unrecordable();
+        recording_->recording().mark_unrecordable();
         QImage nothing(region_.size(), QImage::Format_ARGB32_Premultiplied);
         nothing.fill(Qt::transparent);
         return nothing;
     }
+    // Only an image is sure to hold what was painted so far in memory the painter writes to.
+    const QPaintDevice* device = painter->device();
     if ( !device || device->devType() != QInternal::Image )
         return {};
     return static_cast<const QImage*>(device)->copy(region_).convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -9,6 +9,8 @@
 
 namespace orvanth::model {
 
+class RecordingDevice;
+
 /**
  * The device pixels a painter reaches, for painting part of a drawing apart (a matte, a
  * blended group) and putting the result back where it would have been drawn.
@@ -34,7 +36,8 @@ public:
         return image;
     }
 
-    /// What the device shows under the area so far; null when it cannot be read back.
+    /// What the device of @p painter, the one the area is of, shows under the area so far;
+    /// null when it cannot be read back.
     QImage backdrop(const QPainter* painter) const;
 
     /// Draws @p image, made by paint(), back over the area with @p mode.
@@ -43,6 +46,8 @@ public:
 private:
     QRect region_;
     QTransform to_region_;
+    /// The painter's device when it records, which holds no pixels to read back.
+    RecordingDevice* recording_ = nullptr;
 };
 
 } // namespace orvanth::model

@@ -556,7 +556,8 @@ TEST(BandedRender, CompositionFramesEqualTheirOneThreadRender)
 }
 
 // Bands run on the application's pool, where callers may be too: when every thread of it
-// paints in bands at once, none is free to help, and each must draw its bands itself.
+// paints in bands at once, none is free to help, and each must draw its bands itself. A
+// thread outside the pool hands all of its bands to it, and gets them once the pool is free.
 TEST(BandedPainter, EveryThreadOfThePoolPaintingAtOnceEqualsPaintingDirectly)
 {
     const QSize size(600, 400);
@@ -580,9 +581,12 @@ TEST(BandedPainter, EveryThreadOfThePoolPaintingAtOnceEqualsPaintingDirectly)
     std::vector<QImage> banded(std::size_t(pool->maxThreadCount()), QImage(size, QImage::Format_ARGB32_Premultiplied));
     for ( QImage& image : banded )
         pool->start([&image, &paint] { paint_banded(image, Qt::transparent, paint, 0, StillFills::Drawn); });
+    QImage outside(size, QImage::Format_ARGB32_Premultiplied);
+    paint_banded(outside, Qt::transparent, paint, 0, StillFills::Drawn);
     pool->waitForDone();
     for ( std::size_t i = 0; i < banded.size(); i++ )
         EXPECT_TRUE(same_pixels(direct, banded[i])) << "painter " << i;
+    EXPECT_TRUE(same_pixels(direct, outside)) << "painter outside the pool";
 }
 
 // Painters hand over their settings at every save and restore: a large drawing makes

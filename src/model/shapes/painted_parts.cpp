@@ -51,10 +51,11 @@ void PaintedParts::separate(const QPainterPath& path, double margin, double tole
     if ( large )
     {
         layout_ = {};
+        boxes_.clear();
         parts_ = separate_parts(reduced_outline(path, tolerance_), margin_);
         return;
     }
-    layout_ = part_layout(path, margin_);
+    layout_ = part_layout(path, margin_, &boxes_);
     parts_ = separate_parts(path, layout_);
 }
 
@@ -65,18 +66,28 @@ bool PaintedParts::reshape(const QPainterPath& path)
     // One part is the path itself, as separate_parts() gives it.
     if ( layout_.part_count == 1 )
     {
-        if ( part_layout(path, margin_) != layout_ )
+        if ( part_layout(path, margin_, &boxes_) != layout_ )
             return false;
         parts_ = {path};
         return true;
     }
-    return reshape_parts(parts_, path, layout_, margin_);
+    return reshape_parts(parts_, path, layout_, margin_, &boxes_);
 }
 
-void PaintedParts::translate(const QPointF& offset)
+bool PaintedParts::moved(const QPainterPath& path, const std::vector<QPointF>& offsets)
 {
-    for ( QPainterPath& part : parts_ )
-        part.translate(offset);
+    const bool kept = current_ && layout_.part_count > 0 && !layout_.ends.empty() &&
+                      layout_.ends.back() == path.elementCount() && path.elementCount() <= reduce_above_elements;
+    current_ = false;
+    if ( !kept )
+        return false;
+    if ( !move_parts(parts_, layout_, offsets, boxes_, margin_) )
+        return false;
+    // One part is the path itself, as separate_parts() gives it, sharing its points.
+    if ( layout_.part_count == 1 )
+        parts_ = {path};
+    current_ = true;
+    return true;
 }
 
 void PaintedParts::path_changed()
@@ -88,6 +99,7 @@ void PaintedParts::clear()
 {
     parts_.clear();
     layout_ = {};
+    boxes_.clear();
     current_ = false;
     margin_ = -1;
     tolerance_ = 0;

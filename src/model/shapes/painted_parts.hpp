@@ -23,14 +23,19 @@ class PaintedParts
 {
 public:
     /// Fills @p path with the painter's brush and pen; it must be the path of the previous
-    /// call unless clear(), path_changed() or translate() came in between.
+    /// call unless clear(), path_changed() or moved() came in between.
     void fill(QPainter* painter, const QPainterPath& path);
-    /// Moves the kept parts along with a path that was moved by @p offset.
-    void translate(const QPointF& offset);
     /// The next path may differ from the last one. Shapes that move keep their sub-paths
     /// and mostly stay apart: when the next path is laid out as the last one, its points
     /// are moved into the kept parts instead of separating it anew.
     void path_changed();
+    /**
+     * The next path, @p path, is the last one with each sub-path moved by its offset in
+     * @p offsets (as QPainterPath::translate() moves points): the kept parts are moved
+     * along instead of being compared with it. False, as after path_changed(), when they
+     * cannot be.
+     */
+    bool moved(const QPainterPath& path, const std::vector<QPointF>& offsets);
     void clear();
 
 private:
@@ -41,6 +46,8 @@ private:
     /// How the parts were gathered, for a path of the same layout; empty when they
     /// came from a reduced outline.
     PartLayout layout_;
+    /// The box of each sub-path of the layout.
+    std::vector<PathBox> boxes_;
     /// Whether the parts are those of the path of the last call.
     bool current_ = false;
     /// The parts share no pixel at shapes up to margin_ apart, and leave out no point

@@ -9,43 +9,36 @@ namespace orvanth::model {
 
 namespace {
 
-struct SubPath
-{
-    int first = 0;
-    int end = 0;
-    QRectF box;
-};
-
-/// Makes @p box reach @p point, or holds only that point when @p first.
-void grow(QRectF& box, const QPointF& point, bool first)
+/// Makes @p box reach @p x, @p y, or hold only that point when @p first.
+inline void grow(PathBox& box, double x, double y, bool first)
 {
     if ( first )
     {
-        box = QRectF(point, point);
+        box = {x, y, x, y};
         return;
     }
-    box.setLeft(std::min(box.left(), point.x()));
-    box.setRight(std::max(box.right(), point.x()));
-    box.setTop(std::min(box.top(), point.y()));
-    box.setBottom(std::max(box.bottom(), point.y()));
+    box.left = std::min(box.left, x);
+    box.right = std::max(box.right, x);
+    box.top = std::min(box.top, y);
+    box.bottom = std::max(box.bottom, y);
 }
 
-std::vector<SubPath> sub_paths(const QPainterPath& path)
+/// The box and the end of each sub-path of @p path.
+void sub_paths(const QPainterPath& path, std::vector<PathBox>& boxes, std::vector<int>& ends)
 {
-    std::vector<SubPath> result;
     const int count = path.elementCount();
     for ( int i = 0; i < count; i++ )
     {
         const QPainterPath::Element& element = path.elementAt(i);
-        const QPointF point(element.x, element.y);
-        const bool starts = element.isMoveTo() || result.empty();
+        const bool starts = element.isMoveTo() || ends.empty();
         if ( starts )
-            result.push_back({i, i, QRectF()});
-        SubPath& current = result.back();
-        current.end = i + 1;
-        grow(current.box, point, starts);
+        {
+            boxes.emplace_back();
+            ends.push_back(i);
+        }
+        ends.back() = i + 1;
+        grow(boxes.back(), element.x, element.y, starts);
     }
-    return result;
 }
 
 int root(std::vector<int>& parent, int i)
@@ -110,38 +103,38 @@ QPainterPath sub_path(const QPainterPath& path, int first, int end)
 
 namespace {
 
-PartLayout layout_of(const std::vector<SubPath>& subs, double margin)
+/// The layout of sub-paths that end at @p ends and lie in @p boxes.
+PartLayout layout_of(const std::vector<PathBox>& boxes, const std::vector<int>& ends, double margin)
 {
     // Sweep from left to right: only boxes that start before one ends (plus the margin)
     // can be close to it.
-    std::vector<int> order(subs.size());
+    std::vector<int> order(boxes.size());
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&subs](int a, int b) { return subs[a].box.left() < subs[b].box.left(); });
-    std::vector<int> parent(subs.size());
+    std::sort(order.begin(), order.end(), [&boxes](int a, int b) { return boxes[a].left < boxes[b].left; });
+    std::vector<int> parent(boxes.size());
     std::iota(parent.begin(), parent.end(), 0);
     for ( std::size_t a = 0; a < order.size(); a++ )
     {
-        const QRectF& box = subs[order[a]].box;
+        const PathBox& box = boxes[order[a]];
         for ( std::size_t b = a + 1; b < order.size(); b++ )
         {
-            const QRectF& other = subs[order[b]].box;
-            if ( other.left() > box.right() + margin )
+            const PathBox& other = boxes[order[b]];
+            if ( other.left > box.right + margin )
                 break;
-            if ( other.top() <= box.bottom() + margin && box.top() <= other.bottom() + margin )
+            if ( other.top <= box.bottom + margin && box.top <= other.bottom + margin )
                 parent[root(parent, order[a])] = root(parent, order[b]);
         }
     }
 
     PartLayout layout;
-    layout.ends.reserve(subs.size());
-    layout.part_of.reserve(subs.size());
-    std::vector<int> part_of_root(subs.size(), -1);
-    for ( std::size_t i = 0; i < subs.size(); i++ )
+    layout.ends = ends;
+    layout.part_of.reserve(boxes.size());
+    std::vector<int> part_of_root(boxes.size(), -1);
+    for ( std::size_t i = 0; i < boxes.size(); i++ )
     {
         const int r = root(parent, int(i));
         if ( part_of_root[r] < 0 )
             part_of_root[r] = layout.part_count++;
-        layout.ends.push_back(subs[i].end);
         layout.part_of.push_back(part_of_root[r]);
     }
     return layout;
@@ -149,9 +142,14 @@ PartLayout layout_of(const std::vector<SubPath>& subs, double margin)
 
 } // namespace
 
-PartLayout part_layout(const QPainterPath& path, double margin)
+PartLayout part_layout(const QPainterPath& path, double margin, std::vector<PathBox>* boxes)
 {
-    return layout_of(sub_paths(path), margin);
+    std::vector<PathBox> own;
+    std::vector<PathBox>& measured = boxes ? *boxes : own;
+    measured.clear();
+    std::vector<int> ends;
+    sub_paths(path, measured, ends);
+    return layout_of(measured, ends, margin);
 }
 
 std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin)
@@ -179,7 +177,7 @@ std::vector<QPainterPath> separate_parts(const QPainterPath& path, const PartLay
 }
 
 bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, const PartLayout& layout,
-                   double margin)
+                   double margin, std::vector<PathBox>* boxes)
 {
     if ( parts.size() != std::size_t(layout.part_count) || layout.ends.size() != layout.part_of.size() ||
          layout.ends.empty() || layout.ends.back() != path.elementCount() )
@@ -207,7 +205,9 @@ bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, c
         bool whole = true;
     };
     std::vector<Move> moves(parts.size());
-    std::vector<SubPath> subs(layout.ends.size());
+    std::vector<PathBox> own;
+    std::vector<PathBox>& measured = boxes ? *boxes : own;
+    measured.resize(layout.ends.size());
     int first = 0;
     for ( std::size_t s = 0; s < layout.ends.size(); s++ )
     {
@@ -215,10 +215,9 @@ bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, c
         const QPainterPath& part = parts[p];
         Move& move = moves[p];
         int& at = next[p];
-        SubPath& sub = subs[s];
-        sub.first = first;
-        sub.end = layout.ends[s];
-        for ( int i = first; i < sub.end; i++, at++ )
+        PathBox& box = measured[s];
+        const int end = layout.ends[s];
+        for ( int i = first; i < end; i++, at++ )
         {
             const QPainterPath::Element& element = path.elementAt(i);
             const QPainterPath::Element& old = part.elementAt(at);
@@ -230,9 +229,9 @@ bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, c
                 move.started = true;
             }
             move.whole = move.whole && old.x + move.offset.x() == element.x && old.y + move.offset.y() == element.y;
-            grow(sub.box, QPointF(element.x, element.y), i == first);
+            grow(box, element.x, element.y, i == first);
         }
-        first = sub.end;
+        first = end;
     }
 
     std::fill(next.begin(), next.end(), 0);
@@ -255,7 +254,62 @@ bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, c
     for ( std::size_t p = 0; p < parts.size(); p++ )
         if ( moves[p].whole )
             parts[p].translate(moves[p].offset);
-    return layout_of(subs, margin) == layout;
+    return layout_of(measured, layout.ends, margin) == layout;
+}
+
+bool move_parts(std::vector<QPainterPath>& parts, const PartLayout& layout, const std::vector<QPointF>& offsets,
+                std::vector<PathBox>& boxes, double margin)
+{
+    const std::size_t count = layout.ends.size();
+    if ( parts.size() != std::size_t(layout.part_count) || layout.part_of.size() != count ||
+         offsets.size() != count || boxes.size() != count )
+        return false;
+
+    // A part whose sub-paths all move by one offset moves as a whole; the others have the
+    // points of each sub-path moved where they lie in the part.
+    std::vector<const QPointF*> offset_of(parts.size(), nullptr);
+    std::vector<bool> whole(parts.size(), true);
+    std::vector<int> expected(parts.size(), 0);
+    for ( std::size_t s = 0, first = 0; s < count; first = std::size_t(layout.ends[s]), s++ )
+    {
+        const std::size_t p = std::size_t(layout.part_of[s]);
+        expected[p] += layout.ends[s] - int(first);
+        if ( !offset_of[p] )
+            offset_of[p] = &offsets[s];
+        else if ( offset_of[p]->x() != offsets[s].x() || offset_of[p]->y() != offsets[s].y() )
+            whole[p] = false;
+        PathBox& box = boxes[s];
+        const QPointF& offset = offsets[s];
+        box = {box.left + offset.x(), box.top + offset.y(), box.right + offset.x(), box.bottom + offset.y()};
+    }
+
+    // As in reshape_parts(), parts with as many elements as their sub-paths hold match
+    // them element for element.
+    for ( std::size_t p = 0; p < parts.size(); p++ )
+        if ( parts[p].elementCount() != expected[p] )
+            return false;
+
+    std::vector<int> next(parts.size(), 0);
+    for ( std::size_t s = 0, first = 0; s < count; first = std::size_t(layout.ends[s]), s++ )
+    {
+        const std::size_t p = std::size_t(layout.part_of[s]);
+        const int size = layout.ends[s] - int(first);
+        const QPointF& offset = offsets[s];
+        if ( !whole[p] && !offset.isNull() )
+        {
+            QPainterPath& part = parts[p];
+            for ( int i = next[p]; i < next[p] + size; i++ )
+            {
+                const QPainterPath::Element& element = part.elementAt(i);
+                part.setElementPositionAt(i, element.x + offset.x(), element.y + offset.y());
+            }
+        }
+        next[p] += size;
+    }
+    for ( std::size_t p = 0; p < parts.size(); p++ )
+        if ( whole[p] && offset_of[p] )
+            parts[p].translate(*offset_of[p]);
+    return layout_of(boxes, layout.ends, margin) == layout;
 }
 
 namespace {

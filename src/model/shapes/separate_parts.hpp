@@ -18,6 +18,16 @@ namespace orvanth::model {
  */
 std::vector<QPainterPath> separate_parts(const QPainterPath& path, double margin);
 
+/// The box around the control points of a sub-path. Its edges are kept as they are, not as
+/// a corner and a size, so that moving the points by an offset moves them by exactly as much.
+struct PathBox
+{
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
 /// Where the sub-paths of a path end and which part of separate_parts() each one joins.
 struct PartLayout
 {
@@ -34,8 +44,9 @@ struct PartLayout
     bool operator!=(const PartLayout& other) const { return !(*this == other); }
 };
 
-/// How separate_parts() gathers the sub-paths of @p path at @p margin.
-PartLayout part_layout(const QPainterPath& path, double margin);
+/// How separate_parts() gathers the sub-paths of @p path at @p margin, with the box of each
+/// sub-path in @p boxes when given.
+PartLayout part_layout(const QPainterPath& path, double margin, std::vector<PathBox>* boxes = nullptr);
 
 /// The parts of @p path gathered as @p layout, its part_layout(), says.
 std::vector<QPainterPath> separate_parts(const QPainterPath& path, const PartLayout& layout);
@@ -45,10 +56,20 @@ std::vector<QPainterPath> separate_parts(const QPainterPath& path, const PartLay
  * @p path when it is laid out the same at @p margin with the same element types: the
  * parts are then those separate_parts() would make of @p path, got without a single
  * allocation when nothing else shares them. False, with @p parts left unusable, when
- * @p path is laid out otherwise.
+ * @p path is laid out otherwise. The boxes of the sub-paths of @p path go to @p boxes when given.
  */
 bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, const PartLayout& layout,
-                   double margin);
+                   double margin, std::vector<PathBox>* boxes = nullptr);
+
+/**
+ * Moves each sub-path of @p parts, made by separate_parts() with @p layout, by its offset in
+ * @p offsets, as QPainterPath::translate() moves points, and its box in @p boxes along:
+ * the parts are then those of the path moved alike, got without reading the path. False,
+ * with @p parts and @p boxes left unusable, when the moved path is laid out otherwise at
+ * @p margin.
+ */
+bool move_parts(std::vector<QPainterPath>& parts, const PartLayout& layout, const std::vector<QPointF>& offsets,
+                std::vector<PathBox>& boxes, double margin);
 
 /// The element each sub-path of @p path ends before, in order.
 std::vector<int> sub_path_ends(const QPainterPath& path);

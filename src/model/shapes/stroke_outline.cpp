@@ -9,22 +9,28 @@
 
 namespace orvanth::model {
 
+namespace {
+
+/// Whether @p path may be @p kept itself: Qt compares paths that share their data at once,
+/// but others by their bounding rectangle first, which costs more than moving an outline.
+bool may_be_same(const QPainterPath& path, const QPainterPath& kept)
+{
+    const int count = path.elementCount();
+    if ( count == 0 || count != kept.elementCount() )
+        return false;
+    const QPainterPath::Element first = path.elementAt(0), kept_first = kept.elementAt(0);
+    const QPainterPath::Element last = path.elementAt(count - 1), kept_last = kept.elementAt(count - 1);
+    return first.x == kept_first.x && first.y == kept_first.y && last.x == kept_last.x && last.y == kept_last.y;
+}
+
+} // namespace
+
 const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const StrokePen& pen)
 {
     const bool same_pen = valid_ && pen == pen_;
-    if ( same_pen )
-    {
-        // Paths that share their data compare equal at once: the still shapes of a frame.
-        if ( path == source_ )
-            return outline_;
-        if ( auto offset = translation_between(source_, path) )
-        {
-            outline_.translate(*offset);
-            parts_.translate(*offset);
-            source_ = path;
-            return outline_;
-        }
-    }
+    // The still shapes of a frame hand over the very path of the last one.
+    if ( same_pen && may_be_same(path, source_) && path == source_ )
+        return outline_;
 
     // Each sub-path is stroked on its own, so shapes that stay or only move keep their
     // outline while others change beside them. Sub-paths are compared where they lie in
@@ -37,6 +43,9 @@ const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const Strok
     stroker.setJoinStyle(pen.join);
     stroker.setMiterLimit(pen.miter_limit);
     pieces_.resize(ends.size());
+    // When every sub-path only moved, so did each sub-path of the outline, by as much.
+    bool only_moved = reuse;
+    offsets_.clear();
     int first = 0;
     int elements = 0;
     for ( std::size_t i = 0; i < ends.size(); i++ )
@@ -45,9 +54,18 @@ const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const Strok
         const ElementRange range{first, ends[i]};
         std::optional<QPointF> offset;
         if ( !reuse || !(offset = translation_between(source_, piece.source, path, range)) )
+        {
             piece.outline = stroker.createStroke(sub_path(path, range.first, range.end));
-        else if ( !offset->isNull() )
-            piece.outline.translate(*offset);
+            piece.sub_paths = int(sub_path_ends(piece.outline).size());
+            only_moved = false;
+        }
+        else
+        {
+            if ( !offset->isNull() )
+                piece.outline.translate(*offset);
+            if ( only_moved )
+                offsets_.insert(offsets_.end(), std::size_t(piece.sub_paths), *offset);
+        }
         piece.source = range;
         elements += piece.outline.elementCount();
         first = ends[i];
@@ -57,7 +75,9 @@ const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const Strok
     outline_.reserve(elements);
     for ( const Piece& piece : pieces_ )
         outline_.addPath(piece.outline);
-    parts_.path_changed();
+    // Joining the pieces drops a move that ends one of them: the sub-paths are then others.
+    if ( !(only_moved && outline_.elementCount() == elements && parts_.moved(outline_, offsets_)) )
+        parts_.path_changed();
     source_ = path;
     pen_ = pen;
     valid_ = true;
@@ -73,6 +93,7 @@ void StrokeOutline::clear()
 {
     parts_.clear();
     pieces_.clear();
+    offsets_.clear();
     valid_ = false;
     source_ = {};
     outline_ = {};
@@ -93,22 +114,21 @@ std::optional<QPointF> translation_between(const QPainterPath& from, ElementRang
         return {};
     const QPointF offset = QPointF(to.elementAt(to_range.first)) - QPointF(from.elementAt(from_range.first));
     // Moving a point rounds its coordinates: offsets are the same within a few units in the
-    // last place of the largest coordinate, far below anything a pixel can show.
+    // last place of the largest coordinate, far below anything a pixel can show. One walk
+    // measures both.
     double largest = std::max(std::abs(offset.x()), std::abs(offset.y()));
+    double farthest = 0;
     for ( int i = 0; i < count; i++ )
     {
-        const QPainterPath::Element& a = from.elementAt(from_range.first + i);
-        largest = std::max({largest, std::abs(a.x), std::abs(a.y)});
-    }
-    const double tolerance = 64 * std::numeric_limits<double>::epsilon() * std::max(largest, 1.0);
-    for ( int i = 0; i < count; i++ )
-    {
-        const QPainterPath::Element& a = from.elementAt(from_range.first + i);
-        const QPainterPath::Element& b = to.elementAt(to_range.first + i);
-        if ( a.type != b.type || std::abs(b.x - a.x - offset.x()) > tolerance ||
-             std::abs(b.y - a.y - offset.y()) > tolerance )
+        const QPainterPath::Element a = from.elementAt(from_range.first + i);
+        const QPainterPath::Element b = to.elementAt(to_range.first + i);
+        if ( a.type != b.type )
             return {};
+        largest = std::max({largest, std::abs(a.x), std::abs(a.y)});
+        farthest = std::max({farthest, std::abs(b.x - a.x - offset.x()), std::abs(b.y - a.y - offset.y())});
     }
+    if ( farthest > 64 * std::numeric_limits<double>::epsilon() * std::max(largest, 1.0) )
+        return {};
     return offset;
 }
 

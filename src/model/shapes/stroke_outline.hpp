@@ -34,7 +34,7 @@ struct StrokePen
 
 /**
  * The area a pen covers along a path, kept while neither the path nor the pen changes,
- * and moved along with a path, or those of its sub-paths, that only moved.
+ * and moved along with those sub-paths of a path that only moved.
  *
  * Qt strokes a path anew each time it is drawn with a pen, and making the outline costs
  * several times filling it. The outline is made in the path's own coordinates, so it
@@ -55,9 +55,13 @@ private:
     {
         ElementRange source;
         QPainterPath outline;
+        /// How many sub-paths the outline has.
+        int sub_paths = 0;
     };
 
     std::vector<Piece> pieces_;
+    /// How far each sub-path of the outline moved since the last frame.
+    std::vector<QPointF> offsets_;
     PaintedParts parts_;
     bool valid_ = false;
     QPainterPath source_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -126,6 +127,73 @@ TEST(PartLayout, MovedShapesKeepTheirLayoutUntilTheyMeet)
     ASSERT_EQ(part_layout(with_curve, 1.5), four);
     std::vector<QPainterPath> four_parts = separate_parts(with_rect, four);
     EXPECT_FALSE(reshape_parts(four_parts, with_curve, four, 1.5));
+}
+
+/// Whether @p a and @p b hold the very same elements with the same fill rule.
+bool same_elements(const QPainterPath& a, const QPainterPath& b)
+{
+    if ( a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule() )
+        return false;
+    for ( int i = 0; i < a.elementCount(); i++ )
+    {
+        const QPainterPath::Element ea = a.elementAt(i), eb = b.elementAt(i);
+        if ( ea.type != eb.type || ea.x != eb.x || ea.y != eb.y )
+            return false;
+    }
+    return true;
+}
+
+struct MoveCase
+{
+    const char* name;
+    /// An offset for each sub-path of moving(5): two rectangles, a ring and its hole.
+    std::vector<QPointF> offsets;
+    bool kept;
+};
+
+// Parts moved sub-path by sub-path are those the moved path separates into, to the last
+// bit, unless the move brings shapes together.
+TEST(MoveParts, GiveThePartsOfTheMovedPath)
+{
+    const MoveCase cases[] = {
+        {"NoneMoved", {{0, 0}, {0, 0}, {0, 0}, {0, 0}}, true},
+        {"AllAlike", {{3.3, -1.7}, {3.3, -1.7}, {3.3, -1.7}, {3.3, -1.7}}, true},
+        {"EachItsOwnWay", {{15.3, 0.1}, {-0.35, 2}, {1.5, -0.25}, {1.5, -0.25}}, true},
+        {"HoleInItsRing", {{0, 0}, {0, 0}, {0, 0}, {2.1, 1.3}}, true},
+        {"IntoTheOther", {{47.6, 0}, {0, 0}, {0, 0}, {0, 0}}, false},
+    };
+    for ( const MoveCase& c : cases )
+    {
+        SCOPED_TRACE(c.name);
+        const QPainterPath path = moving(5);
+        std::vector<PathBox> boxes;
+        const PartLayout layout = part_layout(path, 1.5, &boxes);
+        ASSERT_EQ(layout.ends.size(), c.offsets.size());
+        QPainterPath moved = path;
+        for ( std::size_t s = 0, first = 0; s < layout.ends.size(); first = std::size_t(layout.ends[s]), s++ )
+            for ( int i = int(first); i < layout.ends[s]; i++ )
+                moved.setElementPositionAt(i, path.elementAt(i).x + c.offsets[s].x(),
+                                           path.elementAt(i).y + c.offsets[s].y());
+
+        std::vector<QPainterPath> parts = separate_parts(path, layout);
+        ASSERT_EQ(move_parts(parts, layout, c.offsets, boxes, 1.5), c.kept);
+        if ( !c.kept )
+            continue;
+        std::vector<PathBox> moved_boxes;
+        EXPECT_EQ(part_layout(moved, 1.5, &moved_boxes), layout);
+        const std::vector<QPainterPath> expected = separate_parts(moved, layout);
+        ASSERT_EQ(parts.size(), expected.size());
+        for ( std::size_t p = 0; p < parts.size(); p++ )
+            EXPECT_TRUE(same_elements(parts[p], expected[p])) << p;
+        ASSERT_EQ(boxes.size(), moved_boxes.size());
+        for ( std::size_t b = 0; b < boxes.size(); b++ )
+        {
+            EXPECT_EQ(boxes[b].left, moved_boxes[b].left);
+            EXPECT_EQ(boxes[b].top, moved_boxes[b].top);
+            EXPECT_EQ(boxes[b].right, moved_boxes[b].right);
+            EXPECT_EQ(boxes[b].bottom, moved_boxes[b].bottom);
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QPainterPathStroker>
 
@@ -31,9 +32,10 @@ struct StrokeScene
         stroke->width.set(6);
         rect = scene.add_rect(group->shapes, QRectF(10, 10, 30, 20));
         ellipse = scene.add_ellipse(group->shapes, QPointF(70, 70), 24);
-        orvanth::math::bezier::Bezier line;
-        line.add_point(QPointF(10, 60)).add_point(QPointF(30, 90));
-        scene.add<Path>(group->shapes)->shape.set(line);
+        orvanth::math::bezier::Bezier bezier;
+        bezier.add_point(QPointF(10, 60)).add_point(QPointF(30, 90));
+        line = scene.add<Path>(group->shapes);
+        line->shape.set(bezier);
 
         Group* still = scene.add<Group>(scene.composition->shapes);
         Stroke* still_stroke = scene.add<Stroke>(still->shapes);
@@ -53,6 +55,7 @@ struct StrokeScene
     Stroke* stroke = nullptr;
     Rect* rect = nullptr;
     Ellipse* ellipse = nullptr;
+    Path* line = nullptr;
 };
 
 using EditCase = orvanth::model::test::SceneEdit<StrokeScene>;
@@ -144,26 +147,50 @@ TEST(StrokeOutlineAnimated, EditedKeyframeShowsAtAFrameDrawnBefore)
         [](StrokeScene& s) -> auto& { return s.rect->position; }, QPointF(25, 20), QPointF(45, 30));
 }
 
+struct MotionCase
+{
+    const char* name;
+    std::function<void(StrokeScene&)> animate;
+    std::vector<FrameTime> frames;
+};
+
+void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
+
+class StrokeOutlineMotion : public ::testing::TestWithParam<MotionCase> {};
+
 // Moving shapes reuse their outline moved along: every frame still looks as drawn anew,
 // also when only some of the shapes move or they move in different directions.
-TEST(StrokeOutlineAnimated, MovingShapesMatchAFreshDrawingAtEveryFrame)
+TEST_P(StrokeOutlineMotion, MovingShapesMatchAFreshDrawingAtEveryFrame)
 {
-    auto animate = [](StrokeScene& s) {
-        s.rect->position.set_keyframe(0, QPointF(25, 20));
-        s.rect->position.set_keyframe(10, QPointF(60, 45));
-        s.ellipse->position.set_keyframe(0, QPointF(70, 70));
-        s.ellipse->position.set_keyframe(10, QPointF(20, 75));
-    };
+    const MotionCase& c = GetParam();
     StrokeScene drawn;
-    animate(drawn);
-    for ( FrameTime t : {0., 1., 2.5, 3., 7., 10., 4.} )
+    c.animate(drawn);
+    for ( FrameTime t : c.frames )
     {
         SCOPED_TRACE(t);
         StrokeScene fresh;
-        animate(fresh);
+        c.animate(fresh);
         EXPECT_EQ(drawn.render(t), fresh.render(t));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Motions, StrokeOutlineMotion, ::testing::Values(
+    MotionCase{"DifferentWays", [](StrokeScene& s) {
+                   s.rect->position.set_keyframe(0, QPointF(25, 20));
+                   s.rect->position.set_keyframe(10, QPointF(60, 45));
+                   s.ellipse->position.set_keyframe(0, QPointF(70, 70));
+                   s.ellipse->position.set_keyframe(10, QPointF(20, 75));
+               }, {0., 1., 2.5, 3., 7., 10., 4.}},
+    // Every shape moves alike up to frame 10, then only the circle goes on.
+    MotionCase{"TogetherThenApart", [](StrokeScene& s) {
+                   s.line->visible.set(false);
+                   s.rect->position.set_keyframe(0, QPointF(25, 20));
+                   s.rect->position.set_keyframe(10, QPointF(45, 30));
+                   s.ellipse->position.set_keyframe(0, QPointF(70, 70));
+                   s.ellipse->position.set_keyframe(10, QPointF(90, 80));
+                   s.ellipse->position.set_keyframe(20, QPointF(60, 40));
+               }, {0., 5., 15., 16., 6., 12.}}
+), [](const auto& info) { return std::string(info.param.name); });
 
 // The same stroke drawn thinner than a pixel, then large: Qt's own hairlines below a
 // pixel, the kept outline above it, each as a fresh drawing at that size.

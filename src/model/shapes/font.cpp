@@ -1,11 +1,13 @@
 #include "model/shapes/font.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMetaEnum>
 #include <QTextLayout>
+#include <QThread>
 #include <QTransform>
 
 #include "model/assets/assets.hpp"
@@ -15,6 +17,7 @@
 #include "model/shapes/glyph_outline_cache.hpp"
 #include "model/text/custom_font_database.hpp"
 #include "model/text/glyph_contours.hpp"
+#include "model/text/side_by_side.hpp"
 
 namespace orvanth::model {
 
@@ -48,6 +51,21 @@ const QStringList& default_styles()
 QString family_of(const QRawFont& raw)
 {
     return raw.isValid() && raw.pixelSize() > 0 ? raw.familyName() : QString();
+}
+
+/// Threads that merge a text's new glyphs besides the one that lays it out.
+int glyph_helpers()
+{
+    return std::clamp(QThread::idealThreadCount() - 1, 0, 7);
+}
+
+/// @p raw, taken from the enlarged font, merged when @p simplify, and scaled by @p factor if any.
+QPainterPath finish_outline(const QPainterPath& raw, bool simplify, const std::optional<double>& factor)
+{
+    QPainterPath outline = simplify ? merge_overlapping_contours(raw) : raw;
+    if ( !factor )
+        return outline;
+    return QTransform::fromScale(*factor, *factor).map(outline);
 }
 
 } // namespace
@@ -91,6 +109,14 @@ public:
         upscaled.setPointSizeF(std::min(query.pointSizeF() * outline_upscale, max_outline_point_size));
         upscaled_raw_font = QRawFont::fromFont(upscaled);
         outline_face = face_key();
+    }
+
+    /// What scales outlines of the enlarged font back to the real size; none without a size.
+    std::optional<double> outline_factor() const
+    {
+        if ( upscaled_raw_font.pixelSize() == 0 )
+            return std::nullopt;
+        return raw_font.pixelSize() / upscaled_raw_font.pixelSize();
     }
 
     /// Names the face and sizes the outlines come from, for outlines shared with other
@@ -275,15 +301,44 @@ QPainterPath Font::glyph_outline(quint32 glyph, bool simplify) const
 
 QPainterPath Font::make_glyph_outline(quint32 glyph, bool simplify) const
 {
-    QPainterPath outline = d->upscaled_raw_font.pathForGlyph(glyph);
-    if ( simplify )
-        outline = merge_overlapping_contours(outline);
+    return finish_outline(d->upscaled_raw_font.pathForGlyph(glyph), simplify, d->outline_factor());
+}
 
-    if ( d->upscaled_raw_font.pixelSize() == 0 )
-        return outline;
+void Font::add_glyph_outlines(const std::vector<quint32>& glyphs, bool simplify,
+                              QHash<quint32, QPainterPath>& outlines) const
+{
+    std::vector<quint32> distinct = glyphs;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    // Raw outlines are read here: a raw font belongs to the thread that uses it.
+    std::vector<quint32> missing;
+    std::vector<QPainterPath> made;
+    for ( quint32 glyph : distinct )
+    {
+        if ( outlines.contains(glyph) )
+            continue;
+        std::optional<QPainterPath> kept = d->outline_face.isEmpty()
+                                               ? std::nullopt
+                                               : GlyphOutlineCache::find(d->outline_face, glyph, simplify);
+        if ( kept )
+        {
+            outlines.insert(glyph, *kept);
+            continue;
+        }
+        missing.push_back(glyph);
+        made.push_back(d->upscaled_raw_font.pathForGlyph(glyph));
+    }
 
-    const double factor = d->raw_font.pixelSize() / d->upscaled_raw_font.pixelSize();
-    return QTransform::fromScale(factor, factor).map(outline);
+    const std::optional<double> factor = d->outline_factor();
+    side_by_side(int(made.size()), glyph_helpers(), [&made, simplify, factor](int i) {
+        made[std::size_t(i)] = finish_outline(made[std::size_t(i)], simplify, factor);
+    });
+    for ( std::size_t i = 0; i < missing.size(); i++ )
+    {
+        if ( !d->outline_face.isEmpty() )
+            GlyphOutlineCache::keep(d->outline_face, missing[i], simplify, made[i]);
+        outlines.insert(missing[i], made[i]);
+    }
 }
 
 void Font::from_qfont(const QFont& font)

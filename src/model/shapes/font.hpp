@@ -88,6 +88,13 @@ private:
     /// shared with the other texts in the same face and size.
     QPainterPath glyph_outline(quint32 glyph, bool simplify) const;
     QPainterPath make_glyph_outline(quint32 glyph, bool simplify) const;
+    /**
+     * Puts into @p outlines the glyph_outline() of each of @p glyphs it lacks. Merging the
+     * contours of a glyph met for the first time costs about a millisecond: those of a text
+     * are merged side by side on threads of their own.
+     */
+    void add_glyph_outlines(const std::vector<quint32>& glyphs, bool simplify,
+                            QHash<quint32, QPainterPath>& outlines) const;
 
     class Private;
     std::unique_ptr<Private> const d;

@@ -22,25 +22,42 @@ Store& store()
     return instance;
 }
 
-} // namespace
-
-QPainterPath GlyphOutlineCache::outline(const QByteArray& face, quint32 glyph, bool simplify,
-                                        const std::function<QPainterPath()>& make)
+QByteArray key_of(const QByteArray& face, quint32 glyph, bool simplify)
 {
     QByteArray key = face;
     key.append(reinterpret_cast<const char*>(&glyph), sizeof(glyph));
     key.append(simplify ? 's' : 'r');
+    return key;
+}
 
+} // namespace
+
+std::optional<QPainterPath> GlyphOutlineCache::find(const QByteArray& face, quint32 glyph, bool simplify)
+{
+    const QByteArray key = key_of(face, glyph, simplify);
     Store& kept = store();
-    {
-        QMutexLocker lock(&kept.mutex);
-        if ( const QPainterPath* found = kept.outlines.object(key) )
-            return *found;
-    }
+    QMutexLocker lock(&kept.mutex);
+    if ( const QPainterPath* found = kept.outlines.object(key) )
+        return *found;
+    return std::nullopt;
+}
+
+void GlyphOutlineCache::keep(const QByteArray& face, quint32 glyph, bool simplify, const QPainterPath& outline)
+{
+    Store& kept = store();
+    QMutexLocker lock(&kept.mutex);
+    kept.outlines.insert(key_of(face, glyph, simplify), new QPainterPath(outline),
+                         std::max<qsizetype>(1, outline.elementCount()));
+}
+
+QPainterPath GlyphOutlineCache::outline(const QByteArray& face, quint32 glyph, bool simplify,
+                                        const std::function<QPainterPath()>& make)
+{
+    if ( std::optional<QPainterPath> found = find(face, glyph, simplify) )
+        return *found;
     // Made outside the lock: other threads need not wait for this glyph.
     QPainterPath made = make();
-    QMutexLocker lock(&kept.mutex);
-    kept.outlines.insert(key, new QPainterPath(made), std::max<qsizetype>(1, made.elementCount()));
+    keep(face, glyph, simplify, made);
     return made;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QByteArray>
 #include <QPainterPath>
@@ -22,6 +23,11 @@ public:
     /// sizes completely), computed by @p make when not kept.
     static QPainterPath outline(const QByteArray& face, quint32 glyph, bool simplify,
                                 const std::function<QPainterPath()>& make);
+
+    /// The outline kept for @p glyph, if any.
+    static std::optional<QPainterPath> find(const QByteArray& face, quint32 glyph, bool simplify);
+    /// Keeps @p outline, made for @p glyph.
+    static void keep(const QByteArray& face, quint32 glyph, bool simplify, const QPainterPath& outline);
 };
 
 } // namespace orvanth::model

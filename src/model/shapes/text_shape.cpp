@@ -131,6 +131,17 @@ bool TextShape::follows_this(const ShapeElement* shape) const
     return false;
 }
 
+void TextShape::add_glyph_paths(const std::vector<Font::LineData>& lines) const
+{
+    std::vector<quint32> glyphs;
+    for ( const Font::LineData& line : lines )
+        for ( const Font::CharData& glyph : line.glyphs )
+            if ( !glyph_cache.contains(glyph.glyph) )
+                glyphs.push_back(glyph.glyph);
+    if ( !glyphs.empty() )
+        font->add_glyph_outlines(glyphs, true, glyph_cache);
+}
+
 const QPainterPath& TextShape::glyph_path(quint32 glyph) const
 {
     auto it = glyph_cache.find(glyph);
@@ -142,6 +153,7 @@ const QPainterPath& TextShape::glyph_path(quint32 glyph) const
 void TextShape::build_straight_outline() const
 {
     const std::vector<Font::LineData> lines = font->layout(text.get());
+    add_glyph_paths(lines);
     // Reserved at once: a painter path grows by exactly what is added, which over
     // thousands of glyphs would copy the whole outline again for each one.
     int elements = 0;
@@ -168,6 +180,7 @@ void TextShape::build_path_outline(FrameTime t) const
     const double total = table.length();
     const double offset = path_offset.get_at(t);
     const std::vector<Font::LineData> lines = font->layout(one_line);
+    add_glyph_paths(lines);
 
     int elements = 0;
     for ( const Font::LineData& line : lines )

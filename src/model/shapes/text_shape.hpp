@@ -76,6 +76,8 @@ private:
     /// Whether the geometry of @p shape may be made from this text.
     bool follows_this(const ShapeElement* shape) const;
     const QPainterPath& glyph_path(quint32 glyph) const;
+    /// The glyph paths of @p lines not known yet, made together.
+    void add_glyph_paths(const std::vector<Font::LineData>& lines) const;
     void build_straight_outline() const;
     void build_path_outline(FrameTime t) const;
 

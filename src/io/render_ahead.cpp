@@ -140,7 +140,9 @@ public:
     }
 
     /// Each thread makes, paints and destroys its own copy: the copies' objects then
-    /// live on the thread that uses them, and the copies are made side by side.
+    /// live on the thread that uses them, and the copies are made side by side. A thread
+    /// ends once every frame is claimed, so its copy is torn down while the last frames
+    /// are written rather than when the caller is done.
     void work()
     {
         model::Document copy(filename);
@@ -155,9 +157,9 @@ public:
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 changed.wait(lock, [this] {
-                    return stopping || (next_claim < times.size() && next_claim < next_take + capacity);
+                    return stopping || next_claim >= times.size() || next_claim < next_take + capacity;
                 });
-                if ( stopping )
+                if ( stopping || next_claim >= times.size() )
                     return;
                 index = next_claim++;
             }

@@ -66,8 +66,8 @@ QString sync_batch(const QStringList& paths, qsizetype first, qsizetype end)
     return failure;
 }
 
-/// The files, in batches, then their folders; empty when all are on the disk.
-QString sync_all(const QStringList& paths, std::set<QString>& folders)
+/// The files, in batches; empty when all are on the disk.
+QString sync_all(const QStringList& paths)
 {
     for ( qsizetype first = 0; first < paths.size(); first += files_per_batch )
     {
@@ -75,8 +75,6 @@ QString sync_all(const QStringList& paths, std::set<QString>& folders)
         if ( !failure.isEmpty() )
             return failure;
     }
-    for ( const QString& path : paths )
-        folders.insert(QFileInfo(path).absolutePath());
     return {};
 }
 
@@ -101,6 +99,7 @@ public:
     QStringList waiting;
     bool closing = false;
     QString failure;
+    /// Those of every file added, told as they are added.
     std::set<QString> folders;
     std::thread worker;
 
@@ -120,7 +119,7 @@ public:
             }
             // After a failure the rest is not waited for: the run fails anyway.
             if ( failure.isEmpty() )
-                failure = sync_all(batch, folders);
+                failure = sync_all(batch);
         }
     }
 };
@@ -138,9 +137,11 @@ FileSync::~FileSync()
 
 void FileSync::add(const QString& path)
 {
+    QString folder = QFileInfo(path).absolutePath();
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         d->waiting.push_back(path);
+        d->folders.insert(std::move(folder));
     }
     d->added.notify_one();
 }
@@ -149,14 +150,20 @@ bool FileSync::finish(QString* failure)
 {
     if ( d->worker.joinable() )
     {
+        std::set<QString> folders;
         {
             std::lock_guard<std::mutex> lock(d->mutex);
             d->closing = true;
+            folders = d->folders;
         }
         d->added.notify_one();
+        // Every name is in its folder by now: the folders reach the disk here while the
+        // last files do on the worker, in the same journal commit where there is one,
+        // rather than in another one after it.
+        const QString folder_failure = sync_folders(folders);
         d->worker.join();
         if ( d->failure.isEmpty() )
-            d->failure = sync_folders(d->folders);
+            d->failure = folder_failure;
     }
     if ( failure )
         *failure = d->failure;

@@ -5,6 +5,9 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -138,6 +141,37 @@ TEST_F(OutputFileLater, FilesSyncedBesideTheRunAreAllWaitedFor)
     EXPECT_TRUE(synced.finish(&failure));
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_EQ(entries().size(), 40);
+}
+
+// Frame files are handed over by the threads that write them, as each is complete, and
+// may sit in several folders: all are waited for.
+TEST_F(OutputFileLater, FilesAddedFromSeveralThreadsInSeveralFoldersAreAllWaitedFor)
+{
+    const QStringList folders{QStringLiteral("a"), QStringLiteral("b/c")};
+    for ( const QString& folder : folders )
+        ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+    orvanth::io::FileSync synced;
+    std::vector<std::thread> writers;
+    for ( int t = 0; t < 4; t++ )
+        writers.emplace_back([&, t] {
+            for ( int i = 0; i < 10; i++ )
+            {
+                const QString name = folders[t % 2] + QStringLiteral("/f%1_%2.png").arg(t).arg(i);
+                OutputFile file(path(name), OutputFile::Sync::Later);
+                if ( !file.open() )
+                    continue;
+                file.device().write(QByteArray(1000, char(i)));
+                if ( file.commit() )
+                    synced.add(path(name));
+            }
+        });
+    for ( std::thread& writer : writers )
+        writer.join();
+    QString failure = "not set";
+    EXPECT_TRUE(synced.finish(&failure));
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    for ( const QString& folder : folders )
+        EXPECT_EQ(QDir(path(folder)).entryList(QDir::Files).size(), 20) << folder.toStdString();
 }
 
 TEST_F(OutputFileLater, FileSyncNamesTheFileThatFailed)

@@ -271,7 +271,8 @@ QString frame_error(const QString& path, QIODevice& device, const QString& write
 /**
  * The frame files of a run, which reach the disk in batches beside the run and are all
  * there when it ends: waiting for each as it was written took longer than writing it.
- * Each is complete under its name or absent meanwhile.
+ * Each is complete under its name or absent meanwhile. Files may be committed from any
+ * thread.
  */
 class FrameFiles
 {
@@ -281,11 +282,6 @@ public:
     {
         if ( !file.direct() )
             synced.add(path);
-    }
-
-    void committed(const QString& path)
-    {
-        synced.add(path);
     }
 
     /// False, with the reason told, when a file could not reach the disk.
@@ -302,36 +298,32 @@ private:
     orvanth::io::FileSync synced;
 };
 
-struct WrittenImage
-{
-    /// Empty when written, else the reason.
-    QString failure;
-    bool direct = false;
-};
-
-/// Encodes and writes one frame; the file appears only once it is complete.
-WrittenImage write_image(const QString& path, const QImage& image, const QByteArray& format)
+/// Encodes and writes one frame; the file appears only once it is complete, and is handed
+/// to @p files at once, so that it reaches the disk while later frames are drawn. Empty
+/// when written, else the reason.
+QString write_image(const QString& path, const QImage& image, const QByteArray& format, FrameFiles& files)
 {
     if ( image.isNull() )
-        return {tr("Could not save to %1: %2").arg(path, tr("the frame could not be rendered"))};
+        return tr("Could not save to %1: %2").arg(path, tr("the frame could not be rendered"));
     OutputFile file(path, OutputFile::Sync::Later);
     if ( !file.open() )
-        return {tr("Could not save to %1: %2").arg(path, file.reason())};
+        return tr("Could not save to %1: %2").arg(path, file.reason());
     if ( is_png(format, path) )
     {
         if ( !orvanth::io::raster::write_fast_png(file.device(), image) )
-            return {frame_error(path, file.device(), tr("the frame could not be written"))};
+            return frame_error(path, file.device(), tr("the frame could not be written"));
     }
     else
     {
         // Told by the name when not given: the file being written has no name yet.
         QImageWriter writer(&file.device(), format.isEmpty() ? QFileInfo(path).suffix().toLower().toLatin1() : format);
         if ( !writer.write(image) )
-            return {frame_error(path, file.device(), writer.errorString())};
+            return frame_error(path, file.device(), writer.errorString());
     }
     if ( !file.commit() )
-        return {tr("Could not save to %1: %2").arg(path, file.reason())};
-    return {QString(), file.direct()};
+        return tr("Could not save to %1: %2").arg(path, file.reason());
+    files.committed(path, file);
+    return {};
 }
 
 /// Encoding a PNG costs several times the drawing: frames are drawn in order, and encoded
@@ -340,28 +332,19 @@ WrittenImage write_image(const QString& path, const QImage& image, const QByteAr
 bool render_image_frames(const QString& output, const QByteArray& format, Composition* composition,
                          FrameRange frames, int digits, double read_seconds)
 {
-    struct Pending
-    {
-        QString path;
-        QFuture<WrittenImage> written;
-    };
-    std::deque<Pending> pending;
+    // Outlives the writing threads, which hand it their files.
+    FrameFiles files;
+    std::deque<QFuture<QString>> pending;
     const std::size_t limit = std::size_t(std::max(2, QThread::idealThreadCount() * 2));
     bool all_written = true;
-    FrameFiles files;
     // Failures are told in frame order, whatever order the threads finish in.
-    auto settle_oldest = [&pending, &all_written, &files] {
-        Pending oldest = std::move(pending.front());
+    auto settle_oldest = [&pending, &all_written] {
+        const QString failure = pending.front().result();
         pending.pop_front();
-        WrittenImage written = oldest.written.result();
-        if ( !written.failure.isEmpty() )
+        if ( !failure.isEmpty() )
         {
-            print_error(written.failure);
+            print_error(failure);
             all_written = false;
-        }
-        else if ( !written.direct )
-        {
-            files.committed(oldest.path);
         }
     };
 
@@ -393,9 +376,9 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
         QImage image = i == frames.first ? std::move(first) : drawn.take(std::size_t(i - frames.first - 1));
         if ( pending.size() >= limit )
             settle_oldest();
-        pending.push_back({path, QtConcurrent::run([path, image, format] {
-            return write_image(path, image, format);
-        })});
+        pending.push_back(QtConcurrent::run([path, image, format, &files] {
+            return write_image(path, image, format, files);
+        }));
     }
     while ( !pending.empty() )
         settle_oldest();

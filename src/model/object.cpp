@@ -1,5 +1,8 @@
 #include "model/object.hpp"
 
+#include <optional>
+
+#include <QMetaMethod>
 #include <QThread>
 #include <QUndoCommand>
 
@@ -87,20 +90,35 @@ const std::vector<BaseProperty*>& Object::properties() const
     return d->property_list;
 }
 
-void Object::property_value_changed(const BaseProperty* property, const QVariant& value)
+void Object::property_value_changed(const BaseProperty* property)
 {
-    on_property_changed(property, value);
-    Q_EMIT property_changed(property, value);
+    on_property_changed(property);
+
+    // The value is made only for listeners: a read builds the model with nobody connected
+    // yet, and converting every value it sets (a whole path for a path) was a good part of it.
+    static const QMetaMethod changed = QMetaMethod::fromSignal(&Object::property_changed);
+    static const QMetaMethod visual_changed = QMetaMethod::fromSignal(&Object::visual_property_changed);
+    std::optional<QVariant> value;
+    if ( isSignalConnected(changed) )
+    {
+        value = property->value();
+        Q_EMIT property_changed(property, *value);
+    }
     if ( property->traits().has(PropertyTraits::Visual) )
     {
         // Scratch objects without a document still report the change to their own listeners.
         if ( d->document )
             d->document->invalidate_graphics();
-        Q_EMIT visual_property_changed(property, value);
+        if ( isSignalConnected(visual_changed) )
+        {
+            if ( !value )
+                value = property->value();
+            Q_EMIT visual_property_changed(property, *value);
+        }
     }
 }
 
-void Object::on_property_changed(const BaseProperty*, const QVariant&)
+void Object::on_property_changed(const BaseProperty*)
 {
 }
 

@@ -67,14 +67,15 @@ Q_SIGNALS:
     void removed();
 
 protected:
-    virtual void on_property_changed(const BaseProperty* property, const QVariant& value);
+    /// Runs on every change of a property, before the signals; its value is property->value().
+    virtual void on_property_changed(const BaseProperty* property);
     virtual void on_transfer(Document* document);
     virtual std::unique_ptr<Object> clone_impl() const;
 
 private:
     friend class BaseProperty;
     void add_property(BaseProperty* property);
-    void property_value_changed(const BaseProperty* property, const QVariant& value);
+    void property_value_changed(const BaseProperty* property);
 
     class Private;
     std::unique_ptr<Private> const d;

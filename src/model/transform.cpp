@@ -29,9 +29,11 @@ Transform::Transform(Document* document)
 {
 }
 
-void Transform::on_property_changed(const BaseProperty*, const QVariant&)
+void Transform::on_property_changed(const BaseProperty*)
 {
-    if ( report_ )
+    if ( holding_ )
+        held_ = true;
+    else if ( report_ )
         report_(owner_);
 }
 
@@ -84,9 +86,11 @@ void Transform::set_transform_matrix(const QTransform& matrix)
     }
     // A matrix that collapses everything keeps no rotation and scales to nothing.
 
-    position.set(QPointF(matrix.dx(), matrix.dy()));
-    rotation.set_value(QVariant::fromValue(float(angle)));
-    scale.set(QVector2D(float(sx), float(sy)));
+    change_together([&] {
+        position.set(QPointF(matrix.dx(), matrix.dy()));
+        rotation.set_value(QVariant::fromValue(float(angle)));
+        scale.set(QVector2D(float(sx), float(sy)));
+    });
 }
 
 void Transform::copy(Transform* other)

@@ -48,12 +48,39 @@ public:
         report_ = [](Object* reported) { (static_cast<Owner*>(reported)->*method)(); };
     }
 
+    /**
+     * Runs @p edit, which sets values of this transform, with the owner told once when it
+     * ends instead of after each value: a group's report walks all it holds, and a matrix
+     * is set as three values. Listeners of property_changed still hear every value.
+     */
+    template<class Edit>
+    void change_together(Edit&& edit)
+    {
+        if ( holding_ )
+        {
+            edit();
+            return;
+        }
+        holding_ = true;
+        edit();
+        holding_ = false;
+        if ( held_ )
+        {
+            held_ = false;
+            if ( report_ )
+                report_(owner_);
+        }
+    }
+
 protected:
-    void on_property_changed(const BaseProperty* property, const QVariant& value) override;
+    void on_property_changed(const BaseProperty* property) override;
 
 private:
     Object* owner_ = nullptr;
     void (*report_)(Object* owner) = nullptr;
+    /// Inside change_together(), and whether a value changed there.
+    bool holding_ = false;
+    bool held_ = false;
 };
 
 } // namespace orvanth::model

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QSignalSpy>
 
 #include "app/log/logger.hpp"
@@ -152,6 +154,66 @@ TEST_F(ObjectTest, CloneIntoAnotherClassCopiesNothingAndLogs)
     EXPECT_EQ(lines[1].severity, app::log::Info);
     EXPECT_EQ(lines[1].message, "make sure clone_covariant is implemented for Sample or use ORVANTH_OBJECT");
 }
+
+struct ListenerCase
+{
+    const char* name;
+    bool plain;
+    bool visual;
+};
+
+void PrintTo(const ListenerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ObjectListenerTest : public ::testing::TestWithParam<ListenerCase>
+{
+};
+
+// The value reaches each signal that has a listener, whichever of them are connected; the
+// object's own hook runs with or without any.
+TEST_P(ObjectListenerTest, ListenersHearTheNewValue)
+{
+    const ListenerCase& param = GetParam();
+    Document document;
+    Sample sample(&document);
+    std::optional<QSignalSpy> plain;
+    std::optional<QSignalSpy> visual;
+    if ( param.plain )
+        plain.emplace(&sample, &Object::property_changed);
+    if ( param.visual )
+        visual.emplace(&sample, &Object::visual_property_changed);
+    QSignalSpy graphics(&document, &Document::graphics_invalidated);
+
+    // "width" is visual, "fps" is not.
+    sample.width.set(42);
+    sample.fps.set(24);
+
+    EXPECT_EQ(sample.events.filter("hook").join(", "), "hook width, hook fps");
+    EXPECT_EQ(graphics.count(), 1);
+    if ( plain )
+    {
+        ASSERT_EQ(plain->count(), 2);
+        EXPECT_EQ(plain->at(0).at(0).value<const BaseProperty*>(), &sample.width);
+        EXPECT_EQ(plain->at(0).at(1).toInt(), 42);
+        EXPECT_EQ(plain->at(1).at(0).value<const BaseProperty*>(), &sample.fps);
+        EXPECT_EQ(plain->at(1).at(1).toFloat(), 24);
+    }
+    if ( visual )
+    {
+        ASSERT_EQ(visual->count(), 1);
+        EXPECT_EQ(visual->at(0).at(0).value<const BaseProperty*>(), &sample.width);
+        EXPECT_EQ(visual->at(0).at(1).toInt(), 42);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ObjectListenerTest, ::testing::Values(
+    ListenerCase{"None", false, false},
+    ListenerCase{"ChangesOnly", true, false},
+    ListenerCase{"VisualChangesOnly", false, true},
+    ListenerCase{"Both", true, true}
+), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ObjectWithoutDocument, ReportsAndSetsWithoutAnUndoStack)
 {

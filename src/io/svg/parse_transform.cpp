@@ -26,29 +26,38 @@ bool same_linear_part(const QTransform& a, const QTransform& b)
 void SvgParser::Private::set_group_matrix(model::Group* group, model::Transform* transform, const QTransform& matrix,
                                           const QPointF& anchor)
 {
-    transform->set_transform_matrix(matrix);
-    transform->anchor_point.set(anchor);
-    transform->position.set(matrix.map(anchor));
-    if ( same_linear_part(transform->transform_matrix(0), matrix) )
+    // The group hears of its new transform once, not after each value: each report walks
+    // everything the group already holds.
+    double theta = 0;
+    bool split = false;
+    transform->change_together([&] {
+        transform->set_transform_matrix(matrix);
+        transform->anchor_point.set(anchor);
+        transform->position.set(matrix.map(anchor));
+        if ( same_linear_part(transform->transform_matrix(0), matrix) )
+            return;
+
+        // A skew has no rotation and scale of its own: split the linear part as
+        // rotate(phi) scale(sx, sy) rotate(theta) and give the last rotation to an inner group.
+        const double e = (matrix.m11() + matrix.m22()) / 2;
+        const double f = (matrix.m11() - matrix.m22()) / 2;
+        const double g = (matrix.m12() + matrix.m21()) / 2;
+        const double h = (matrix.m12() - matrix.m21()) / 2;
+        const double q = std::hypot(e, h);
+        const double r = std::hypot(f, g);
+        const double a1 = std::atan2(g, f);
+        const double a2 = std::atan2(h, e);
+        theta = (a2 - a1) / 2;
+        const double phi = (a2 + a1) / 2;
+
+        transform->anchor_point.set(QPointF(0, 0));
+        transform->position.set(QPointF(matrix.dx(), matrix.dy()));
+        transform->rotation.set(float(degrees(phi)));
+        transform->scale.set(QVector2D(float(q + r), float(q - r)));
+        split = true;
+    });
+    if ( !split )
         return;
-
-    // A skew has no rotation and scale of its own: split the linear part as
-    // rotate(phi) scale(sx, sy) rotate(theta) and give the last rotation to an inner group.
-    const double e = (matrix.m11() + matrix.m22()) / 2;
-    const double f = (matrix.m11() - matrix.m22()) / 2;
-    const double g = (matrix.m12() + matrix.m21()) / 2;
-    const double h = (matrix.m12() - matrix.m21()) / 2;
-    const double q = std::hypot(e, h);
-    const double r = std::hypot(f, g);
-    const double a1 = std::atan2(g, f);
-    const double a2 = std::atan2(h, e);
-    const double theta = (a2 - a1) / 2;
-    const double phi = (a2 + a1) / 2;
-
-    transform->anchor_point.set(QPointF(0, 0));
-    transform->position.set(QPointF(matrix.dx(), matrix.dy()));
-    transform->rotation.set(float(degrees(phi)));
-    transform->scale.set(QVector2D(float(q + r), float(q - r)));
 
     auto inner = std::make_unique<model::Group>(document);
     inner->transform->rotation.set(float(degrees(theta)));

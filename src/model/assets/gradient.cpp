@@ -162,7 +162,7 @@ void Gradient::on_ref_visual_changed()
     invalidate_icon();
 }
 
-void Gradient::on_property_changed(const BaseProperty*, const QVariant&)
+void Gradient::on_property_changed(const BaseProperty*)
 {
     invalidate_icon();
 }

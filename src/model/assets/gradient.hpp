@@ -50,7 +50,7 @@ Q_SIGNALS:
     void colors_changed_from(orvanth::model::GradientColors* old_use, orvanth::model::GradientColors* new_use);
 
 protected:
-    void on_property_changed(const BaseProperty* property, const QVariant& value) override;
+    void on_property_changed(const BaseProperty* property) override;
 
 private:
     std::vector<DocumentNode*> valid_refs() const;

@@ -43,7 +43,7 @@ void BaseProperty::stretch_time(double)
 void BaseProperty::value_changed()
 {
     if ( object_ )
-        object_->property_value_changed(this, value());
+        object_->property_value_changed(this);
 }
 
 } // namespace orvanth::model

@@ -112,7 +112,8 @@ public:
             positions.emplace(raw, index);
         else
             positions_valid = false;
-        reported.insert(index, QVariant::fromValue(static_cast<Object*>(raw)));
+        if ( reported_valid )
+            reported.insert(index, QVariant::fromValue(static_cast<Object*>(raw)));
         raw->set_time(object()->time());
         raw->added_to_list(qobject_cast<DocumentNode*>(object()));
         on_insert(index);
@@ -134,7 +135,8 @@ public:
             positions.erase(element.get());
         else
             positions_valid = false;
-        reported.removeAt(index);
+        if ( reported_valid )
+            reported.removeAt(index);
         element->removed_from_list();
         on_remove(element.get(), index);
         if ( after_remove )
@@ -156,7 +158,8 @@ public:
         objects.erase(objects.begin() + from);
         objects.insert(objects.begin() + to, std::move(element));
         positions_valid = false;
-        reported.move(from, to);
+        if ( reported_valid )
+            reported.move(from, to);
         on_move(from, to);
         if ( after_move )
             after_move(object(), objects[to].get(), from, to);
@@ -195,6 +198,13 @@ public:
 
     QVariant value() const override
     {
+        if ( !reported_valid )
+        {
+            reported.reserve(size());
+            for ( const auto& element : objects )
+                reported.push_back(QVariant::fromValue(static_cast<Object*>(element.get())));
+            reported_valid = true;
+        }
         return reported;
     }
 
@@ -221,17 +231,23 @@ protected:
     void destroy_elements()
     {
         positions_valid = false;
+        reported_valid = false;
+        reported.clear();
         while ( !objects.empty() )
             objects.pop_back();
     }
 
 private:
     std::vector<std::unique_ptr<T>> objects;
-    /// The elements as variants, kept in step with `objects`: every change reports
-    /// the whole list, and rebuilding it each time made building a list quadratic.
-    QVariantList reported;
+    /**
+     * The elements as variants, made when first asked for and then kept in step with
+     * `objects`: rebuilding it for every change made a watched list quadratic to build, and
+     * the lists of a drawing being read, which nobody watches yet, need none at all.
+     */
+    mutable QVariantList reported;
     mutable std::unordered_map<const DocumentNode*, int> positions;
     mutable bool positions_valid = false;
+    mutable bool reported_valid = false;
     PropertyCallback<void, T*, int> after_insert;
     PropertyCallback<void, T*, int> after_remove;
     PropertyCallback<void, int> before_insert;

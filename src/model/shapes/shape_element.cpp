@@ -145,7 +145,7 @@ std::unique_ptr<ShapeElement> ShapeElement::to_path() const
     return {};
 }
 
-void ShapeElement::on_property_changed(const BaseProperty* property, const QVariant&)
+void ShapeElement::on_property_changed(const BaseProperty* property)
 {
     if ( !property->traits().has(PropertyTraits::Visual) )
         return;

@@ -98,7 +98,7 @@ protected:
     virtual void on_composition_changed(Composition* old_composition, Composition* new_composition);
     virtual QPainterPath to_painter_path_impl(FrameTime t) const;
 
-    void on_property_changed(const BaseProperty* property, const QVariant& value) override;
+    void on_property_changed(const BaseProperty* property) override;
     /// Drops what the operators beside this element collected from it.
     void refresh_sibling_operators();
     void on_parent_changed(DocumentNode* old_parent, DocumentNode* new_parent) override;

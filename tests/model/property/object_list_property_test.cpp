@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include <QSignalSpy>
 
 #include "model/assets/composition.hpp"
@@ -99,6 +104,44 @@ INSTANTIATE_TEST_SUITE_P(
     ),
     [](const auto& info) { return std::string(info.param.name); }
 );
+
+QStringList reported_names(const Group& group)
+{
+    QStringList names;
+    for ( const QVariant& item : group.shapes.value().toList() )
+        names.push_back(qobject_cast<ShapeElement*>(item.value<Object*>())->name.get());
+    return names;
+}
+
+void add_shape(Group& group, const QString& name, int index = -1)
+{
+    auto shape = std::make_unique<Group>(group.document());
+    shape->name.set(name);
+    group.shapes.insert(std::move(shape), index);
+}
+
+// The value lists the elements in order, whether it is read after every edit, and kept in
+// step since, or only once the edits are done.
+TEST(ObjectListValueTest, ListsTheElementsInOrder)
+{
+    const std::vector<std::pair<std::function<void(Group&)>, QStringList>> edits = {
+        {[](Group& g) { for ( const char* name : {"p", "q", "r"} ) add_shape(g, name); }, {"p", "q", "r"}},
+        {[](Group& g) { add_shape(g, "s", 0); }, {"s", "p", "q", "r"}},
+        {[](Group& g) { g.shapes.move(3, 1); }, {"s", "r", "p", "q"}},
+        {[](Group& g) { g.shapes.remove(2); }, {"s", "r", "q"}},
+        {[](Group& g) { add_shape(g, "t"); }, {"s", "r", "q", "t"}},
+    };
+    Document document;
+    Group read(&document);
+    Group unread(&document);
+    for ( const auto& [edit, expected] : edits )
+    {
+        edit(read);
+        EXPECT_EQ(reported_names(read), expected);
+        edit(unread);
+    }
+    EXPECT_EQ(reported_names(unread), edits.back().second);
+}
 
 TEST_F(ObjectListTest, ClonesOnlyObjectsOfTheElementClass)
 {

@@ -44,7 +44,7 @@ public:
     int last_fps_seen = 0;
 
 protected:
-    void on_property_changed(const BaseProperty* prop, const QVariant&) override
+    void on_property_changed(const BaseProperty* prop) override
     {
         events.push_back("hook " + prop->name());
     }
@@ -129,10 +129,10 @@ public:
     }
 
 protected:
-    void on_property_changed(const BaseProperty* prop, const QVariant& value) override
+    void on_property_changed(const BaseProperty* prop) override
     {
         if ( prop == &items )
-            log.push_back(QString("changed %1").arg(value.toList().size()));
+            log.push_back(QString("changed %1").arg(prop->value().toList().size()));
     }
 
 private:

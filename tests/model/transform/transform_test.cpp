@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 #include <QSignalSpy>
@@ -7,6 +8,8 @@
 #include "model/animation_container.hpp"
 #include "model/document.hpp"
 #include "model/factory.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/stretchable_time.hpp"
 #include "model/transform.hpp"
 
@@ -288,4 +291,39 @@ TEST(TransformTest, AutoOrientTurnsAlongTheMotionPath)
     expect_near(transform.transform_matrix(5, false).map(QPointF(1, 0)), at_five + QPointF(1, 0));
     // Moving straight down: the node's x axis turns to point down the path.
     expect_near(transform.transform_matrix(5, true).map(QPointF(1, 0)), at_five + QPointF(0, 1));
+}
+
+TEST(TransformTest, ValuesSetTogetherReachTheOwnerOnceAndListenersEach)
+{
+    Document document;
+    Group outer(&document);
+    auto owned = std::make_unique<Group>(&document);
+    Group* group = owned.get();
+    auto rect = std::make_unique<Rect>(&document);
+    rect->size.set(QSizeF(10, 10));
+    rect->position.set(QPointF(5, 5));
+    group->shapes.insert(std::move(rect));
+    outer.shapes.insert(std::move(owned));
+    EXPECT_EQ(outer.local_bounding_rect(0), QRectF(0, 0, 10, 10));
+    QSignalSpy owner(group, &VisualNode::local_transform_matrix_changed);
+    QSignalSpy values(group->transform.get(), &Object::property_changed);
+
+    group->transform->change_together([&] {
+        group->transform->set_transform_matrix(QTransform().translate(20, 30).scale(2, 2));
+        group->transform->anchor_point.set(QPointF(1, 1));
+        group->transform->position.set(QPointF(22, 32));
+        // The owner has not heard yet while the values are being set.
+        EXPECT_EQ(owner.count(), 0);
+    });
+
+    ASSERT_EQ(owner.count(), 1);
+    EXPECT_EQ(owner.at(0).at(0).value<QTransform>(), QTransform().translate(20, 30).scale(2, 2));
+    EXPECT_EQ(values.count(), 5);
+    EXPECT_EQ(outer.local_bounding_rect(0), QRectF(20, 30, 20, 20));
+
+    // Values set alone still reach the owner one by one, and a matrix once.
+    group->transform->rotation.set(90);
+    group->transform->set_transform_matrix(QTransform());
+    EXPECT_EQ(owner.count(), 3);
+    EXPECT_EQ(outer.local_bounding_rect(0), QRectF(-1, -1, 10, 10));
 }

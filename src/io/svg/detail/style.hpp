@@ -26,7 +26,12 @@ struct Style
         if ( valid_declaration(name, value) )
             set(name, value);
     }
-    void remove(const QString& name) { map.remove(name); }
+    /// Removing from a map shared with another style copies it even when the name is absent.
+    void remove(const QString& name)
+    {
+        if ( map.contains(name) )
+            map.remove(name);
+    }
 
     Map map;
     QColor color = Qt::black;

@@ -1,5 +1,6 @@
-// The built editor on a real X display: clicks on the canvas of a drawing of many groups
-// pick what is under the pointer, through nested groups, and nothing on an empty spot.
+// The built editor on a real X display, on a drawing of many groups: clicks on the canvas
+// pick what is under the pointer, through nested groups, and nothing on an empty spot; a
+// time change moves what is animated on the screen.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <memory>
 
 #include <QColor>
+#include <QList>
+#include <QRect>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -52,8 +55,14 @@ model::Group* add_square(model::Document& document, model::ShapeListProperty& sh
     return group;
 }
 
-/// The grid of grey squares, and the red square in a group placed inside another.
-bool write_pick_document(const QString& path)
+/// How far the red square moves right over frames 0 to 10, in composition units.
+constexpr double red_travel = 128;
+
+/**
+ * The grid of grey squares, and the red square in a group placed inside another; with
+ * @p moving, the red square moves right by red_travel over frames 0 to 10.
+ */
+bool write_pick_document(const QString& path, bool moving = false)
 {
     model::Document document(path);
     auto comp = document.assets()->add_comp_no_undo();
@@ -68,7 +77,14 @@ bool write_pick_document(const QString& path)
     }
     auto outer = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
     outer->transform->position.set(QPointF(100, 100));
-    add_square(document, outer->shapes, QColor(255, 0, 0), 80)->transform->position.set(QPointF(156, 156));
+    auto red = add_square(document, outer->shapes, QColor(255, 0, 0), 80);
+    red->transform->position.set(QPointF(156, 156));
+    if ( moving )
+    {
+        comp->animation->last_frame.set(60);
+        red->transform->position.set_keyframe(0, QPointF(156, 156));
+        red->transform->position.set_keyframe(10, QPointF(156 + red_travel, 156));
+    }
     QFile file(path);
     return file.open(QIODevice::WriteOnly)
         && io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {});
@@ -125,6 +141,47 @@ TEST(RealWindow, ClicksPickTheSquareUnderThePointerAmongManyGroups)
         ASSERT_TRUE(group);
         EXPECT_NE(group->transform->position.get(), grey_picked) << output;
     }
+}
+
+/// The "BOX x0 y0 x1 y1" lines the script printed, in order.
+QList<QRect> printed_boxes(const QString& output)
+{
+    QList<QRect> boxes;
+    for ( const QString& line : output.split(QLatin1Char('\n')) )
+    {
+        const QStringList parts = line.trimmed().split(QLatin1Char(' '));
+        if ( parts.size() == 5 && parts[0] == QLatin1String("BOX") )
+            boxes.push_back(QRect(QPoint(parts[1].toInt(), parts[2].toInt()), QPoint(parts[3].toInt(), parts[4].toInt())));
+    }
+    return boxes;
+}
+
+// The canvas of a drawing cut into bands is drawn again on each frame step, and shows the
+// animated square where the time puts it, whole.
+TEST(RealWindow, SteppingTheTimeMovesTheAnimatedSquareOnTheCanvas)
+{
+    if ( const char* missing = test::square_tools_missing() )
+        GTEST_SKIP() << missing;
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(write_pick_document(scratch.filePath(QStringLiteral("moving.rawr")), true));
+
+    test::ScriptRun run = test::run_script("canvas_time_change.sh", scratch.path(),
+                                           test::screenshot_dir(QStringLiteral("canvas_time_change")), {});
+    const std::string output = run.output.toStdString();
+    ASSERT_TRUE(run.finished) << output;
+    EXPECT_EQ(run.exit_code, 0) << output;
+    const QList<QRect> boxes = printed_boxes(run.output);
+    ASSERT_EQ(boxes.size(), 2) << output;
+    const QRect& before = boxes[0];
+    const QRect& after = boxes[1];
+    const double zoom = before.width() / 80.0;
+    EXPECT_NEAR(after.width(), before.width(), 2) << output;
+    EXPECT_NEAR(after.height(), before.height(), 2) << output;
+    EXPECT_NEAR(after.top(), before.top(), 2) << output;
+    EXPECT_NEAR(after.left() - before.left(), red_travel * zoom, 3) << output;
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Opens SCRATCH/moving.rawr: a red square that moves right over ten frames, among a grid of
+# grey squares enough to have the canvas drawn in bands. With real key presses it steps the
+# time forward ten frames from the timeline, and finds the red square on the screen before and after.
+# Usage: canvas_time_change.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Prints "BOX x0 y0 x1 y1" at frame 0, then again at frame 10.
+set -u
+orvanth="$1"
+scratch="$2"
+shots="$3"
+document="$scratch/moving.rawr"
+mkdir -p "$shots"
+
+source "$(dirname "$0")/scratch_home.sh"
+source "$(dirname "$0")/window_helpers.sh"
+source "$(dirname "$0")/screen_helpers.sh"
+
+open_document
+shot "01-frame-0"
+red_square
+
+# The time steps with the arrow keys once the timeline has the focus: a click on its
+# first row, the composition's, left of the current frame in its header.
+read -r fx ftop _ <<< "$(screen_ppm && screen_probe frame-box)" || fail "no current frame in the timeline header"
+xdotool mousemove $(( fx - 170 )) $(( ftop + 36 )) click 1
+sleep 0.3
+for _ in $(seq 1 10); do xdotool key Right; sleep 0.1; done
+sleep 1
+shot "02-frame-10"
+red_square
+
+quit_editor

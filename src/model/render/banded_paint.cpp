@@ -1,7 +1,6 @@
 #include "model/render/banded_paint.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -11,6 +10,7 @@
 #include <QThreadPool>
 
 #include "model/render/band_replay.hpp"
+#include "model/render/item_queue.hpp"
 #include "model/render/paint_recording.hpp"
 #include "model/render/primitive_cache.hpp"
 
@@ -117,19 +117,19 @@ QRect reached(const PaintRecording& recording, const QImage& image)
  */
 struct BandQueue
 {
-    std::atomic<int> next{0};
-    int count = 0;
+    BandQueue(int count, const std::function<void(int)>& draw) : bands(count), draw(&draw) {}
+
+    ItemQueue bands;
     QSemaphore done;
-    /// Only followed for a band taken below count, while share_bands() still waits for it.
-    const std::function<void(int)>* draw = nullptr;
+    /// Only followed for a band taken, while share_bands() still waits for it.
+    const std::function<void(int)>* draw;
 
     void drain()
     {
-        for ( int band = next.fetch_add(1); band < count; band = next.fetch_add(1) )
-        {
+        bands.take_all([this](int band) {
             (*draw)(band);
             done.release();
-        }
+        });
     }
 };
 
@@ -145,9 +145,7 @@ void share_bands(int bands, int threads, const std::function<void(int)>& draw)
 {
     // Shared: a band thread that starts after the last band was taken still reads the
     // queue, when this call may have returned.
-    auto queue = std::make_shared<BandQueue>();
-    queue->count = bands;
-    queue->draw = &draw;
+    auto queue = std::make_shared<BandQueue>(bands, draw);
     const bool draws_here = bands == 1 || band_pool().contains(QThread::currentThread());
     const int helpers = std::min(threads, bands) - (draws_here ? 1 : 0);
     for ( int i = 0; i < helpers; i++ )

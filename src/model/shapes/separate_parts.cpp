@@ -176,47 +176,90 @@ std::vector<QPainterPath> separate_parts(const QPainterPath& path, const PartLay
     return parts;
 }
 
+namespace {
+
+/**
+ * Calls @p visit(s, p, first, end, at) for each sub-path s of @p layout, in order: it holds
+ * elements first to before end of the path and joins part p, where it starts at element at.
+ * Stops at the first visit that returns false, and returns whether none did.
+ */
+template<class Visit>
+bool each_sub_path(const PartLayout& layout, Visit visit)
+{
+    std::vector<int> next(std::size_t(std::max(layout.part_count, 0)), 0);
+    int first = 0;
+    for ( std::size_t s = 0; s < layout.ends.size(); s++ )
+    {
+        const std::size_t p = std::size_t(layout.part_of[s]);
+        const int end = layout.ends[s];
+        if ( !visit(s, p, first, end, next[p]) )
+            return false;
+        next[p] += end - first;
+        first = end;
+    }
+    return true;
+}
+
+/**
+ * Whether @p parts, made by separate_parts() with @p layout, have as many elements as their
+ * sub-paths hold. Building a part drops nothing from the path it comes from unless a sub-path
+ * is a lone move followed by another in the same part: parts of that size match the path
+ * element for element.
+ */
+bool whole_parts(const std::vector<QPainterPath>& parts, const PartLayout& layout)
+{
+    std::vector<int> expected(parts.size(), 0);
+    each_sub_path(layout, [&expected](std::size_t, std::size_t p, int first, int end, int) {
+        expected[p] += end - first;
+        return true;
+    });
+    for ( std::size_t p = 0; p < parts.size(); p++ )
+        if ( parts[p].elementCount() != expected[p] )
+            return false;
+    return true;
+}
+
+/// How a part moves: as a whole by one offset, to the very same values as each point moved
+/// by it, or point by point.
+struct PartMove
+{
+    QPointF offset;
+    bool started = false;
+    bool whole = true;
+};
+
+/// Translates the parts that move as a whole; the others already have their points.
+void move_whole_parts(std::vector<QPainterPath>& parts, const std::vector<PartMove>& moves)
+{
+    for ( std::size_t p = 0; p < parts.size(); p++ )
+        if ( moves[p].whole && moves[p].started )
+            parts[p].translate(moves[p].offset);
+}
+
+} // namespace
+
 bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, const PartLayout& layout,
                    double margin, std::vector<PathBox>* boxes)
 {
     if ( parts.size() != std::size_t(layout.part_count) || layout.ends.size() != layout.part_of.size() ||
-         layout.ends.empty() || layout.ends.back() != path.elementCount() )
+         layout.ends.empty() || layout.ends.back() != path.elementCount() || !whole_parts(parts, layout) )
         return false;
-
-    // Building a part drops nothing from the path it comes from unless a sub-path is a
-    // lone move followed by another in the same part: with as many elements as their
-    // sub-paths hold, the parts match the path element for element.
-    std::vector<int> next(parts.size(), 0);
-    std::vector<int> expected(parts.size(), 0);
-    for ( std::size_t s = 0, first = 0; s < layout.ends.size(); first = std::size_t(layout.ends[s]), s++ )
-        expected[std::size_t(layout.part_of[s])] += layout.ends[s] - int(first);
-    for ( std::size_t p = 0; p < parts.size(); p++ )
-        if ( parts[p].elementCount() != expected[p] || parts[p].fillRule() != path.fillRule() )
+    for ( const QPainterPath& part : parts )
+        if ( part.fillRule() != path.fillRule() )
             return false;
 
     // One walk compares the points and measures the sub-paths. Moves start each sub-path of
     // a part and no other element: with every type alike the path has the same sub-paths.
     // A part whose every point moved by the same offset (a shape moved by the time, the
-    // outer and inner outline of its stroke) is moved as a whole, to the very same values.
-    struct Move
-    {
-        QPointF offset;
-        bool started = false;
-        bool whole = true;
-    };
-    std::vector<Move> moves(parts.size());
+    // outer and inner outline of its stroke) is moved as a whole.
+    std::vector<PartMove> moves(parts.size());
     std::vector<PathBox> own;
     std::vector<PathBox>& measured = boxes ? *boxes : own;
     measured.resize(layout.ends.size());
-    int first = 0;
-    for ( std::size_t s = 0; s < layout.ends.size(); s++ )
-    {
-        const std::size_t p = std::size_t(layout.part_of[s]);
+    const bool alike = each_sub_path(layout, [&](std::size_t s, std::size_t p, int first, int end, int at) {
         const QPainterPath& part = parts[p];
-        Move& move = moves[p];
-        int& at = next[p];
+        PartMove& move = moves[p];
         PathBox& box = measured[s];
-        const int end = layout.ends[s];
         for ( int i = first; i < end; i++, at++ )
         {
             const QPainterPath::Element& element = path.elementAt(i);
@@ -231,29 +274,23 @@ bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, c
             move.whole = move.whole && old.x + move.offset.x() == element.x && old.y + move.offset.y() == element.y;
             grow(box, element.x, element.y, i == first);
         }
-        first = end;
-    }
+        return true;
+    });
+    if ( !alike )
+        return false;
 
-    std::fill(next.begin(), next.end(), 0);
-    first = 0;
-    for ( std::size_t s = 0; s < layout.ends.size(); s++ )
-    {
-        const std::size_t p = std::size_t(layout.part_of[s]);
-        int& at = next[p];
+    each_sub_path(layout, [&](std::size_t, std::size_t p, int first, int end, int at) {
         if ( !moves[p].whole )
         {
-            for ( int i = first; i < layout.ends[s]; i++ )
+            for ( int i = first; i < end; i++ )
             {
                 const QPainterPath::Element& element = path.elementAt(i);
                 parts[p].setElementPositionAt(at + i - first, element.x, element.y);
             }
         }
-        at += layout.ends[s] - first;
-        first = layout.ends[s];
-    }
-    for ( std::size_t p = 0; p < parts.size(); p++ )
-        if ( moves[p].whole )
-            parts[p].translate(moves[p].offset);
+        return true;
+    });
+    move_whole_parts(parts, moves);
     return layout_of(measured, layout.ends, margin) == layout;
 }
 
@@ -262,53 +299,43 @@ bool move_parts(std::vector<QPainterPath>& parts, const PartLayout& layout, cons
 {
     const std::size_t count = layout.ends.size();
     if ( parts.size() != std::size_t(layout.part_count) || layout.part_of.size() != count ||
-         offsets.size() != count || boxes.size() != count )
+         offsets.size() != count || boxes.size() != count || !whole_parts(parts, layout) )
         return false;
 
     // A part whose sub-paths all move by one offset moves as a whole; the others have the
     // points of each sub-path moved where they lie in the part.
-    std::vector<const QPointF*> offset_of(parts.size(), nullptr);
-    std::vector<bool> whole(parts.size(), true);
-    std::vector<int> expected(parts.size(), 0);
-    for ( std::size_t s = 0, first = 0; s < count; first = std::size_t(layout.ends[s]), s++ )
+    std::vector<PartMove> moves(parts.size());
+    for ( std::size_t s = 0; s < count; s++ )
     {
-        const std::size_t p = std::size_t(layout.part_of[s]);
-        expected[p] += layout.ends[s] - int(first);
-        if ( !offset_of[p] )
-            offset_of[p] = &offsets[s];
-        else if ( offset_of[p]->x() != offsets[s].x() || offset_of[p]->y() != offsets[s].y() )
-            whole[p] = false;
-        PathBox& box = boxes[s];
+        PartMove& move = moves[std::size_t(layout.part_of[s])];
         const QPointF& offset = offsets[s];
+        if ( !move.started )
+        {
+            move.offset = offset;
+            move.started = true;
+        }
+        else if ( move.offset.x() != offset.x() || move.offset.y() != offset.y() )
+        {
+            move.whole = false;
+        }
+        PathBox& box = boxes[s];
         box = {box.left + offset.x(), box.top + offset.y(), box.right + offset.x(), box.bottom + offset.y()};
     }
 
-    // As in reshape_parts(), parts with as many elements as their sub-paths hold match
-    // them element for element.
-    for ( std::size_t p = 0; p < parts.size(); p++ )
-        if ( parts[p].elementCount() != expected[p] )
-            return false;
-
-    std::vector<int> next(parts.size(), 0);
-    for ( std::size_t s = 0, first = 0; s < count; first = std::size_t(layout.ends[s]), s++ )
-    {
-        const std::size_t p = std::size_t(layout.part_of[s]);
-        const int size = layout.ends[s] - int(first);
+    each_sub_path(layout, [&](std::size_t s, std::size_t p, int first, int end, int at) {
         const QPointF& offset = offsets[s];
-        if ( !whole[p] && !offset.isNull() )
+        if ( !moves[p].whole && !offset.isNull() )
         {
             QPainterPath& part = parts[p];
-            for ( int i = next[p]; i < next[p] + size; i++ )
+            for ( int i = at; i < at + end - first; i++ )
             {
                 const QPainterPath::Element& element = part.elementAt(i);
                 part.setElementPositionAt(i, element.x + offset.x(), element.y + offset.y());
             }
         }
-        next[p] += size;
-    }
-    for ( std::size_t p = 0; p < parts.size(); p++ )
-        if ( whole[p] && offset_of[p] )
-            parts[p].translate(*offset_of[p]);
+        return true;
+    });
+    move_whole_parts(parts, moves);
     return layout_of(boxes, layout.ends, margin) == layout;
 }
 

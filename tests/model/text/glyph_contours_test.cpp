@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QRawFont>
+#include <QTransform>
 
 #include "model/text/glyph_contours.hpp"
 #include "model/text/font_files.hpp"
@@ -73,20 +74,26 @@ class GlyphContours : public ::testing::TestWithParam<ContourCase> {};
 
 } // namespace
 
-// Whatever comes back fills the glyph as the non-zero rule fills the font's contours.
+// Whatever comes back fills the glyph as the non-zero rule fills the font's contours, at
+// the size of a small glyph and at the enlarged size outlines are taken at.
 TEST_P(GlyphContours, MergesOnlyWhatOverlaps)
 {
     const ContourCase& c = GetParam();
-    const QPainterPath outline = c.outline();
-    const QPainterPath merged = merge_overlapping_contours(outline);
-    if ( c.unchanged )
-        EXPECT_EQ(merged, outline);
-    else
-        EXPECT_NE(merged, outline);
-    for ( const QPointF& point : c.inside )
-        EXPECT_TRUE(merged.contains(point)) << point.x() << "," << point.y();
-    for ( const QPointF& point : c.outside )
-        EXPECT_FALSE(merged.contains(point)) << point.x() << "," << point.y();
+    for ( const double scale : {1.0, 200.0} )
+    {
+        SCOPED_TRACE(scale);
+        const QTransform scaling = QTransform::fromScale(scale, scale);
+        const QPainterPath outline = scaling.map(c.outline());
+        const QPainterPath merged = merge_overlapping_contours(outline);
+        if ( c.unchanged )
+            EXPECT_EQ(merged, outline);
+        else
+            EXPECT_NE(merged, outline);
+        for ( const QPointF& point : c.inside )
+            EXPECT_TRUE(merged.contains(scaling.map(point))) << point.x() << "," << point.y();
+        for ( const QPointF& point : c.outside )
+            EXPECT_FALSE(merged.contains(scaling.map(point))) << point.x() << "," << point.y();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outlines, GlyphContours, ::testing::Values(
@@ -117,6 +124,26 @@ INSTANTIATE_TEST_SUITE_P(Outlines, GlyphContours, ::testing::Values(
                     }); },
                 false, {{5, 5}, {15, 15}}, {{35, 15}}},
     ContourCase{"CurvedRing", curved_ring, true, {{2000, 600}}, {{2000, 2000}, {100, 100}}},
+    // Filled alike by both rules, yet merging makes one contour of two that share a side.
+    ContourCase{"SquaresSharingASide",
+                [] { return glyph_like([](QPainterPath& p) {
+                        add_square(p, QRectF(0, 0, 10, 10));
+                        add_square(p, QRectF(10, 0, 10, 10));
+                    }); },
+                false, {{5, 5}, {15, 5}}, {{25, 5}}},
+    ContourCase{"ApartTurningEachWay",
+                [] { return glyph_like([](QPainterPath& p) {
+                        add_square(p, QRectF(0, 0, 10, 10));
+                        add_square(p, QRectF(20, 0, 10, 10), true);
+                    }); },
+                true, {{5, 5}, {25, 5}}, {{15, 5}}},
+    ContourCase{"IslandInAHole",
+                [] { return glyph_like([](QPainterPath& p) {
+                        add_square(p, QRectF(0, 0, 50, 50));
+                        add_square(p, QRectF(10, 10, 30, 30), true);
+                        add_square(p, QRectF(20, 20, 10, 10));
+                    }); },
+                true, {{5, 5}, {25, 25}}, {{15, 15}}},
     ContourCase{"SelfCrossing",
                 [] { return glyph_like([](QPainterPath& p) {
                         // A bow tie: one contour through its own middle.
@@ -146,6 +173,40 @@ TEST(GlyphContoursOfAFont, GlyphWithoutOverlapsKeepsItsCurves)
         const QPainterPath merged = merge_overlapping_contours(outline);
         EXPECT_EQ(merged.elementCount(), outline.elementCount());
         EXPECT_EQ(merged, outline);
+    }
+}
+
+// An outline given back as it is must fill under its own even-odd rule what the font's
+// non-zero rule fills, for real glyphs with holes, accents and crossing strokes.
+TEST(GlyphContoursOfAFont, GlyphKeptAsItIsFillsAsTheNonZeroRule)
+{
+    for ( const char* file : {"DejaVuSans.ttf", "DejaVuSerif-BoldItalic.ttf"} )
+    {
+        const QByteArray bytes = orvanth::test::read_font_bytes(file);
+        ORVANTH_REQUIRE_FONT(bytes, file);
+        const QRawFont font(bytes, 5000);
+        ASSERT_TRUE(font.isValid());
+        const QList<quint32> glyphs = font.glyphIndexesForString(
+            QStringLiteral("aegkoqABOQR048&@%$\u00a7\u00b6\u00c5\u00d8\u00df\u00e6\u00e7\u00f5\u0153\u01fe\u2030"));
+        int kept = 0;
+        for ( quint32 glyph : glyphs )
+        {
+            const QPainterPath outline = font.pathForGlyph(glyph);
+            if ( merge_overlapping_contours(outline) != outline )
+                continue;
+            kept++;
+            QPainterPath non_zero = outline;
+            non_zero.setFillRule(Qt::WindingFill);
+            const QRectF box = outline.boundingRect();
+            for ( int i = 0; i < 40; i++ )
+                for ( int j = 0; j < 40; j++ )
+                {
+                    const QPointF point(box.left() + box.width() * (i + 0.5) / 40, box.top() + box.height() * (j + 0.5) / 40);
+                    ASSERT_EQ(outline.contains(point), non_zero.contains(point)) << file << " glyph " << glyph;
+                }
+        }
+        // Most of these glyphs have no overlaps: the check must not pass by keeping none.
+        EXPECT_GT(kept, 0) << file;
     }
 }
 

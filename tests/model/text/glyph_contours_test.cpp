@@ -42,6 +42,23 @@ QPainterPath glyph_like(const std::function<void(QPainterPath&)>& build)
     return path;
 }
 
+struct Square
+{
+    QRectF box;
+    bool reversed = false;
+};
+
+/// An outline of the contours of @p squares, as a font would hand it over.
+std::function<QPainterPath()> squares(const std::vector<Square>& squares)
+{
+    return [squares] {
+        return glyph_like([&squares](QPainterPath& p) {
+            for ( const Square& square : squares )
+                add_square(p, square.box, square.reversed);
+        });
+    };
+}
+
 /// A ring made of curves, a hole turning the other way, at the size outlines are taken at.
 QPainterPath curved_ring()
 {
@@ -98,51 +115,29 @@ TEST_P(GlyphContours, MergesOnlyWhatOverlaps)
 
 INSTANTIATE_TEST_SUITE_P(Outlines, GlyphContours, ::testing::Values(
     ContourCase{"ApartSquares",
-                [] { return glyph_like([](QPainterPath& p) {
-                        add_square(p, QRectF(0, 0, 10, 10));
-                        add_square(p, QRectF(20, 0, 10, 10));
-                    }); },
+                squares({{QRectF(0, 0, 10, 10)}, {QRectF(20, 0, 10, 10)}}),
                 true, {{5, 5}, {25, 5}}, {{15, 5}}},
     // An accent drawn over the letter: the part both cover stays filled.
     ContourCase{"OverlappingSquares",
-                [] { return glyph_like([](QPainterPath& p) {
-                        add_square(p, QRectF(0, 0, 20, 20));
-                        add_square(p, QRectF(10, 10, 20, 20));
-                    }); },
+                squares({{QRectF(0, 0, 20, 20)}, {QRectF(10, 10, 20, 20)}}),
                 false, {{5, 5}, {15, 15}, {25, 25}}, {{25, 5}}},
     ContourCase{"HoleTurningBack",
-                [] { return glyph_like([](QPainterPath& p) {
-                        add_square(p, QRectF(0, 0, 30, 30));
-                        add_square(p, QRectF(10, 10, 10, 10), true);
-                    }); },
+                squares({{QRectF(0, 0, 30, 30)}, {QRectF(10, 10, 10, 10), true}}),
                 true, {{5, 5}}, {{15, 15}}},
     // Turning the same way as what holds it, the inner contour fills rather than cuts.
     ContourCase{"HoleTurningAlike",
-                [] { return glyph_like([](QPainterPath& p) {
-                        add_square(p, QRectF(0, 0, 30, 30));
-                        add_square(p, QRectF(10, 10, 10, 10));
-                    }); },
+                squares({{QRectF(0, 0, 30, 30)}, {QRectF(10, 10, 10, 10)}}),
                 false, {{5, 5}, {15, 15}}, {{35, 15}}},
     ContourCase{"CurvedRing", curved_ring, true, {{2000, 600}}, {{2000, 2000}, {100, 100}}},
     // Filled alike by both rules, yet merging makes one contour of two that share a side.
     ContourCase{"SquaresSharingASide",
-                [] { return glyph_like([](QPainterPath& p) {
-                        add_square(p, QRectF(0, 0, 10, 10));
-                        add_square(p, QRectF(10, 0, 10, 10));
-                    }); },
+                squares({{QRectF(0, 0, 10, 10)}, {QRectF(10, 0, 10, 10)}}),
                 false, {{5, 5}, {15, 5}}, {{25, 5}}},
     ContourCase{"ApartTurningEachWay",
-                [] { return glyph_like([](QPainterPath& p) {
-                        add_square(p, QRectF(0, 0, 10, 10));
-                        add_square(p, QRectF(20, 0, 10, 10), true);
-                    }); },
+                squares({{QRectF(0, 0, 10, 10)}, {QRectF(20, 0, 10, 10), true}}),
                 true, {{5, 5}, {25, 5}}, {{15, 5}}},
     ContourCase{"IslandInAHole",
-                [] { return glyph_like([](QPainterPath& p) {
-                        add_square(p, QRectF(0, 0, 50, 50));
-                        add_square(p, QRectF(10, 10, 30, 30), true);
-                        add_square(p, QRectF(20, 20, 10, 10));
-                    }); },
+                squares({{QRectF(0, 0, 50, 50)}, {QRectF(10, 10, 30, 30), true}, {QRectF(20, 20, 10, 10)}}),
                 true, {{5, 5}, {25, 25}}, {{15, 15}}},
     ContourCase{"SelfCrossing",
                 [] { return glyph_like([](QPainterPath& p) {

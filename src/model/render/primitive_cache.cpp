@@ -270,6 +270,8 @@ struct Entry
     /// The frame that made it, and whether it is found by its hash yet (from the next frame on).
     unsigned made = 0;
     bool hashed = false;
+    /// Whether `hash` holds the hash before the entry is hashed.
+    bool hash_known = false;
     std::size_t hash = 0;
 };
 
@@ -444,7 +446,8 @@ public:
         for ( ; count < unhashed.size() && unhashed[count]->made < frame; count++ )
         {
             Entry* entry = unhashed[count];
-            entry->hash = entry->fill.hash();
+            if ( !entry->hash_known )
+                entry->hash = entry->fill.hash();
             entry->hashed = true;
             by_hash.emplace(entry->hash, entry);
         }
@@ -458,9 +461,11 @@ public:
             return known->second;
 
         hash_earlier();
+        std::optional<std::size_t> looked_up;
         if ( !by_hash.empty() )
         {
             const std::size_t hash = DrawnFill::hash(path, state, size);
+            looked_up = hash;
             for ( auto [it, end] = by_hash.equal_range(hash); it != end; ++it )
             {
                 Entry* entry = it->second;
@@ -482,6 +487,9 @@ public:
             DrawnFill{path, *state.matrix, *state.brush, state.origin, state.opacity, state.hints, std::move(clips), size},
             std::nullopt, 0, 0, frame});
         Entry* entry = made.get();
+        // The entry's own hash, once it is hashed: the search for it just made it.
+        entry->hash = looked_up.value_or(0);
+        entry->hash_known = looked_up.has_value();
         entries.push_back(std::move(made));
         unhashed.push_back(entry);
         by_data[shared_data(path)] = entry;

@@ -293,15 +293,9 @@ QPainterPath Font::path_for_glyph(quint32 glyph, QHash<quint32, QPainterPath>& c
 
 QPainterPath Font::glyph_outline(quint32 glyph, bool simplify) const
 {
-    if ( d->outline_face.isEmpty() )
-        return make_glyph_outline(glyph, simplify);
-    return GlyphOutlineCache::outline(d->outline_face, glyph, simplify,
-                                      [this, glyph, simplify] { return make_glyph_outline(glyph, simplify); });
-}
-
-QPainterPath Font::make_glyph_outline(quint32 glyph, bool simplify) const
-{
-    return finish_outline(d->upscaled_raw_font.pathForGlyph(glyph), simplify, d->outline_factor());
+    QHash<quint32, QPainterPath> one;
+    add_glyph_outlines({glyph}, simplify, one);
+    return one.value(glyph);
 }
 
 void Font::add_glyph_outlines(const std::vector<quint32>& glyphs, bool simplify,

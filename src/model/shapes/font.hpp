@@ -84,14 +84,13 @@ Q_SIGNALS:
 private:
     void on_family_changed();
     void on_font_changed();
-    /// The glyph outline taken from the enlarged font and scaled back to the real size,
-    /// shared with the other texts in the same face and size.
+    /// The outline of one glyph, as add_glyph_outlines() makes it.
     QPainterPath glyph_outline(quint32 glyph, bool simplify) const;
-    QPainterPath make_glyph_outline(quint32 glyph, bool simplify) const;
     /**
-     * Puts into @p outlines the glyph_outline() of each of @p glyphs it lacks. Merging the
-     * contours of a glyph met for the first time costs about a millisecond: those of a text
-     * are merged side by side on threads of their own.
+     * Puts into @p outlines the outline of each of @p glyphs it lacks: taken from the
+     * enlarged font and scaled back to the real size, shared with the other texts in the
+     * same face and size. Merging the contours of a glyph met for the first time costs
+     * about a millisecond: those of a text are merged side by side on threads of their own.
      */
     void add_glyph_outlines(const std::vector<quint32>& glyphs, bool simplify,
                             QHash<quint32, QPainterPath>& outlines) const;

@@ -50,15 +50,4 @@ void GlyphOutlineCache::keep(const QByteArray& face, quint32 glyph, bool simplif
                          std::max<qsizetype>(1, outline.elementCount()));
 }
 
-QPainterPath GlyphOutlineCache::outline(const QByteArray& face, quint32 glyph, bool simplify,
-                                        const std::function<QPainterPath()>& make)
-{
-    if ( std::optional<QPainterPath> found = find(face, glyph, simplify) )
-        return *found;
-    // Made outside the lock: other threads need not wait for this glyph.
-    QPainterPath made = make();
-    keep(face, glyph, simplify, made);
-    return made;
-}
-
 } // namespace orvanth::model

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include <QByteArray>
@@ -19,12 +18,8 @@ namespace orvanth::model {
 class GlyphOutlineCache
 {
 public:
-    /// The outline of @p glyph in the face @p face (a key naming the font file, style and
-    /// sizes completely), computed by @p make when not kept.
-    static QPainterPath outline(const QByteArray& face, quint32 glyph, bool simplify,
-                                const std::function<QPainterPath()>& make);
-
-    /// The outline kept for @p glyph, if any.
+    /// The outline kept for @p glyph in the face @p face (a key naming the font file, style
+    /// and sizes completely), if any.
     static std::optional<QPainterPath> find(const QByteArray& face, quint32 glyph, bool simplify);
     /// Keeps @p outline, made for @p glyph.
     static void keep(const QByteArray& face, quint32 glyph, bool simplify, const QPainterPath& outline);

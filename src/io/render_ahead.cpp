@@ -1,13 +1,14 @@
 #include "io/render_ahead.hpp"
 
 #include <QJsonDocument>
+#include <QRunnable>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include "io/document_copies.hpp"
 #include "io/orvanth/orvanth_format.hpp"
@@ -38,6 +39,19 @@ constexpr double saved_copies_pay_off_after_reads = 8;
 constexpr double read_copies_pay_off_after_reads = 3;
 /// Below this, starting threads and saving the document costs more than it saves.
 constexpr double copies_pay_off_after_seconds = 0.015;
+/// Ahead of what else waits for the pool: the copies take long to make.
+constexpr int worker_priority = 2;
+
+/**
+ * Where the frames are drawn. Qt's raster engine hands the spans of a large fill to this
+ * pool and waits for them, unless it runs on one of the pool's threads: drawing on a
+ * thread of its own, a frame waited for the pool at nearly every fill, behind whatever
+ * else the pool was running, such as the encoders of the frames before.
+ */
+QThreadPool& drawing_pool()
+{
+    return *QThreadPool::globalInstance();
+}
 
 /**
  * Whether copies of the document can be made and painted on other threads. Remote
@@ -104,10 +118,14 @@ public:
     /// Of the source among its document's compositions, to find it in a copy read again.
     int index_in_document = -1;
     QString filename;
-    std::vector<std::thread> workers;
+    /// Owned here rather than by the pool, so that those it has not started yet can be
+    /// taken back when the frames are no longer wanted.
+    std::vector<std::unique_ptr<QRunnable>> workers;
 
     std::mutex mutex;
     std::condition_variable changed;
+    /// Workers started and not yet returned.
+    int running = 0;
     std::map<std::size_t, QImage> ready;
     std::size_t next_claim = 0;
     std::size_t next_take = 0;
@@ -185,7 +203,10 @@ RenderAhead::RenderAhead(model::Composition* composition, std::vector<float> tim
 
     model::Document* document = composition->document();
     // A single frame gains nothing from a copy of the document.
-    const int count = d->times.size() > 1 ? std::min<int>(threads, int(d->times.size())) : 0;
+    const int wanted = d->times.size() > 1 ? std::min<int>(threads, int(d->times.size())) : 0;
+    // One of the pool's threads is left to the fills of the threads outside it, such as
+    // take()'s: they would otherwise wait for workers that wait for take().
+    const int count = std::min(wanted, drawing_pool().maxThreadCount() - 1);
     if ( count < 1 || !copies_allowed(document) )
         return;
     d->copier = document_copier(document);
@@ -198,8 +219,20 @@ RenderAhead::RenderAhead(model::Composition* composition, std::vector<float> tim
         d->saved = ::orvanth::io::orvanth::OrvanthFormat::to_json(document).toJson(QJsonDocument::Compact);
     d->filename = document->filename();
     d->capacity = std::size_t(count) * frames_ahead_per_thread;
+    Private* p = d.get();
+    d->running = count;
     for ( int i = 0; i < count; i++ )
-        d->workers.emplace_back([this] { d->work(); });
+    {
+        d->workers.emplace_back(QRunnable::create([p] {
+            p->work();
+            // Told under the lock: once it is released the destructor may go on.
+            std::lock_guard<std::mutex> lock(p->mutex);
+            p->running--;
+            p->changed.notify_all();
+        }));
+        d->workers.back()->setAutoDelete(false);
+        drawing_pool().start(d->workers.back().get(), worker_priority);
+    }
 }
 
 RenderAhead::~RenderAhead()
@@ -209,8 +242,13 @@ RenderAhead::~RenderAhead()
         d->stopping = true;
     }
     d->changed.notify_all();
-    for ( std::thread& worker : d->workers )
-        worker.join();
+    int not_started = 0;
+    for ( const auto& worker : d->workers )
+        if ( drawing_pool().tryTake(worker.get()) )
+            not_started++;
+    std::unique_lock<std::mutex> lock(d->mutex);
+    d->running -= not_started;
+    d->changed.wait(lock, [this] { return d->running == 0; });
 }
 
 int RenderAhead::threads() const

@@ -17,7 +17,7 @@ namespace orvanth::io {
 
 /**
  * Renders the frames of an export ahead of whatever writes them (a video encoder,
- * image files), on threads of its own, and hands them out in order.
+ * image files), on threads of Qt's shared pool, and hands them out in order.
  *
  * The shapes keep caches while they paint, so a document cannot be painted by two
  * threads at once: each thread paints its own copy of the document, which it makes

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include "gui/cli/cli_main.hpp"
@@ -325,7 +324,7 @@ TEST(FrameFileName, KeepsFolderBaseAndCompleteSuffix)
     EXPECT_EQ(orvanth::gui::frame_file_name("frames/f.png", 12, 2), "frames/f12.png");
 }
 
-// Only PNG writers get the faster setting: for JPEG and WebP the quality is lossy.
+// Only PNGs go to the fast writer: the format given wins over the name.
 TEST(FrameWriter, FastCompressionOnlyForPng)
 {
     struct { const char* format; const char* path; bool png; } cases[] = {
@@ -340,11 +339,6 @@ TEST(FrameWriter, FastCompressionOnlyForPng)
     {
         SCOPED_TRACE(std::string(c.format) + " " + c.path);
         EXPECT_EQ(orvanth::gui::is_png(c.format, c.path), c.png);
-        QImageWriter writer;
-        writer.setFormat(c.format);
-        const int default_quality = writer.quality();
-        orvanth::gui::prefer_fast_png(writer, c.path);
-        EXPECT_EQ(writer.quality() != default_quality, c.png);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QThreadPool>
 
 #include "io/document_copies.hpp"
 #include "io/lottie/lottie_format.hpp"
@@ -295,6 +296,32 @@ TEST(RenderAhead, StopsWithFramesLeftUntaken)
     }
     // Nothing left running that paints the copies: the source still renders.
     EXPECT_FALSE(scene.comp->render_image(1, QSize(64, 64)).isNull());
+}
+
+// The frames drawn by take() hand the spans of their large fills to Qt's shared pool and
+// wait for them: the workers, which may be waiting for take() themselves, must leave one
+// of the pool's threads free, however small the pool.
+TEST(RenderAhead, WorkersLeaveAThreadOfThePoolFree)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    struct Restore
+    {
+        QThreadPool* pool;
+        int threads;
+        ~Restore() { pool->setMaxThreadCount(threads); }
+    } restore{pool, pool->maxThreadCount()};
+
+    orvanth::test::MovingSquare scene(256, 256);
+    const QSize size(256, 256);
+    for ( int pool_threads : {1, 2, 3} )
+    {
+        SCOPED_TRACE(pool_threads);
+        pool->setMaxThreadCount(pool_threads);
+        RenderAhead frames(scene.comp, frame_times(0, 12), size, QColor(), 3);
+        EXPECT_EQ(frames.threads(), pool_threads - 1);
+        for ( std::size_t i = 0; i < 12; i++ )
+            EXPECT_EQ(frames.take(i), scene.comp->render_image(float(i), size)) << i;
+    }
 }
 
 struct WorthCase

@@ -244,6 +244,19 @@ QImage frame_image(Composition* composition, float time, bool png)
     return png ? composition->render_premultiplied(time) : composition->render_image(time);
 }
 
+/**
+ * Encodes @p image into @p device as @p format, else as the suffix of @p path tells (the
+ * file being written has no name yet): PNGs by our own writer, which took a fraction of
+ * the time of Qt's, other formats by Qt's. Empty when written, else the writer's reason.
+ */
+QString encode_image(QIODevice& device, const QImage& image, const QByteArray& format, const QString& path)
+{
+    if ( is_png(format, path) )
+        return orvanth::io::raster::write_fast_png(device, image) ? QString() : tr("the frame could not be written");
+    QImageWriter writer(&device, format.isEmpty() ? QFileInfo(path).suffix().toLower().toLatin1() : format);
+    return writer.write(image) ? QString() : writer.errorString();
+}
+
 bool render_frame_img(Composition* composition, float time, QIODevice& file, const QByteArray& format)
 {
     auto saved = qobject_cast<QFileDevice*>(&file);
@@ -251,9 +264,7 @@ bool render_frame_img(Composition* composition, float time, QIODevice& file, con
     QImage image = frame_image(composition, time, is_png(format, path));
     if ( image.isNull() )
         return false;
-    QImageWriter writer(&file, format);
-    prefer_fast_png(writer, path);
-    return writer.write(image);
+    return encode_image(file, image, format, path).isEmpty();
 }
 
 using FrameRenderer = bool (*)(Composition*, float, QIODevice&, const QByteArray&);
@@ -308,18 +319,9 @@ QString write_image(const QString& path, const QImage& image, const QByteArray& 
     OutputFile file(path, OutputFile::Sync::Later);
     if ( !file.open() )
         return tr("Could not save to %1: %2").arg(path, file.reason());
-    if ( is_png(format, path) )
-    {
-        if ( !orvanth::io::raster::write_fast_png(file.device(), image) )
-            return frame_error(path, file.device(), tr("the frame could not be written"));
-    }
-    else
-    {
-        // Told by the name when not given: the file being written has no name yet.
-        QImageWriter writer(&file.device(), format.isEmpty() ? QFileInfo(path).suffix().toLower().toLatin1() : format);
-        if ( !writer.write(image) )
-            return frame_error(path, file.device(), writer.errorString());
-    }
+    const QString failure = encode_image(file.device(), image, format, path);
+    if ( !failure.isEmpty() )
+        return frame_error(path, file.device(), failure);
     if ( !file.commit() )
         return tr("Could not save to %1: %2").arg(path, file.reason());
     files.committed(path, file);

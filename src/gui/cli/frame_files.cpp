@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 
 namespace orvanth::gui {
 
@@ -32,16 +31,6 @@ bool is_png(const QByteArray& format, const QString& path)
     if ( !format.isEmpty() )
         return format.toLower() == "png";
     return QFileInfo(path).suffix().toLower() == QLatin1String("png");
-}
-
-void prefer_fast_png(QImageWriter& writer, const QString& path)
-{
-    // Qt's PNG writer maps quality 80 to 89 onto zlib level 1. The pixels are the same
-    // and the files a little larger, while at the default level the encoding of a frame
-    // took up to many times its drawing.
-    constexpr int fastest_png_quality = 85;
-    if ( is_png(writer.format(), path) )
-        writer.setQuality(fastest_png_quality);
 }
 
 } // namespace orvanth::gui

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QImageWriter;
-
 namespace orvanth::gui {
 
 /// Digits of the frame numbers in the files of a full render ending at `last_frame`.
@@ -15,9 +13,5 @@ QString frame_file_name(const QString& output, int frame, int digits);
 
 /// Whether an image of @p format (else chosen by the suffix of @p path) is a PNG.
 bool is_png(const QByteArray& format, const QString& path);
-
-/// Sets a PNG writer to zlib's fastest level; other formats, whose quality setting is
-/// lossy, stay at their defaults.
-void prefer_fast_png(QImageWriter& writer, const QString& path);
 
 } // namespace orvanth::gui

@@ -1,5 +1,6 @@
 #include "model/object.hpp"
 
+#include <atomic>
 #include <optional>
 
 #include <QMetaMethod>
@@ -12,6 +13,18 @@
 #include "model/property/base_property.hpp"
 
 namespace orvanth::model {
+
+namespace {
+
+/**
+ * Whether anything ever connected to the change signals of any object. Asking Qt whether a
+ * signal is connected costs more than a change of a drawing being read, which nobody
+ * watches. Kept for the whole process rather than per object: a flag in each object's
+ * private part would take its allocation to the next size for hundreds of thousands of them.
+ */
+std::atomic<bool> change_listened = false;
+
+} // namespace
 
 QString detail::naked_type_name(QString name)
 {
@@ -99,7 +112,8 @@ void Object::property_value_changed(const BaseProperty* property)
     static const QMetaMethod changed = QMetaMethod::fromSignal(&Object::property_changed);
     static const QMetaMethod visual_changed = QMetaMethod::fromSignal(&Object::visual_property_changed);
     std::optional<QVariant> value;
-    if ( isSignalConnected(changed) )
+    const bool listened = change_listened.load(std::memory_order_relaxed);
+    if ( listened && isSignalConnected(changed) )
     {
         value = property->value();
         Q_EMIT property_changed(property, *value);
@@ -109,7 +123,7 @@ void Object::property_value_changed(const BaseProperty* property)
         // Scratch objects without a document still report the change to their own listeners.
         if ( d->document )
             d->document->invalidate_graphics();
-        if ( isSignalConnected(visual_changed) )
+        if ( listened && isSignalConnected(visual_changed) )
         {
             if ( !value )
                 value = property->value();
@@ -120,6 +134,14 @@ void Object::property_value_changed(const BaseProperty* property)
 
 void Object::on_property_changed(const BaseProperty*)
 {
+}
+
+void Object::connectNotify(const QMetaMethod& signal)
+{
+    QObject::connectNotify(signal);
+    if ( signal == QMetaMethod::fromSignal(&Object::property_changed) ||
+         signal == QMetaMethod::fromSignal(&Object::visual_property_changed) )
+        change_listened.store(true, std::memory_order_relaxed);
 }
 
 void Object::on_transfer(Document*)

@@ -71,6 +71,7 @@ protected:
     virtual void on_property_changed(const BaseProperty* property);
     virtual void on_transfer(Document* document);
     virtual std::unique_ptr<Object> clone_impl() const;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
     friend class BaseProperty;

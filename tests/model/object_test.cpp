@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 #include <QSignalSpy>
@@ -214,6 +216,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, ObjectListenerTest, ::testing::Values(
     ListenerCase{"VisualChangesOnly", false, true},
     ListenerCase{"Both", true, true}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+// Changes made while nobody listens are not sent; a listener connected later hears the
+// next ones, whichever way it connects. Run in a process of its own: whether anything has
+// listened yet is kept for the whole process, and other tests connect listeners.
+TEST(ObjectLateListenerDeathTest, ListenerConnectedAfterChangesHearsTheNextOnes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = [] {
+        Document document;
+        Sample sample(&document);
+        sample.width.set(1);
+        sample.fps.set(12);
+
+        QStringList heard;
+        QObject::connect(&sample, &Object::property_changed, [&heard](const BaseProperty* prop, const QVariant& value) {
+            heard.push_back(prop->name() + "=" + value.toString());
+        });
+        QSignalSpy visual(&sample, SIGNAL(visual_property_changed(const orvanth::model::BaseProperty*, QVariant)));
+        sample.width.set(42);
+        sample.fps.set(24);
+
+        const bool ok = heard.join(", ") == "width=42, fps=24" && visual.isValid() && visual.count() == 1 &&
+                        visual.at(0).at(1).toInt() == 42;
+        std::fprintf(stderr, "heard: %s; visual: %d\n", qPrintable(heard.join(", ")), int(visual.count()));
+        std::exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "");
+}
 
 TEST(ObjectWithoutDocument, ReportsAndSetsWithoutAnUndoStack)
 {

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 
+#include "io/dom_text.hpp"
 #include "io/svg/svg_parse_error.hpp"
 #include "io/svg/svg_renderer.hpp"
 
@@ -20,7 +21,7 @@ QByteArray SvgMime::serialize(const std::vector<model::DocumentNode*>& nodes) co
     SvgRenderer renderer(AnimationType::NotAnimated, CssFontType::FontFace);
     for ( model::DocumentNode* node : nodes )
         renderer.write_node(node);
-    return renderer.dom().toByteArray(0);
+    return dom_text(renderer.dom(), 0);
 }
 
 mime::DeserializedData SvgMime::deserialize(const QByteArray& data) const

@@ -1,5 +1,6 @@
 #include "io/svg/svg_renderer.hpp"
 
+#include "io/dom_text.hpp"
 #include "io/svg/detail/xml_namespaces.hpp"
 #include "io/svg/svg_renderer_p.hpp"
 #include "model/assets/assets.hpp"
@@ -249,7 +250,7 @@ QDomDocument SvgRenderer::dom() const
 
 bool SvgRenderer::write(QIODevice* device, bool indent) const
 {
-    const QByteArray data = d->dom.toByteArray(indent ? 4 : -1);
+    const QByteArray data = dom_text(d->dom, indent ? 4 : -1);
     return device->write(data) == data.size();
 }
 

@@ -58,6 +58,14 @@ TEST(AvdWriterTest, EmptyComposition)
     EXPECT_TRUE(out.all("target").empty());
 }
 
+TEST(AvdWriterTest, SameDrawingGivesTheSameTextWhateverTheHashSeed)
+{
+    test::SvgExportDoc doc;
+    doc.add_filled_rect(doc.add_layer()->shapes, Qt::red, {5, 5}, {4, 4});
+    const auto [fixed, random] = test::texts_under_two_hash_seeds([&] { return test::avd_save(doc.comp); });
+    EXPECT_EQ(fixed, random);
+}
+
 TEST(AvdWriterTest, StructureNamesAndWarnings)
 {
     test::SvgExportDoc doc;

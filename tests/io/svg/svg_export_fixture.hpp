@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QFile>
+#include <QHashSeed>
 
 #include "io/svg/svg_renderer.hpp"
 #include "model/assets/assets.hpp"
@@ -27,6 +28,20 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 namespace orvanth::test {
+
+/**
+ * The text @p write makes with Qt's hashes seeded at zero, then with a random seed, as two
+ * runs of the program would: a writer that follows a hash's order gives two texts.
+ */
+template<class Write>
+std::pair<QByteArray, QByteArray> texts_under_two_hash_seeds(Write write)
+{
+    QHashSeed::setDeterministicGlobalSeed();
+    QByteArray fixed = write();
+    QHashSeed::resetRandomGlobalSeed();
+    QByteArray random = write();
+    return {fixed, random};
+}
 
 struct SvgExportDoc
 {

@@ -4,6 +4,7 @@
 
 #include "external_tools.hpp"
 #include "io/svg/svg_format.hpp"
+#include "io/svg/svg_mime.hpp"
 #include "model/assets/embedded_font.hpp"
 #include "model/assets/font_list.hpp"
 #include "svg_export_fixture.hpp"
@@ -48,6 +49,22 @@ TEST(SvgFormatSaveTest, CompressedBySuffixOrOption)
     EXPECT_TRUE(capitals.contains("\n    <"));
 
     EXPECT_TRUE(utils::gzip::is_compressed(save(doc.comp, "drawing.svg", {{"compressed", true}})));
+}
+
+TEST(SvgFormatSaveTest, SameDrawingGivesTheSameTextWhateverTheHashSeed)
+{
+    test::SvgExportDoc doc;
+    doc.add_filled_rect(doc.add_layer()->shapes, Qt::red, {5, 5}, {4, 4});
+    for ( const QString& name : {QStringLiteral("drawing.svg"), QStringLiteral("drawing.svgz")} )
+    {
+        const auto [fixed, random] = test::texts_under_two_hash_seeds([&] { return save(doc.comp, name); });
+        EXPECT_EQ(fixed, random) << name.toStdString();
+    }
+
+    io::svg::SvgMime mime;
+    const auto [fixed, random] = test::texts_under_two_hash_seeds([&] { return mime.serialize({doc.comp}); });
+    EXPECT_TRUE(fixed.startsWith("<svg xmlns=")) << fixed.left(40).toStdString();
+    EXPECT_EQ(fixed, random);
 }
 
 TEST(SvgFormatSaveTest, CompressedOutputPassesGzipTest)

@@ -460,17 +460,59 @@ std::uint32_t adler32_update(std::uint32_t adler, const unsigned char* data, std
 #endif
 }
 
+/**
+ * The large buffers of a stream, kept by each thread for its next stream. An export
+ * compresses a frame after another on each thread, and allocating these afresh every
+ * frame cost more in page faults than the compression of a light frame.
+ */
+struct SpareBuffers
+{
+    /// Buffers larger than this are given back rather than kept.
+    static constexpr std::size_t largest_kept = std::size_t(2) << 20;
+
+    std::vector<unsigned char> output;
+    std::unique_ptr<unsigned char[]> input;
+    std::size_t input_capacity = 0;
+    std::vector<std::size_t> last_seen;
+    std::vector<Token> tokens;
+};
+
+thread_local SpareBuffers spare_buffers;
+
 } // namespace
 
 class DeflateStream::Private
 {
 public:
-    Private() : out(output), last_seen(std::size_t(1) << hash_bits, 0)
+    Private() : out(output)
     {
+        SpareBuffers& spare = spare_buffers;
+        output = std::move(spare.output);
+        output.clear();
+        buffer = std::move(spare.input);
+        buffer_capacity = std::exchange(spare.input_capacity, 0);
+        last_seen = std::move(spare.last_seen);
+        last_seen.assign(std::size_t(1) << hash_bits, 0);
+        tokens = std::move(spare.tokens);
+        tokens.clear();
+        tokens.reserve(tokens_per_block);
         // zlib header: deflate with a 32 KiB window, fastest compression, no dictionary.
         output.push_back(0x78);
         output.push_back(0x01);
-        tokens.reserve(tokens_per_block);
+    }
+
+    ~Private()
+    {
+        SpareBuffers& spare = spare_buffers;
+        if ( output.capacity() <= SpareBuffers::largest_kept )
+            spare.output = std::move(output);
+        if ( buffer_capacity <= SpareBuffers::largest_kept )
+        {
+            spare.input = std::move(buffer);
+            spare.input_capacity = buffer_capacity;
+        }
+        spare.last_seen = std::move(last_seen);
+        spare.tokens = std::move(tokens);
     }
 
     /**
@@ -480,60 +522,86 @@ public:
      */
     void encode(bool final)
     {
-        const std::size_t end = buffer_start + buffer.size();
-        const unsigned char* data = buffer.data();
-        while ( pos < end && (final || pos + max_match <= end) )
+        // Locals, so that the loop keeps them in registers rather than in this object.
+        const std::size_t start = buffer_start;
+        const std::size_t end = start + buffer_used;
+        const unsigned char* data = buffer.get();
+        std::size_t* seen_at = last_seen.data();
+        std::vector<Token> pending;
+        pending.swap(tokens);
+        // Where encoding stops for now: the first position whose longest match is unseen.
+        const std::size_t stop = final ? end : (end >= max_match ? end - max_match + 1 : 0);
+        std::size_t p = pos;
+        while ( p < stop )
         {
-            if ( tokens.size() == tokens_per_block )
+            if ( pending.size() == tokens_per_block )
             {
-                write_block(out, tokens, false);
-                tokens.clear();
+                write_block(out, pending, false);
+                pending.clear();
             }
-            const std::size_t at = pos - buffer_start;
-            if ( pos + min_match <= end )
+            const std::size_t at = p - start;
+            if ( p + min_match <= end )
             {
                 const std::uint32_t four_bytes = load32(data + at);
                 const std::uint32_t key = hash(four_bytes);
-                std::size_t seen = last_seen[key];
-                last_seen[key] = pos + 1;
+                std::size_t seen = seen_at[key];
+                seen_at[key] = p + 1;
                 // The pixel before is tried first: a run of one colour then costs two bits a
                 // match, where the distance back to wherever the hash last saw it takes
                 // extra bits of its own.
-                if ( pos >= pixel_bytes && load32(data + at - pixel_bytes) == four_bytes )
-                    seen = pos - pixel_bytes + 1;
-                if ( seen && pos - (seen - 1) <= window )
+                if ( p >= pixel_bytes && load32(data + at - pixel_bytes) == four_bytes )
+                    seen = p - pixel_bytes + 1;
+                if ( seen && p - (seen - 1) <= window )
                 {
-                    const std::size_t from = seen - 1 - buffer_start;
-                    const std::size_t length = common_length(data + from, data + at, std::min(max_match, end - pos));
+                    const std::size_t from = seen - 1 - start;
+                    const std::size_t length = common_length(data + from, data + at, std::min(max_match, end - p));
                     if ( length >= min_match )
                     {
-                        tokens.push_back({std::uint16_t(length), std::uint16_t(pos - (seen - 1))});
-                        pos += length;
+                        pending.push_back({std::uint16_t(length), std::uint16_t(at - from)});
+                        p += length;
                         continue;
                     }
                 }
             }
-            tokens.push_back({data[at], 0});
-            pos++;
+            pending.push_back({data[at], 0});
+            p++;
         }
+        pos = p;
+        tokens.swap(pending);
     }
 
-    /// Drops the bytes no later match can reach, once there are enough of them to be
-    /// worth moving the rest.
-    void forget_old_bytes()
+    /// Room for @p size more bytes at the end of the buffer. The bytes no later match can
+    /// reach are dropped first when the buffer is full, so it settles at about twice the
+    /// largest piece.
+    unsigned char* space(std::size_t size)
     {
-        const std::size_t keep_from = pos > window ? pos - window : 0;
-        const std::size_t dead = keep_from > buffer_start ? keep_from - buffer_start : 0;
-        if ( dead < window * 8 )
-            return;
-        buffer.erase(buffer.begin(), buffer.begin() + std::ptrdiff_t(dead));
-        buffer_start += dead;
+        if ( buffer_used + size > buffer_capacity )
+        {
+            const std::size_t keep_from = std::max(buffer_start, pos > window ? pos - window : 0);
+            const std::size_t dead = keep_from - buffer_start;
+            std::memmove(buffer.get(), buffer.get() + dead, buffer_used - dead);
+            buffer_used -= dead;
+            buffer_start = keep_from;
+        }
+        if ( buffer_used + size > buffer_capacity )
+        {
+            const std::size_t capacity = std::max(2 * (buffer_used + size), window * 4);
+            // Left uninitialised: every byte is written before it is read.
+            std::unique_ptr<unsigned char[]> grown(new unsigned char[capacity]);
+            if ( buffer_used )
+                std::memcpy(grown.get(), buffer.get(), buffer_used);
+            buffer = std::move(grown);
+            buffer_capacity = capacity;
+        }
+        return buffer.get() + buffer_used;
     }
 
     std::vector<unsigned char> output;
     BitWriter out;
     /// The stream from buffer_start on: the window behind `pos` and what is not encoded.
-    std::vector<unsigned char> buffer;
+    std::unique_ptr<unsigned char[]> buffer;
+    std::size_t buffer_capacity = 0;
+    std::size_t buffer_used = 0;
     std::size_t buffer_start = 0;
     std::size_t pos = 0;
     /// Positions + 1 of the last four bytes seen with each hash; 0 for none.
@@ -551,9 +619,21 @@ void DeflateStream::write(const unsigned char* data, std::size_t size)
 {
     if ( d->finished || size == 0 )
         return;
-    d->adler = adler32_update(d->adler, data, size);
-    d->forget_old_bytes();
-    d->buffer.insert(d->buffer.end(), data, data + size);
+    std::memcpy(space(size), data, size);
+    commit(size);
+}
+
+unsigned char* DeflateStream::space(std::size_t size)
+{
+    return d->space(size);
+}
+
+void DeflateStream::commit(std::size_t size)
+{
+    if ( d->finished || size == 0 )
+        return;
+    d->adler = adler32_update(d->adler, d->buffer.get() + d->buffer_used, size);
+    d->buffer_used += size;
     d->encode(false);
 }
 
@@ -569,8 +649,6 @@ void DeflateStream::finish()
     const std::uint32_t adler = d->adler;
     d->output.insert(d->output.end(), {static_cast<unsigned char>(adler >> 24), static_cast<unsigned char>(adler >> 16),
                                        static_cast<unsigned char>(adler >> 8), static_cast<unsigned char>(adler)});
-    d->buffer = {};
-    d->last_seen = {};
 }
 
 std::size_t DeflateStream::available() const

@@ -34,6 +34,14 @@ public:
 
     /// Appends @p size bytes at @p data to the input; ignored once finished.
     void write(const unsigned char* data, std::size_t size);
+    /**
+     * Room for the next @p size bytes of input, for a caller that makes them in place
+     * rather than copy them in; commit() appends the first ones written there. Valid
+     * until the next call on the stream.
+     */
+    unsigned char* space(std::size_t size);
+    /// Appends the first @p size bytes written in the room space() gave; ignored once finished.
+    void commit(std::size_t size);
     /// Ends the input: what is left, the last block and the checksum become available.
     void finish();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include <QIODevice>
 #include <QImage>
@@ -95,11 +96,15 @@ bool write_pixels(QIODevice& device, const QImage& image)
         const QImage band = rgba_band(image, top, count);
         if ( band.isNull() )
             return false;
+        const std::size_t band_bytes = (row_bytes + 1) * std::size_t(count);
+        unsigned char* out = stream.space(band_bytes);
         for ( int y = 0; y < count; y++ )
         {
-            stream.write(&filter_none, 1);
-            stream.write(band.constScanLine(y), row_bytes);
+            *out++ = filter_none;
+            std::memcpy(out, band.constScanLine(y), row_bytes);
+            out += row_bytes;
         }
+        stream.commit(band_bytes);
         if ( !write_idat(device, stream, false) )
             return false;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -402,20 +403,20 @@ std::uint32_t hash(std::uint32_t four_bytes)
 }
 
 /**
- * The Adler-32 checksum of the stream's data. zlib's own adds a byte at a time and took
+ * @p adler carried over @p size more bytes of the stream. zlib's own adds a byte at a time and took
  * as long as the compression itself; sixteen bytes at a time, the sum of a block is
  * one SAD and its weighted sum two multiply-adds:
  * b += 16 * a + sum((16 - i) * x[i]) and a += sum(x[i]) for the block x[0..15].
  */
-std::uint32_t adler32_of(const unsigned char* data, std::size_t size)
+std::uint32_t adler32_update(std::uint32_t adler, const unsigned char* data, std::size_t size)
 {
 #if defined(__SSE2__)
     constexpr std::uint64_t modulus = 65521;
     constexpr std::size_t block = 16;
     // The weighted sums of this many bytes stay within their 32-bit lanes.
     constexpr std::size_t chunk = 5552 / block * block;
-    std::uint64_t a = 1;
-    std::uint64_t b = 0;
+    std::uint64_t a = adler & 0xffff;
+    std::uint64_t b = adler >> 16;
     const __m128i zero = _mm_setzero_si128();
     const __m128i weights_low = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
     const __m128i weights_high = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
@@ -455,66 +456,220 @@ std::uint32_t adler32_of(const unsigned char* data, std::size_t size)
     }
     return std::uint32_t((b << 16) | a);
 #else
-    return std::uint32_t(adler32_z(adler32_z(0, nullptr, 0), data, size));
+    return std::uint32_t(adler32_z(adler, data, size));
 #endif
 }
 
+/**
+ * The large buffers of a stream, kept by each thread for its next stream. An export
+ * compresses a frame after another on each thread, and allocating these afresh every
+ * frame cost more in page faults than the compression of a light frame.
+ */
+struct SpareBuffers
+{
+    /// Buffers larger than this are given back rather than kept.
+    static constexpr std::size_t largest_kept = std::size_t(2) << 20;
+
+    std::vector<unsigned char> output;
+    std::unique_ptr<unsigned char[]> input;
+    std::size_t input_capacity = 0;
+    std::vector<std::size_t> last_seen;
+    std::vector<Token> tokens;
+};
+
+thread_local SpareBuffers spare_buffers;
+
 } // namespace
+
+class DeflateStream::Private
+{
+public:
+    Private() : out(output)
+    {
+        SpareBuffers& spare = spare_buffers;
+        output = std::move(spare.output);
+        output.clear();
+        buffer = std::move(spare.input);
+        buffer_capacity = std::exchange(spare.input_capacity, 0);
+        last_seen = std::move(spare.last_seen);
+        last_seen.assign(std::size_t(1) << hash_bits, 0);
+        tokens = std::move(spare.tokens);
+        tokens.clear();
+        tokens.reserve(tokens_per_block);
+        // zlib header: deflate with a 32 KiB window, fastest compression, no dictionary.
+        output.push_back(0x78);
+        output.push_back(0x01);
+    }
+
+    ~Private()
+    {
+        SpareBuffers& spare = spare_buffers;
+        if ( output.capacity() <= SpareBuffers::largest_kept )
+            spare.output = std::move(output);
+        if ( buffer_capacity <= SpareBuffers::largest_kept )
+        {
+            spare.input = std::move(buffer);
+            spare.input_capacity = buffer_capacity;
+        }
+        spare.last_seen = std::move(last_seen);
+        spare.tokens = std::move(tokens);
+    }
+
+    /**
+     * Encodes what has come so far. Before the end, a position is only taken once the
+     * longest match from it could be seen whole, so that the tokens are the ones the
+     * whole input at once would give.
+     */
+    void encode(bool final)
+    {
+        // Locals, so that the loop keeps them in registers rather than in this object.
+        const std::size_t start = buffer_start;
+        const std::size_t end = start + buffer_used;
+        const unsigned char* data = buffer.get();
+        std::size_t* seen_at = last_seen.data();
+        std::vector<Token> pending;
+        pending.swap(tokens);
+        // Where encoding stops for now: the first position whose longest match is unseen.
+        const std::size_t stop = final ? end : (end >= max_match ? end - max_match + 1 : 0);
+        std::size_t p = pos;
+        while ( p < stop )
+        {
+            if ( pending.size() == tokens_per_block )
+            {
+                write_block(out, pending, false);
+                pending.clear();
+            }
+            const std::size_t at = p - start;
+            if ( p + min_match <= end )
+            {
+                const std::uint32_t four_bytes = load32(data + at);
+                const std::uint32_t key = hash(four_bytes);
+                std::size_t seen = seen_at[key];
+                seen_at[key] = p + 1;
+                // The pixel before is tried first: a run of one colour then costs two bits a
+                // match, where the distance back to wherever the hash last saw it takes
+                // extra bits of its own.
+                if ( p >= pixel_bytes && load32(data + at - pixel_bytes) == four_bytes )
+                    seen = p - pixel_bytes + 1;
+                if ( seen && p - (seen - 1) <= window )
+                {
+                    const std::size_t from = seen - 1 - start;
+                    const std::size_t length = common_length(data + from, data + at, std::min(max_match, end - p));
+                    if ( length >= min_match )
+                    {
+                        pending.push_back({std::uint16_t(length), std::uint16_t(at - from)});
+                        p += length;
+                        continue;
+                    }
+                }
+            }
+            pending.push_back({data[at], 0});
+            p++;
+        }
+        pos = p;
+        tokens.swap(pending);
+    }
+
+    /// Room for @p size more bytes at the end of the buffer. The bytes no later match can
+    /// reach are dropped first when the buffer is full, so it settles at about twice the
+    /// largest piece.
+    unsigned char* space(std::size_t size)
+    {
+        if ( buffer_used + size > buffer_capacity )
+        {
+            const std::size_t keep_from = std::max(buffer_start, pos > window ? pos - window : 0);
+            const std::size_t dead = keep_from - buffer_start;
+            std::memmove(buffer.get(), buffer.get() + dead, buffer_used - dead);
+            buffer_used -= dead;
+            buffer_start = keep_from;
+        }
+        if ( buffer_used + size > buffer_capacity )
+        {
+            const std::size_t capacity = std::max(2 * (buffer_used + size), window * 4);
+            // Left uninitialised: every byte is written before it is read.
+            std::unique_ptr<unsigned char[]> grown(new unsigned char[capacity]);
+            if ( buffer_used )
+                std::memcpy(grown.get(), buffer.get(), buffer_used);
+            buffer = std::move(grown);
+            buffer_capacity = capacity;
+        }
+        return buffer.get() + buffer_used;
+    }
+
+    std::vector<unsigned char> output;
+    BitWriter out;
+    /// The stream from buffer_start on: the window behind `pos` and what is not encoded.
+    std::unique_ptr<unsigned char[]> buffer;
+    std::size_t buffer_capacity = 0;
+    std::size_t buffer_used = 0;
+    std::size_t buffer_start = 0;
+    std::size_t pos = 0;
+    /// Positions + 1 of the last four bytes seen with each hash; 0 for none.
+    std::vector<std::size_t> last_seen;
+    std::vector<Token> tokens;
+    std::uint32_t adler = 1;
+    bool finished = false;
+};
+
+DeflateStream::DeflateStream() : d(std::make_unique<Private>()) {}
+
+DeflateStream::~DeflateStream() = default;
+
+void DeflateStream::write(const unsigned char* data, std::size_t size)
+{
+    if ( d->finished || size == 0 )
+        return;
+    std::memcpy(space(size), data, size);
+    commit(size);
+}
+
+unsigned char* DeflateStream::space(std::size_t size)
+{
+    return d->space(size);
+}
+
+void DeflateStream::commit(std::size_t size)
+{
+    if ( d->finished || size == 0 )
+        return;
+    d->adler = adler32_update(d->adler, d->buffer.get() + d->buffer_used, size);
+    d->buffer_used += size;
+    d->encode(false);
+}
+
+void DeflateStream::finish()
+{
+    if ( d->finished )
+        return;
+    d->finished = true;
+    d->encode(true);
+    write_block(d->out, d->tokens, true);
+    d->tokens.clear();
+    d->out.flush();
+    const std::uint32_t adler = d->adler;
+    d->output.insert(d->output.end(), {static_cast<unsigned char>(adler >> 24), static_cast<unsigned char>(adler >> 16),
+                                       static_cast<unsigned char>(adler >> 8), static_cast<unsigned char>(adler)});
+}
+
+std::size_t DeflateStream::available() const
+{
+    return d->output.size();
+}
+
+QByteArray DeflateStream::take(std::size_t size)
+{
+    size = std::min(size, d->output.size());
+    QByteArray taken(reinterpret_cast<const char*>(d->output.data()), qsizetype(size));
+    d->output.erase(d->output.begin(), d->output.begin() + std::ptrdiff_t(size));
+    return taken;
+}
 
 QByteArray fast_deflate(const unsigned char* data, std::size_t size)
 {
-    std::vector<unsigned char> bytes;
-    bytes.reserve(size / 4 + 64);
-    // zlib header: deflate with a 32 KiB window, fastest compression, no dictionary.
-    bytes.push_back(0x78);
-    bytes.push_back(0x01);
-    BitWriter out(bytes);
-
-    // Positions + 1 of the last four bytes seen with each hash; 0 for none.
-    std::vector<std::size_t> last_seen(std::size_t(1) << hash_bits, 0);
-    std::vector<Token> tokens;
-    tokens.reserve(tokens_per_block);
-    std::size_t pos = 0;
-    while ( pos < size )
-    {
-        if ( tokens.size() == tokens_per_block )
-        {
-            write_block(out, tokens, false);
-            tokens.clear();
-        }
-        if ( pos + min_match <= size )
-        {
-            const std::uint32_t four_bytes = load32(data + pos);
-            const std::uint32_t key = hash(four_bytes);
-            std::size_t seen = last_seen[key];
-            last_seen[key] = pos + 1;
-            // The pixel before is tried first: a run of one colour then costs two bits a
-            // match, where the distance back to wherever the hash last saw it takes
-            // extra bits of its own.
-            if ( pos >= pixel_bytes && load32(data + pos - pixel_bytes) == four_bytes )
-                seen = pos - pixel_bytes + 1;
-            if ( seen && pos - (seen - 1) <= window )
-            {
-                const std::size_t from = seen - 1;
-                const std::size_t length = common_length(data + from, data + pos, std::min(max_match, size - pos));
-                if ( length >= min_match )
-                {
-                    tokens.push_back({std::uint16_t(length), std::uint16_t(pos - from)});
-                    pos += length;
-                    continue;
-                }
-            }
-        }
-        tokens.push_back({data[pos], 0});
-        pos++;
-    }
-    write_block(out, tokens, true);
-    out.flush();
-
-    const std::uint32_t adler = adler32_of(data, size);
-    bytes.insert(bytes.end(), {static_cast<unsigned char>(adler >> 24), static_cast<unsigned char>(adler >> 16),
-                               static_cast<unsigned char>(adler >> 8), static_cast<unsigned char>(adler)});
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    DeflateStream stream;
+    stream.write(data, size);
+    stream.finish();
+    return stream.take(stream.available());
 }
 
 } // namespace orvanth::io::raster

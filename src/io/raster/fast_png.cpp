@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 #include <QIODevice>
 #include <QImage>
@@ -65,32 +64,52 @@ QImage rgba_band(const QImage& image, int top, int count)
     return band.convertToFormat(QImage::Format_RGBA8888);
 }
 
-/**
- * Each row behind the "none" filter byte. Frames are flat colours and repeated shapes,
- * which the match finder meets whole; the "sub" and "up" differences broke those
- * repeats and gave files a fifth larger on animation frames.
- */
-std::unique_ptr<unsigned char[]> filtered_rows(const QImage& image, std::size_t row_bytes)
+/// Writes the compressed bytes taken so far as IDAT chunks of the full size; all of them
+/// once the stream is finished.
+bool write_idat(QIODevice& device, DeflateStream& stream, bool finished)
 {
-    // Left uninitialised: every byte is written below.
-    std::unique_ptr<unsigned char[]> rows(new unsigned char[(row_bytes + 1) * std::size_t(image.height())]);
-    unsigned char* out = rows.get();
+    while ( stream.available() >= std::size_t(idat_chunk_size) || (finished && stream.available() > 0) )
+    {
+        const QByteArray part = stream.take(std::size_t(idat_chunk_size));
+        if ( !write_chunk(device, "IDAT", reinterpret_cast<const unsigned char*>(part.constData()), part.size()) )
+            return false;
+    }
+    return true;
+}
+
+/**
+ * Compresses the picture band by band, each row behind the "none" filter byte, and
+ * writes the chunks as the compressed bytes come, so that a large frame is never held
+ * whole a second time. Frames are flat colours and repeated shapes, which the match
+ * finder meets whole; the "sub" and "up" differences broke those repeats and gave files
+ * a fifth larger on animation frames.
+ */
+bool write_pixels(QIODevice& device, const QImage& image)
+{
+    const std::size_t row_bytes = std::size_t(image.width()) * 4;
     const int band_rows = image.depth() == 32
         ? int(std::max<qsizetype>(1, conversion_band_pixels / image.width())) : image.height();
+    DeflateStream stream;
     for ( int top = 0; top < image.height(); top += band_rows )
     {
         const int count = std::min(band_rows, image.height() - top);
         const QImage band = rgba_band(image, top, count);
         if ( band.isNull() )
-            return {};
+            return false;
+        const std::size_t band_bytes = (row_bytes + 1) * std::size_t(count);
+        unsigned char* out = stream.space(band_bytes);
         for ( int y = 0; y < count; y++ )
         {
             *out++ = filter_none;
             std::memcpy(out, band.constScanLine(y), row_bytes);
             out += row_bytes;
         }
+        stream.commit(band_bytes);
+        if ( !write_idat(device, stream, false) )
+            return false;
     }
-    return rows;
+    stream.finish();
+    return write_idat(device, stream, true);
 }
 
 } // namespace
@@ -120,15 +139,8 @@ bool write_fast_png(QIODevice& device, const QImage& image)
             return false;
     }
 
-    const std::size_t row_bytes = std::size_t(image.width()) * 4;
-    const std::unique_ptr<unsigned char[]> rows = filtered_rows(image, row_bytes);
-    if ( !rows )
+    if ( !write_pixels(device, image) )
         return false;
-    const QByteArray compressed = fast_deflate(rows.get(), (row_bytes + 1) * std::size_t(image.height()));
-    const auto data = reinterpret_cast<const unsigned char*>(compressed.constData());
-    for ( qsizetype offset = 0; offset < compressed.size(); offset += idat_chunk_size )
-        if ( !write_chunk(device, "IDAT", data + offset, std::min(idat_chunk_size, compressed.size() - offset)) )
-            return false;
     return write_chunk(device, "IEND", nullptr, 0);
 }
 

@@ -6,19 +6,13 @@
 # Usage: canvas_click_pick.sh ORVANTH SCRATCH SCREENSHOTS EMPTY_X EMPTY_Y GREY_X GREY_Y;
 # run inside xvfb-run. The points are in composition units; the red square's centre is at
 # (256, 256) and it is 80 units wide. Prints "BOX x0 y0 x1 y1" and "SAVED".
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
+source "$(dirname "$0")/script_start.sh"
 empty_x="$4"
 empty_y="$5"
 grey_x="$6"
 grey_y="$7"
 document="$scratch/pick.rawr"
-mkdir -p "$shots"
 
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
 source "$(dirname "$0")/screen_helpers.sh"
 
 # The screen point of the composition point ($1, $2), from the red square found on the screen.

@@ -4,15 +4,9 @@
 # saves a copy, undoes once and saves again, all with real X input.
 # Usage: canvas_drag_rotate.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
 # Prints "BOX x0 y0 x1 y1" (the square on screen) and "MOVED dx dy" (pointer travel).
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
+source "$(dirname "$0")/script_start.sh"
 document="$scratch/box.rawr"
-mkdir -p "$shots"
 
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
 source "$(dirname "$0")/screen_helpers.sh"
 
 open_document

@@ -122,9 +122,7 @@ TEST(RealWindow, ClicksPickTheSquareUnderThePointerAmongManyGroups)
     test::ScriptRun run = test::run_script("canvas_click_pick.sh", scratch.path(),
                                            test::screenshot_dir(QStringLiteral("canvas_click_pick")), points);
     const std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exit_code, 0) << output;
-    ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
+    ASSERT_TRUE(test::ran_and_printed(run, {"SAVED"}));
 
     auto saved = test::read_document(path, "orvanth");
     ASSERT_TRUE(saved) << output;
@@ -171,8 +169,7 @@ TEST(RealWindow, SteppingTheTimeMovesTheAnimatedSquareOnTheCanvas)
     test::ScriptRun run = test::run_script("canvas_time_change.sh", scratch.path(),
                                            test::screenshot_dir(QStringLiteral("canvas_time_change")), {});
     const std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exit_code, 0) << output;
+    ASSERT_TRUE(test::ran_and_printed(run));
     const QList<QRect> boxes = printed_boxes(run.output);
     ASSERT_EQ(boxes.size(), 2) << output;
     const QRect& before = boxes[0];

@@ -4,15 +4,9 @@
 # time forward ten frames from the timeline, and finds the red square on the screen before and after.
 # Usage: canvas_time_change.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
 # Prints "BOX x0 y0 x1 y1" at frame 0, then again at frame 10.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
+source "$(dirname "$0")/script_start.sh"
 document="$scratch/moving.rawr"
-mkdir -p "$shots"
 
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
 source "$(dirname "$0")/screen_helpers.sh"
 
 open_document

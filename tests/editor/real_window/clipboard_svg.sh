@@ -4,14 +4,7 @@
 # drawn with rsvg-convert; the document is then saved as SCRATCH/pasted.rawr.
 # Usage: clipboard_svg.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
 # Prints "PIXEL r g b" for the copied picture at (35, 25), inside the rectangle.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
+source "$(dirname "$0")/script_start.sh"
 
 cat > "$scratch/red.svg" <<'SVG'
 <svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">

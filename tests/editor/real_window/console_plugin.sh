@@ -4,15 +4,8 @@
 # and bring the first back, the enabled test plugin's menu action adds a square,
 # and Ctrl+S saves through Qt's file dialog.
 # Usage: console_plugin.sh ORVANTH SCRATCH SCREENSHOTS PLUGIN_DIR; run inside xvfb-run.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
+source "$(dirname "$0")/script_start.sh"
 plugin_dir="$4"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
 
 data="$XDG_DATA_HOME/orvanth/orvanth"
 mkdir -p "$data/plugins"

@@ -100,9 +100,7 @@ TEST(RealWindowDialogs, TraceWithTheFlatPresetThenExportFramesZeroToTen)
     test::ScriptRun run = test::run_script("trace_sequence.sh", scratch.path(),
                                            test::screenshot_dir(QStringLiteral("dialogs")), {picture.path});
     const QString& output = run.output;
-    ASSERT_TRUE(run.finished) << output.toStdString();
-    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
+    ASSERT_TRUE(test::ran_and_printed(run, {"CLOSED 0"}));
 
     // The sequence: 11 frames numbered with two digits, each the size of the picture.
     QDir frames(scratch.filePath(QStringLiteral("frames")));

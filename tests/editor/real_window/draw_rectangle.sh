@@ -4,15 +4,9 @@
 # rectangle with real pointer input and saves with Ctrl+S.
 # Usage: draw_rectangle.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
 # Prints "BOX x0 y0 x1 y1" (the red square on screen) and "DRAGGED x0 y0 x1 y1" (the drag).
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
+source "$(dirname "$0")/script_start.sh"
 document="$scratch/marker.rawr"
-mkdir -p "$shots"
 
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
 source "$(dirname "$0")/screen_helpers.sh"
 
 open_document

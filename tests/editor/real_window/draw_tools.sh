@@ -5,14 +5,7 @@
 # Usage: draw_tools.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
 # Prints "RECT x0 y0 x1 y1", "NODES x0 y0 x1 y1 x2 y2" and "TEXT x y": where the drag
 # and the clicks fell, in window pixels.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
+source "$(dirname "$0")/script_start.sh"
 
 # Moves to ($1, $2) in the window, lets the tool see the hover, then clicks there.
 click_at() {

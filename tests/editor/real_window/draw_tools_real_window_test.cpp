@@ -38,10 +38,7 @@ TEST(RealWindow, RectangleChosenByItsShortcutAndDraggedIsSavedWhereItWasDrawn)
 
     test::ScriptRun run = test::run_script("draw_rectangle.sh", scratch.path(), test::screenshot_dir(QStringLiteral("draw_rectangle")));
     std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exit_code, 0) << output;
-    ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
-    EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+    ASSERT_TRUE(test::ran_and_printed(run, {"SAVED", "CLOSED 0"}));
 
     QList<double> box = test::tagged_numbers(run.output, QStringLiteral("BOX"));
     QList<double> dragged = test::tagged_numbers(run.output, QStringLiteral("DRAGGED"));

@@ -3,14 +3,7 @@
 # emoji-set manager on an installed set, "Add Emoji..." the picker, a click on the grid
 # picks an emoji whose image the window imports, and Ctrl+S saves the document.
 # Usage: insert_emoji.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
+source "$(dirname "$0")/script_start.sh"
 
 start_editor
 

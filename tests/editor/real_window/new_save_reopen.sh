@@ -2,14 +2,7 @@
 # Drives the editor on an X display with real keys only: a new document, Ctrl+S
 # through Qt's own file dialog, the recent-files menu, then an export to Lottie.
 # Usage: new_save_reopen.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
+source "$(dirname "$0")/script_start.sh"
 
 start_editor
 shot "01-start"

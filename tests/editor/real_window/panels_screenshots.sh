@@ -2,15 +2,8 @@
 # Opens a styled document in the editor on an X display and takes a screenshot of each
 # style dock (fill, stroke, swatch, gradients) for a person to look at.
 # Usage: panels_screenshots.sh ORVANTH SCRATCH SCREENSHOTS DOCUMENT; run inside xvfb-run.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
+source "$(dirname "$0")/script_start.sh"
 document="$4"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
 
 "$orvanth" --window-size 1600x1000 "$document" > "$scratch/orvanth.log" 2>&1 &
 pid=$!

@@ -62,10 +62,7 @@ TEST(RealWindow, RectanglePenPathAndTypedTextAreSavedWhereTheyWereDrawn)
 
     test::ScriptRun run = test::run_script("draw_tools.sh", scratch.path(), test::screenshot_dir(QStringLiteral("draw_tools")));
     std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exit_code, 0) << output;
-    ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
-    EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+    ASSERT_TRUE(test::ran_and_printed(run, {"SAVED", "CLOSED 0"}));
     QList<double> clicks = test::tagged_numbers(run.output, QStringLiteral("NODES"));
     QList<double> text_click = test::tagged_numbers(run.output, QStringLiteral("TEXT"));
     QList<double> drag = test::tagged_numbers(run.output, QStringLiteral("RECT"));

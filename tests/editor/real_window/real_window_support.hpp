@@ -1,9 +1,12 @@
 #pragma once
 
 // What the real-window tests share: the X tools they need, running a script of this
-// folder on an X server of its own, and reading back a saved file.
+// folder on an X server of its own and checking how it ended, and reading back a saved file.
 
+#include <initializer_list>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +91,21 @@ inline ScriptRun run_script(const char* script, const QString& scratch, const QS
                             const QStringList& more = {})
 {
     return run_script_on_screen(QStringLiteral("1600x1000"), script, scratch, shots, more);
+}
+
+/// Whether @p run ended by itself, with exit code 0, having printed each of @p marks;
+/// a failure tells which and carries what the script printed.
+inline ::testing::AssertionResult ran_and_printed(const ScriptRun& run, std::initializer_list<const char*> marks = {})
+{
+    const std::string output = run.output.toStdString();
+    if ( !run.finished )
+        return ::testing::AssertionFailure() << "the script did not finish in time:\n" << output;
+    if ( run.exit_code != 0 )
+        return ::testing::AssertionFailure() << "the script exited with " << run.exit_code << ":\n" << output;
+    for ( const char* mark : marks )
+        if ( !run.output.contains(QLatin1String(mark)) )
+            return ::testing::AssertionFailure() << "the script did not print \"" << mark << "\":\n" << output;
+    return ::testing::AssertionSuccess();
 }
 
 /// The document in @p path read with the format @p slug; null when it could not be read.

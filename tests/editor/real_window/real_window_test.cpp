@@ -61,10 +61,7 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
 
     test::ScriptRun run = test::run_script("new_save_reopen.sh", scratch.path(), test::screenshot_dir(QStringLiteral("new_save_reopen")));
     const QString& output = run.output;
-    ASSERT_TRUE(run.finished) << output.toStdString();
-    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("REOPENED"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
+    ASSERT_TRUE(test::ran_and_printed(run, {"REOPENED", "CLOSED 0"}));
 
     auto saved = test::read_document(scratch.filePath(QStringLiteral("anim.rawr")), "orvanth");
     ASSERT_TRUE(saved) << output.toStdString();
@@ -174,10 +171,7 @@ TEST(RealWindow, EmojiPickedFromTheMenuIsImportedAtTheCompositionSize)
 
     test::ScriptRun run = test::run_script("insert_emoji.sh", scratch.path(), test::screenshot_dir(QStringLiteral("insert_emoji")));
     const QString& output = run.output;
-    ASSERT_TRUE(run.finished) << output.toStdString();
-    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("SAVED"))) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
+    ASSERT_TRUE(test::ran_and_printed(run, {"SAVED", "CLOSED 0"}));
 
     auto saved = test::read_document(scratch.filePath(QStringLiteral("emoji.rawr")), "orvanth");
     ASSERT_TRUE(saved) << output.toStdString();
@@ -365,9 +359,7 @@ TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
     test::ScriptRun run = test::run_script("font_style_custom.sh", scratch.path(), test::screenshot_dir(QStringLiteral("font_style_custom")),
                                {font_file});
     const QString& output = run.output;
-    ASSERT_TRUE(run.finished) << output.toStdString();
-    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
+    ASSERT_TRUE(test::ran_and_printed(run, {"CLOSED 0"}));
 
     auto saved = test::read_document(scratch.filePath(QStringLiteral("font.rawr")), "orvanth");
     ASSERT_TRUE(saved) << output.toStdString();
@@ -395,9 +387,7 @@ TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
     test::ScriptRun run = test::run_script("console_plugin.sh", scratch.path(), test::screenshot_dir(QStringLiteral("console_plugin")),
                                {QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/../data/shape_list")});
     const QString& output = run.output;
-    ASSERT_TRUE(run.finished) << output.toStdString();
-    EXPECT_EQ(run.exit_code, 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("CLOSED 0"))) << output.toStdString();
+    ASSERT_TRUE(test::ran_and_printed(run, {"CLOSED 0"}));
 
     auto saved = test::read_document(scratch.filePath(QStringLiteral("console.rawr")), "orvanth");
     ASSERT_TRUE(saved) << output.toStdString();
@@ -432,10 +422,7 @@ TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
 
     test::ScriptRun run = test::run_script("canvas_drag_rotate.sh", scratch.path(), test::screenshot_dir(QStringLiteral("canvas_drag_rotate")));
     std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exit_code, 0) << output;
-    ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
-    EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+    ASSERT_TRUE(test::ran_and_printed(run, {"SAVED", "CLOSED 0"}));
 
     QList<double> box = test::tagged_numbers(run.output, QStringLiteral("BOX"));
     QList<double> moved = test::tagged_numbers(run.output, QStringLiteral("MOVED"));

@@ -5,15 +5,8 @@
 # box, a linear fill gradient from the gradient panel, then the back layer hidden with
 # its eye. Saves, keeps a copy, undoes once and saves again.
 # Usage: style_docks_edit.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
+source "$(dirname "$0")/script_start.sh"
 document="$scratch/styled.rawr"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
 
 open_document
 shot "01-opened"

@@ -108,10 +108,7 @@ TEST(RealWindow, ShapeStyledFromTheDocksAndALayerHiddenThenShownByUndo)
     test::ScriptRun run = test::run_script("style_docks_edit.sh", scratch.path(),
                                            test::screenshot_dir(QStringLiteral("style_docks_edit")));
     std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exit_code, 0) << output;
-    ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
-    EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+    ASSERT_TRUE(test::ran_and_printed(run, {"SAVED", "CLOSED 0"}));
 
     // Saved before the undo: every edit, the hidden layer included.
     auto hidden = test::read_document(scratch.filePath(QStringLiteral("hidden.rawr")), "orvanth");

@@ -4,15 +4,8 @@
 # menu, sets the first keyframe's easing to Ease in the easing dialog of the keyframe
 # menu, plays and stops with Space and saves with Ctrl+S, all with real X input.
 # Usage: timeline_keyframes.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
+source "$(dirname "$0")/script_start.sh"
 document="$scratch/box.rawr"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
 
 open_document "$document"
 box=$(red_box) || fail "no red square on the canvas"

@@ -50,11 +50,7 @@ TEST(RealWindow, PositionKeyframesAddedEasedAndPlayedFromTheTimeline)
     ScriptRun run = run_script("timeline_keyframes.sh", scratch.path(),
                                screenshot_dir(QStringLiteral("timeline_keyframes")));
     const std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exit_code, 0) << output;
-    ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
-    EXPECT_TRUE(run.output.contains(QLatin1String("PLAYED"))) << output;
-    EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+    ASSERT_TRUE(test::ran_and_printed(run, {"SAVED", "PLAYED", "CLOSED 0"}));
 
     auto saved = read_document(path, "orvanth");
     ASSERT_TRUE(saved) << output;

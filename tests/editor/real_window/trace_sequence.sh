@@ -6,15 +6,8 @@
 # whose service address the settings point at a closed port of the loopback. The actions are reached through shortcuts the settings
 # file gives them.
 # Usage: trace_sequence.sh ORVANTH SCRATCH SCREENSHOTS PICTURE; run inside xvfb-run.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
+source "$(dirname "$0")/script_start.sh"
 picture="$4"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
 
 # Clicks window $1 at $2 pixels from its right edge and $3 from its bottom edge.
 click_from_corner() {

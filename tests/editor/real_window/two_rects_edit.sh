@@ -5,15 +5,8 @@
 # menu, undoes twice and saves with Ctrl+S as SCRATCH/two.rawr, all with real X input.
 # Usage: two_rects_edit.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
 # Prints "FIRST x0 y0 x1 y1" and "SECOND x0 y0 x1 y1": the two drags, in window pixels.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
+source "$(dirname "$0")/script_start.sh"
 document="$scratch/two.rawr"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
 
 # Drags in window pixels from ($1, $2) to ($3, $4).
 drag_in_window() {

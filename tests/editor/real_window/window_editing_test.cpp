@@ -55,10 +55,7 @@ TEST(RealWindow, TwoDrawnRectanglesBandSelectedAlignedGroupedPastedPrecomposedAn
     test::ScriptRun run = test::run_script("two_rects_edit.sh", scratch.path(),
                                            test::screenshot_dir(QStringLiteral("two_rects_edit")));
     std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exit_code, 0) << output;
-    ASSERT_TRUE(run.output.contains(QLatin1String("SAVED"))) << output;
-    EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+    ASSERT_TRUE(test::ran_and_printed(run, {"SAVED", "CLOSED 0"}));
     QList<double> first = test::tagged_numbers(run.output, QStringLiteral("FIRST"));
     QList<double> second = test::tagged_numbers(run.output, QStringLiteral("SECOND"));
     ASSERT_EQ(first.size(), 4) << output;
@@ -106,10 +103,7 @@ TEST(RealWindow, AnSvgFromXclipPastesAsShapesAndTheCopyDrawsWithRsvgConvert)
     test::ScriptRun run = test::run_script("clipboard_svg.sh", scratch.path(),
                                            test::screenshot_dir(QStringLiteral("clipboard_svg")));
     std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exit_code, 0) << output;
-    EXPECT_TRUE(run.output.contains(QLatin1String("PIXEL 255 0 0"))) << output;
-    EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+    ASSERT_TRUE(test::ran_and_printed(run, {"PIXEL 255 0 0", "CLOSED 0"}));
 
     auto saved = test::read_document(scratch.filePath(QStringLiteral("pasted.rawr")), "orvanth");
     ASSERT_TRUE(saved) << output;

@@ -5,16 +5,9 @@
 # which saves the window's state.
 # Usage: window_layouts.sh ORVANTH SCRATCH SCREENSHOTS NAME [change]; run inside xvfb-run.
 # Prints "GEOMETRY width height" after the start and "CLOSED status" after quitting.
-set -u
-orvanth="$1"
-scratch="$2"
-shots="$3"
+source "$(dirname "$0")/script_start.sh"
 name="$4"
 change="${5:-}"
-mkdir -p "$shots"
-
-source "$(dirname "$0")/scratch_home.sh"
-source "$(dirname "$0")/window_helpers.sh"
 
 # The screen is not 1600x1000 here: screenshots take the whole of it.
 screen_size=$(xdotool getdisplaygeometry | tr ' ' x)

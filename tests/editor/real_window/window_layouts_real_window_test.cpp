@@ -45,9 +45,7 @@ TEST_P(WindowLayoutOnScreen, AFreshStartChoosesByTheScreenAndStoresAutomatic)
     test::ScriptRun run = test::run_script_on_screen(QString::fromLatin1(screen.screen), "window_layouts.sh",
         scratch.path(), test::screenshot_dir(QStringLiteral("window_layouts")), {QString::fromLatin1(screen.name)});
     std::string output = run.output.toStdString();
-    ASSERT_TRUE(run.finished) << output;
-    EXPECT_EQ(run.exit_code, 0) << output;
-    EXPECT_TRUE(run.output.contains(QLatin1String("CLOSED 0"))) << output;
+    ASSERT_TRUE(test::ran_and_printed(run, {"CLOSED 0"}));
     QList<double> size = test::tagged_numbers(run.output, QStringLiteral("GEOMETRY"));
     ASSERT_EQ(size.size(), 2) << output;
     EXPECT_EQ(QSize(int(size[0]), int(size[1])), screen.window) << output;
@@ -81,9 +79,7 @@ TEST(RealWindow, AnArrangementChangedBeforeQuittingComesBackAtTheNextStart)
     test::ScriptRun first = test::run_script_on_screen(QStringLiteral("1600x900"), "window_layouts.sh",
         scratch.path(), shots, {QStringLiteral("restore_first"), QStringLiteral("change")});
     std::string output = first.output.toStdString();
-    ASSERT_TRUE(first.finished) << output;
-    ASSERT_EQ(first.exit_code, 0) << output;
-    ASSERT_TRUE(first.output.contains(QLatin1String("CLOSED 0"))) << output;
+    ASSERT_TRUE(test::ran_and_printed(first, {"CLOSED 0"}));
     QList<double> changed = test::tagged_numbers(first.output, QStringLiteral("CHANGED"));
     ASSERT_EQ(changed.size(), 2) << output;
     std::map<QString, QByteArray> saved;
@@ -99,8 +95,7 @@ TEST(RealWindow, AnArrangementChangedBeforeQuittingComesBackAtTheNextStart)
     test::ScriptRun second = test::run_script_on_screen(QStringLiteral("1600x900"), "window_layouts.sh",
         scratch.path(), shots, {QStringLiteral("restore_second")});
     output += second.output.toStdString();
-    ASSERT_TRUE(second.finished) << output;
-    EXPECT_EQ(second.exit_code, 0) << output;
+    ASSERT_TRUE(test::ran_and_printed(second));
     // The saved geometry wins over the medium layout's 1440 x 900.
     QList<double> size = test::tagged_numbers(second.output, QStringLiteral("GEOMETRY"));
     ASSERT_EQ(size.size(), 2) << output;

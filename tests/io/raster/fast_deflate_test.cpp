@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <zlib.h>
 
+using orvanth::io::raster::DeflateStream;
 using orvanth::io::raster::fast_deflate;
 
 namespace {
@@ -74,6 +76,27 @@ TEST_P(FastDeflate, InflatesToTheInput)
     ASSERT_EQ(size, input.size());
     output.resize(size);
     EXPECT_EQ(output, input);
+}
+
+// Fed in pieces, taken out a bit at a time, the stream is the one of the whole input:
+// matches across the pieces' edges, runs longer than a piece, blocks ending anywhere.
+TEST_P(FastDeflate, PiecesGiveTheStreamOfTheWhole)
+{
+    const std::vector<unsigned char> input = GetParam().make();
+    const QByteArray whole = fast_deflate(input.data(), input.size());
+    for ( std::size_t piece : {std::size_t(1), std::size_t(259), std::size_t(40000)} )
+    {
+        DeflateStream stream;
+        QByteArray taken;
+        for ( std::size_t at = 0; at < input.size(); at += piece )
+        {
+            stream.write(input.data() + at, std::min(piece, input.size() - at));
+            taken += stream.take(1000);
+        }
+        stream.finish();
+        taken += stream.take(stream.available());
+        EXPECT_EQ(taken, whole) << "pieces of " << piece;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FastDeflate, ::testing::ValuesIn(inputs),

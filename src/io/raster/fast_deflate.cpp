@@ -578,10 +578,12 @@ public:
         if ( buffer_used + size > buffer_capacity )
         {
             const std::size_t keep_from = std::max(buffer_start, pos > window ? pos - window : 0);
-            const std::size_t dead = keep_from - buffer_start;
-            std::memmove(buffer.get(), buffer.get() + dead, buffer_used - dead);
-            buffer_used -= dead;
-            buffer_start = keep_from;
+            if ( const std::size_t dead = keep_from - buffer_start )
+            {
+                std::memmove(buffer.get(), buffer.get() + dead, buffer_used - dead);
+                buffer_used -= dead;
+                buffer_start = keep_from;
+            }
         }
         if ( buffer_used + size > buffer_capacity )
         {

@@ -4,6 +4,10 @@ export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME
 export XDG_RUNTIME_DIR="$scratch/home/runtime" DBUS_SESSION_BUS_ADDRESS=""
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+# The window draws without GL. Mesa's driver, which Qt's X plugin would otherwise load,
+# leaves an allocation at exit that LeakSanitizer reports but cannot name, the driver
+# being unloaded by then (Debian's mesa 22.3.6-1+deb12u2).
+export QT_XCB_GL_INTEGRATION=none
 # The same interface font on every machine, whatever text fonts are installed.
 export FONTCONFIG_FILE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/fonts.conf"
 # The start-up dialog would stand between the scripts and the window: it stays off

@@ -9,12 +9,11 @@ namespace orvanth::io {
 
 /**
  * Makes files committed without waiting (LinkedFile), and their names in their folders,
- * durable on a thread of its own while a run goes on writing others.
+ * durable on threads of its own while a run goes on writing others.
  *
- * Files are flushed in batches of whatever was added meanwhile: the writing of all of a
- * batch is started before any is waited for, so the disk's journal is committed a few
- * times for the lot rather than once per file, beside the run rather than after it.
- * finish() waits for the last ones.
+ * Files are waited for side by side, a few threads each taking the next file added: the
+ * disk merges flushes asked for at once, where waiting for one file after the other
+ * paid a flush for each, and so did the run at its end. finish() waits for the last ones.
  */
 class FileSync
 {

@@ -186,3 +186,27 @@ TEST_F(OutputFileLater, FileSyncNamesTheFileThatFailed)
     EXPECT_FALSE(synced.finish(&failure));
     EXPECT_EQ(failure.toStdString(), path("gone.png").toStdString() + ": No such file or directory");
 }
+
+// Files are waited for side by side: of several that fail, the first added is named,
+// whichever thread fails first.
+TEST_F(OutputFileLater, FileSyncNamesTheFirstOfSeveralThatFailed)
+{
+    for ( const int first_gone : {0, 5, 30} )
+    {
+        SCOPED_TRACE(first_gone);
+        const QString folder = QStringLiteral("from%1/").arg(first_gone);
+        ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+        orvanth::io::FileSync synced;
+        for ( int i = first_gone; i < 40; i++ )
+        {
+            const QString name = folder + QStringLiteral("f%1.png").arg(i);
+            if ( i != first_gone && i % 7 != 6 )
+                write(name, "frame");
+            synced.add(path(name));
+        }
+        QString failure;
+        EXPECT_FALSE(synced.finish(&failure));
+        EXPECT_EQ(failure.toStdString(),
+                  path(folder + QStringLiteral("f%1.png").arg(first_gone)).toStdString() + ": No such file or directory");
+    }
+}

@@ -230,10 +230,11 @@ void LottieImporterState::load_text_layer(model::ShapeListProperty& shapes, cons
             const FontInfo font = get_font(doc[QStringLiteral("f")].toString());
             if ( auto font_object = text->get(QStringLiteral("font")).value<model::Object*>() )
             {
+                // Lottie sizes are pixels; the font takes points. The size goes first: a new
+                // family loads its face to find its styles, which then has the size drawn.
+                font_object->set(QStringLiteral("size"), float(doc[QStringLiteral("s")].toDouble() * points_per_pixel));
                 font_object->set(QStringLiteral("family"), font.family);
                 font_object->set(QStringLiteral("style"), font.style);
-                // Lottie sizes are pixels; the font takes points.
-                font_object->set(QStringLiteral("size"), float(doc[QStringLiteral("s")].toDouble() * points_per_pixel));
             }
             QString content = doc[QStringLiteral("t")].toString();
             content.replace('\r', '\n');

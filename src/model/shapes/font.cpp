@@ -82,13 +82,27 @@ public:
     /// To the font list of the document, so a family embedded later is found at once.
     QMetaObject::Connection font_list_connection;
 
+    /**
+     * What follows from the properties is worked out when first asked for: loading a
+     * face costs a font match each time, and a font read from a file has its family,
+     * style and size set one after the other, each of which would load faces again.
+     */
+    bool raw_stale = true;
+    bool sizes_stale = true;
+
     void resolve(const Font* font)
     {
         query = CustomFontDatabase::instance().font(font->family.get(), font->style.get(), font->size.get());
+        raw_stale = true;
     }
 
-    void update_data()
+    /// The face of the query, which tells whether the family is installed.
+    void ensure_raw()
     {
+        if ( !raw_stale )
+            return;
+        raw_stale = false;
+        sizes_stale = true;
         raw_font = QRawFont::fromFont(query);
         const QString requested = query.family();
         if ( !family_of(raw_font).startsWith(requested) )
@@ -103,6 +117,15 @@ public:
                 raw_font = per_style_raw;
             }
         }
+    }
+
+    /// The metrics and the enlarged face too.
+    void ensure()
+    {
+        ensure_raw();
+        if ( !sizes_stale )
+            return;
+        sizes_stale = false;
         metrics = QFontMetricsF(query);
 
         QFont upscaled = query;
@@ -137,6 +160,7 @@ public:
 
     void refresh_styles(Font* font)
     {
+        ensure_raw();
         if ( family_of(raw_font).startsWith(query.family()) )
         {
             styles = QFontDatabase::styles(font->family.get());
@@ -156,7 +180,7 @@ Font::Font(Document* document)
     const QRawFont default_raw = QRawFont::fromFont(QFont());
     family.set(default_raw.familyName());
     style.set(default_raw.styleName());
-    size.set(float(qRound(d->query.pointSizeF())));
+    size.set(float(qRound(query().pointSizeF())));
     d->refresh_styles(this);
     on_transfer(document);
 }
@@ -181,7 +205,7 @@ bool Font::valid_style(const QString& style_name)
 QList<int> Font::standard_sizes() const
 {
     QList<int> sizes = QFontDatabase::standardSizes();
-    const int current = qRound(d->query.pointSizeF());
+    const int current = qRound(query().pointSizeF());
     auto it = std::lower_bound(sizes.begin(), sizes.end(), current);
     if ( it == sizes.end() || *it != current )
         sizes.insert(it, current);
@@ -190,16 +214,19 @@ QList<int> Font::standard_sizes() const
 
 const QFont& Font::query() const
 {
+    d->ensure_raw();
     return d->query;
 }
 
 const QRawFont& Font::raw_font() const
 {
+    d->ensure_raw();
     return d->raw_font;
 }
 
 const QFontMetricsF& Font::metrics() const
 {
+    d->ensure();
     return d->metrics;
 }
 
@@ -210,7 +237,8 @@ double Font::line_spacing() const
 
 double Font::line_spacing_unscaled() const
 {
-    return d->metrics.ascent() + d->metrics.descent();
+    const QFontMetricsF& font_metrics = metrics();
+    return font_metrics.ascent() + font_metrics.descent();
 }
 
 void Font::on_family_changed()
@@ -226,7 +254,6 @@ void Font::on_font_changed()
 void Font::refresh_data(bool refresh_styles)
 {
     d->resolve(this);
-    d->update_data();
     if ( refresh_styles )
         d->refresh_styles(this);
     Q_EMIT font_changed();
@@ -236,6 +263,7 @@ std::vector<Font::LineData> Font::layout(const QString& text) const
 {
     const QStringList parts = text.split('\n');
 
+    d->ensure();
     // Qt folds a line feed into the preceding line as trailing white space, so empty lines
     // would vanish; a line separator is a hard break that keeps one line per part.
     QString layout_text = text;
@@ -301,6 +329,7 @@ QPainterPath Font::glyph_outline(quint32 glyph, bool simplify) const
 void Font::add_glyph_outlines(const std::vector<quint32>& glyphs, bool simplify,
                               QHash<quint32, QPainterPath>& outlines) const
 {
+    d->ensure();
     std::vector<quint32> distinct = glyphs;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());

@@ -184,6 +184,33 @@ TEST_F(FontTest, FromQFontIsOneUndoStep)
     EXPECT_DOUBLE_EQ(font->size.get(), 20);
 }
 
+// The faces and metrics are worked out when asked for: each change made after they were
+// asked for is followed by the next answer.
+TEST_F(FontTest, AnswersFollowEachChangeMadeAfterAnEarlierAnswer)
+{
+    const quint32 glyph = font->raw_font().glyphIndexesForString("H").value(0);
+    auto outline_height = [this, glyph] {
+        QHash<quint32, QPainterPath> cache;
+        return font->path_for_glyph(glyph, cache, false).boundingRect().height();
+    };
+    const double height = font->metrics().height();
+    const double glyph_height = outline_height();
+    ASSERT_GT(height, 0);
+    ASSERT_GT(glyph_height, 0);
+
+    font->size.set(40);
+    EXPECT_DOUBLE_EQ(font->query().pointSizeF(), 40);
+    EXPECT_NEAR(font->metrics().height() / height, 2, 0.1);
+    EXPECT_NEAR(outline_height() / glyph_height, 2, 0.1);
+
+    font->line_height.set(2);
+    EXPECT_NEAR(font->line_spacing(), 2 * font->line_spacing_unscaled(), 1e-9);
+
+    font->family.set("No Such Family Anywhere");
+    EXPECT_EQ(font->query().family(), "No Such Family Anywhere");
+    EXPECT_NE(font->raw_font().familyName(), "No Such Family Anywhere");
+}
+
 TEST_F(FontTest, FontAddedToTheDocumentResolvesTheFamilyAgain)
 {
     QSignalSpy changed(font.get(), &Font::font_changed);

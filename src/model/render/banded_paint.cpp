@@ -155,6 +155,16 @@ void share_bands(int bands, int threads, const std::function<void(int)>& draw)
     queue->done.acquire(bands);
 }
 
+/**
+ * Frees a recording on a band thread, which has nothing left to draw: a drawing of thousands
+ * of paths takes about as long to free as to blend on a view, which the caller does next.
+ */
+void free_elsewhere(std::unique_ptr<RecordingDevice> device)
+{
+    RecordingDevice* done = device.release();
+    band_pool().start([done] { delete done; });
+}
+
 } // namespace
 
 QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads,
@@ -168,12 +178,12 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
         return paint_directly(image, background, paint);
     }
 
-    RecordingDevice device(image);
+    auto device = std::make_unique<RecordingDevice>(image);
     {
-        QPainter painter(&device);
+        QPainter painter(device.get());
         paint(&painter);
     }
-    const PaintRecording& recording = device.recording();
+    const PaintRecording& recording = device->recording();
     if ( !recording.recordable() )
     {
         return paint_directly(image, background, paint);
@@ -213,7 +223,9 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     };
 
     share_bands(bands, threads, draw_band);
-    return reached(recording, image);
+    const QRect result = reached(recording, image);
+    free_elsewhere(std::move(device));
+    return result;
 }
 
 } // namespace orvanth::model

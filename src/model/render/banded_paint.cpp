@@ -293,11 +293,11 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     // whole primitives at about the same rows.
     thread_local std::vector<int> edges_before;
     const int bands_ahead = int(std::min<qint64>(threads, pixels / pixels_per_band));
+    // Each wake may start a task for every band: they come further apart as the recording
+    // grows, a few for the whole drawing.
+    int next_wake = bands_ahead * primitives_per_band;
     if ( still_fills == StillFills::Drawn && bands_ahead > 1 && !band_pool().contains(QThread::currentThread()) )
     {
-        // Each wake may start a task for every band: they come further apart as the recording
-        // grows, a few for the whole drawing.
-        int next_wake = bands_ahead * primitives_per_band;
         recorded.set_on_primitive([&] {
             if ( recorded.primitives() < next_wake || !recorded.recordable() )
                 return;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include <QPainter>
 
@@ -217,76 +218,181 @@ std::vector<int> band_edges(const PaintRecording& recording, int height, int ban
     return edges;
 }
 
-void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom, const PrimitivePictures* pictures)
+namespace {
+
+/**
+ * Images to draw whole primitives aside on, kept for the next bands: mapping fresh memory
+ * for each band costs more than drawing. A band takes one for as long as it draws, on
+ * whichever threads it goes on.
+ */
+class ScratchImages
 {
-    const std::size_t pixel_bytes = std::size_t(image.depth() / 8);
-    uchar* const pixels = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    QPainter painter(&image);
-    const QRect band(0, top, image.width(), bottom - top);
-    BandReplay replay(&painter, band);
+public:
+    QImage take(const QSize& size, QImage::Format format)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for ( auto it = free_.begin(); it != free_.end(); ++it )
+        {
+            if ( it->size() == size && it->format() == format )
+            {
+                QImage image = std::move(*it);
+                free_.erase(it);
+                return image;
+            }
+        }
+        return QImage(size, format);
+    }
+
+    void give(QImage image)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Images of another size belong to views that changed: only the newest kind stays.
+        free_.erase(std::remove_if(free_.begin(), free_.end(), [&image](const QImage& other) {
+            return other.size() != image.size() || other.format() != image.format();
+        }), free_.end());
+        free_.push_back(std::move(image));
+    }
+
+    static ScratchImages& instance()
+    {
+        static ScratchImages images;
+        return images;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<QImage> free_;
+};
+
+} // namespace
+
+class BandDrawing::Private
+{
+public:
+    Private(const PaintRecording& recording, QImage& image, int top, int bottom, const PrimitivePictures* pictures)
+        : recording(recording), image(image), top(top), bottom(bottom), pictures(pictures),
+          pixel_bytes(std::size_t(image.depth() / 8)), pixels(image.bits()), stride(image.bytesPerLine()),
+          painter(std::make_unique<QPainter>(&image)), replay(painter.get(), QRect(0, top, image.width(), bottom - top)),
+          aside(nullptr, QRect(0, top, image.width(), bottom - top)), cursor(recording.steps())
+    {
+    }
+
+    void draw(const PaintRecording::Step& step, std::size_t index);
+    void draw_aside(const PaintRecording::Step& step);
+
+    const PaintRecording& recording;
+    QImage& image;
+    const int top;
+    const int bottom;
+    const PrimitivePictures* pictures;
+    const std::size_t pixel_bytes;
+    uchar* const pixels;
+    const qsizetype stride;
+    std::unique_ptr<QPainter> painter;
+    BandReplay replay;
 
     // Whole primitives that reach past the band are drawn on an image aside, over a copy of
     // the band's rows, and only the band's rows are copied back: other bands draw the rest.
     // Only the rows drawn on are ever touched.
-    BandReplay aside(nullptr, band);
-    uchar* scratch_pixels = nullptr;
-    qsizetype scratch_stride = 0;
+    BandReplay aside;
+    QImage scratch;
     std::unique_ptr<QPainter> scratch_painter;
 
-    std::size_t index = 0;
-    for ( auto it = recording.steps().begin(); it != recording.steps().end(); ++it, index++ )
-    {
-        const PaintRecording::Step& step = *it;
-        if ( !step.is_primitive() )
-        {
-            replay.state(step.operation);
-            aside.state(step.operation);
-            continue;
-        }
-        if ( step.bottom <= top || step.top >= bottom )
-            continue;
-        // What it left on a transparent image holds its clip too: only the band's rows count.
-        if ( pictures && (*pictures)[index] )
-        {
-            blend_picture(*(*pictures)[index], pixels, stride, top, bottom);
-            continue;
-        }
-        if ( !step.whole || (step.top >= top && step.bottom <= bottom) )
-        {
-            replay.draw(step, step.whole);
-            continue;
-        }
+    PaintRecording::StepList::Cursor cursor;
+};
 
-        if ( !scratch_painter )
-        {
-            // Kept by the thread: mapping fresh memory for each band costs more than drawing.
-            thread_local QImage scratch;
-            if ( scratch.size() != image.size() || scratch.format() != image.format() )
-                scratch = QImage(image.size(), image.format());
-            scratch_pixels = scratch.bits();
-            scratch_stride = scratch.bytesPerLine();
-            scratch_painter = std::make_unique<QPainter>(&scratch);
-            aside.attach(scratch_painter.get());
-        }
-        const int from = std::max(step.top, 0);
-        const int to = std::min(step.bottom, image.height());
-        const int left = std::clamp(step.left, 0, image.width());
-        const int right = std::clamp(step.right, left, image.width());
-        const std::size_t skip = std::size_t(left) * pixel_bytes;
-        const std::size_t bytes = std::size_t(right - left) * pixel_bytes;
-        for ( int y = from; y < to; y++ )
-        {
-            uchar* line = scratch_pixels + y * scratch_stride + skip;
-            if ( y >= top && y < bottom )
-                std::memcpy(line, pixels + y * stride + skip, bytes);
-            else
-                std::memset(line, 0, bytes);
-        }
-        aside.draw(step, true);
-        for ( int y = std::max(from, top); y < std::min(to, bottom); y++ )
-            std::memcpy(pixels + y * stride + skip, scratch_pixels + y * scratch_stride + skip, bytes);
+void BandDrawing::Private::draw(const PaintRecording::Step& step, std::size_t index)
+{
+    if ( !step.is_primitive() )
+    {
+        replay.state(step.operation);
+        aside.state(step.operation);
+        return;
     }
+    if ( step.bottom <= top || step.top >= bottom )
+        return;
+    // What it left on a transparent image holds its clip too: only the band's rows count.
+    if ( pictures && (*pictures)[index] )
+    {
+        blend_picture(*(*pictures)[index], pixels, stride, top, bottom);
+        return;
+    }
+    if ( !step.whole || (step.top >= top && step.bottom <= bottom) )
+    {
+        replay.draw(step, step.whole);
+        return;
+    }
+    draw_aside(step);
+}
+
+void BandDrawing::Private::draw_aside(const PaintRecording::Step& step)
+{
+    if ( !scratch_painter )
+    {
+        scratch = ScratchImages::instance().take(image.size(), image.format());
+        scratch_painter = std::make_unique<QPainter>(&scratch);
+        aside.attach(scratch_painter.get());
+    }
+    uchar* const scratch_pixels = scratch.bits();
+    const qsizetype scratch_stride = scratch.bytesPerLine();
+    const int from = std::max(step.top, 0);
+    const int to = std::min(step.bottom, image.height());
+    const int left = std::clamp(step.left, 0, image.width());
+    const int right = std::clamp(step.right, left, image.width());
+    const std::size_t skip = std::size_t(left) * pixel_bytes;
+    const std::size_t bytes = std::size_t(right - left) * pixel_bytes;
+    for ( int y = from; y < to; y++ )
+    {
+        uchar* line = scratch_pixels + y * scratch_stride + skip;
+        if ( y >= top && y < bottom )
+            std::memcpy(line, pixels + y * stride + skip, bytes);
+        else
+            std::memset(line, 0, bytes);
+    }
+    aside.draw(step, true);
+    for ( int y = std::max(from, top); y < std::min(to, bottom); y++ )
+        std::memcpy(pixels + y * stride + skip, scratch_pixels + y * scratch_stride + skip, bytes);
+}
+
+BandDrawing::BandDrawing(const PaintRecording& recording, QImage& image, int top, int bottom,
+                         const PrimitivePictures* pictures)
+    : d(std::make_unique<Private>(recording, image, top, bottom, pictures))
+{
+}
+
+BandDrawing::~BandDrawing()
+{
+    finish();
+}
+
+void BandDrawing::draw_until(std::size_t available)
+{
+    while ( d->cursor.position() < available )
+    {
+        const std::size_t index = d->cursor.position();
+        d->draw(d->cursor.next(), index);
+    }
+}
+
+std::size_t BandDrawing::drawn() const
+{
+    return d->cursor.position();
+}
+
+void BandDrawing::finish()
+{
+    d->painter.reset();
+    if ( d->scratch_painter )
+    {
+        d->scratch_painter.reset();
+        ScratchImages::instance().give(std::move(d->scratch));
+    }
+}
+
+void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom, const PrimitivePictures* pictures)
+{
+    BandDrawing band(recording, image, top, bottom, pictures);
+    band.draw_until(recording.steps().size());
 }
 
 } // namespace orvanth::model

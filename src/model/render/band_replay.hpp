@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QImage>
@@ -28,5 +29,31 @@ std::vector<int> band_edges(const PaintRecording& recording, int height, int ban
  */
 void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom,
                  const PrimitivePictures* pictures = nullptr);
+
+/**
+ * What replay_band() draws, drawn as the steps come: while the recording goes on, the steps
+ * it published so far. Each call may run on another thread, never two at once; the steps
+ * are read in place, so the recording must outlive the drawing.
+ */
+class BandDrawing
+{
+public:
+    BandDrawing(const PaintRecording& recording, QImage& image, int top, int bottom,
+                const PrimitivePictures* pictures = nullptr);
+    ~BandDrawing();
+    BandDrawing(const BandDrawing&) = delete;
+    BandDrawing& operator=(const BandDrawing&) = delete;
+
+    /// Draws the steps up to @p available, no more than the recording published.
+    void draw_until(std::size_t available);
+    /// The steps drawn so far.
+    std::size_t drawn() const;
+    /// Ends painting on the image: the band is done.
+    void finish();
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
 
 } // namespace orvanth::model

@@ -155,6 +155,115 @@ void share_bands(int bands, int threads, const std::function<void(int)>& draw)
     queue->done.acquire(bands);
 }
 
+/**
+ * Bands drawn while the drawing is still recorded: each follows the steps published so far
+ * on a pool thread and gives the thread back once it has caught up, to be started again
+ * with the next ones. A band never waits on a pool thread, as the recording thread may hand
+ * work of its own to the pool and wait for it.
+ */
+class BandsAhead
+{
+public:
+    /// Bands cut at @p edges of @p image, to clear with @p clear before drawing.
+    BandsAhead(const PaintRecording& recording, QImage& image, const std::vector<int>& edges, QRgb clear)
+        : recording_(recording), clear_(clear)
+    {
+        // Detached here, once: the bands write through headers over these pixels.
+        uchar* const bits = image.bits();
+        for ( std::size_t i = 0; i + 1 < edges.size(); i++ )
+        {
+            auto band = std::make_unique<Band>();
+            band->rows = QImage(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+            band->top = edges[i];
+            band->bottom = edges[i + 1];
+            band->drawing = std::make_unique<BandDrawing>(recording, band->rows, band->top, band->bottom);
+            bands_.push_back(std::move(band));
+        }
+    }
+
+    /// Starts the bands that caught up with the steps published before.
+    static void wake(const std::shared_ptr<BandsAhead>& ahead)
+    {
+        for ( auto& band : ahead->bands_ )
+        {
+            bool idle = false;
+            if ( band->running.compare_exchange_strong(idle, true) )
+                band_pool().start([ahead, band = band.get()] { ahead->run(*band); });
+        }
+    }
+
+    /**
+     * The recording is over: waits for every band to draw the rest, or, with @p drop, only to
+     * stop drawing. Nothing follows the recording after this returns.
+     */
+    static void finish(const std::shared_ptr<BandsAhead>& ahead, bool drop)
+    {
+        ahead->dropped_.store(drop);
+        ahead->finished_.store(true);
+        wake(ahead);
+        ahead->done_.acquire(int(ahead->bands_.size()));
+    }
+
+private:
+    struct Band
+    {
+        QImage rows;
+        int top = 0;
+        int bottom = 0;
+        std::unique_ptr<BandDrawing> drawing;
+        bool cleared = false;
+        std::atomic<bool> running{false};
+    };
+
+    void run(Band& band)
+    {
+        for ( ;; )
+        {
+            // Once the recording is over, what it published is all there is.
+            const bool finished = finished_.load();
+            if ( !dropped_.load() )
+            {
+                if ( !band.cleared )
+                {
+                    fill_rows(band.rows, clear_, band.top, band.bottom);
+                    band.cleared = true;
+                }
+                band.drawing->draw_until(recording_.published());
+            }
+            if ( finished )
+            {
+                band.drawing->finish();
+                done_.release();
+                return;
+            }
+            band.running.store(false);
+            // Steps published, or the end told, while this band stopped would wake nobody.
+            if ( !finished_.load() && recording_.published() == band.drawing->drawn() )
+                return;
+            bool idle = false;
+            if ( !band.running.compare_exchange_strong(idle, true) )
+                return;
+        }
+    }
+
+    const PaintRecording& recording_;
+    const QRgb clear_;
+    std::vector<std::unique_ptr<Band>> bands_;
+    std::atomic<bool> finished_{false};
+    std::atomic<bool> dropped_{false};
+    QSemaphore done_;
+};
+
+/**
+ * Frees a recording on a band thread, which has nothing left to draw: a drawing of thousands
+ * of paths takes about as long to free as to blend on a view, which the caller does next.
+ */
+void free_elsewhere(std::unique_ptr<RecordingDevice> device)
+{
+    RecordingDevice* done = device.release();
+    band_pool().start([done] { delete done; });
+}
+
 } // namespace
 
 QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads,
@@ -168,14 +277,53 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
         return paint_directly(image, background, paint);
     }
 
-    RecordingDevice device(image);
+    // The pixel QImage::fill() would write, so that bands clear as the whole image would be.
+    QImage probe(1, 1, image.format());
+    probe.fill(background);
+    const QRgb clear = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
+    const qint64 pixels = qint64(image.width()) * image.height();
+
+    auto device = std::make_unique<RecordingDevice>(image);
+    PaintRecording& recorded = device->recording();
+    // A thread outside the pool only waits for the bands: they may draw what is recorded so
+    // far as soon as there is enough for all of them, cut before the recording is over, since
+    // where the cuts fall changes no pixel. Kept fills need the whole recording to be told apart.
+    std::shared_ptr<BandsAhead> ahead;
+    // Where the cuts fell on the last drawing: the next frame of the same view mostly has its
+    // whole primitives at about the same rows.
+    thread_local std::vector<int> edges_before;
+    const int bands_ahead = int(std::min<qint64>(threads, pixels / pixels_per_band));
+    // Each wake may start a task for every band: they come further apart as the recording
+    // grows, a few for the whole drawing.
+    int next_wake = bands_ahead * primitives_per_band;
+    if ( still_fills == StillFills::Drawn && bands_ahead > 1 && !band_pool().contains(QThread::currentThread()) )
     {
-        QPainter painter(&device);
+        recorded.set_on_primitive([&] {
+            if ( recorded.primitives() < next_wake || !recorded.recordable() )
+                return;
+            next_wake = recorded.primitives() + std::max(bands_ahead * primitives_per_band, recorded.primitives() / 2);
+            if ( !ahead )
+            {
+                std::vector<int> cuts = edges_before;
+                if ( cuts.size() != std::size_t(bands_ahead) + 1 || cuts.back() != image.height() )
+                    cuts = band_edges(recorded, image.height(), bands_ahead, least_band_rows, 0);
+                if ( cuts.size() <= 2 )
+                    return;
+                ahead = std::make_shared<BandsAhead>(recorded, image, cuts, clear);
+            }
+            BandsAhead::wake(ahead);
+        });
+    }
+    {
+        QPainter painter(device.get());
         paint(&painter);
     }
-    const PaintRecording& recording = device.recording();
+    recorded.set_on_primitive(nullptr);
+    const PaintRecording& recording = recorded;
     if ( !recording.recordable() )
     {
+        if ( ahead )
+            BandsAhead::finish(ahead, true);
         return paint_directly(image, background, paint);
     }
     // Kept by the thread that paints, for the next frame of the same drawing: band threads
@@ -186,7 +334,6 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
 
     // Light drawings, and those that cannot be cut, are replayed on this thread, which
     // beats painting them again.
-    const qint64 pixels = qint64(image.width()) * image.height();
     // Kept pixels are blended at a fraction of the cost of rasterising them, so they count for
     // a quarter: a frame of few moving shapes stays on this thread, a large still one is shared.
     const auto kept = std::count_if(pictures.begin(), pictures.end(), [](const PrimitivePicture* p) { return p; });
@@ -199,10 +346,19 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     if ( edges.size() > 2 && pixels_drawn_again(recording, edges, image.size()) > pixels / 4 )
         edges = {0, image.height()};
 
-    // The pixel QImage::fill() would write, so that bands clear as the whole image would be.
-    QImage probe(1, 1, image.format());
-    probe.fill(background);
-    const QRgb clear = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
+    edges_before = edges;
+    if ( ahead )
+    {
+        // One band is drawn here, as it always was: the bands ahead only stop.
+        BandsAhead::finish(ahead, edges.size() <= 2);
+        if ( edges.size() > 2 )
+        {
+            const QRect result = reached(recording, image);
+            free_elsewhere(std::move(device));
+            return result;
+        }
+    }
+
     // Detached here, once: the bands write through headers over these pixels.
     uchar* const bits = image.bits();
     const int bands = int(edges.size()) - 1;
@@ -213,7 +369,9 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     };
 
     share_bands(bands, threads, draw_band);
-    return reached(recording, image);
+    const QRect result = reached(recording, image);
+    free_elsewhere(std::move(device));
+    return result;
 }
 
 } // namespace orvanth::model

@@ -25,6 +25,8 @@ namespace orvanth::model {
  * kept as pixels and blended (see PrimitiveCache). Callers whose drawings change as a whole
  * from one call to the next (the canvas redraws only after a change, mostly a time change
  * that moves everything) pass Drawn: they would pay for the comparisons and keep nothing.
+ * With Drawn, a caller outside the pool has the bands draw what it recorded while it records
+ * the rest.
  *
  * Returns the pixels that may differ from @p background; the others were only filled.
  */

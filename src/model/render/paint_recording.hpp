@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <climits>
 #include <type_traits>
+#include <functional>
 #include <memory>
+#include <new>
 #include <variant>
 #include <vector>
 
@@ -28,26 +31,47 @@ namespace orvanth::model {
 /**
  * A list that grows in blocks that never move: a large drawing records millions of steps,
  * and a growing vector would hold the old and the new copy at once while it moves them
- * (and up to twice the room they need). Items stay where they are for the life of the list.
+ * (and up to twice the room they need). Items stay where they are for the life of the list,
+ * and a Cursor on another thread may read the items it was told were added while more are.
  */
 template<class T>
 class BlockList
 {
+    static constexpr std::size_t block_size = 1024;
+
+    struct Block
+    {
+        Block() = default;
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+        ~Block()
+        {
+            for ( std::size_t i = 0; i < count; i++ )
+                items()[i].~T();
+        }
+
+        T* items() { return std::launder(reinterpret_cast<T*>(storage)); }
+        const T* items() const { return std::launder(reinterpret_cast<const T*>(storage)); }
+
+        alignas(T) unsigned char storage[block_size * sizeof(T)];
+        std::size_t count = 0;
+        /// Set before any of its items is published, never changed after.
+        std::unique_ptr<Block> next;
+    };
+
 public:
     class const_iterator
     {
     public:
-        const_iterator(const std::vector<std::vector<T>>* blocks, std::size_t block, std::size_t index)
-            : blocks(blocks), block(block), index(index)
-        {}
+        const_iterator(const Block* block, std::size_t index) : block(block), index(index) {}
 
-        const T& operator*() const { return (*blocks)[block][index]; }
+        const T& operator*() const { return block->items()[index]; }
         const T* operator->() const { return &**this; }
         const_iterator& operator++()
         {
-            if ( ++index == (*blocks)[block].size() )
+            if ( ++index == block_size )
             {
-                block++;
+                block = block->next.get();
                 index = 0;
             }
             return *this;
@@ -56,31 +80,80 @@ public:
         bool operator!=(const const_iterator& other) const { return !(*this == other); }
 
     private:
-        const std::vector<std::vector<T>>* blocks;
-        std::size_t block;
+        const Block* block;
         std::size_t index;
     };
 
-    const_iterator begin() const { return {&blocks_, 0, 0}; }
-    const_iterator end() const { return {&blocks_, blocks_.size(), 0}; }
-    std::size_t size() const { return blocks_.empty() ? 0 : (blocks_.size() - 1) * block_size + blocks_.back().size(); }
-    bool empty() const { return blocks_.empty(); }
+    /**
+     * Reads the items in order, one at a time, on any thread: it moves to the next block
+     * only when it reads there, so it may stand at the end while the list grows.
+     */
+    class Cursor
+    {
+    public:
+        explicit Cursor(const BlockList& list) : list_(&list) {}
+
+        /// Items read so far.
+        std::size_t position() const { return position_; }
+        /// The next item: one of those the adding thread published to this one.
+        const T& next()
+        {
+            if ( !block_ )
+                block_ = list_->first_.get();
+            else if ( index_ == block_size )
+            {
+                block_ = block_->next.get();
+                index_ = 0;
+            }
+            position_++;
+            return block_->items()[index_++];
+        }
+
+    private:
+        const BlockList* list_;
+        const Block* block_ = nullptr;
+        std::size_t index_ = 0;
+        std::size_t position_ = 0;
+    };
+
+    BlockList() = default;
+    BlockList(const BlockList&) = delete;
+    BlockList& operator=(const BlockList&) = delete;
+    ~BlockList()
+    {
+        // One block at a time: a chain of thousands would free itself recursively.
+        for ( auto block = std::move(first_); block; )
+            block = std::move(block->next);
+    }
+
+    const_iterator begin() const { return {first_.get(), 0}; }
+    const_iterator end() const
+    {
+        return last_ && last_->count < block_size ? const_iterator(last_, last_->count) : const_iterator(nullptr, 0);
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
 
     /// Adds @p item at the end, where it stays.
     T& push_back(T item)
     {
-        if ( blocks_.empty() || blocks_.back().size() == block_size )
+        if ( !last_ || last_->count == block_size )
         {
-            blocks_.emplace_back();
-            blocks_.back().reserve(block_size);
+            auto block = std::make_unique<Block>();
+            Block* added = block.get();
+            (last_ ? last_->next : first_) = std::move(block);
+            last_ = added;
         }
-        blocks_.back().push_back(std::move(item));
-        return blocks_.back().back();
+        T* placed = new (last_->items() + last_->count) T(std::move(item));
+        last_->count++;
+        size_++;
+        return *placed;
     }
 
 private:
-    static constexpr std::size_t block_size = 1024;
-    std::vector<std::vector<T>> blocks_;
+    std::unique_ptr<Block> first_;
+    Block* last_ = nullptr;
+    std::size_t size_ = 0;
 };
 
 class PaintRecording
@@ -169,6 +242,14 @@ public:
     const StepList& steps() const { return steps_; }
     int primitives() const { return primitives_; }
 
+    /**
+     * How many steps are final, up to the last primitive: only settings that no primitive
+     * used yet are replaced. Other threads may replay those while recording goes on.
+     */
+    std::size_t published() const { return published_.load(std::memory_order_acquire); }
+    /// Called on the recording thread after each primitive is published.
+    void set_on_primitive(std::function<void()> call) { on_primitive_ = std::move(call); }
+
     void add_state(Operation operation)
     {
         // Only the last value of a setting before a primitive is drawn with, and QPainter
@@ -207,6 +288,9 @@ public:
         steps_.push_back(Step{std::move(operation), top, bottom, left, right, whole});
         unused_.fill(nullptr);
         primitives_++;
+        published_.store(steps_.size(), std::memory_order_release);
+        if ( on_primitive_ )
+            on_primitive_();
     }
 
 private:
@@ -226,6 +310,8 @@ private:
     std::array<Step*, settings> unused_{};
     int primitives_ = 0;
     bool recordable_ = true;
+    std::atomic<std::size_t> published_{0};
+    std::function<void()> on_primitive_;
 };
 
 /**

@@ -589,6 +589,102 @@ TEST(BandedPainter, EveryThreadOfThePoolPaintingAtOnceEqualsPaintingDirectly)
     EXPECT_TRUE(same_pixels(direct, outside)) << "painter outside the pool";
 }
 
+namespace {
+
+/// Shapes spread over a 600 x 400 image, far more than the bands need to start drawing
+/// ahead of the recording; @p style sets up the painter for the i-th.
+void many_shapes(QPainter* painter, int count, const std::function<void(QPainter*, int)>& style)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    for ( int i = 0; i < count; i++ )
+    {
+        painter->save();
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(i % 256, 255 - i % 256, 90, 60 + i % 190));
+        style(painter, i);
+        QPainterPath path;
+        // Every seventh reaches down many rows, across the cuts between bands.
+        path.addEllipse(QRectF((i * 37) % 570 + 0.4, (i * 53) % 380 + 0.2, 24.5, i % 7 ? 13 : 180));
+        painter->drawPath(path);
+        painter->restore();
+    }
+}
+
+void plain(QPainter*, int) {}
+
+const PainterCase drawn_ahead_cases[] = {
+    {"Fills", [](QPainter* p) { many_shapes(p, 600, plain); }},
+    {"GradientsThinPensAndClips", [](QPainter* p) {
+         many_shapes(p, 600, [](QPainter* painter, int i) {
+             // Short ones only: the cuts go through some, and the tall ones keep it worth bands.
+             if ( i % 7 == 0 )
+                 return;
+             if ( i % 3 == 0 )
+             {
+                 QLinearGradient gradient(0, 0, 30, 60);
+                 gradient.setColorAt(0, red);
+                 gradient.setColorAt(1, blue);
+                 painter->setBrush(gradient);
+             }
+             if ( i % 5 == 0 )
+                 painter->setPen(QPen(Qt::black, 0.6));
+             if ( i % 11 == 0 )
+             {
+                 painter->rotate(2);
+                 painter->setClipRect(QRectF(0, 0, 400, 300));
+             }
+         });
+     }},
+    // The recording thread hands a large conversion to the pool the bands draw on, and waits for it.
+    {"RecorderWaitsForThePool", [](QPainter* p) {
+         many_shapes(p, 300, plain);
+         QImage large(2400, 1600, QImage::Format_RGB32);
+         large.fill(QColor(30, 120, 200));
+         p->drawImage(QPointF(40, 60), large.convertToFormat(QImage::Format_ARGB32_Premultiplied).copy(0, 0, 50, 30));
+         many_shapes(p, 300, plain);
+     }},
+    // Bands started before what follows makes the recording useless, or one band better.
+    {"EndsInText", [](QPainter* p) {
+         many_shapes(p, 500, plain);
+         p->setPen(Qt::black);
+         p->drawText(QPointF(20, 40), "Bands");
+     }, false},
+    {"EndsInAGradientOverEverything", [](QPainter* p) {
+         many_shapes(p, 500, plain);
+         QLinearGradient gradient(0, 0, 600, 400);
+         gradient.setColorAt(0, QColor(255, 0, 0, 90));
+         gradient.setColorAt(1, QColor(0, 0, 255, 90));
+         p->fillRect(QRectF(0, 0, 600, 400), gradient);
+     }},
+};
+
+class DrawnAhead : public ::testing::TestWithParam<PainterCase> {};
+
+} // namespace
+
+// A thread outside the pool that draws no kept fills has the bands draw what it recorded so
+// far while it records the rest: the pixels stay those of painting directly, whatever ends it.
+TEST_P(DrawnAhead, EqualsPaintingDirectly)
+{
+    const QSize size(600, 400);
+    QImage direct(size, QImage::Format_ARGB32_Premultiplied);
+    direct.fill(Qt::transparent);
+    {
+        QPainter painter(&direct);
+        GetParam().paint(&painter);
+    }
+    for ( int frame = 0; frame < 2; frame++ )
+    {
+        QImage banded(size, QImage::Format_ARGB32_Premultiplied);
+        banded.fill(Qt::green);
+        paint_banded(banded, Qt::transparent, GetParam().paint, 0, StillFills::Drawn);
+        EXPECT_TRUE(same_pixels(direct, banded)) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, DrawnAhead, ::testing::ValuesIn(drawn_ahead_cases),
+                         [](const ::testing::TestParamInfo<PainterCase>& info) { return std::string(info.param.name); });
+
 // Painters hand over their settings at every save and restore: a large drawing makes
 // millions of them, and only the last before each primitive is ever drawn with.
 TEST(BandedPainter, SettingsNothingIsDrawnWithTakeNoRoom)

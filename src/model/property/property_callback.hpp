@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -95,6 +96,22 @@ private:
     static const HolderBase* shared_holder(Method method)
     {
         using Shared = Holder<ObjT, Method, Args...>;
+        // Objects of one class are made one after the other, so the few holders of a
+        // signature found last by this thread nearly always include the one asked for,
+        // and need no lock.
+        thread_local std::array<const Shared*, 4> recent{};
+        thread_local std::size_t next = 0;
+        for ( const Shared* shared : recent )
+            if ( shared && shared->method == method )
+                return shared;
+        const Shared* found = find_holder<Shared>(method);
+        recent[next++ % recent.size()] = found;
+        return found;
+    }
+
+    template<class Shared, class Method>
+    static const Shared* find_holder(Method method)
+    {
         // A class binds a handful of members with the same signature: a scan is enough.
         // Never freed, so objects destroyed late at exit still find their holders.
         static std::mutex mutex;

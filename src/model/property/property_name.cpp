@@ -1,7 +1,9 @@
 #include "model/property/property_name.hpp"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
-#include <unordered_map>
 #include <unordered_set>
 
 #include <QHashFunctions>
@@ -32,20 +34,29 @@ const QString* intern_shared(const QString& name)
 const QString* intern_property_name(const QString& name)
 {
     // Names mostly come from string literals, whose characters stay where they are: found
-    // by their address first, without hashing or locking. The text is compared all the
-    // same, since a string over a borrowed buffer has no owner either.
+    // by their address first, in a small table of this thread, without hashing the text or
+    // locking. The text is compared all the same, since a string over a borrowed buffer
+    // has no owner either.
     const bool literal = !name.data_ptr().isMutable();
-    if ( literal )
+    if ( !literal )
+        return intern_shared(name);
+
+    struct Seen
     {
-        thread_local std::unordered_map<const QChar*, const QString*> by_address;
-        auto found = by_address.find(name.constData());
-        if ( found != by_address.end() && *found->second == name )
-            return found->second;
-        const QString* shared = intern_shared(name);
-        by_address[name.constData()] = shared;
-        return shared;
-    }
-    return intern_shared(name);
+        const QChar* address = nullptr;
+        const QString* shared = nullptr;
+    };
+    // Every class of the model together declares a few hundred names.
+    constexpr std::size_t slots = 1024;
+    thread_local std::array<Seen, slots> seen{};
+    const QChar* address = name.constData();
+    const std::size_t slot = (reinterpret_cast<std::uintptr_t>(address) >> 1) * 0x9E3779B97F4A7C15ull >> 54;
+    Seen& entry = seen[slot % slots];
+    if ( entry.address == address && entry.shared->size() == name.size() &&
+         std::memcmp(entry.shared->constData(), address, std::size_t(name.size()) * sizeof(QChar)) == 0 )
+        return entry.shared;
+    entry = {address, intern_shared(name)};
+    return entry.shared;
 }
 
 } // namespace orvanth::model::detail

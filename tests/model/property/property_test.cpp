@@ -4,6 +4,9 @@
 #include <QMetaProperty>
 #include <QSignalSpy>
 
+#include <memory>
+#include <vector>
+
 #include "model/document.hpp"
 #include "model/support/test_objects.hpp"
 
@@ -237,6 +240,43 @@ TEST_F(PropertyTest, NamesMadeAtRunTimeKeepTheirText)
     EXPECT_EQ(second.name(), QStringLiteral("xbc"));
     EXPECT_EQ(shorter.name(), QStringLiteral("xb"));
     EXPECT_EQ(sample.get_property(QStringLiteral("width")), &sample.width);
+}
+
+/// More members of one signature bound to callbacks than any short list of recent ones holds.
+class SameSignatureCallbacks : public Object
+{
+public:
+    explicit SameSignatureCallbacks(Document* document) : Object(document) {}
+
+    void on_a(int) { heard.push_back("a"); }
+    void on_b(int) { heard.push_back("b"); }
+    void on_c(int) { heard.push_back("c"); }
+    void on_d(int) { heard.push_back("d"); }
+    void on_e(int) { heard.push_back("e"); }
+    void on_f(int) { heard.push_back("f"); }
+
+    QStringList heard;
+    Property<int> a{this, QStringLiteral("a"), 0, &SameSignatureCallbacks::on_a};
+    Property<int> b{this, QStringLiteral("b"), 0, &SameSignatureCallbacks::on_b};
+    Property<int> c{this, QStringLiteral("c"), 0, &SameSignatureCallbacks::on_c};
+    Property<int> d{this, QStringLiteral("d"), 0, &SameSignatureCallbacks::on_d};
+    Property<int> e{this, QStringLiteral("e"), 0, &SameSignatureCallbacks::on_e};
+    Property<int> f{this, QStringLiteral("f"), 0, &SameSignatureCallbacks::on_f};
+};
+
+TEST_F(PropertyTest, EachCallbackCallsTheMemberItWasBoundTo)
+{
+    // Objects made one after the other share the callables of their members: each
+    // property of each object must still reach its own member.
+    std::vector<std::unique_ptr<SameSignatureCallbacks>> objects;
+    for ( int i = 0; i < 3; i++ )
+        objects.push_back(std::make_unique<SameSignatureCallbacks>(&document));
+    for ( const auto& object : objects )
+    {
+        for ( Property<int>* property : {&object->f, &object->a, &object->e, &object->b, &object->d, &object->c} )
+            property->set(1);
+        EXPECT_EQ(object->heard, QStringList({"f", "a", "e", "b", "d", "c"}));
+    }
 }
 
 TEST_F(PropertyTest, MetaObjectPublishesPropertiesAndClassInfo)

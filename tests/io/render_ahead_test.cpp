@@ -132,6 +132,52 @@ TEST(RenderAhead, PremultipliedFramesAreTheCompositionsOwn)
     }
 }
 
+/// Lines stroked with a gradient that fades in and out along them: long fills whose rows
+/// Qt fetches in pieces when it shares the spans out among threads.
+QByteArray gradient_strokes_lottie()
+{
+    QJsonArray shapes;
+    for ( int i = 0; i < 20; i++ )
+    {
+        const double x = 20.3 + i * 37.13;
+        const QJsonObject path{{"ty", "sh"}, {"ks", QJsonObject{{"a", 0}, {"k", QJsonObject{
+            {"i", QJsonArray{QJsonArray{0, 0}, QJsonArray{0, 0}}}, {"o", QJsonArray{QJsonArray{0, 0}, QJsonArray{0, 0}}},
+            {"v", QJsonArray{QJsonArray{x, 40.4}, QJsonArray{x + 0.7, 560.2}}}, {"c", false}}}}}};
+        const QJsonArray stops{0, 0.64, 0.82, 0.93, 0.25, 0.36, 0.5, 0.59, 0.51, 0.08, 0.18, 0.26, 0.75, 0.36, 0.5,
+                               0.59, 1, 0.64, 0.82, 0.93, 0, 1, 0.25, 0.5, 0.5, 0, 0.75, 0.5, 1, 1};
+        const QJsonObject stroke{{"ty", "gs"}, {"o", QJsonObject{{"a", 0}, {"k", 100}}}, {"w", QJsonObject{{"a", 0}, {"k", 2}}},
+            {"g", QJsonObject{{"p", 5}, {"k", QJsonObject{{"a", 0}, {"k", stops}}}}}, {"t", 1},
+            {"s", QJsonObject{{"a", 0}, {"k", QJsonArray{x + 1, 40}}}}, {"e", QJsonObject{{"a", 0}, {"k", QJsonArray{x - 3, 570}}}},
+            {"lc", 1}, {"lj", 1}, {"ml", 4}};
+        shapes.append(QJsonObject{{"ty", "gr"}, {"it", QJsonArray{path, stroke, QJsonObject{{"ty", "tr"}}}}});
+    }
+    const QJsonObject still{{"a", 0}, {"k", QJsonArray{0, 0}}};
+    const QJsonObject layer{{"ty", 4}, {"ind", 1}, {"ip", 0}, {"op", 4}, {"st", 0}, {"shapes", shapes},
+        {"ks", QJsonObject{{"p", still}, {"a", still}}}};
+    return QJsonDocument(QJsonObject{{"v", "5.5.2"}, {"fr", 30}, {"ip", 0}, {"op", 4}, {"w", 800}, {"h", 600},
+                                     {"layers", QJsonArray{layer}}}).toJson(QJsonDocument::Compact);
+}
+
+// The frames take() draws itself come out as those drawn on the pool's threads, so two
+// runs of the same export, where the threads take their frames in another order, write the
+// same pictures.
+TEST(RenderAhead, FramesDrawnByTakeAreThoseOfThePoolThreads)
+{
+    orvanth::model::Document document;
+    ASSERT_TRUE(LottieFormat().load(&document, gradient_strokes_lottie()));
+    orvanth::model::Composition* comp = document.assets()->compositions->values[0];
+    const QSize size(800, 600);
+    RenderAhead frames(comp, frame_times(0, 2), size, QColor(), 0, RenderAhead::Pixels::Premultiplied);
+    ASSERT_EQ(frames.threads(), 0);
+    for ( std::size_t i = 0; i < 2; i++ )
+    {
+        QImage on_pool;
+        QThreadPool::globalInstance()->start([&] { on_pool = comp->render_premultiplied(float(i), size, QColor(), 1); });
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_EQ(frames.take(i), on_pool) << i;
+    }
+}
+
 // A remote image is fetched only on request: a copy would paint without it.
 TEST(RenderAhead, DocumentWithARemoteImageIsRenderedFromItself)
 {

@@ -23,6 +23,7 @@
 #include "gui/cli/frame_files.hpp"
 #include "gui/cli/terminal_progress.hpp"
 #include "gui/orvanth_app.hpp"
+#include "io/drawn_in_pool.hpp"
 #include "io/first_composition.hpp"
 #include "io/frame_range.hpp"
 #include "io/io_registry.hpp"
@@ -362,8 +363,11 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
     const bool png = is_png(format, output);
     using Pixels = orvanth::io::RenderAhead::Pixels;
     // One thread per frame, as the frames drawn ahead are: the encoders take the other cores.
-    QImage first = png ? composition->render_premultiplied(float(frames.first), {}, {}, 1)
-                       : composition->render_image(float(frames.first), {}, {}, 1);
+    // Drawn in the pool as they are, so that it comes out alike.
+    QImage first = orvanth::io::drawn_in_pool([&] {
+        return png ? composition->render_premultiplied(float(frames.first), {}, {}, 1)
+                   : composition->render_image(float(frames.first), {}, {}, 1);
+    });
     const double first_frame_seconds = double(first_frame_time.nsecsElapsed()) / 1e9;
     std::vector<float> times;
     for ( int i = frames.first + 1; i < frames.end; ++i )

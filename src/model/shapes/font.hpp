@@ -14,7 +14,13 @@
 
 namespace orvanth::model {
 
-/// The font of a text shape: family, size, style and line height, resolved to a Qt font and laid out into lines.
+/**
+ * The font of a text shape: family, size, style and line height, resolved to a Qt font and laid out into lines.
+ *
+ * The faces and metrics are worked out when first read, so even the const getters change
+ * what the font holds: one Font is read by one thread at a time. Drawing threads each work
+ * on their own copy of a document, which keeps to that.
+ */
 class Font : public Object
 {
     Q_OBJECT

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+#include <QImage>
+
+namespace orvanth::io {
+
+/**
+ * The picture @p draw makes, drawn on a thread of Qt's shared pool while this one waits,
+ * or here when this thread is one of the pool's.
+ *
+ * On a thread outside the pool, Qt's raster engine shares the spans of a large fill out
+ * among the pool's threads. Where it cuts them changes how a gradient is fetched along a
+ * row, so a pixel may differ by one step from the same drawing made on a pool thread.
+ * Frames of one sequence drawn through here are alike whichever thread asks for them, so
+ * two runs of the same export give the same files.
+ */
+QImage drawn_in_pool(const std::function<QImage()>& draw);
+
+} // namespace orvanth::io

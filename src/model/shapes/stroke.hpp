@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QPen>
 
 #include "model/shapes/stroke_outline.hpp"
@@ -55,8 +57,9 @@ protected:
     QPainterPath to_painter_path_impl(FrameTime t) const override;
 
 private:
-    /// The outline of the collected shapes, filled in place of stroking them on each frame.
-    mutable StrokeOutline outline_;
+    /// The outline of the collected shapes, filled in place of stroking them on each frame;
+    /// made on the first wide stroke painted, as most strokes of a drawing never are.
+    mutable std::unique_ptr<StrokeOutline> outline_;
 };
 
 } // namespace orvanth::model

@@ -76,6 +76,13 @@ void Fill::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifie
     painted_parts_->fill(painter, painted_cache_.get());
 }
 
+void Fill::release_caches() const
+{
+    painted_cache_.release();
+    painted_parts_.reset();
+    Styler::release_caches();
+}
+
 void Fill::on_graphics_changed()
 {
     painted_cache_.invalidate();

@@ -32,6 +32,7 @@ public:
 
     QRectF local_bounding_rect(FrameTime t) const override;
     void on_graphics_changed() override;
+    void release_caches() const override;
 
 protected:
     void on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const override;

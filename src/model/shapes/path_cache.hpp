@@ -52,6 +52,8 @@ public:
         if ( entry_ )
             entry_->dirty = true;
     }
+    /// Frees the value: dirty as if never set.
+    void release() { entry_.reset(); }
 
 private:
     struct Entry
@@ -81,6 +83,7 @@ public:
     }
 
     void invalidate() { cache_.invalidate(); }
+    void release() { cache_.release(); }
 
 private:
     struct Keyed

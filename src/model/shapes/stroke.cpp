@@ -39,6 +39,12 @@ bool leaves_no_mark(const QPainter* painter, const QBrush& brush, float opacity)
 
 } // namespace
 
+void Stroke::release_caches() const
+{
+    outline_.reset();
+    Styler::release_caches();
+}
+
 void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifier) const
 {
     // Most shapes of an imported SVG drawing carry a transparent stroke: building its path

@@ -46,6 +46,7 @@ public:
     static QIcon static_tree_icon() { return QIcon::fromTheme("format-stroke-color"); }
 
     QRectF local_bounding_rect(FrameTime t) const override;
+    void release_caches() const override;
 
     /// Copies a pen without undo.
     void set_pen_style(const QPen& pen);

@@ -242,7 +242,9 @@ bool render_frame_svg(Composition* composition, float time, QIODevice& file, con
 /// as RGBA8888 would be; writers of formats without alpha keep the colours of RGBA8888.
 QImage frame_image(Composition* composition, float time, bool png)
 {
-    return png ? composition->render_premultiplied(time) : composition->render_image(time);
+    // A single frame: nothing painted for it serves a next one.
+    constexpr auto once = Composition::FrameCaches::Released;
+    return png ? composition->render_premultiplied(time, {}, {}, 0, once) : composition->render_image(time, {}, {}, 0, once);
 }
 
 /**

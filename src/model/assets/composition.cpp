@@ -85,7 +85,7 @@ void leave_frame(const QImage& image)
 
 /// The frame in ARGB32_Premultiplied, and in @p painted the pixels that may differ from the background.
 QImage render_frame(const Composition& composition, float time, QSize image_size, const QColor& background,
-                    int threads, QRect& painted)
+                    int threads, Composition::FrameCaches caches, QRect& painted)
 {
     if ( !image_size.isValid() )
         image_size = composition.size();
@@ -102,10 +102,15 @@ QImage render_frame(const Composition& composition, float time, QSize image_size
 
     const double scale_x = double(image.width()) / composition.width.get();
     const double scale_y = double(image.height()) / composition.height.get();
+    const bool released = caches == Composition::FrameCaches::Released;
     painted = paint_banded(image, clear, [&](QPainter* painter) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->scale(scale_x, scale_y);
         composition.paint(painter, time, VisualNode::Render);
+        // The recording holds what it draws: the shapes' own copies can go before the bands draw.
+        if ( released )
+            for ( int i = 0; i < composition.shapes.size(); i++ )
+                composition.shapes[i]->release_caches();
     }, threads);
     return image;
 }
@@ -137,12 +142,13 @@ void convert_painted(QImage& image, const QRect& painted)
 
 } // namespace
 
-QImage Composition::render_image(float time, QSize image_size, const QColor& background, int threads) const
+QImage Composition::render_image(float time, QSize image_size, const QColor& background, int threads,
+                                 FrameCaches caches) const
 {
     // Painting straight into RGBA8888 converts every span back and forth and hands
     // large fills to Qt's thread pool; one conversion at the end costs far less.
     QRect painted;
-    QImage image = render_frame(*this, time, image_size, background, threads, painted);
+    QImage image = render_frame(*this, time, image_size, background, threads, caches, painted);
     if ( image.isNull() )
         return image;
     if ( background.isValid() && background.alpha() > 0 )
@@ -152,10 +158,11 @@ QImage Composition::render_image(float time, QSize image_size, const QColor& bac
     return image;
 }
 
-QImage Composition::render_premultiplied(float time, QSize image_size, const QColor& background, int threads) const
+QImage Composition::render_premultiplied(float time, QSize image_size, const QColor& background, int threads,
+                                         FrameCaches caches) const
 {
     QRect painted;
-    QImage image = render_frame(*this, time, image_size, background, threads, painted);
+    QImage image = render_frame(*this, time, image_size, background, threads, caches, painted);
     leave_frame(image);
     return image;
 }

@@ -60,14 +60,25 @@ public:
      * bands on threads of their own, with the pixels of painting them on this one.
      */
     Q_INVOKABLE QImage render_image(float time, QSize size = {}, const QColor& background = {}) const;
+
+    /// Whether a render keeps the shapes' paths and outlines for the next one: a caller
+    /// rendering a single frame has no next one.
+    enum class FrameCaches
+    {
+        Kept,
+        Released,
+    };
+
     /// The same on at most @p threads threads (0: as many as pay off; 1: this one only, for
     /// callers that render several frames at once).
-    QImage render_image(float time, QSize size, const QColor& background, int threads) const;
+    QImage render_image(float time, QSize size, const QColor& background, int threads,
+                        FrameCaches caches = FrameCaches::Kept) const;
     /**
      * The same picture in ARGB32_Premultiplied, the format Qt paints fastest in: for
      * callers that take any format (image writers) or convert anyway.
      */
-    QImage render_premultiplied(float time, QSize size = {}, const QColor& background = {}, int threads = 0) const;
+    QImage render_premultiplied(float time, QSize size = {}, const QColor& background = {}, int threads = 0,
+                                FrameCaches caches = FrameCaches::Kept) const;
     /// At the document's current time, at the composition's size, on a transparent background.
     Q_INVOKABLE QImage render_image() const;
 

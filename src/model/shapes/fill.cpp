@@ -68,16 +68,27 @@ void Fill::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifie
         QPainterPath path = shapes_painter_path(t);
         path.setFillRule(Qt::FillRule(fill_rule.get()));
         painted_cache_.set(path, t, time_independent);
-        painted_parts_.path_changed();
+        if ( painted_parts_ )
+            painted_parts_->path_changed();
     }
-    painted_parts_.fill(painter, painted_cache_.get());
+    if ( !painted_parts_ )
+        painted_parts_ = std::make_unique<PaintedParts>();
+    painted_parts_->fill(painter, painted_cache_.get());
+}
+
+void Fill::release_caches() const
+{
+    painted_cache_.release();
+    painted_parts_.reset();
+    Styler::release_caches();
 }
 
 void Fill::on_graphics_changed()
 {
     painted_cache_.invalidate();
     // The parts are kept for a path laid out alike: shapes that move on a time change.
-    painted_parts_.path_changed();
+    if ( painted_parts_ )
+        painted_parts_->path_changed();
     Styler::on_graphics_changed();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "model/shapes/painted_parts.hpp"
 #include "model/shapes/styler.hpp"
 
@@ -30,6 +32,7 @@ public:
 
     QRectF local_bounding_rect(FrameTime t) const override;
     void on_graphics_changed() override;
+    void release_caches() const override;
 
 protected:
     void on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const override;
@@ -38,7 +41,8 @@ protected:
 private:
     /// The collected shapes with the fill rule, kept while they do not change.
     mutable PathCache<QPainterPath> painted_cache_;
-    mutable PaintedParts painted_parts_;
+    /// Made on the first paint: a conversion never paints.
+    mutable std::unique_ptr<PaintedParts> painted_parts_;
 };
 
 } // namespace orvanth::model

@@ -104,6 +104,13 @@ void Group::on_graphics_changed()
         op->on_graphics_changed();
 }
 
+void Group::release_caches() const
+{
+    ShapeElement::release_caches();
+    for ( int i = 0; i < shapes.size(); i++ )
+        shapes[i]->release_caches();
+}
+
 void Group::on_transform_matrix_changed()
 {
     propagate_bounding_rect_changed();

@@ -69,6 +69,7 @@ public:
 
     /// Also makes the operators among the children collect again.
     void on_graphics_changed() override;
+    void release_caches() const override;
 
 Q_SIGNALS:
     void opacity_changed(float opacity);

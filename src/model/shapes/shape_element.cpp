@@ -117,6 +117,11 @@ void ShapeElement::add_shapes(FrameTime, math::bezier::MultiBezier&, const QTran
 {
 }
 
+void ShapeElement::release_caches() const
+{
+    painter_path_cache_.release();
+}
+
 QPainterPath ShapeElement::to_painter_path(FrameTime t) const
 {
     if ( painter_path_cache_.is_dirty(t) )

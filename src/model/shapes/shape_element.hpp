@@ -89,6 +89,9 @@ public:
     virtual QPainterPath to_clip(FrameTime t) const;
     /// A copy whose geometry is made of plain paths.
     virtual std::unique_ptr<ShapeElement> to_path() const;
+    /// Frees what painting kept for the next frames (paths, outlines), children's too: a
+    /// render of a single frame has no next frame. The next paint builds it again.
+    virtual void release_caches() const;
 
 Q_SIGNALS:
     void position_updated();

@@ -51,6 +51,13 @@ math::bezier::MultiBezier ShapeOperator::collect_shapes(FrameTime t, const QTran
     return collected(t, transform);
 }
 
+void ShapeOperator::release_caches() const
+{
+    collected_cache_.release();
+    collected_box_cache_.release();
+    ShapeElement::release_caches();
+}
+
 const math::bezier::MultiBezier& ShapeOperator::collected(FrameTime t, const QTransform& transform) const
 {
     const bool time_independent = collection_static();

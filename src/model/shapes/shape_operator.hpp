@@ -33,6 +33,7 @@ public:
 
     /// Drops the collected geometry and the outline; public so containers can pass on changes.
     void on_graphics_changed() override;
+    void release_caches() const override;
 
 Q_SIGNALS:
     void shape_changed();

@@ -39,6 +39,12 @@ bool leaves_no_mark(const QPainter* painter, const QBrush& brush, float opacity)
 
 } // namespace
 
+void Stroke::release_caches() const
+{
+    outline_.reset();
+    Styler::release_caches();
+}
+
 void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modifier) const
 {
     // Most shapes of an imported SVG drawing carry a transparent stroke: building its path
@@ -46,7 +52,7 @@ void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modif
     const QBrush stroke_brush = brush(t);
     if ( leaves_no_mark(painter, stroke_brush, opacity.get_at(t)) )
     {
-        outline_.clear();
+        outline_.reset();
         return;
     }
 
@@ -71,13 +77,15 @@ void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modif
     const QPainterPath path = shapes_painter_path(t);
     if ( !(pen.widthF() * smallest_stretch(painter->combinedTransform()) > 1) )
     {
-        outline_.clear();
+        outline_.reset();
         painter->drawPath(painted_copy(path));
         return;
     }
     painter->setPen(Qt::NoPen);
     painter->setBrush(pen.brush());
-    outline_.fill(painter, path, {pen.widthF(), pen.capStyle(), pen.joinStyle(), pen.miterLimit()});
+    if ( !outline_ )
+        outline_ = std::make_unique<StrokeOutline>();
+    outline_->fill(painter, path, {pen.widthF(), pen.capStyle(), pen.joinStyle(), pen.miterLimit()});
 }
 
 QPainterPath Stroke::to_painter_path_impl(FrameTime t) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QPen>
 
 #include "model/shapes/stroke_outline.hpp"
@@ -44,6 +46,7 @@ public:
     static QIcon static_tree_icon() { return QIcon::fromTheme("format-stroke-color"); }
 
     QRectF local_bounding_rect(FrameTime t) const override;
+    void release_caches() const override;
 
     /// Copies a pen without undo.
     void set_pen_style(const QPen& pen);
@@ -55,8 +58,9 @@ protected:
     QPainterPath to_painter_path_impl(FrameTime t) const override;
 
 private:
-    /// The outline of the collected shapes, filled in place of stroking them on each frame.
-    mutable StrokeOutline outline_;
+    /// The outline of the collected shapes, filled in place of stroking them on each frame;
+    /// made on the first wide stroke painted, as most strokes of a drawing never are.
+    mutable std::unique_ptr<StrokeOutline> outline_;
 };
 
 } // namespace orvanth::model

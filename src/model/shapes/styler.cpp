@@ -103,6 +103,12 @@ void Styler::affected_changed()
     ShapeOperator::affected_changed();
 }
 
+void Styler::release_caches() const
+{
+    shapes_path_cache_.release();
+    ShapeOperator::release_caches();
+}
+
 void Styler::on_graphics_changed()
 {
     shapes_path_cache_.invalidate();

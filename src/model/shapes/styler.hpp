@@ -31,6 +31,7 @@ public:
     /// The painter path of the collected shapes at @p t, kept while they do not change.
     QPainterPath shapes_painter_path(FrameTime t) const;
     void on_graphics_changed() override;
+    void release_caches() const override;
 
     std::vector<DocumentNode*> valid_uses() const;
     bool is_valid_use(DocumentNode* node) const;

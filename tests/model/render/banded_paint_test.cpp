@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -682,6 +684,41 @@ TEST_P(DrawnAhead, EqualsPaintingDirectly)
     }
 }
 
+// Callers pass on rows as the bands finish them, while others still draw: each row is handed
+// on once, already holding the pixels of painting directly, however the drawing was shared out.
+TEST_P(DrawnAhead, HandsOnEachRowOnceItIsFinal)
+{
+    const QSize size(600, 400);
+    QImage direct(size, QImage::Format_ARGB32_Premultiplied);
+    direct.fill(Qt::transparent);
+    {
+        QPainter painter(&direct);
+        GetParam().paint(&painter);
+    }
+    struct Sharing { const char* name; int threads; StillFills fills; };
+    for ( const Sharing& sharing : {Sharing{"drawn ahead", 0, StillFills::Drawn},
+                                    Sharing{"drawn after recording", 0, StillFills::Kept},
+                                    Sharing{"one thread", 1, StillFills::Drawn}} )
+    {
+        SCOPED_TRACE(sharing.name);
+        QImage banded(size, QImage::Format_ARGB32_Premultiplied);
+        banded.fill(Qt::green);
+        QImage handed(size, QImage::Format_ARGB32_Premultiplied);
+        handed.fill(Qt::green);
+        uchar* const handed_bits = handed.bits();
+        std::vector<int> times(std::size_t(size.height()), 0);
+        paint_banded(banded, Qt::transparent, GetParam().paint, sharing.threads, sharing.fills, [&](int top, int bottom) {
+            for ( int y = top; y < bottom; y++ )
+            {
+                times[std::size_t(y)]++;
+                std::memcpy(handed_bits + y * handed.bytesPerLine(), banded.constScanLine(y), std::size_t(handed.bytesPerLine()));
+            }
+        });
+        EXPECT_TRUE(same_pixels(direct, handed));
+        EXPECT_EQ(std::count(times.begin(), times.end(), 1), size.height());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Drawings, DrawnAhead, ::testing::ValuesIn(drawn_ahead_cases),
                          [](const ::testing::TestParamInfo<PainterCase>& info) { return std::string(info.param.name); });
 
@@ -708,3 +745,4 @@ TEST(BandedPainter, SettingsNothingIsDrawnWithTakeNoRoom)
     EXPECT_EQ(device.recording().primitives(), 1);
     EXPECT_LT(device.recording().steps().size(), 20u);
 }
+

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QPainter>
+#include <QTest>
 #include <QThreadPool>
 
 #include "model/assets/bitmap.hpp"
@@ -746,3 +747,20 @@ TEST(BandedPainter, SettingsNothingIsDrawnWithTakeNoRoom)
     EXPECT_LT(device.recording().steps().size(), 20u);
 }
 
+// Bands drawing tall gradients across the cuts draw them aside, on images as large as the view
+// that are kept from one frame to the next: once the frames stop, they are freed.
+TEST(BandedPainter, ImagesDrawnAsideAreFreedOnceDrawingStops)
+{
+    auto tall_gradients = [](QPainter* p) {
+        many_shapes(p, 600, [](QPainter* painter, int) {
+            QLinearGradient gradient(0, 0, 30, 60);
+            gradient.setColorAt(0, red);
+            gradient.setColorAt(1, blue);
+            painter->setBrush(gradient);
+        });
+    };
+    QImage banded(QSize(600, 400), QImage::Format_ARGB32_Premultiplied);
+    paint_banded(banded, Qt::transparent, tall_gradients, 0, StillFills::Drawn);
+    ASSERT_GT(scratch_bytes_kept(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return scratch_bytes_kept() == 0; }, 20000));
+}

@@ -61,9 +61,9 @@ const QSize image_size(300, 300);
 
 using Paint = std::function<void(QPainter*)>;
 
-QImage painted_directly(const Paint& paint)
+QImage painted_directly(const Paint& paint, QSize size = image_size)
 {
-    QImage image(image_size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     paint(&painter);
@@ -670,12 +670,7 @@ class DrawnAhead : public ::testing::TestWithParam<PainterCase> {};
 TEST_P(DrawnAhead, EqualsPaintingDirectly)
 {
     const QSize size(600, 400);
-    QImage direct(size, QImage::Format_ARGB32_Premultiplied);
-    direct.fill(Qt::transparent);
-    {
-        QPainter painter(&direct);
-        GetParam().paint(&painter);
-    }
+    const QImage direct = painted_directly(GetParam().paint, size);
     for ( int frame = 0; frame < 2; frame++ )
     {
         QImage banded(size, QImage::Format_ARGB32_Premultiplied);
@@ -690,12 +685,7 @@ TEST_P(DrawnAhead, EqualsPaintingDirectly)
 TEST_P(DrawnAhead, HandsOnEachRowOnceItIsFinal)
 {
     const QSize size(600, 400);
-    QImage direct(size, QImage::Format_ARGB32_Premultiplied);
-    direct.fill(Qt::transparent);
-    {
-        QPainter painter(&direct);
-        GetParam().paint(&painter);
-    }
+    const QImage direct = painted_directly(GetParam().paint, size);
     struct Sharing { const char* name; int threads; StillFills fills; };
     for ( const Sharing& sharing : {Sharing{"drawn ahead", 0, StillFills::Drawn},
                                     Sharing{"drawn after recording", 0, StillFills::Kept},

@@ -1,12 +1,15 @@
 #include "model/render/band_replay.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <memory>
 #include <mutex>
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QTimer>
 
 #include "model/render/primitive_cache.hpp"
 #include "model/render/replay_painter.hpp"
@@ -223,14 +226,19 @@ namespace {
 /**
  * Images to draw whole primitives aside on, kept for the next bands: mapping fresh memory
  * for each band costs more than drawing. A band takes one for as long as it draws, on
- * whichever threads it goes on.
+ * whichever threads it goes on. A view can keep one for each band thread, each the size of
+ * the view: once no band has taken one for a while, the drawing is still and they are freed.
  */
 class ScratchImages
 {
 public:
+    /// How long images stay unused before they are freed: far more than between two frames.
+    static constexpr std::chrono::milliseconds kept_unused{2000};
+
     QImage take(const QSize& size, QImage::Format format)
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        last_use_ = std::chrono::steady_clock::now();
         for ( auto it = free_.begin(); it != free_.end(); ++it )
         {
             if ( it->size() == size && it->format() == format )
@@ -246,11 +254,23 @@ public:
     void give(QImage image)
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        last_use_ = std::chrono::steady_clock::now();
         // Images of another size belong to views that changed: only the newest kind stays.
         free_.erase(std::remove_if(free_.begin(), free_.end(), [&image](const QImage& other) {
             return other.size() != image.size() || other.format() != image.format();
         }), free_.end());
         free_.push_back(std::move(image));
+        if ( !release_pending_ )
+            release_pending_ = release_later(kept_unused);
+    }
+
+    qint64 bytes_kept()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        qint64 bytes = 0;
+        for ( const QImage& image : free_ )
+            bytes += image.sizeInBytes();
+        return bytes;
     }
 
     static ScratchImages& instance()
@@ -260,8 +280,42 @@ public:
     }
 
 private:
+    /**
+     * Checks again after @p delay on the application's thread, whose timers run whatever the
+     * band threads do. Without an application the images stay, as many as there are bands.
+     */
+    static bool release_later(std::chrono::milliseconds delay)
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if ( !app )
+            return false;
+        QMetaObject::invokeMethod(app, [app, delay] {
+            QTimer::singleShot(delay, app, [] { instance().release_if_unused(); });
+        }, Qt::QueuedConnection);
+        return true;
+    }
+
+    void release_if_unused()
+    {
+        std::vector<QImage> unused;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            const auto idle = std::chrono::steady_clock::now() - last_use_;
+            if ( idle < kept_unused )
+            {
+                release_pending_ = release_later(
+                    std::chrono::ceil<std::chrono::milliseconds>(kept_unused - idle));
+                return;
+            }
+            unused.swap(free_);
+            release_pending_ = false;
+        }
+    }
+
     std::mutex mutex_;
     std::vector<QImage> free_;
+    std::chrono::steady_clock::time_point last_use_;
+    bool release_pending_ = false;
 };
 
 } // namespace
@@ -387,6 +441,11 @@ void BandDrawing::finish()
         d->scratch_painter.reset();
         ScratchImages::instance().give(std::move(d->scratch));
     }
+}
+
+qint64 scratch_bytes_kept()
+{
+    return ScratchImages::instance().bytes_kept();
 }
 
 void replay_band(const PaintRecording& recording, QImage& image, int top, int bottom, const PrimitivePictures* pictures)

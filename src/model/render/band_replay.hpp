@@ -31,6 +31,12 @@ void replay_band(const PaintRecording& recording, QImage& image, int top, int bo
                  const PrimitivePictures* pictures = nullptr);
 
 /**
+ * The memory held by images that bands draw aside on, kept for the next drawing while
+ * drawings follow each other, and freed a little while after the last.
+ */
+qint64 scratch_bytes_kept();
+
+/**
  * What replay_band() draws, drawn as the steps come: while the recording goes on, the steps
  * it published so far. Each call may run on another thread, never two at once; the steps
  * are read in place, so the recording must outlive the drawing.

@@ -84,11 +84,16 @@ void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
     }
 }
 
-QRect paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint)
+QRect paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
+                     const RowsDone& rows_done)
 {
     image.fill(background);
-    QPainter painter(&image);
-    paint(&painter);
+    {
+        QPainter painter(&image);
+        paint(&painter);
+    }
+    if ( rows_done )
+        rows_done(0, image.height());
     return image.rect();
 }
 
@@ -165,8 +170,9 @@ class BandsAhead
 {
 public:
     /// Bands cut at @p edges of @p image, to clear with @p clear before drawing.
-    BandsAhead(const PaintRecording& recording, QImage& image, const std::vector<int>& edges, QRgb clear)
-        : recording_(recording), clear_(clear)
+    BandsAhead(const PaintRecording& recording, QImage& image, const std::vector<int>& edges, QRgb clear,
+               const RowsDone& rows_done)
+        : recording_(recording), clear_(clear), rows_done_(rows_done)
     {
         // Detached here, once: the bands write through headers over these pixels.
         uchar* const bits = image.bits();
@@ -233,6 +239,8 @@ private:
             if ( finished )
             {
                 band.drawing->finish();
+                if ( rows_done_ && !dropped_.load() )
+                    rows_done_(band.top, band.bottom);
                 done_.release();
                 return;
             }
@@ -248,6 +256,8 @@ private:
 
     const PaintRecording& recording_;
     const QRgb clear_;
+    /// Only followed while finish() waits for the bands.
+    const RowsDone& rows_done_;
     std::vector<std::unique_ptr<Band>> bands_;
     std::atomic<bool> finished_{false};
     std::atomic<bool> dropped_{false};
@@ -267,14 +277,14 @@ void free_elsewhere(std::unique_ptr<RecordingDevice> device)
 } // namespace
 
 QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads,
-                   StillFills still_fills)
+                   StillFills still_fills, const RowsDone& rows_done)
 {
     const int available = band_helpers() + 1;
     threads = threads <= 0 ? available : std::min(threads, available);
     if ( threads < 2 || image.format() != QImage::Format_ARGB32_Premultiplied ||
          qint64(image.width()) * image.height() < least_banded_pixels || image.height() < 2 * least_band_rows )
     {
-        return paint_directly(image, background, paint);
+        return paint_directly(image, background, paint, rows_done);
     }
 
     // The pixel QImage::fill() would write, so that bands clear as the whole image would be.
@@ -309,7 +319,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
                     cuts = band_edges(recorded, image.height(), bands_ahead, least_band_rows, 0);
                 if ( cuts.size() <= 2 )
                     return;
-                ahead = std::make_shared<BandsAhead>(recorded, image, cuts, clear);
+                ahead = std::make_shared<BandsAhead>(recorded, image, cuts, clear, rows_done);
             }
             BandsAhead::wake(ahead);
         });
@@ -324,7 +334,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     {
         if ( ahead )
             BandsAhead::finish(ahead, true);
-        return paint_directly(image, background, paint);
+        return paint_directly(image, background, paint, rows_done);
     }
     // Kept by the thread that paints, for the next frame of the same drawing: band threads
     // only read the pictures.
@@ -366,6 +376,8 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
         fill_rows(rows, clear, edges[band], edges[band + 1]);
         replay_band(recording, rows, edges[band], edges[band + 1], pictures.empty() ? nullptr : &pictures);
+        if ( rows_done )
+            rows_done(edges[band], edges[band + 1]);
     };
 
     share_bands(bands, threads, draw_band);

@@ -28,6 +28,10 @@ namespace orvanth::model {
  * With Drawn, a caller outside the pool has the bands draw what it recorded while it records
  * the rest.
  *
+ * When given, @p rows_done is called once for each range of rows [top, bottom) as soon as those
+ * rows are final, together covering the image: on band threads, several at once for ranges
+ * apart, before this returns. Callers pass on the finished rows there while other bands draw.
+ *
  * Returns the pixels that may differ from @p background; the others were only filled.
  */
 enum class StillFills
@@ -35,7 +39,8 @@ enum class StillFills
     Kept,
     Drawn,
 };
+using RowsDone = std::function<void(int top, int bottom)>;
 QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
-                  int threads = 0, StillFills still_fills = StillFills::Kept);
+                  int threads = 0, StillFills still_fills = StillFills::Kept, const RowsDone& rows_done = {});
 
 } // namespace orvanth::model

@@ -30,6 +30,83 @@ QImage paint_view(RenderCache& cache, QWidget* widget, const QTransform& transfo
     return target;
 }
 
+/// Enough translucent shapes over a large view that it is rasterised in bands.
+void many_circles(QPainter* painter)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    QRadialGradient gradient(QPointF(200, 150), 180);
+    gradient.setColorAt(0, QColor(250, 200, 0));
+    gradient.setColorAt(1, QColor(0, 90, 200, 140));
+    for ( int i = 0; i < 40; i++ )
+    {
+        QPainterPath circle;
+        circle.addEllipse(QRectF(13.3 * i, 9.7 * i, 60 + i, 45.5));
+        painter->setPen(i % 3 ? Qt::NoPen : QPen(Qt::black, 0.7));
+        painter->setBrush(i % 4 ? QBrush(QColor(20 * (i % 12), 200, 90, 170)) : QBrush(gradient));
+        painter->drawPath(circle);
+    }
+}
+
+QTransform tilted_view()
+{
+    return QTransform::fromTranslate(320, 240).rotate(17).scale(1.3, 1.1).translate(-300, -200);
+}
+
+/// A pattern under the drawing, so that every pixel blended on it shows how it was blended.
+QImage pattern(QSize pixels, QImage::Format format, qreal ratio = 1)
+{
+    QImage image(pixels, format);
+    for ( int y = 0; y < image.height(); y++ )
+        for ( int x = 0; x < image.width(); x++ )
+            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, (x + y) % 256));
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+/**
+ * What a view of @p view_size shows when its drawing is blended on @p under at once, at
+ * @p offset and within @p region: the drawing on a transparent image of its own, drawn there.
+ */
+QImage blended_at_once(const QImage& under, QSize view_size, const RenderCache::Draw& draw,
+                       QPoint offset = {}, const QRegion& region = {})
+{
+    const qreal ratio = under.devicePixelRatio();
+    QImage drawing(view_size * ratio, QImage::Format_ARGB32_Premultiplied);
+    drawing.fill(Qt::transparent);
+    drawing.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&drawing);
+        painter.setTransform(tilted_view());
+        draw(&painter);
+    }
+    QImage shown = under;
+    QPainter painter(&shown);
+    if ( !region.isEmpty() )
+        painter.setClipRegion(region.translated(offset));
+    painter.drawImage(QPointF(offset), drawing);
+    return shown;
+}
+
+/// A view that shows its drawing through a cache, as the canvas does.
+class CachedView : public QWidget
+{
+public:
+    explicit CachedView(RenderCache::Draw draw) : draw(std::move(draw)) { resize(640, 480); }
+
+    RenderCache cache;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setTransform(tilted_view());
+        cache.paint(&painter, this, draw);
+    }
+
+private:
+    RenderCache::Draw draw;
+};
+
 TEST(RenderCache, RendersAgainOnlyWhenTheDrawingOrTheViewChanged)
 {
     QWidget view;
@@ -108,24 +185,66 @@ TEST(RenderCache, LargeViewsKeepThePixelsOfDrawingDirectly)
     QWidget view;
     view.resize(640, 480);
     RenderCache cache;
-    auto draw = [](QPainter* painter) {
-        painter->setRenderHint(QPainter::Antialiasing);
-        QRadialGradient gradient(QPointF(200, 150), 180);
-        gradient.setColorAt(0, QColor(250, 200, 0));
-        gradient.setColorAt(1, QColor(0, 90, 200, 140));
-        for ( int i = 0; i < 40; i++ )
-        {
-            QPainterPath circle;
-            circle.addEllipse(QRectF(13.3 * i, 9.7 * i, 60 + i, 45.5));
-            painter->setPen(i % 3 ? Qt::NoPen : QPen(Qt::black, 0.7));
-            painter->setBrush(i % 4 ? QBrush(QColor(20 * (i % 12), 200, 90, 170)) : QBrush(gradient));
-            painter->drawPath(circle);
-        }
-    };
-    const QTransform transform = QTransform::fromTranslate(320, 240).rotate(17).scale(1.3, 1.1).translate(-300, -200);
+    const RenderCache::Draw draw = many_circles;
+    const QTransform transform = tilted_view();
     const QImage direct = paint_view(cache, nullptr, transform, draw, Qt::transparent, view.size());
     EXPECT_EQ(paint_view(cache, &view, transform, draw, Qt::transparent), direct);
     EXPECT_EQ(paint_view(cache, &view, transform, draw, Qt::transparent), direct) << "kept";
+}
+
+// A fresh drawing is blended on the view's pixels band by band as the bands finish: the view
+// must show what blending the whole drawing at once would, on every kind of device.
+TEST(RenderCache, BlendsOnTheViewAsBlendingAtOnceWould)
+{
+    struct Device { const char* name; QImage::Format format; qreal ratio; };
+    const Device devices[] = {
+        {"opaque", QImage::Format_RGB32, 1},
+        {"translucent", QImage::Format_ARGB32_Premultiplied, 1},
+        {"opaque at twice the pixels", QImage::Format_RGB32, 2},
+        {"translucent at one and a half", QImage::Format_ARGB32_Premultiplied, 1.5},
+    };
+    for ( const Device& device : devices )
+    {
+        SCOPED_TRACE(device.name);
+        QWidget view;
+        view.resize(640, 480);
+        RenderCache cache;
+        const QImage under = pattern(view.size() * device.ratio, device.format, device.ratio);
+        const QImage expected = blended_at_once(under, view.size(), many_circles);
+        for ( const char* paint : {"drawn", "kept"} )
+        {
+            SCOPED_TRACE(paint);
+            QImage shown = under;
+            QPainter painter(&shown);
+            painter.setTransform(tilted_view());
+            cache.paint(&painter, &view, many_circles);
+            painter.end();
+            EXPECT_EQ(shown, expected);
+        }
+    }
+}
+
+// A view is painted where it lies in its window, and only over the part to repaint.
+TEST(RenderCache, BlendsOnlyWhereTheViewIsPainted)
+{
+    struct Case { const char* name; QPoint offset; QRegion region; };
+    const Case cases[] = {
+        {"whole view", QPoint(0, 0), QRegion()},
+        {"inside a window", QPoint(13, 7), QRegion()},
+        {"one part", QPoint(13, 7), QRegion(40, 100, 300, 200)},
+        {"two parts", QPoint(5, 3), QRegion(40, 100, 300, 200) + QRegion(400, 20, 100, 400)},
+    };
+    for ( const Case& test_case : cases )
+    {
+        SCOPED_TRACE(test_case.name);
+        CachedView view(many_circles);
+        const QImage under = pattern(QSize(700, 520), QImage::Format_RGB32);
+        QImage shown = under;
+        view.render(&shown, test_case.offset, test_case.region, {});
+        // The part's corner is what goes to the offset.
+        const QPoint view_at = test_case.offset - test_case.region.boundingRect().topLeft();
+        EXPECT_EQ(shown, blended_at_once(under, view.size(), many_circles, view_at, test_case.region));
+    }
 }
 
 using Action = std::function<void(test::CanvasDocument&, test::CanvasView&)>;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include <QPainter>
+#include <QTest>
 #include <QThreadPool>
 
 #include "model/assets/bitmap.hpp"
@@ -58,9 +61,9 @@ const QSize image_size(300, 300);
 
 using Paint = std::function<void(QPainter*)>;
 
-QImage painted_directly(const Paint& paint)
+QImage painted_directly(const Paint& paint, QSize size = image_size)
 {
-    QImage image(image_size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     paint(&painter);
@@ -667,18 +670,43 @@ class DrawnAhead : public ::testing::TestWithParam<PainterCase> {};
 TEST_P(DrawnAhead, EqualsPaintingDirectly)
 {
     const QSize size(600, 400);
-    QImage direct(size, QImage::Format_ARGB32_Premultiplied);
-    direct.fill(Qt::transparent);
-    {
-        QPainter painter(&direct);
-        GetParam().paint(&painter);
-    }
+    const QImage direct = painted_directly(GetParam().paint, size);
     for ( int frame = 0; frame < 2; frame++ )
     {
         QImage banded(size, QImage::Format_ARGB32_Premultiplied);
         banded.fill(Qt::green);
         paint_banded(banded, Qt::transparent, GetParam().paint, 0, StillFills::Drawn);
         EXPECT_TRUE(same_pixels(direct, banded)) << "frame " << frame;
+    }
+}
+
+// Callers pass on rows as the bands finish them, while others still draw: each row is handed
+// on once, already holding the pixels of painting directly, however the drawing was shared out.
+TEST_P(DrawnAhead, HandsOnEachRowOnceItIsFinal)
+{
+    const QSize size(600, 400);
+    const QImage direct = painted_directly(GetParam().paint, size);
+    struct Sharing { const char* name; int threads; StillFills fills; };
+    for ( const Sharing& sharing : {Sharing{"drawn ahead", 0, StillFills::Drawn},
+                                    Sharing{"drawn after recording", 0, StillFills::Kept},
+                                    Sharing{"one thread", 1, StillFills::Drawn}} )
+    {
+        SCOPED_TRACE(sharing.name);
+        QImage banded(size, QImage::Format_ARGB32_Premultiplied);
+        banded.fill(Qt::green);
+        QImage handed(size, QImage::Format_ARGB32_Premultiplied);
+        handed.fill(Qt::green);
+        uchar* const handed_bits = handed.bits();
+        std::vector<int> times(std::size_t(size.height()), 0);
+        paint_banded(banded, Qt::transparent, GetParam().paint, sharing.threads, sharing.fills, [&](int top, int bottom) {
+            for ( int y = top; y < bottom; y++ )
+            {
+                times[std::size_t(y)]++;
+                std::memcpy(handed_bits + y * handed.bytesPerLine(), banded.constScanLine(y), std::size_t(handed.bytesPerLine()));
+            }
+        });
+        EXPECT_TRUE(same_pixels(direct, handed));
+        EXPECT_EQ(std::count(times.begin(), times.end(), 1), size.height());
     }
 }
 
@@ -707,4 +735,22 @@ TEST(BandedPainter, SettingsNothingIsDrawnWithTakeNoRoom)
     }
     EXPECT_EQ(device.recording().primitives(), 1);
     EXPECT_LT(device.recording().steps().size(), 20u);
+}
+
+// Bands drawing tall gradients across the cuts draw them aside, on images as large as the view
+// that are kept from one frame to the next: once the frames stop, they are freed.
+TEST(BandedPainter, ImagesDrawnAsideAreFreedOnceDrawingStops)
+{
+    auto tall_gradients = [](QPainter* p) {
+        many_shapes(p, 600, [](QPainter* painter, int) {
+            QLinearGradient gradient(0, 0, 30, 60);
+            gradient.setColorAt(0, red);
+            gradient.setColorAt(1, blue);
+            painter->setBrush(gradient);
+        });
+    };
+    QImage banded(QSize(600, 400), QImage::Format_ARGB32_Premultiplied);
+    paint_banded(banded, Qt::transparent, tall_gradients, 0, StillFills::Drawn);
+    ASSERT_GT(scratch_bytes_kept(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return scratch_bytes_kept() == 0; }, 20000));
 }

@@ -256,7 +256,8 @@ private:
 
 /**
  * Frees a recording on a band thread, which has nothing left to draw: a drawing of thousands
- * of paths takes about as long to free as to blend on a view, which the caller does next.
+ * of paths takes about as long to free as to blend on a view, which a caller that drew bands
+ * ahead does next.
  */
 void free_elsewhere(std::unique_ptr<RecordingDevice> device)
 {
@@ -369,9 +370,8 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     };
 
     share_bands(bands, threads, draw_band);
-    const QRect result = reached(recording, image);
-    free_elsewhere(std::move(device));
-    return result;
+    // Freed here: the next frame's bands would queue behind a free handed to the pool.
+    return reached(recording, image);
 }
 
 } // namespace orvanth::model

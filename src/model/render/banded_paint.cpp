@@ -84,9 +84,44 @@ void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
     }
 }
 
-QRect paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint)
+/// Rows from @p top to @p bottom that need filling: the others already hold the background.
+struct StaleRows
 {
-    image.fill(background);
+    int top = 0;
+    int bottom = 0;
+
+    static StaleRows of(const QImage& image, const std::optional<QRect>& stale)
+    {
+        if ( !stale )
+            return {0, image.height()};
+        const QRect rows = *stale & image.rect();
+        if ( rows.isEmpty() )
+            return {};
+        return {rows.top(), rows.bottom() + 1};
+    }
+
+    /// Fills the stale rows from @p first to @p last with @p pixel.
+    void fill(QImage& image, QRgb pixel, int first, int last) const
+    {
+        fill_rows(image, pixel, std::max(first, top), std::min(last, bottom));
+    }
+};
+
+/// The pixel QImage::fill() would write, so that rows filled apart match the whole image filled.
+QRgb fill_pixel(const QImage& image, const QColor& background)
+{
+    QImage probe(1, 1, image.format());
+    probe.fill(background);
+    return reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
+}
+
+QRect paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
+                     const StaleRows& stale)
+{
+    if ( image.depth() == 32 && (stale.top > 0 || stale.bottom < image.height()) )
+        stale.fill(image, fill_pixel(image, background), 0, image.height());
+    else
+        image.fill(background);
     QPainter painter(&image);
     paint(&painter);
     return image.rect();
@@ -165,8 +200,9 @@ class BandsAhead
 {
 public:
     /// Bands cut at @p edges of @p image, to clear with @p clear before drawing.
-    BandsAhead(const PaintRecording& recording, QImage& image, const std::vector<int>& edges, QRgb clear)
-        : recording_(recording), clear_(clear)
+    BandsAhead(const PaintRecording& recording, QImage& image, const std::vector<int>& edges, QRgb clear,
+               const StaleRows& stale)
+        : recording_(recording), clear_(clear), stale_(stale)
     {
         // Detached here, once: the bands write through headers over these pixels.
         uchar* const bits = image.bits();
@@ -225,7 +261,7 @@ private:
             {
                 if ( !band.cleared )
                 {
-                    fill_rows(band.rows, clear_, band.top, band.bottom);
+                    stale_.fill(band.rows, clear_, band.top, band.bottom);
                     band.cleared = true;
                 }
                 band.drawing->draw_until(recording_.published());
@@ -248,6 +284,7 @@ private:
 
     const PaintRecording& recording_;
     const QRgb clear_;
+    const StaleRows stale_;
     std::vector<std::unique_ptr<Band>> bands_;
     std::atomic<bool> finished_{false};
     std::atomic<bool> dropped_{false};
@@ -268,20 +305,18 @@ void free_elsewhere(std::unique_ptr<RecordingDevice> device)
 } // namespace
 
 QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads,
-                   StillFills still_fills)
+                   StillFills still_fills, const std::optional<QRect>& stale)
 {
+    const StaleRows stale_rows = StaleRows::of(image, stale);
     const int available = band_helpers() + 1;
     threads = threads <= 0 ? available : std::min(threads, available);
     if ( threads < 2 || image.format() != QImage::Format_ARGB32_Premultiplied ||
          qint64(image.width()) * image.height() < least_banded_pixels || image.height() < 2 * least_band_rows )
     {
-        return paint_directly(image, background, paint);
+        return paint_directly(image, background, paint, stale_rows);
     }
 
-    // The pixel QImage::fill() would write, so that bands clear as the whole image would be.
-    QImage probe(1, 1, image.format());
-    probe.fill(background);
-    const QRgb clear = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
+    const QRgb clear = fill_pixel(image, background);
     const qint64 pixels = qint64(image.width()) * image.height();
 
     auto device = std::make_unique<RecordingDevice>(image);
@@ -310,7 +345,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
                     cuts = band_edges(recorded, image.height(), bands_ahead, least_band_rows, 0);
                 if ( cuts.size() <= 2 )
                     return;
-                ahead = std::make_shared<BandsAhead>(recorded, image, cuts, clear);
+                ahead = std::make_shared<BandsAhead>(recorded, image, cuts, clear, stale_rows);
             }
             BandsAhead::wake(ahead);
         });
@@ -323,9 +358,10 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     const PaintRecording& recording = recorded;
     if ( !recording.recordable() )
     {
+        // Bands ahead may have drawn anywhere.
         if ( ahead )
             BandsAhead::finish(ahead, true);
-        return paint_directly(image, background, paint);
+        return paint_directly(image, background, paint, ahead ? StaleRows{0, image.height()} : stale_rows);
     }
     // Kept by the thread that paints, for the next frame of the same drawing: band threads
     // only read the pictures.
@@ -365,7 +401,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     const int bands = int(edges.size()) - 1;
     auto draw_band = [&](int band) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
-        fill_rows(rows, clear, edges[band], edges[band + 1]);
+        stale_rows.fill(rows, clear, edges[band], edges[band + 1]);
         replay_band(recording, rows, edges[band], edges[band + 1], pictures.empty() ? nullptr : &pictures);
     };
 

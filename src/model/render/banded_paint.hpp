@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QColor>
 #include <QImage>
@@ -28,6 +29,9 @@ namespace orvanth::model {
  * With Drawn, a caller outside the pool has the bands draw what it recorded while it records
  * the rest.
  *
+ * With @p stale, only the rows it reaches are filled: the caller knows that every other pixel
+ * already is @p background (an image kept from the last frame, say).
+ *
  * Returns the pixels that may differ from @p background; the others were only filled.
  */
 enum class StillFills
@@ -36,6 +40,7 @@ enum class StillFills
     Drawn,
 };
 QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
-                  int threads = 0, StillFills still_fills = StillFills::Kept);
+                  int threads = 0, StillFills still_fills = StillFills::Kept,
+                  const std::optional<QRect>& stale = std::nullopt);
 
 } // namespace orvanth::model

@@ -358,9 +358,9 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     const PaintRecording& recording = recorded;
     if ( !recording.recordable() )
     {
-        // Bands ahead may have drawn anywhere.
         if ( ahead )
             BandsAhead::finish(ahead, true);
+        // Bands ahead may have drawn anywhere.
         return paint_directly(image, background, paint, ahead ? StaleRows{0, image.height()} : stale_rows);
     }
     // Kept by the thread that paints, for the next frame of the same drawing: band threads
@@ -396,12 +396,14 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
         }
     }
 
-    // Detached here, once: the bands write through headers over these pixels.
+    // Detached here, once: the bands write through headers over these pixels. Bands ahead
+    // that stopped may have drawn anywhere.
     uchar* const bits = image.bits();
     const int bands = int(edges.size()) - 1;
+    const StaleRows to_fill = ahead ? StaleRows{0, image.height()} : stale_rows;
     auto draw_band = [&](int band) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
-        stale_rows.fill(rows, clear, edges[band], edges[band + 1]);
+        to_fill.fill(rows, clear, edges[band], edges[band + 1]);
         replay_band(recording, rows, edges[band], edges[band + 1], pictures.empty() ? nullptr : &pictures);
     };
 

@@ -408,8 +408,11 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     };
 
     share_bands(bands, threads, draw_band);
-    // Freed here: the next frame's bands would queue behind a free handed to the pool.
-    return reached(recording, image);
+    const QRect result = reached(recording, image);
+    // Other callers free it here: a frame rendered next would queue its bands behind the free.
+    if ( ahead )
+        free_elsewhere(std::move(device));
+    return result;
 }
 
 } // namespace orvanth::model

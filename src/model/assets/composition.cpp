@@ -58,29 +58,47 @@ constexpr qsizetype kept_frame_bytes = 32 << 20;
  * the next frame there spares mapping and faulting in fresh memory for every frame, which
  * costs about as much as painting a light one.
  */
-QImage& spare_frame()
+struct SpareFrame
 {
-    thread_local QImage spare;
+    QImage image;
+    /// Outside these pixels the image is transparent, all zeros in every format it is left in.
+    QRect stale;
+};
+
+SpareFrame& spare_frame()
+{
+    thread_local SpareFrame spare;
     return spare;
 }
 
-QImage frame_image(const QSize& size)
+/// A frame of @p size, with in @p stale the pixels that may not be transparent yet.
+QImage frame_image(const QSize& size, QRect& stale)
 {
-    QImage& spare = spare_frame();
-    if ( spare.isDetached() && spare.size() == size && spare.depth() == 32 )
+    SpareFrame& spare = spare_frame();
+    if ( spare.image.isDetached() && spare.image.size() == size && spare.image.depth() == 32 )
     {
-        QImage image = std::move(spare);
-        spare = QImage();
+        QImage image = std::move(spare.image);
+        spare.image = QImage();
         if ( image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied) )
+        {
+            stale = spare.stale;
             return image;
+        }
     }
-    return QImage(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    stale = image.rect();
+    return image;
 }
 
-/// Keeps @p image for the next frame; the caller's copy stays its own.
-void leave_frame(const QImage& image)
+/**
+ * Keeps @p image for the next frame; the caller's copy stays its own. Painted over
+ * @p background, only the pixels in @p painted may differ from it.
+ */
+void leave_frame(const QImage& image, const QRect& painted, const QColor& background)
 {
-    spare_frame() = image.sizeInBytes() <= kept_frame_bytes ? image : QImage();
+    SpareFrame& spare = spare_frame();
+    spare.image = image.sizeInBytes() <= kept_frame_bytes ? image : QImage();
+    spare.stale = background.isValid() && background.alpha() > 0 ? image.rect() : painted;
 }
 
 /// The frame in ARGB32_Premultiplied, and in @p painted the pixels that may differ from the background.
@@ -91,7 +109,8 @@ QImage render_frame(const Composition& composition, float time, QSize image_size
         image_size = composition.size();
     image_size = Composition::bounded_render_size(image_size);
 
-    QImage image = frame_image(image_size);
+    QRect stale;
+    QImage image = frame_image(image_size, stale);
     const QColor clear = background.isValid() ? background : QColor(Qt::transparent);
     painted = QRect();
     if ( image.isNull() || composition.width.get() <= 0 || composition.height.get() <= 0 )
@@ -99,6 +118,9 @@ QImage render_frame(const Composition& composition, float time, QSize image_size
         image.fill(clear);
         return image;
     }
+    // What the last frame left elsewhere is all zeros, which only a transparent fill writes.
+    if ( clear.alpha() > 0 )
+        stale = image.rect();
 
     const double scale_x = double(image.width()) / composition.width.get();
     const double scale_y = double(image.height()) / composition.height.get();
@@ -111,7 +133,7 @@ QImage render_frame(const Composition& composition, float time, QSize image_size
         if ( released )
             for ( int i = 0; i < composition.shapes.size(); i++ )
                 composition.shapes[i]->release_caches();
-    }, threads);
+    }, threads, StillFills::Kept, {}, stale);
     return image;
 }
 
@@ -154,7 +176,7 @@ QImage Composition::render_image(float time, QSize image_size, const QColor& bac
     if ( background.isValid() && background.alpha() > 0 )
         painted = image.rect();
     convert_painted(image, painted);
-    leave_frame(image);
+    leave_frame(image, painted, background);
     return image;
 }
 
@@ -163,7 +185,7 @@ QImage Composition::render_premultiplied(float time, QSize image_size, const QCo
 {
     QRect painted;
     QImage image = render_frame(*this, time, image_size, background, threads, caches, painted);
-    leave_frame(image);
+    leave_frame(image, painted, background);
     return image;
 }
 

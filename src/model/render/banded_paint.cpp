@@ -84,10 +84,44 @@ void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
     }
 }
 
-QRect paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
-                     const RowsDone& rows_done)
+/// Rows from @p top to @p bottom that need filling: the others already hold the background.
+struct StaleRows
 {
-    image.fill(background);
+    int top = 0;
+    int bottom = 0;
+
+    static StaleRows of(const QImage& image, const std::optional<QRect>& stale)
+    {
+        if ( !stale )
+            return {0, image.height()};
+        const QRect rows = *stale & image.rect();
+        if ( rows.isEmpty() )
+            return {};
+        return {rows.top(), rows.bottom() + 1};
+    }
+
+    /// Fills the stale rows from @p first to @p last with @p pixel.
+    void fill(QImage& image, QRgb pixel, int first, int last) const
+    {
+        fill_rows(image, pixel, std::max(first, top), std::min(last, bottom));
+    }
+};
+
+/// The pixel QImage::fill() would write, so that rows filled apart match the whole image filled.
+QRgb fill_pixel(const QImage& image, const QColor& background)
+{
+    QImage probe(1, 1, image.format());
+    probe.fill(background);
+    return reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
+}
+
+QRect paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
+                     const StaleRows& stale, const RowsDone& rows_done)
+{
+    if ( image.depth() == 32 && (stale.top > 0 || stale.bottom < image.height()) )
+        stale.fill(image, fill_pixel(image, background), 0, image.height());
+    else
+        image.fill(background);
     {
         QPainter painter(&image);
         paint(&painter);
@@ -171,8 +205,8 @@ class BandsAhead
 public:
     /// Bands cut at @p edges of @p image, to clear with @p clear before drawing.
     BandsAhead(const PaintRecording& recording, QImage& image, const std::vector<int>& edges, QRgb clear,
-               const RowsDone& rows_done)
-        : recording_(recording), clear_(clear), rows_done_(rows_done)
+               const StaleRows& stale, const RowsDone& rows_done)
+        : recording_(recording), clear_(clear), stale_(stale), rows_done_(rows_done)
     {
         // Detached here, once: the bands write through headers over these pixels.
         uchar* const bits = image.bits();
@@ -231,7 +265,7 @@ private:
             {
                 if ( !band.cleared )
                 {
-                    fill_rows(band.rows, clear_, band.top, band.bottom);
+                    stale_.fill(band.rows, clear_, band.top, band.bottom);
                     band.cleared = true;
                 }
                 band.drawing->draw_until(recording_.published());
@@ -256,6 +290,7 @@ private:
 
     const PaintRecording& recording_;
     const QRgb clear_;
+    const StaleRows stale_;
     /// Only followed while finish() waits for the bands.
     const RowsDone& rows_done_;
     std::vector<std::unique_ptr<Band>> bands_;
@@ -266,7 +301,8 @@ private:
 
 /**
  * Frees a recording on a band thread, which has nothing left to draw: a drawing of thousands
- * of paths takes about as long to free as to blend on a view, which the caller does next.
+ * of paths takes about as long to free as to blend on a view, which a caller that drew bands
+ * ahead does next.
  */
 void free_elsewhere(std::unique_ptr<RecordingDevice> device)
 {
@@ -277,20 +313,18 @@ void free_elsewhere(std::unique_ptr<RecordingDevice> device)
 } // namespace
 
 QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads,
-                   StillFills still_fills, const RowsDone& rows_done)
+                   StillFills still_fills, const RowsDone& rows_done, const std::optional<QRect>& stale)
 {
+    const StaleRows stale_rows = StaleRows::of(image, stale);
     const int available = band_helpers() + 1;
     threads = threads <= 0 ? available : std::min(threads, available);
     if ( threads < 2 || image.format() != QImage::Format_ARGB32_Premultiplied ||
          qint64(image.width()) * image.height() < least_banded_pixels || image.height() < 2 * least_band_rows )
     {
-        return paint_directly(image, background, paint, rows_done);
+        return paint_directly(image, background, paint, stale_rows, rows_done);
     }
 
-    // The pixel QImage::fill() would write, so that bands clear as the whole image would be.
-    QImage probe(1, 1, image.format());
-    probe.fill(background);
-    const QRgb clear = reinterpret_cast<const QRgb*>(probe.constScanLine(0))[0];
+    const QRgb clear = fill_pixel(image, background);
     const qint64 pixels = qint64(image.width()) * image.height();
 
     auto device = std::make_unique<RecordingDevice>(image);
@@ -319,7 +353,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
                     cuts = band_edges(recorded, image.height(), bands_ahead, least_band_rows, 0);
                 if ( cuts.size() <= 2 )
                     return;
-                ahead = std::make_shared<BandsAhead>(recorded, image, cuts, clear, rows_done);
+                ahead = std::make_shared<BandsAhead>(recorded, image, cuts, clear, stale_rows, rows_done);
             }
             BandsAhead::wake(ahead);
         });
@@ -334,7 +368,9 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     {
         if ( ahead )
             BandsAhead::finish(ahead, true);
-        return paint_directly(image, background, paint, rows_done);
+        // Bands ahead may have drawn anywhere.
+        return paint_directly(image, background, paint, ahead ? StaleRows{0, image.height()} : stale_rows,
+                              rows_done);
     }
     // Kept by the thread that paints, for the next frame of the same drawing: band threads
     // only read the pictures.
@@ -369,12 +405,14 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
         }
     }
 
-    // Detached here, once: the bands write through headers over these pixels.
+    // Detached here, once: the bands write through headers over these pixels. Bands ahead
+    // that stopped may have drawn anywhere.
     uchar* const bits = image.bits();
     const int bands = int(edges.size()) - 1;
+    const StaleRows to_fill = ahead ? StaleRows{0, image.height()} : stale_rows;
     auto draw_band = [&](int band) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
-        fill_rows(rows, clear, edges[band], edges[band + 1]);
+        to_fill.fill(rows, clear, edges[band], edges[band + 1]);
         replay_band(recording, rows, edges[band], edges[band + 1], pictures.empty() ? nullptr : &pictures);
         if ( rows_done )
             rows_done(edges[band], edges[band + 1]);
@@ -382,7 +420,9 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
 
     share_bands(bands, threads, draw_band);
     const QRect result = reached(recording, image);
-    free_elsewhere(std::move(device));
+    // Other callers free it here: a frame rendered next would queue its bands behind the free.
+    if ( ahead )
+        free_elsewhere(std::move(device));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QColor>
 #include <QImage>
@@ -32,6 +33,9 @@ namespace orvanth::model {
  * rows are final, together covering the image: on band threads, several at once for ranges
  * apart, before this returns. Callers pass on the finished rows there while other bands draw.
  *
+ * With @p stale, only the rows it reaches are filled: the caller knows that every other pixel
+ * already is @p background (an image kept from the last frame, say).
+ *
  * Returns the pixels that may differ from @p background; the others were only filled.
  */
 enum class StillFills
@@ -41,6 +45,7 @@ enum class StillFills
 };
 using RowsDone = std::function<void(int top, int bottom)>;
 QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
-                  int threads = 0, StillFills still_fills = StillFills::Kept, const RowsDone& rows_done = {});
+                  int threads = 0, StillFills still_fills = StillFills::Kept, const RowsDone& rows_done = {},
+                  const std::optional<QRect>& stale = std::nullopt);
 
 } // namespace orvanth::model

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include <QSignalSpy>
 
@@ -38,6 +39,25 @@ protected:
 private:
     QRectF area;
     QColor color;
+};
+
+/// A Block whose rectangle the test moves between frames.
+class MovingBlock : public ShapeElement
+{
+public:
+    using ShapeElement::ShapeElement;
+
+    QString type_name_human() const override { return QStringLiteral("MovingBlock"); }
+    QIcon tree_icon() const override { return {}; }
+    QRectF local_bounding_rect(FrameTime) const override { return area; }
+
+    QRectF area;
+
+protected:
+    void on_paint(QPainter* painter, FrameTime, PaintMode, Modifier*) const override
+    {
+        painter->fillRect(area, QColor(30, 200, 90, 180));
+    }
 };
 
 Composition* add_composition(Document& document, const QString& name)
@@ -168,6 +188,51 @@ TEST(CompositionTest, KeptFramesStayAsRendered)
     }
     EXPECT_EQ(kept, expected);
     EXPECT_EQ(kept_premultiplied, expected_premultiplied);
+}
+
+// Frames rendered one after the other on a thread reuse the last one's pixels: each is the
+// frame a fresh image would give, wherever the drawing moved, whatever the background.
+TEST(CompositionTest, FramesInSuccessionMatchFreshFrames)
+{
+    Document document;
+    Composition* comp = add_composition(document, "Main");
+    auto block = static_cast<MovingBlock*>(comp->shapes.insert(std::make_unique<MovingBlock>(&document)));
+    struct Frame
+    {
+        QRectF area;
+        QColor background;
+        int threads;
+    };
+    // Tall then short, top then bottom, empty, a background then none again, banded and direct.
+    const Frame frames[] = {
+        {QRectF(10, 5, 400, 480), QColor(), 0},
+        {QRectF(50, 300, 100, 40), QColor(), 0},
+        {QRectF(200, 20, 60, 30), QColor(), 0},
+        {QRectF(), QColor(), 0},
+        {QRectF(0, 400, 512, 112), QColor(), 1},
+        {QRectF(100, 100, 20, 20), QColor(Qt::blue), 0},
+        {QRectF(300, 10, 100, 100), QColor(), 0},
+        {QRectF(0, 0, 512, 512), QColor(0, 0, 0, 0), 1},
+        {QRectF(30, 250, 10, 10), QColor(), 1},
+        {QRectF(30, 250, 10, 10), QColor(), 0},
+    };
+    for ( bool premultiplied : {false, true} )
+    {
+        for ( std::size_t i = 0; i < std::size(frames); i++ )
+        {
+            SCOPED_TRACE(std::to_string(i) + (premultiplied ? " premultiplied" : ""));
+            const Frame& frame = frames[i];
+            block->area = frame.area;
+            auto render = [&] {
+                return premultiplied ? comp->render_premultiplied(0, QSize(512, 512), frame.background, frame.threads)
+                                     : comp->render_image(0, QSize(512, 512), frame.background, frame.threads);
+            };
+            const QImage reused = render();
+            QImage fresh;
+            std::thread([&] { fresh = render(); }).join();
+            EXPECT_EQ(reused, fresh);
+        }
+    }
 }
 
 TEST(CompositionTest, RenderedSizeIsBoundedKeepingTheAspect)

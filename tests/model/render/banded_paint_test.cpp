@@ -61,7 +61,7 @@ const QSize image_size(300, 300);
 
 using Paint = std::function<void(QPainter*)>;
 
-QImage painted_directly(const Paint& paint, QSize size = image_size)
+QImage painted_directly(const Paint& paint, const QSize& size = image_size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -707,6 +707,26 @@ TEST_P(DrawnAhead, HandsOnEachRowOnceItIsFinal)
         });
         EXPECT_TRUE(same_pixels(direct, handed));
         EXPECT_EQ(std::count(times.begin(), times.end(), 1), size.height());
+    }
+}
+
+// Told that only some rows may hold more than the background, bands and the direct paint
+// they fall back to fill those rows alone, and the pixels still are those of painting directly.
+TEST_P(DrawnAhead, FillsOnlyStaleRows)
+{
+    const QSize size(600, 400);
+    const QImage direct = painted_directly(GetParam().paint, size);
+    const QRect stale(40, 120, 200, 150);
+    for ( int frame = 0; frame < 2; frame++ )
+    {
+        QImage banded(size, QImage::Format_ARGB32_Premultiplied);
+        banded.fill(Qt::transparent);
+        {
+            QPainter leftover(&banded);
+            leftover.fillRect(stale, Qt::green);
+        }
+        paint_banded(banded, Qt::transparent, GetParam().paint, 0, StillFills::Drawn, {}, stale);
+        EXPECT_TRUE(same_pixels(direct, banded)) << "frame " << frame;
     }
 }
 

@@ -212,7 +212,10 @@ TEST_P(CliMainAllFrames, WritesNumberedFilesInANewFolder)
 INSTANTIATE_TEST_SUITE_P(Cases, CliMainAllFrames, ::testing::Values(
     AllFramesCase{"three_digits", "0 180", {"f000.png", "f001.png"}, 180},
     AllFramesCase{"two_digits_for_ten", "0 10", {"f00.png", "f01.png"}, 10},
-    AllFramesCase{"starts_at_first_frame", "5 8", {"f5.png", "f6.png", "f7.png"}, 3}
+    AllFramesCase{"starts_at_first_frame", "5 8", {"f5.png", "f6.png", "f7.png"}, 3},
+    // The first two frames are drawn before any is drawn ahead: none, or only those.
+    AllFramesCase{"single_frame", "4 5", {"f4.png"}, 1},
+    AllFramesCase{"two_frames", "4 6", {"f4.png", "f5.png"}, 2}
 ), [](const auto& info) { return std::string(info.param.label); });
 
 // Frames of other formats are written by Qt's writers, which take the format from the name.

@@ -353,41 +353,55 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
         }
     };
 
-    if ( frames.count() <= 0 )
-        return true;
-    // Drawn ahead on copies of the document too: with the encoding spread over threads,
-    // drawing on this one alone would be what the run waits for. The first frame, drawn
-    // here, tells whether the others take long enough for copies to pay off.
-    QElapsedTimer first_frame_time;
-    first_frame_time.start();
-    // PNG frames are written from the premultiplied picture, which the writer converts
-    // on its own thread; other writers get the colours of RGBA8888.
-    const bool png = is_png(format, output);
-    using Pixels = orvanth::io::RenderAhead::Pixels;
-    // One thread per frame, as the frames drawn ahead are: the encoders take the other cores.
-    // Drawn in the pool as they are, so that it comes out alike.
-    QImage first = orvanth::io::drawn_in_pool([&] {
-        return png ? composition->render_premultiplied(float(frames.first), {}, {}, 1)
-                   : composition->render_image(float(frames.first), {}, {}, 1);
-    });
-    const double first_frame_seconds = double(first_frame_time.nsecsElapsed()) / 1e9;
-    std::vector<float> times;
-    for ( int i = frames.first + 1; i < frames.end; ++i )
-        times.push_back(float(i));
-    const int threads = orvanth::io::RenderAhead::threads_worth(
-        first_frame_seconds, times.size(), read_seconds, orvanth::io::RenderAhead::copies_of(composition->document()));
-    orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(), threads,
-                                   png ? Pixels::Premultiplied : Pixels::Straight);
-    for ( int i = frames.first; i < frames.end; ++i )
-    {
-        QString path = frame_file_name(output, i, digits);
-        QImage image = i == frames.first ? std::move(first) : drawn.take(std::size_t(i - frames.first - 1));
+    auto write = [&](int frame, const QImage& image) {
+        QString path = frame_file_name(output, frame, digits);
         if ( pending.size() >= limit )
             settle_oldest();
         pending.push_back(QtConcurrent::run([path, image, format, &files] {
             return write_image(path, image, format, files);
         }));
+    };
+
+    if ( frames.count() <= 0 )
+        return true;
+    // PNG frames are written from the premultiplied picture, which the writer converts
+    // on its own thread; other writers get the colours of RGBA8888.
+    const bool png = is_png(format, output);
+    using Pixels = orvanth::io::RenderAhead::Pixels;
+    // One thread per frame, as the frames drawn ahead are: the encoders take the other cores.
+    // Drawn in the pool as they are, so that these come out alike.
+    auto draw = [&](int frame) {
+        return orvanth::io::drawn_in_pool([&] {
+            return png ? composition->render_premultiplied(float(frame), {}, {}, 1)
+                       : composition->render_image(float(frame), {}, {}, 1);
+        });
+    };
+    // Drawn ahead on copies of the document too: with the encoding spread over threads,
+    // drawing on this one alone would be what the run waits for. The first two frames,
+    // drawn here, tell whether the others take long enough for copies to pay off: the
+    // first one also fills the caches of the shapes and lays the texts out, which took
+    // several times a frame's drawing in light files with text: timed alone, it had the
+    // copies made for frames that this thread would have drawn sooner by itself.
+    QElapsedTimer frame_time;
+    frame_time.start();
+    write(frames.first, draw(frames.first));
+    int next = frames.first + 1;
+    if ( next < frames.end )
+    {
+        frame_time.restart();
+        write(next, draw(next));
+        next++;
     }
+    const double frame_seconds = double(frame_time.nsecsElapsed()) / 1e9;
+    std::vector<float> times;
+    for ( int i = next; i < frames.end; ++i )
+        times.push_back(float(i));
+    const int threads = orvanth::io::RenderAhead::threads_worth(
+        frame_seconds, times.size(), read_seconds, orvanth::io::RenderAhead::copies_of(composition->document()));
+    orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(), threads,
+                                   png ? Pixels::Premultiplied : Pixels::Straight);
+    for ( int i = next; i < frames.end; ++i )
+        write(i, drawn.take(std::size_t(i - next)));
     while ( !pending.empty() )
         settle_oldest();
     return files.sync() && all_written;

@@ -8,7 +8,8 @@ namespace orvanth::io {
 
 /**
  * The picture @p draw makes, drawn on a thread of Qt's shared pool while this one waits,
- * or here when this thread is one of the pool's.
+ * or here when this thread is one of the pool's. Callers outside the pool share one thread
+ * of it, which keeps its font and glyph caches from one picture to the next.
  *
  * On a thread outside the pool, Qt's raster engine shares the spans of a large fill out
  * among the pool's threads. Where it cuts them changes how a gradient is fetched along a

@@ -151,14 +151,15 @@ void RenderCache::paint(QPainter* painter, QWidget* widget, const Draw& draw)
         painter->resetTransform();
         const std::optional<BandedBlend> under = BandedBlend::under(painter, entry.image);
         painter->restore();
-        model::RowsDone rows_done;
+        model::BandedPaintOptions options;
+        options.still_fills = model::StillFills::Drawn;
         if ( under )
-            rows_done = [&under](int top, int bottom) { under->blend(top, bottom); };
+            options.rows_done = [&under](int top, int bottom) { under->blend(top, bottom); };
         model::paint_banded(entry.image, Qt::transparent, [&](QPainter* image_painter) {
             image_painter->setRenderHints(hints);
             image_painter->setTransform(transform);
             draw(image_painter);
-        }, 0, model::StillFills::Drawn, rows_done);
+        }, options);
         blended = bool(under);
         entry.transform = transform;
         entry.hints = painter->renderHints();

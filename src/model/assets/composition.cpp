@@ -90,18 +90,18 @@ QImage frame_image(const QSize& size, QRect& stale)
     return image;
 }
 
-/**
- * Keeps @p image for the next frame; the caller's copy stays its own. Painted over
- * @p background, only the pixels in @p painted may differ from it.
- */
-void leave_frame(const QImage& image, const QRect& painted, const QColor& background)
+/// Keeps @p image for the next frame; the caller's copy stays its own. Outside @p painted it is all zeros.
+void leave_frame(const QImage& image, const QRect& painted)
 {
     SpareFrame& spare = spare_frame();
     spare.image = image.sizeInBytes() <= kept_frame_bytes ? image : QImage();
-    spare.stale = background.isValid() && background.alpha() > 0 ? image.rect() : painted;
+    spare.stale = painted;
 }
 
-/// The frame in ARGB32_Premultiplied, and in @p painted the pixels that may differ from the background.
+/**
+ * The frame in ARGB32_Premultiplied, and in @p painted the pixels that may not be all zeros:
+ * transparent in every format, elsewhere. Over an opaque background that is the whole image.
+ */
 QImage render_frame(const Composition& composition, float time, QSize image_size, const QColor& background,
                     int threads, Composition::FrameCaches caches, QRect& painted)
 {
@@ -112,20 +112,24 @@ QImage render_frame(const Composition& composition, float time, QSize image_size
     QRect stale;
     QImage image = frame_image(image_size, stale);
     const QColor clear = background.isValid() ? background : QColor(Qt::transparent);
-    painted = QRect();
+    // What the last frame left elsewhere is all zeros, which only a transparent fill writes.
+    const bool opaque = clear.alpha() > 0;
+    painted = opaque ? image.rect() : QRect();
     if ( image.isNull() || composition.width.get() <= 0 || composition.height.get() <= 0 )
     {
         image.fill(clear);
         return image;
     }
-    // What the last frame left elsewhere is all zeros, which only a transparent fill writes.
-    if ( clear.alpha() > 0 )
+    if ( opaque )
         stale = image.rect();
 
     const double scale_x = double(image.width()) / composition.width.get();
     const double scale_y = double(image.height()) / composition.height.get();
     const bool released = caches == Composition::FrameCaches::Released;
-    painted = paint_banded(image, clear, [&](QPainter* painter) {
+    BandedPaintOptions options;
+    options.threads = threads;
+    options.stale = stale;
+    const QRect drawn = paint_banded(image, clear, [&](QPainter* painter) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->scale(scale_x, scale_y);
         composition.paint(painter, time, VisualNode::Render);
@@ -133,7 +137,9 @@ QImage render_frame(const Composition& composition, float time, QSize image_size
         if ( released )
             for ( int i = 0; i < composition.shapes.size(); i++ )
                 composition.shapes[i]->release_caches();
-    }, threads, StillFills::Kept, {}, stale);
+    }, options);
+    if ( !opaque )
+        painted = drawn;
     return image;
 }
 
@@ -173,10 +179,8 @@ QImage Composition::render_image(float time, QSize image_size, const QColor& bac
     QImage image = render_frame(*this, time, image_size, background, threads, caches, painted);
     if ( image.isNull() )
         return image;
-    if ( background.isValid() && background.alpha() > 0 )
-        painted = image.rect();
     convert_painted(image, painted);
-    leave_frame(image, painted, background);
+    leave_frame(image, painted);
     return image;
 }
 
@@ -185,7 +189,7 @@ QImage Composition::render_premultiplied(float time, QSize image_size, const QCo
 {
     QRect painted;
     QImage image = render_frame(*this, time, image_size, background, threads, caches, painted);
-    leave_frame(image, painted, background);
+    leave_frame(image, painted);
     return image;
 }
 

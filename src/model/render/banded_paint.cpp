@@ -93,12 +93,14 @@ struct StaleRows
     static StaleRows of(const QImage& image, const std::optional<QRect>& stale)
     {
         if ( !stale )
-            return {0, image.height()};
+            return all(image);
         const QRect rows = *stale & image.rect();
         if ( rows.isEmpty() )
             return {};
         return {rows.top(), rows.bottom() + 1};
     }
+
+    static StaleRows all(const QImage& image) { return {0, image.height()}; }
 
     /// Fills the stale rows from @p first to @p last with @p pixel.
     void fill(QImage& image, QRgb pixel, int first, int last) const
@@ -312,12 +314,14 @@ void free_elsewhere(std::unique_ptr<RecordingDevice> device)
 
 } // namespace
 
-QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint, int threads,
-                   StillFills still_fills, const RowsDone& rows_done, const std::optional<QRect>& stale)
+QRect paint_banded(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
+                   const BandedPaintOptions& options)
 {
-    const StaleRows stale_rows = StaleRows::of(image, stale);
+    const StillFills still_fills = options.still_fills;
+    const RowsDone& rows_done = options.rows_done;
+    const StaleRows stale_rows = StaleRows::of(image, options.stale);
     const int available = band_helpers() + 1;
-    threads = threads <= 0 ? available : std::min(threads, available);
+    const int threads = options.threads <= 0 ? available : std::min(options.threads, available);
     if ( threads < 2 || image.format() != QImage::Format_ARGB32_Premultiplied ||
          qint64(image.width()) * image.height() < least_banded_pixels || image.height() < 2 * least_band_rows )
     {
@@ -369,7 +373,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
         if ( ahead )
             BandsAhead::finish(ahead, true);
         // Bands ahead may have drawn anywhere.
-        return paint_directly(image, background, paint, ahead ? StaleRows{0, image.height()} : stale_rows,
+        return paint_directly(image, background, paint, ahead ? StaleRows::all(image) : stale_rows,
                               rows_done);
     }
     // Kept by the thread that paints, for the next frame of the same drawing: band threads
@@ -409,7 +413,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     // that stopped may have drawn anywhere.
     uchar* const bits = image.bits();
     const int bands = int(edges.size()) - 1;
-    const StaleRows to_fill = ahead ? StaleRows{0, image.height()} : stale_rows;
+    const StaleRows to_fill = ahead ? StaleRows::all(image) : stale_rows;
     auto draw_band = [&](int band) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
         to_fill.fill(rows, clear, edges[band], edges[band + 1]);

@@ -61,6 +61,15 @@ const QSize image_size(300, 300);
 
 using Paint = std::function<void(QPainter*)>;
 
+/// As the canvas paints: drawings that change as a whole, bands drawn while recording.
+BandedPaintOptions drawn_options()
+{
+    BandedPaintOptions options;
+    options.still_fills = StillFills::Drawn;
+    return options;
+}
+const BandedPaintOptions drawn = drawn_options();
+
 QImage painted_directly(const Paint& paint, const QSize& size = image_size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -112,7 +121,7 @@ void expect_banded_as_direct(const Paint& paint, bool recordable)
     }
 
     QImage threaded(image_size, QImage::Format_ARGB32_Premultiplied);
-    paint_banded(threaded, Qt::transparent, paint, 0);
+    paint_banded(threaded, Qt::transparent, paint);
     EXPECT_TRUE(same_pixels(direct, threaded)) << "on the band threads";
 }
 
@@ -343,7 +352,7 @@ TEST_P(BandedDocument, RepeatedFramesEqualPaintingDirectly)
     for ( int frame = 0; frame < 3; frame++ )
     {
         QImage banded(image_size, QImage::Format_ARGB32_Premultiplied);
-        paint_banded(banded, Qt::transparent, paint, 0);
+        paint_banded(banded, Qt::transparent, paint);
         EXPECT_TRUE(same_pixels(direct, banded)) << "frame " << frame;
     }
 }
@@ -583,9 +592,9 @@ TEST(BandedPainter, EveryThreadOfThePoolPaintingAtOnceEqualsPaintingDirectly)
     QThreadPool* pool = QThreadPool::globalInstance();
     std::vector<QImage> banded(std::size_t(pool->maxThreadCount()), QImage(size, QImage::Format_ARGB32_Premultiplied));
     for ( QImage& image : banded )
-        pool->start([&image, &paint] { paint_banded(image, Qt::transparent, paint, 0, StillFills::Drawn); });
+        pool->start([&image, &paint] { paint_banded(image, Qt::transparent, paint, drawn); });
     QImage outside(size, QImage::Format_ARGB32_Premultiplied);
-    paint_banded(outside, Qt::transparent, paint, 0, StillFills::Drawn);
+    paint_banded(outside, Qt::transparent, paint, drawn);
     pool->waitForDone();
     for ( std::size_t i = 0; i < banded.size(); i++ )
         EXPECT_TRUE(same_pixels(direct, banded[i])) << "painter " << i;
@@ -675,7 +684,7 @@ TEST_P(DrawnAhead, EqualsPaintingDirectly)
     {
         QImage banded(size, QImage::Format_ARGB32_Premultiplied);
         banded.fill(Qt::green);
-        paint_banded(banded, Qt::transparent, GetParam().paint, 0, StillFills::Drawn);
+        paint_banded(banded, Qt::transparent, GetParam().paint, drawn);
         EXPECT_TRUE(same_pixels(direct, banded)) << "frame " << frame;
     }
 }
@@ -698,13 +707,17 @@ TEST_P(DrawnAhead, HandsOnEachRowOnceItIsFinal)
         handed.fill(Qt::green);
         uchar* const handed_bits = handed.bits();
         std::vector<int> times(std::size_t(size.height()), 0);
-        paint_banded(banded, Qt::transparent, GetParam().paint, sharing.threads, sharing.fills, [&](int top, int bottom) {
+        BandedPaintOptions options;
+        options.threads = sharing.threads;
+        options.still_fills = sharing.fills;
+        options.rows_done = [&](int top, int bottom) {
             for ( int y = top; y < bottom; y++ )
             {
                 times[std::size_t(y)]++;
                 std::memcpy(handed_bits + y * handed.bytesPerLine(), banded.constScanLine(y), std::size_t(handed.bytesPerLine()));
             }
-        });
+        };
+        paint_banded(banded, Qt::transparent, GetParam().paint, options);
         EXPECT_TRUE(same_pixels(direct, handed));
         EXPECT_EQ(std::count(times.begin(), times.end(), 1), size.height());
     }
@@ -725,7 +738,9 @@ TEST_P(DrawnAhead, FillsOnlyStaleRows)
             QPainter leftover(&banded);
             leftover.fillRect(stale, Qt::green);
         }
-        paint_banded(banded, Qt::transparent, GetParam().paint, 0, StillFills::Drawn, {}, stale);
+        BandedPaintOptions options = drawn;
+        options.stale = stale;
+        paint_banded(banded, Qt::transparent, GetParam().paint, options);
         EXPECT_TRUE(same_pixels(direct, banded)) << "frame " << frame;
     }
 }
@@ -770,7 +785,7 @@ TEST(BandedPainter, ImagesDrawnAsideAreFreedOnceDrawingStops)
         });
     };
     QImage banded(QSize(600, 400), QImage::Format_ARGB32_Premultiplied);
-    paint_banded(banded, Qt::transparent, tall_gradients, 0, StillFills::Drawn);
+    paint_banded(banded, Qt::transparent, tall_gradients, drawn);
     ASSERT_GT(scratch_bytes_kept(), 0);
     EXPECT_TRUE(QTest::qWaitFor([] { return scratch_bytes_kept() == 0; }, 20000));
 }

@@ -4,7 +4,15 @@
 #include <climits>
 #include <vector>
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANTH_HEAP_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANTH_HEAP_SANITIZED 1
+#endif
+#endif
+
+#if defined(__GLIBC__) && !defined(ORVANTH_HEAP_SANITIZED)
 #define ORVANTH_HEAP_PAGES 1
 #include <cstdint>
 #include <cstdlib>

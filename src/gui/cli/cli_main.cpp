@@ -21,6 +21,7 @@
 #include "gui/cli/cli_plugin_executor.hpp"
 #include "gui/cli/copies_read_again.hpp"
 #include "gui/cli/frame_files.hpp"
+#include "gui/cli/heap_pages.hpp"
 #include "gui/cli/terminal_progress.hpp"
 #include "gui/orvanth_app.hpp"
 #include "io/drawn_in_pool.hpp"
@@ -128,6 +129,8 @@ std::unique_ptr<Document> cli_open(const ParsedArguments& args, std::unique_ptr<
         return {};
     }
 
+    // A document takes up to about a hundred times the size of the file it is read from.
+    grow_heap_in_huge_pages(std::size_t(file.size()) * 96);
     auto document = std::make_unique<Document>(filename);
     executor = std::make_unique<CliPluginExecutor>(document.get());
     QVariantMap options = io_settings(importer->open_settings());

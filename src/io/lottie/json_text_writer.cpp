@@ -375,6 +375,24 @@ QByteArray JsonTextWriter::take()
     return text;
 }
 
+JsonTextWriter JsonTextWriter::part(bool first) const
+{
+    JsonTextWriter part(nullptr, compact);
+    part.levels.push_back(levels.back());
+    part.levels.back().empty = first && levels.back().empty;
+    return part;
+}
+
+void JsonTextWriter::append(JsonTextWriter& part)
+{
+    if ( part.out.empty() )
+        return;
+    out += part.out;
+    part.out.clear();
+    levels.back().empty = false;
+    flush_if_full();
+}
+
 void JsonTextWriter::flush_if_full()
 {
     if ( !device || out.size() < block_size )

@@ -38,6 +38,15 @@ public:
     /// The text written, when there is no device.
     QByteArray take();
 
+    /**
+     * A writer, without a device, of values that continue the array this one has open,
+     * after what it holds so far and, unless @p first, after values written by other
+     * parts: the values can be written apart (on other threads) and added in order.
+     */
+    JsonTextWriter part(bool first) const;
+    /// Adds the values written by @p part, one of this writer's parts; empties it.
+    void append(JsonTextWriter& part);
+
 private:
     struct Level
     {

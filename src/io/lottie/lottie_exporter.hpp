@@ -156,6 +156,13 @@ private:
     QCborValue defer_shapes(const model::ObjectListProperty<model::ShapeElement>* shapes,
                             model::ShapeElement* shape = nullptr);
     void write_deferred(qint64 index, JsonSink& sink);
+    /**
+     * Writes @p items, in that order, in parts made on other threads, for long lists
+     * written as text; false, writing nothing, when they are to be written here.
+     */
+    bool write_shapes_apart(const std::vector<model::ShapeElement*>& items, bool hidden, JsonSink& sink);
+    /// Whether @p shape and what it holds are written without messages or outlines made for them.
+    bool written_alone(model::ShapeElement* shape);
 
 public:
     io::ImportExport* format;
@@ -198,6 +205,8 @@ private:
     };
     std::vector<DeferredShapes> deferred;
     int next_index = 0;
+    /// Set in the states that write parts of a list on other threads, which write theirs here.
+    bool writes_part = false;
 };
 
 } // namespace orvanth::io::lottie::detail

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QGradientStops>
 #include <QSizeF>
+#include <QThread>
 #include <QVector2D>
 
 #include "io/base.hpp"
 #include "io/keyframe_splitter.hpp"
 #include "io/lottie/cbor_tree_builder.hpp"
+#include "io/lottie/json_text_writer.hpp"
+#include "io/ordered_parts.hpp"
 #include "model/animation/animatable_base.hpp"
 #include "model/animation/joined_animatable.hpp"
 #include "model/assets/gradient.hpp"
@@ -518,12 +523,82 @@ void LottieExporterState::write_shapes(const model::ObjectListProperty<model::Sh
         items.push_back(shape.get());
     }
 
+    std::reverse(items.begin(), items.end());
     sink.begin_array();
-    for ( auto it = items.rbegin(); it != items.rend(); ++it )
-        write_shape(*it, hidden, sink);
+    if ( !write_shapes_apart(items, hidden, sink) )
+        for ( model::ShapeElement* shape : items )
+            write_shape(shape, hidden, sink);
     if ( last )
         write_object(*last, sink);
     sink.end_array();
+}
+
+bool LottieExporterState::write_shapes_apart(const std::vector<model::ShapeElement*>& items, bool hidden,
+                                             JsonSink& sink)
+{
+    // Parts big enough to outweigh handing them over, few enough at once to keep their
+    // text small beside the drawing's.
+    constexpr std::size_t part_size = 256;
+    constexpr std::size_t fewest_parts = 4;
+    constexpr int most_threads = 8;
+    auto writer = dynamic_cast<JsonTextWriter*>(&sink);
+    const int threads = std::min(QThread::idealThreadCount(), most_threads);
+    if ( writes_part || !writer || threads < 2 || items.size() < fewest_parts * part_size )
+        return false;
+    for ( model::ShapeElement* shape : items )
+        if ( !written_alone(shape) )
+            return false;
+
+    std::vector<std::unique_ptr<LottieExporterState>> states;
+    for ( int thread = 0; thread < threads; thread++ )
+    {
+        states.push_back(std::make_unique<LottieExporterState>(nullptr, composition, strip, strip_raster, QVariantMap{}));
+        states.back()->auto_embed = auto_embed;
+        states.back()->old_kf = old_kf;
+        states.back()->output_folder = output_folder;
+        states.back()->writes_part = true;
+    }
+    const JsonTextWriter first = writer->part(true);
+    const JsonTextWriter later = writer->part(false);
+    const std::size_t count = (items.size() + part_size - 1) / part_size;
+    std::vector<std::optional<JsonTextWriter>> parts(count);
+    io::make_parts_in_order(
+        count, threads, std::size_t(threads) * 2,
+        [&](std::size_t part, int thread) {
+            JsonTextWriter text = part == 0 ? first : later;
+            const std::size_t end = std::min(items.size(), (part + 1) * part_size);
+            for ( std::size_t i = part * part_size; i < end; i++ )
+                states[std::size_t(thread)]->write_shape(items[i], hidden, text);
+            parts[part].emplace(std::move(text));
+        },
+        [&](std::size_t part) {
+            writer->append(*parts[part]);
+            parts[part].reset();
+        });
+    return true;
+}
+
+bool LottieExporterState::written_alone(model::ShapeElement* shape)
+{
+    // Iterative: deep nesting must not exhaust the stack.
+    std::vector<model::ShapeElement*> stack{shape};
+    while ( !stack.empty() )
+    {
+        model::ShapeElement* item = stack.back();
+        stack.pop_back();
+        const ShapeClass& kind = shape_class(item);
+        if ( kind.text || kind.image || kind.precomp_layer )
+            return false;
+        if ( kind.group )
+        {
+            auto group = static_cast<model::Group*>(item);
+            if ( kind.layer || group->auto_orient.get() )
+                return false;
+            for ( const auto& child : group->shapes )
+                stack.push_back(child.get());
+        }
+    }
+    return true;
 }
 
 void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, JsonSink& sink)

@@ -84,7 +84,59 @@ void add_many_shapes(test::EveryFeature& scene)
         scene.add<model::Rect>(layer->shapes)->size.set(QSizeF(i, i));
 }
 
+/// Long lists of varied shapes, long enough to be written in parts: animated groups
+/// with gradient and plain styles, hidden groups, paths, modifiers; a list with a text
+/// among them (written in one piece) and one with a nested list that is long itself.
+void add_long_lists(test::EveryFeature& scene)
+{
+    using namespace model;
+    auto varied = scene.add<Layer>(scene.main->shapes);
+    for ( int i = 0; i < 1500; i++ )
+    {
+        auto group = scene.add<Group>(varied->shapes);
+        group->visible.set(i % 7 != 3);
+        if ( i % 5 == 0 )
+        {
+            group->opacity.set_keyframe(0, 1.f);
+            group->opacity.set_keyframe(10, 0.25f);
+        }
+        scene.add<Rect>(group->shapes)->size.set(QSizeF(i, 2));
+        if ( i % 3 == 0 )
+            scene.add<Fill>(group->shapes)->use.set_ref(scene.gradient);
+        else
+            scene.add<Stroke>(group->shapes)->width.set(float(i) / 8);
+        if ( i % 11 == 0 )
+            scene.add<Trim>(group->shapes)->offset.set(0.5f);
+        scene.add<Ellipse>(varied->shapes)->size.set(QSizeF(1, i));
+    }
+
+    auto with_text = scene.add<Layer>(scene.main->shapes);
+    for ( int i = 0; i < 1100; i++ )
+        scene.add<Rect>(with_text->shapes)->size.set(QSizeF(i, 3));
+    scene.add<TextShape>(with_text->shapes)->text.set(QStringLiteral("in one piece"));
+
+    auto nesting = scene.add<Layer>(scene.main->shapes);
+    auto inner = scene.add<Group>(nesting->shapes);
+    for ( int i = 0; i < 1100; i++ )
+        scene.add<Ellipse>(inner->shapes)->size.set(QSizeF(i, 4));
+}
+
 } // namespace
+
+TEST_P(LottieStreamedSave, LongListsMatchTheWholeTree)
+{
+    test::EveryFeature scene;
+    add_long_lists(scene);
+    const LayoutCase& c = GetParam();
+    const QVariantMap options{{QStringLiteral("pretty"), c.pretty}, {QStringLiteral("strip"), c.strip},
+                              {QStringLiteral("old_kf"), c.old_kf}};
+    io::lottie::LottieFormat format;
+    QBuffer buffer;
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(format.save(buffer, QStringLiteral("scene.json"), scene.main, options));
+    const QByteArray whole = io::lottie::cbor_write_json(format.to_json(scene.main, c.strip, false, options), !c.pretty);
+    EXPECT_TRUE(without_ids(buffer.data()) == without_ids(whole));
+}
 
 TEST(LottieStreamedSaveErrors, ALargeFileGoesOutWhole)
 {

@@ -80,6 +80,39 @@ void SvgParserPrivate::warning(const QString& text) const
         on_warning(text);
 }
 
+namespace {
+
+/**
+ * The prefixes of the namespaces whose name is nowhere in @p xml. Every name starts with
+ * the same scheme: one pass over the text finds where each could start, instead of one
+ * search of the whole text for each name.
+ */
+std::vector<QString> prefixes_absent_from(const QByteArray& xml)
+{
+    static const QByteArray scheme = QByteArrayLiteral("http://");
+    std::vector<std::pair<QString, QByteArray>> absent;
+    for ( const auto& [prefix, uri] : xmlns )
+    {
+        QByteArray name = uri.toUtf8();
+        Q_ASSERT(name.startsWith(scheme));
+        absent.emplace_back(prefix, std::move(name));
+    }
+    const QByteArrayView text(xml);
+    for ( qsizetype at = text.indexOf(scheme); at >= 0 && !absent.empty(); at = text.indexOf(scheme, at + 1) )
+    {
+        const QByteArrayView rest = text.sliced(at);
+        absent.erase(std::remove_if(absent.begin(), absent.end(),
+                                    [rest](const auto& entry) { return rest.startsWith(entry.second); }),
+                     absent.end());
+    }
+    std::vector<QString> prefixes;
+    for ( const auto& entry : absent )
+        prefixes.push_back(entry.first);
+    return prefixes;
+}
+
+} // namespace
+
 void SvgParserPrivate::load(QIODevice* device)
 {
     const QByteArray xml = device->readAll();
@@ -91,11 +124,7 @@ void SvgParserPrivate::load(QIODevice* device)
     // without entities or character references, a namespace can only be declared by
     // spelling it out.
     if ( skip_absent_namespaces && !xml.contains('\0') && !xml.contains("<!ENTITY") && !xml.contains("&#") )
-    {
-        for ( const auto& [prefix, uri] : xmlns )
-            if ( !xml.contains(uri.toUtf8()) )
-                absent_prefixes.push_back(prefix);
-    }
+        absent_prefixes = prefixes_absent_from(xml);
 
     QString message;
     int line = -1;

@@ -109,17 +109,13 @@ void PathDParser::Lexer::lex()
 void PathDParser::Lexer::lex_value_int()
 {
     while ( is_digit(ch) )
-    {
-        number += QChar(ch);
         advance();
-    }
 }
 
 void PathDParser::Lexer::lex_value_decimal()
 {
     if ( ch == '.' )
     {
-        number += QChar(ch);
         advance();
         lex_value_int();
     }
@@ -127,30 +123,23 @@ void PathDParser::Lexer::lex_value_decimal()
 
 bool PathDParser::Lexer::lex_value()
 {
-    // Emptied, not cleared: the text of each number reuses the room of the one before.
-    number.resize(0);
-
+    // The number is the run of characters read here, taken as a view of the text: a
+    // drawing's paths hold most of its numbers.
+    const int start = offset;
     if ( ch == '-' || ch == '+' )
-    {
-        number += QChar(ch);
         advance();
-    }
     lex_value_int();
     lex_value_decimal();
 
     if ( ch == 'e' || ch == 'E' )
     {
-        number += QChar(ch);
         advance();
         if ( ch == '-' || ch == '+' )
-        {
-            number += QChar(ch);
             advance();
-        }
         lex_value_int();
     }
 
-    if ( number.isEmpty() )
+    if ( offset == start )
     {
         // Not the start of a number: drop the character.
         advance();
@@ -158,7 +147,7 @@ bool PathDParser::Lexer::lex_value()
     }
 
     bool ok = false;
-    double value = to_double(number, &ok);
+    double value = to_double(QStringView(text).mid(start, offset - start), &ok);
     // A lone sign, "1e" or an overflowing exponent is no usable number.
     tokens.emplace_back(ok ? value : 0.0);
     return true;

@@ -44,7 +44,6 @@ public:
         QString text;
         int offset = 0;
         ushort ch = 0;
-        QString number;
         std::vector<Token>& tokens;
         /// Numbers read since the last arc command started its arguments, -1 outside arcs.
         int arc_argument = -1;

@@ -56,6 +56,7 @@ void Document::Private::move_time(Document* document, FrameTime time)
         extents.push_back(held);
     held_extents.clear();
     held_extent_order = 0;
+    recently_held.fill(nullptr);
     std::sort(extents.begin(), extents.end(), [](const HeldExtent& a, const HeldExtent& b) { return a.order < b.order; });
     const bool graphics = std::exchange(graphics_held, false);
     for ( const HeldExtent& held : extents )
@@ -168,10 +169,16 @@ bool Document::hold_extent_change(VisualNode* node)
 {
     if ( d->time_changes == 0 )
         return false;
+    // Guarded like the entries: a deleted node is not taken for one made at its address.
+    for ( const QPointer<VisualNode>& recent : d->recently_held )
+        if ( recent.data() == node )
+            return true;
     Private::HeldExtent& held = d->held_extents[node];
     // A deleted node's entry no longer points at it, even when a new node took its address.
     if ( held.node != node )
         held = Private::HeldExtent{node, d->held_extent_order++};
+    d->recently_held[d->next_recently_held] = node;
+    d->next_recently_held = (d->next_recently_held + 1) % d->recently_held.size();
     return true;
 }
 

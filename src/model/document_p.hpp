@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -53,6 +54,10 @@ public:
     /// Nodes whose extent changed during the change of time, by address.
     QHash<const VisualNode*, HeldExtent> held_extents;
     int held_extent_order = 0;
+    /// The last nodes held, looked at before the hash: the children of a node change one after
+    /// the other, each holding the same few ancestors.
+    std::array<QPointer<VisualNode>, 4> recently_held;
+    std::size_t next_recently_held = 0;
 };
 
 } // namespace orvanth::model

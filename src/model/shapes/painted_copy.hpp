@@ -2,6 +2,8 @@
 
 #include <QPainterPath>
 
+class QPainter;
+
 namespace orvanth::model {
 
 /**
@@ -26,5 +28,9 @@ inline QPainterPath painted_copy(const QPainterPath& path)
     copy.setFillRule(rule);
     return copy;
 }
+
+/// What to draw in @p path's place on @p painter: painted_copy(), or the path itself on a
+/// painter that records, which would only copy the copy again.
+QPainterPath painted_copy(QPainter* painter, const QPainterPath& path);
 
 } // namespace orvanth::model

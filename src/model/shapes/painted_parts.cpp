@@ -28,7 +28,7 @@ void PaintedParts::fill(QPainter* painter, const QPainterPath& path)
     const double tolerance = large ? reduction_pixels * within_pixel_distance(transform) : 0;
     if ( !(margin > 0) || (large && !(tolerance > 0)) )
     {
-        painter->drawPath(painted_copy(path));
+        painter->drawPath(painted_copy(painter, path));
         return;
     }
 
@@ -38,7 +38,7 @@ void PaintedParts::fill(QPainter* painter, const QPainterPath& path)
         separate(path, margin, tolerance, large);
     current_ = true;
     for ( const QPainterPath& part : parts_ )
-        painter->drawPath(painted_copy(part));
+        painter->drawPath(painted_copy(painter, part));
 }
 
 void PaintedParts::separate(const QPainterPath& path, double margin, double tolerance, bool large)

@@ -78,7 +78,7 @@ void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modif
     if ( !(pen.widthF() * smallest_stretch(painter->combinedTransform()) > 1) )
     {
         outline_.reset();
-        painter->drawPath(painted_copy(path));
+        painter->drawPath(painted_copy(painter, path));
         return;
     }
     painter->setPen(Qt::NoPen);

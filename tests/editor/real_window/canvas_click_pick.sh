@@ -23,6 +23,20 @@ on_screen() {
     }'
 }
 
+# Waits up to about 10 s until the screen point ($1, $2) no longer shows pure red. A deletion
+# runs through every panel before the canvas repaints: under a sanitizer build that can take
+# longer than the half second after the key.
+wait_not_red() {
+    local r g b
+    for _ in $(seq 1 50); do
+        screen_ppm
+        read -r r g b <<< "$(screen_probe pixel "$1" "$2")"
+        if [ "$r" -le 220 ] || [ "$g" -ge 40 ] || [ "$b" -ge 40 ]; then return 0; fi
+        sleep 0.2
+    done
+    return 1
+}
+
 click_and_delete() {
     xdotool mousemove "$1" "$2" click 1
     sleep 0.5
@@ -44,6 +58,8 @@ sleep 0.5
 shot "02-red-picked"
 xdotool key Delete
 sleep 0.5
+# Inside the square, clear of its box's handles and of the pointer at its centre.
+wait_not_red $(( (x0 + xc) / 2 )) $(( (y0 + yc) / 2 )) || fail "the red square stayed on the canvas after Delete"
 shot "03-red-deleted"
 
 read -r gx gy <<< "$(on_screen "$grey_x" "$grey_y")"

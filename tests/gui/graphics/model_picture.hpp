@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QBackingStore>
 #include <QPainter>
 
 #include "canvas_fixture.hpp"
@@ -28,18 +29,34 @@ struct ModelPicture
     /// Whether that origin lies on a whole pixel, without which no pixel compares.
     bool aligned = false;
 
-    /// Pixels inside the composition's outline that differ by more than a rounding.
-    int pixels_off() const
+    /// Pixels of @p viewport (the one grabbed by default) inside the composition's outline that
+    /// differ by more than a rounding.
+    int pixels_off(const QImage& viewport) const
     {
         int off = 0;
         // The outermost row and column carry the composition's outline.
         for ( int y = 1; y < expected.height() - 1; y++ )
             for ( int x = 1; x < expected.width() - 1; x++ )
-                if ( channel_difference(shown.pixel(origin + QPoint(x, y)), expected.pixel(x, y)) > 8 )
+                if ( channel_difference(viewport.pixel(origin + QPoint(x, y)), expected.pixel(x, y)) > 8 )
                     off++;
         return off;
     }
+
+    int pixels_off() const { return pixels_off(shown); }
 };
+
+/**
+ * The viewport's pixels as the window holds them once pending paints ran: what a paint
+ * event drew there, where grab() would paint the view afresh on a pixmap of its own.
+ */
+inline QImage shown_on_window(CanvasView& view)
+{
+    QCoreApplication::processEvents();
+    QWidget* viewport = view.canvas.viewport();
+    auto window = static_cast<QImage*>(viewport->backingStore()->paintDevice());
+    const QRect where(viewport->mapTo(viewport->window(), QPoint(0, 0)), viewport->size() * window->devicePixelRatio());
+    return window->copy(where).convertToFormat(QImage::Format_RGB32);
+}
 
 /// Grabs @p view showing @p comp and renders @p comp at @p time over the same background.
 inline ModelPicture model_picture(CanvasView& view, model::Composition* comp, model::FrameTime time)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include "model_picture.hpp"
 #include "gui/graphics/render_cache.hpp"
 #include "model/command/animation_commands.hpp"
+#include "model/command/object_list_commands.hpp"
 
 using namespace orvanth;
 using gui::graphics::RenderCache;
@@ -276,12 +278,16 @@ protected:
         doc.document.set_current_time(0);
     }
 
-    /// Pixels of the composition on the canvas that differ from what the model renders now.
+    /**
+     * Pixels of the composition on the canvas that differ from what the model renders now, the
+     * most of those on the window and of those the view paints when grabbed.
+     */
     int pixels_off_the_model()
     {
+        const QImage on_window = test::shown_on_window(view);
         test::ModelPicture picture = test::model_picture(view, doc.comp, doc.document.current_time());
         EXPECT_TRUE(picture.aligned);
-        return picture.pixels_off();
+        return std::max(picture.pixels_off(), picture.pixels_off(on_window));
     }
 
     test::CanvasDocument doc;
@@ -329,5 +335,45 @@ INSTANTIATE_TEST_SUITE_P(Changes, CanvasRepaint, ::testing::Values(
     Change{"Panned", [](test::CanvasDocument&, test::CanvasView& view) { view.canvas.translate_view(QPointF(25, 15)); },
            [](test::CanvasDocument&, test::CanvasView&) {}, false}
 ), [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+// What the window shows once a selected node is deleted, and once the deletion is undone:
+// the node goes with its editors, and comes back, on the next paint.
+TEST(CanvasOnWindow, ShowsADeletedNodeGoneAndBackAfterUndo)
+{
+    struct Case { const char* name; bool deselect_first; };
+    const Case cases[] = {
+        // As the window deletes the selection.
+        {"deselected first", true},
+        {"still selected", false},
+    };
+    for ( const Case& test_case : cases )
+    {
+        SCOPED_TRACE(test_case.name);
+        test::CanvasDocument doc;
+        test::CanvasView view(doc.comp, QSize(600, 600));
+        auto off_the_model = [&] {
+            const QImage on_window = test::shown_on_window(view);
+            test::ModelPicture picture = test::model_picture(view, doc.comp, doc.document.current_time());
+            EXPECT_TRUE(picture.aligned);
+            return picture.pixels_off(on_window);
+        };
+        view.scene()->user_select({doc.star}, gui::graphics::DocumentScene::Replace);
+        ASSERT_EQ(view.tool.selected, 1);
+        // The model draws no transform box.
+        ASSERT_GT(off_the_model(), 20) << "selected";
+        const QImage with_star = doc.comp->render_image(0);
+
+        if ( test_case.deselect_first )
+            view.scene()->user_select({}, gui::graphics::DocumentScene::Replace);
+        doc.document.push_command(new command::RemoveObject<model::ShapeElement, model::ShapeListProperty>(
+            doc.star, doc.star->owner()));
+        ASSERT_NE(doc.comp->render_image(0), with_star);
+        EXPECT_LE(off_the_model(), 20) << "deleted";
+
+        doc.document.undo_stack().undo();
+        ASSERT_EQ(doc.comp->render_image(0), with_star);
+        EXPECT_LE(off_the_model(), 20) << "undone";
+    }
+}
 
 } // namespace

@@ -178,6 +178,24 @@ TEST(RenderAhead, FramesDrawnByTakeAreThoseOfThePoolThreads)
     }
 }
 
+// A caller outside the pool, the default thread count, gets the pixels a pool thread draws:
+// Qt would cut these gradients' spans among threads for it and fetch them a step apart,
+// so a single frame would differ from the same frame of a sequence.
+TEST(RenderAhead, FramesRenderedOffThePoolAreThoseOfThePoolThreads)
+{
+    orvanth::model::Document document;
+    ASSERT_TRUE(LottieFormat().load(&document, gradient_strokes_lottie()));
+    orvanth::model::Composition* comp = document.assets()->compositions->values[0];
+    const QSize size(800, 600);
+    for ( const auto pixels : {RenderAhead::Pixels::Straight, RenderAhead::Pixels::Premultiplied} )
+    {
+        QImage on_pool;
+        QThreadPool::globalInstance()->start([&] { on_pool = comp->render_frame(pixels, 1, size); });
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_EQ(comp->render_frame(pixels, 1, size), on_pool) << int(pixels);
+    }
+}
+
 // A remote image is fetched only on request: a copy would paint without it.
 TEST(RenderAhead, DocumentWithARemoteImageIsRenderedFromItself)
 {

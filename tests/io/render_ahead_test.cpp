@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QThreadPool>
 
 #include "io/document_copies.hpp"
@@ -190,8 +191,12 @@ TEST(RenderAhead, FramesRenderedOffThePoolAreThoseOfThePoolThreads)
     for ( const auto pixels : {RenderAhead::Pixels::Straight, RenderAhead::Pixels::Premultiplied} )
     {
         QImage on_pool;
-        QThreadPool::globalInstance()->start([&] { on_pool = comp->render_frame(pixels, 1, size); });
-        QThreadPool::globalInstance()->waitForDone();
+        QSemaphore drawn;
+        QThreadPool::globalInstance()->start([&] {
+            on_pool = comp->render_frame(pixels, 1, size);
+            drawn.release();
+        });
+        drawn.acquire();
         EXPECT_EQ(comp->render_frame(pixels, 1, size), on_pool) << int(pixels);
     }
 }

@@ -11,7 +11,6 @@
 #include <mutex>
 
 #include "io/document_copies.hpp"
-#include "io/drawn_in_pool.hpp"
 #include "io/orvanth/orvanth_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
@@ -136,13 +135,8 @@ public:
     QImage render(const model::Composition* composition, std::size_t index) const
     {
         // Frames are drawn side by side, or beside an encoder that keeps the other cores
-        // busy: each frame on one thread. Those take() draws go to the pool as well, so
-        // that they come out as the workers' do.
-        return drawn_in_pool([&] {
-            if ( pixels == Pixels::Premultiplied )
-                return composition->render_premultiplied(times[index], size, background, 1);
-            return composition->render_image(times[index], size, background, 1);
-        });
+        // busy: each frame on one thread.
+        return composition->render_frame(pixels, times[index], size, background, 1);
     }
 
     /// The composition to paint in @p copy, filled here; null when no faithful copy was made.

@@ -8,8 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "model/assets/composition.hpp"
+
 namespace orvanth::model {
-class Composition;
 class Document;
 } // namespace orvanth::model
 
@@ -30,15 +31,8 @@ namespace orvanth::io {
 class RenderAhead
 {
 public:
-    /// The pixels of the frames handed out.
-    enum class Pixels
-    {
-        /// As Composition::render_image() draws them (RGBA8888).
-        Straight,
-        /// As Composition::render_premultiplied() draws them, for writers that convert
-        /// the picture themselves.
-        Premultiplied,
-    };
+    /// The pixels of the frames handed out: premultiplied for writers that convert the picture themselves.
+    using Pixels = model::Composition::Pixels;
 
     /// The frames at @p times, each drawn on one thread.
     RenderAhead(model::Composition* composition, std::vector<float> times, QSize size,

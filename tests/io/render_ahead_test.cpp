@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QThreadPool>
 
 #include "io/document_copies.hpp"
@@ -175,6 +176,28 @@ TEST(RenderAhead, FramesDrawnByTakeAreThoseOfThePoolThreads)
         QThreadPool::globalInstance()->start([&] { on_pool = comp->render_premultiplied(float(i), size, QColor(), 1); });
         QThreadPool::globalInstance()->waitForDone();
         EXPECT_EQ(frames.take(i), on_pool) << i;
+    }
+}
+
+// A caller outside the pool, the default thread count, gets the pixels a pool thread draws:
+// Qt would cut these gradients' spans among threads for it and fetch them a step apart,
+// so a single frame would differ from the same frame of a sequence.
+TEST(RenderAhead, FramesRenderedOffThePoolAreThoseOfThePoolThreads)
+{
+    orvanth::model::Document document;
+    ASSERT_TRUE(LottieFormat().load(&document, gradient_strokes_lottie()));
+    orvanth::model::Composition* comp = document.assets()->compositions->values[0];
+    const QSize size(800, 600);
+    for ( const auto pixels : {RenderAhead::Pixels::Straight, RenderAhead::Pixels::Premultiplied} )
+    {
+        QImage on_pool;
+        QSemaphore drawn;
+        QThreadPool::globalInstance()->start([&] {
+            on_pool = comp->render_frame(pixels, 1, size);
+            drawn.release();
+        });
+        drawn.acquire();
+        EXPECT_EQ(comp->render_frame(pixels, 1, size), on_pool) << int(pixels);
     }
 }
 

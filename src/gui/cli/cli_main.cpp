@@ -24,7 +24,6 @@
 #include "gui/cli/heap_pages.hpp"
 #include "gui/cli/terminal_progress.hpp"
 #include "gui/orvanth_app.hpp"
-#include "io/drawn_in_pool.hpp"
 #include "io/first_composition.hpp"
 #include "io/frame_range.hpp"
 #include "io/io_registry.hpp"
@@ -243,11 +242,15 @@ bool render_frame_svg(Composition* composition, float time, QIODevice& file, con
 
 /// A PNG writer takes the premultiplied picture as it is painted and stores it unpremultiplied,
 /// as RGBA8888 would be; writers of formats without alpha keep the colours of RGBA8888.
+Composition::Pixels frame_pixels(bool png)
+{
+    return png ? Composition::Pixels::Premultiplied : Composition::Pixels::Straight;
+}
+
 QImage frame_image(Composition* composition, float time, bool png)
 {
     // A single frame: nothing painted for it serves a next one.
-    constexpr auto once = Composition::FrameCaches::Released;
-    return png ? composition->render_premultiplied(time, {}, {}, 0, once) : composition->render_image(time, {}, {}, 0, once);
+    return composition->render_frame(frame_pixels(png), time, {}, {}, 0, Composition::FrameCaches::Released);
 }
 
 /**
@@ -369,16 +372,9 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
         return true;
     // PNG frames are written from the premultiplied picture, which the writer converts
     // on its own thread; other writers get the colours of RGBA8888.
-    const bool png = is_png(format, output);
-    using Pixels = orvanth::io::RenderAhead::Pixels;
+    const Composition::Pixels pixels = frame_pixels(is_png(format, output));
     // One thread per frame, as the frames drawn ahead are: the encoders take the other cores.
-    // Drawn in the pool as they are, so that these come out alike.
-    auto draw = [&](int frame) {
-        return orvanth::io::drawn_in_pool([&] {
-            return png ? composition->render_premultiplied(float(frame), {}, {}, 1)
-                       : composition->render_image(float(frame), {}, {}, 1);
-        });
-    };
+    auto draw = [&](int frame) { return composition->render_frame(pixels, float(frame), {}, {}, 1); };
     // Drawn ahead on copies of the document too: with the encoding spread over threads,
     // drawing on this one alone would be what the run waits for. The first two frames,
     // drawn here, tell whether the others take long enough for copies to pay off: the
@@ -401,8 +397,7 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
         times.push_back(float(i));
     const int threads = orvanth::io::RenderAhead::threads_worth(
         frame_seconds, times.size(), read_seconds, orvanth::io::RenderAhead::copies_of(composition->document()));
-    orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(), threads,
-                                   png ? Pixels::Premultiplied : Pixels::Straight);
+    orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(), threads, pixels);
     for ( int i = next; i < frames.end; ++i )
         write(i, drawn.take(std::size_t(i - next)));
     while ( !pending.empty() )

@@ -9,6 +9,7 @@
 #include "model/command/object_list_commands.hpp"
 #include "model/factory.hpp"
 #include "model/render/banded_paint.hpp"
+#include "model/render/drawn_in_pool.hpp"
 
 namespace orvanth::model {
 
@@ -102,8 +103,8 @@ void leave_frame(const QImage& image, const QRect& painted)
  * The frame in ARGB32_Premultiplied, and in @p painted the pixels that may not be all zeros:
  * transparent in every format, elsewhere. Over an opaque background that is the whole image.
  */
-QImage render_frame(const Composition& composition, float time, QSize image_size, const QColor& background,
-                    int threads, Composition::FrameCaches caches, QRect& painted)
+QImage paint_frame(const Composition& composition, float time, QSize image_size, const QColor& background,
+                   int threads, Composition::FrameCaches caches, QRect& painted)
 {
     if ( !image_size.isValid() )
         image_size = composition.size();
@@ -170,27 +171,38 @@ void convert_painted(QImage& image, const QRect& painted)
 
 } // namespace
 
+QImage Composition::render_frame(Pixels pixels, float time, QSize image_size, const QColor& background, int threads,
+                                 FrameCaches caches) const
+{
+    // Off the pool, Qt's raster engine would share the spans of large fills out among the
+    // pool's threads: handing them over cost a fifth of a light frame, and where it cuts
+    // them changes a gradient's pixels by a step.
+    return drawn_in_pool([&] {
+        QRect painted;
+        QImage image = paint_frame(*this, time, image_size, background, threads, caches, painted);
+        if ( image.isNull() )
+            return image;
+        if ( pixels == Pixels::Straight )
+        {
+            // Painting straight into RGBA8888 converts every span back and forth; one
+            // conversion at the end costs far less.
+            convert_painted(image, painted);
+        }
+        leave_frame(image, painted);
+        return image;
+    });
+}
+
 QImage Composition::render_image(float time, QSize image_size, const QColor& background, int threads,
                                  FrameCaches caches) const
 {
-    // Painting straight into RGBA8888 converts every span back and forth and hands
-    // large fills to Qt's thread pool; one conversion at the end costs far less.
-    QRect painted;
-    QImage image = render_frame(*this, time, image_size, background, threads, caches, painted);
-    if ( image.isNull() )
-        return image;
-    convert_painted(image, painted);
-    leave_frame(image, painted);
-    return image;
+    return render_frame(Pixels::Straight, time, image_size, background, threads, caches);
 }
 
 QImage Composition::render_premultiplied(float time, QSize image_size, const QColor& background, int threads,
                                          FrameCaches caches) const
 {
-    QRect painted;
-    QImage image = render_frame(*this, time, image_size, background, threads, caches, painted);
-    leave_frame(image, painted);
-    return image;
+    return render_frame(Pixels::Premultiplied, time, image_size, background, threads, caches);
 }
 
 QImage Composition::render_image() const

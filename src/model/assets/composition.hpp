@@ -56,8 +56,10 @@ public:
      * composition's own size when invalid, bounded by bounded_render_size()), filled
      * with @p background or transparent.
      * Only reads the model, so the video export may call it from its worker thread;
-     * the shapes keep caches, so one thread at a time. Large frames are rasterised in
-     * bands on threads of their own, with the pixels of painting them on this one.
+     * the shapes keep caches, so one thread at a time. Frames are drawn on threads of the
+     * application's pool (this one when it is one of them, else one shared by the callers
+     * outside it): a frame has the same pixels whoever asks for it. Large frames are
+     * rasterised in bands on threads of their own, with the pixels of painting them on one.
      */
     Q_INVOKABLE QImage render_image(float time, QSize size = {}, const QColor& background = {}) const;
 
@@ -79,6 +81,17 @@ public:
      */
     QImage render_premultiplied(float time, QSize size = {}, const QColor& background = {}, int threads = 0,
                                 FrameCaches caches = FrameCaches::Kept) const;
+    /// The pixels a frame is drawn in.
+    enum class Pixels
+    {
+        /// RGBA8888, as render_image() draws them.
+        Straight,
+        /// ARGB32_Premultiplied, as render_premultiplied() draws them.
+        Premultiplied,
+    };
+    /// The picture of render_image() or render_premultiplied(), as @p pixels tells.
+    QImage render_frame(Pixels pixels, float time, QSize size = {}, const QColor& background = {}, int threads = 0,
+                        FrameCaches caches = FrameCaches::Kept) const;
     /// At the document's current time, at the composition's size, on a transparent background.
     Q_INVOKABLE QImage render_image() const;
 

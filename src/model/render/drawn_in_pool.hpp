@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-namespace orvanth::io {
+namespace orvanth::model {
 
 /**
  * The picture @p draw makes, drawn on a thread of Qt's shared pool while this one waits,
@@ -12,11 +12,11 @@ namespace orvanth::io {
  * of it, which keeps its font and glyph caches from one picture to the next.
  *
  * On a thread outside the pool, Qt's raster engine shares the spans of a large fill out
- * among the pool's threads. Where it cuts them changes how a gradient is fetched along a
- * row, so a pixel may differ by one step from the same drawing made on a pool thread.
- * Frames of one sequence drawn through here are alike whichever thread asks for them, so
- * two runs of the same export give the same files.
+ * among the pool's threads, and waits for them: handing them over takes about a fifth of a
+ * light drawing, and where it cuts them changes how a gradient is fetched along a row, so a
+ * pixel may differ by one step from the same drawing made on a pool thread. Drawings made
+ * through here are alike whichever thread asks for them.
  */
 QImage drawn_in_pool(const std::function<QImage()>& draw);
 
-} // namespace orvanth::io
+} // namespace orvanth::model

@@ -1,4 +1,4 @@
-#include "io/drawn_in_pool.hpp"
+#include "model/render/drawn_in_pool.hpp"
 
 #include <chrono>
 #include <condition_variable>
@@ -9,7 +9,7 @@
 #include <QThread>
 #include <QThreadPool>
 
-namespace orvanth::io {
+namespace orvanth::model {
 
 namespace {
 
@@ -115,4 +115,4 @@ QImage drawn_in_pool(const std::function<QImage()>& draw)
     return DrawingLane::instance().draw(draw);
 }
 
-} // namespace orvanth::io
+} // namespace orvanth::model

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <QPainter>
 
@@ -9,6 +10,7 @@
 #include "model/command/object_list_commands.hpp"
 #include "model/factory.hpp"
 #include "model/render/banded_paint.hpp"
+#include "model/shapes/released_caches.hpp"
 
 namespace orvanth::model {
 
@@ -126,6 +128,9 @@ QImage render_frame(const Composition& composition, float time, QSize image_size
     const double scale_y = double(image.height()) / composition.height.get();
     const bool released = caches == Composition::FrameCaches::Released;
     painted = paint_banded(image, clear, [&](QPainter* painter) {
+        std::optional<ReleasedCachesScope> releasing;
+        if ( released )
+            releasing.emplace();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->scale(scale_x, scale_y);
         composition.paint(painter, time, VisualNode::Render);

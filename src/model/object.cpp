@@ -49,58 +49,66 @@ Object::Object(Document* document)
 
 Object::~Object() = default;
 
-BaseProperty* Object::Private::find(const QString& name) const
+BaseProperty* Object::Private::find(const PropertyList& properties, const QString& name)
 {
-    for ( auto it = property_list.rbegin(); it != property_list.rend(); ++it )
+    for ( auto it = properties.end(); it != properties.begin(); )
+    {
+        --it;
         if ( (*it)->name() == name )
             return *it;
+    }
     return nullptr;
 }
 
 void Object::add_property(BaseProperty* property)
 {
-    // Objects hold a few dozen properties at most and keep the list for their whole life:
-    // growing by a few slots wastes less than doubling, with fewer moves at the start.
-    auto& list = d->property_list;
-    if ( list.size() == list.capacity() )
-        list.reserve(list.size() + 4);
-    list.push_back(property);
+    const std::ptrdiff_t offset = reinterpret_cast<char*>(property) - reinterpret_cast<char*>(this);
+    if ( !d->own_offsets )
+    {
+        if ( const detail::PropertyLayout* next = d->layout->followed_by(offset) )
+        {
+            d->layout = next;
+            return;
+        }
+        d->own_offsets = std::make_unique<std::vector<std::ptrdiff_t>>(d->layout->offsets());
+    }
+    d->own_offsets->push_back(offset);
 }
 
 BaseProperty* Object::get_property(const QString& name)
 {
-    return d->find(name);
+    return d->find(properties(), name);
 }
 
 bool Object::has(const QString& name) const
 {
-    return d->find(name) != nullptr;
+    return d->find(properties(), name) != nullptr;
 }
 
 QVariant Object::get(const QString& name) const
 {
-    if ( BaseProperty* property = d->find(name) )
+    if ( BaseProperty* property = d->find(properties(), name) )
         return property->value();
     return {};
 }
 
 bool Object::set(const QString& name, const QVariant& value)
 {
-    if ( BaseProperty* property = d->find(name) )
+    if ( BaseProperty* property = d->find(properties(), name) )
         return property->set_value(value);
     return false;
 }
 
 bool Object::set_undoable(const QString& name, const QVariant& value)
 {
-    if ( BaseProperty* property = d->find(name) )
+    if ( BaseProperty* property = d->find(properties(), name) )
         return property->set_undoable(value, true);
     return false;
 }
 
-const std::vector<BaseProperty*>& Object::properties() const
+PropertyList Object::properties() const
 {
-    return d->property_list;
+    return {const_cast<char*>(reinterpret_cast<const char*>(this)), d->offsets()};
 }
 
 void Object::property_value_changed(const BaseProperty* property)
@@ -173,13 +181,13 @@ FrameTime Object::time() const
 void Object::set_time(FrameTime time)
 {
     d->current_time = time;
-    for ( BaseProperty* property : d->property_list )
+    for ( BaseProperty* property : properties() )
         property->set_time(time);
 }
 
 void Object::stretch_time(double multiplier)
 {
-    for ( BaseProperty* property : d->property_list )
+    for ( BaseProperty* property : properties() )
         property->stretch_time(multiplier);
     d->current_time *= multiplier;
 }
@@ -190,7 +198,7 @@ void Object::transfer(Document* document)
         moveToThread(document->thread());
     on_transfer(document);
     d->document = document;
-    for ( BaseProperty* property : d->property_list )
+    for ( BaseProperty* property : properties() )
         property->transfer(document);
 }
 
@@ -221,7 +229,7 @@ void Object::clone_into(Object* destination) const
         return;
     }
 
-    for ( BaseProperty* property : d->property_list )
+    for ( BaseProperty* property : properties() )
     {
         if ( BaseProperty* target = destination->get_property(property->name()) )
             target->assign_from(property);

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "model/animation/frame_time.hpp"
+#include "model/property/property_layout.hpp"
 
 class QUndoCommand;
 
@@ -47,7 +48,7 @@ public:
     QVariant get(const QString& name) const;
     bool set(const QString& name, const QVariant& value);
     bool set_undoable(const QString& name, const QVariant& value);
-    const std::vector<BaseProperty*>& properties() const;
+    PropertyList properties() const;
 
     Document* document() const;
     /// Pushes on the document's undo stack, which runs the command at once.

@@ -99,6 +99,45 @@ TEST_F(ObjectTest, LaterPropertyOfTheSameNameWins)
     EXPECT_EQ(sample.get("width").toInt(), 3);
 }
 
+TEST_F(ObjectTest, EachObjectListsItsOwnProperties)
+{
+    // Objects of a class share where their properties lie, not the properties.
+    Sample other(&document);
+    const auto first = sample.properties();
+    const auto second = other.properties();
+    ASSERT_EQ(first.size(), second.size());
+    for ( std::size_t i = 0; i < first.size(); i++ )
+    {
+        EXPECT_EQ(first[i]->object(), &sample);
+        EXPECT_EQ(second[i]->object(), &other);
+        EXPECT_EQ(first[i]->name(), second[i]->name());
+    }
+    EXPECT_EQ(other.get_property("label"), &other.label);
+}
+
+TEST_F(ObjectTest, PropertiesOutsideTheirObjectsAreListed)
+{
+    // Each lies at an offset from its object that no other object shares.
+    std::vector<std::unique_ptr<Sample>> objects;
+    std::vector<std::unique_ptr<Property<int>>> extras;
+    for ( int i = 0; i < 300; i++ )
+    {
+        objects.push_back(std::make_unique<Sample>(&document));
+        extras.push_back(std::make_unique<Property<int>>(objects.back().get(), QStringLiteral("extra"), i));
+    }
+    for ( int i = 0; i < 300; i++ )
+    {
+        const auto listed = objects[i]->properties();
+        ASSERT_EQ(listed.size(), 7u);
+        EXPECT_EQ(listed.back(), extras[i].get());
+        EXPECT_EQ(objects[i]->get("extra").toInt(), i);
+        EXPECT_EQ(listed.front(), &objects[i]->width);
+    }
+    Sample later(&document);
+    EXPECT_EQ(later.properties().size(), 6u);
+    EXPECT_EQ(later.get_property("size"), &later.size);
+}
+
 /// A property that records the owner's time when it hears a time change.
 class TimeProbe : public Property<int>
 {

@@ -150,7 +150,7 @@ private:
      * The property of @p object that @p field names; null when it has none.
      * @p slot is where in @p properties (the object's) it was last found, updated when it moved.
      */
-    model::BaseProperty* field_property(model::Object* object, const std::vector<model::BaseProperty*>& properties,
+    model::BaseProperty* field_property(model::Object* object, const model::PropertyList& properties,
                                         const FieldInfo& field, std::size_t& slot);
     /// A placeholder for the shape list of a layer, or for one @p shape alone.
     QCborValue defer_shapes(const model::ObjectListProperty<model::ShapeElement>* shapes,

@@ -68,7 +68,7 @@ void LottieExporterState::convert_object_properties(model::Object* object, const
     std::vector<std::size_t>& slots = field_slots[{object->metaObject(), &rows}];
     if ( slots.size() != std::size_t(rows.size()) )
         slots.assign(std::size_t(rows.size()), std::size_t(-1));
-    const std::vector<model::BaseProperty*>& properties = object->properties();
+    const model::PropertyList properties = object->properties();
     for ( qsizetype row = 0; row < rows.size(); row++ )
     {
         const FieldInfo& field = rows[row];
@@ -485,7 +485,7 @@ const LottieExporterState::ShapeClass& LottieExporterState::shape_class(const mo
 }
 
 model::BaseProperty* LottieExporterState::field_property(model::Object* object,
-                                                         const std::vector<model::BaseProperty*>& properties,
+                                                         const model::PropertyList& properties,
                                                          const FieldInfo& field, std::size_t& slot)
 {
     if ( slot < properties.size() && properties[slot]->name() == field.name )

@@ -410,7 +410,8 @@ protected:
     LazyVector<std::unique_ptr<keyframe_type>, std::vector<FrameTime>> keyframes;
     change_callback_type change_callback;
     T current_value;
-    ValueBounds<T> bounds;
+    /// Takes no room where it is empty (all but floats).
+    [[no_unique_address]] ValueBounds<T> bounds;
 };
 
 } // namespace orvanth::model::detail

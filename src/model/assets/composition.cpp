@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include <QPainter>
 
@@ -10,6 +11,7 @@
 #include "model/factory.hpp"
 #include "model/render/banded_paint.hpp"
 #include "model/render/drawn_in_pool.hpp"
+#include "model/shapes/released_caches.hpp"
 
 namespace orvanth::model {
 
@@ -131,6 +133,9 @@ QImage paint_frame(const Composition& composition, float time, QSize image_size,
     options.threads = threads;
     options.stale = stale;
     const QRect drawn = paint_banded(image, clear, [&](QPainter* painter) {
+        std::optional<ReleasedCachesScope> releasing;
+        if ( released )
+            releasing.emplace();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->scale(scale_x, scale_y);
         composition.paint(painter, time, VisualNode::Render);

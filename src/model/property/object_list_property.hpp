@@ -56,12 +56,8 @@ public:
         PropertyCallback<void, T*, int, int> after_move = {}
     )
         : ObjectListPropertyBase(object, name),
-          after_insert(std::move(after_insert)),
-          after_remove(std::move(after_remove)),
-          before_insert(std::move(before_insert)),
-          before_remove(std::move(before_remove)),
-          before_move(std::move(before_move)),
-          after_move(std::move(after_move))
+          hooks_(shared_hooks(Hooks{std::move(after_insert), std::move(after_remove), std::move(before_insert),
+                                    std::move(before_remove), std::move(before_move), std::move(after_move)}))
     {}
 
     ~ObjectListProperty() override
@@ -86,39 +82,43 @@ public:
     {
         if ( !element )
             return -1;
-        if ( !positions_valid )
+        Views& made = views();
+        if ( !made.positions_valid )
         {
-            positions.clear();
-            positions.reserve(objects.size());
+            made.positions.clear();
+            made.positions.reserve(objects.size());
             for ( int i = 0; i < size(); i++ )
-                positions.emplace(objects[i].get(), i);
-            positions_valid = true;
+                made.positions.emplace(objects[i].get(), i);
+            made.positions_valid = true;
         }
-        auto found = positions.find(element);
-        return found == positions.end() ? -1 : found->second;
+        auto found = made.positions.find(element);
+        return found == made.positions.end() ? -1 : found->second;
     }
 
     T* insert(std::unique_ptr<T> element, int index = -1)
     {
         if ( index < 0 || index >= size() )
             index = size();
-        if ( before_insert )
-            before_insert(object(), index);
+        if ( hooks_ && hooks_->before_insert )
+            hooks_->before_insert(object(), index);
         T* raw = element.get();
         objects.insert(objects.begin() + index, std::move(element));
-        // Appending keeps every other position: the map only gains the new element
-        // (importers append one asset and look it up at once, thousands of times).
-        if ( positions_valid && index == size() - 1 )
-            positions.emplace(raw, index);
-        else
-            positions_valid = false;
-        if ( reported_valid )
-            reported.insert(index, QVariant::fromValue(static_cast<Object*>(raw)));
+        if ( views_ )
+        {
+            // Appending keeps every other position: the map only gains the new element
+            // (importers append one asset and look it up at once, thousands of times).
+            if ( views_->positions_valid && index == size() - 1 )
+                views_->positions.emplace(raw, index);
+            else
+                views_->positions_valid = false;
+            if ( views_->reported_valid )
+                views_->reported.insert(index, QVariant::fromValue(static_cast<Object*>(raw)));
+        }
         raw->set_time(object()->time());
         raw->added_to_list(qobject_cast<DocumentNode*>(object()));
         on_insert(index);
-        if ( after_insert )
-            after_insert(object(), raw, index);
+        if ( hooks_ && hooks_->after_insert )
+            hooks_->after_insert(object(), raw, index);
         value_changed();
         return raw;
     }
@@ -127,20 +127,23 @@ public:
     {
         if ( index < 0 || index >= size() )
             return {};
-        if ( before_remove )
-            before_remove(object(), index);
+        if ( hooks_ && hooks_->before_remove )
+            hooks_->before_remove(object(), index);
         std::unique_ptr<T> element = std::move(objects[index]);
         objects.erase(objects.begin() + index);
-        if ( positions_valid && index == size() )
-            positions.erase(element.get());
-        else
-            positions_valid = false;
-        if ( reported_valid )
-            reported.removeAt(index);
+        if ( views_ )
+        {
+            if ( views_->positions_valid && index == size() )
+                views_->positions.erase(element.get());
+            else
+                views_->positions_valid = false;
+            if ( views_->reported_valid )
+                views_->reported.removeAt(index);
+        }
         element->removed_from_list();
         on_remove(element.get(), index);
-        if ( after_remove )
-            after_remove(object(), element.get(), index);
+        if ( hooks_ && hooks_->after_remove )
+            hooks_->after_remove(object(), element.get(), index);
         value_changed();
         return element;
     }
@@ -152,17 +155,20 @@ public:
             to = count - 1;
         if ( from < 0 || from >= count || to < 0 || from == to )
             return;
-        if ( before_move )
-            before_move(object(), from, to);
+        if ( hooks_ && hooks_->before_move )
+            hooks_->before_move(object(), from, to);
         std::unique_ptr<T> element = std::move(objects[from]);
         objects.erase(objects.begin() + from);
         objects.insert(objects.begin() + to, std::move(element));
-        positions_valid = false;
-        if ( reported_valid )
-            reported.move(from, to);
+        if ( views_ )
+        {
+            views_->positions_valid = false;
+            if ( views_->reported_valid )
+                views_->reported.move(from, to);
+        }
         on_move(from, to);
-        if ( after_move )
-            after_move(object(), objects[to].get(), from, to);
+        if ( hooks_ && hooks_->after_move )
+            hooks_->after_move(object(), objects[to].get(), from, to);
         value_changed();
     }
 
@@ -198,14 +204,15 @@ public:
 
     QVariant value() const override
     {
-        if ( !reported_valid )
+        Views& made = views();
+        if ( !made.reported_valid )
         {
-            reported.reserve(size());
+            made.reported.reserve(size());
             for ( const auto& element : objects )
-                reported.push_back(QVariant::fromValue(static_cast<Object*>(element.get())));
-            reported_valid = true;
+                made.reported.push_back(QVariant::fromValue(static_cast<Object*>(element.get())));
+            made.reported_valid = true;
         }
-        return reported;
+        return made.reported;
     }
 
     void set_time(FrameTime time) override
@@ -230,30 +237,59 @@ protected:
     /// Elements go from the last to the first, without hooks or reports.
     void destroy_elements()
     {
-        positions_valid = false;
-        reported_valid = false;
-        reported.clear();
+        views_.reset();
         while ( !objects.empty() )
             objects.pop_back();
     }
 
 private:
+    struct Hooks
+    {
+        PropertyCallback<void, T*, int> after_insert;
+        PropertyCallback<void, T*, int> after_remove;
+        PropertyCallback<void, int> before_insert;
+        PropertyCallback<void, int> before_remove;
+        PropertyCallback<void, int, int> before_move;
+        PropertyCallback<void, T*, int, int> after_move;
+
+        explicit operator bool() const
+        {
+            return bool(after_insert) || bool(after_remove) || bool(before_insert) || bool(before_remove) ||
+                   bool(before_move) || bool(after_move);
+        }
+        bool operator==(const Hooks& other) const
+        {
+            return after_insert == other.after_insert && after_remove == other.after_remove &&
+                   before_insert == other.before_insert && before_remove == other.before_remove &&
+                   before_move == other.before_move && after_move == other.after_move;
+        }
+    };
+
+    /// What the list is asked for by index or as variants, made on the first such question.
+    struct Views
+    {
+        /**
+         * The elements as variants, made when first asked for and then kept in step with
+         * `objects`: rebuilding it for every change made a watched list quadratic to build,
+         * and the lists of a drawing being read, which nobody watches yet, need none at all.
+         */
+        QVariantList reported;
+        std::unordered_map<const DocumentNode*, int> positions;
+        bool positions_valid = false;
+        bool reported_valid = false;
+    };
+
+    Views& views() const
+    {
+        if ( !views_ )
+            views_ = std::make_unique<Views>();
+        return *views_;
+    }
+
     std::vector<std::unique_ptr<T>> objects;
-    /**
-     * The elements as variants, made when first asked for and then kept in step with
-     * `objects`: rebuilding it for every change made a watched list quadratic to build, and
-     * the lists of a drawing being read, which nobody watches yet, need none at all.
-     */
-    mutable QVariantList reported;
-    mutable std::unordered_map<const DocumentNode*, int> positions;
-    mutable bool positions_valid = false;
-    mutable bool reported_valid = false;
-    PropertyCallback<void, T*, int> after_insert;
-    PropertyCallback<void, T*, int> after_remove;
-    PropertyCallback<void, int> before_insert;
-    PropertyCallback<void, int> before_remove;
-    PropertyCallback<void, int, int> before_move;
-    PropertyCallback<void, T*, int, int> after_move;
+    mutable std::unique_ptr<Views> views_;
+    /// Shared by the lists bound to the same callbacks; null without callbacks.
+    const Hooks* hooks_;
 };
 
 } // namespace detail

@@ -27,8 +27,7 @@ public:
                      quint32 flags, BaseArgs&&... base_args)
         : Base(object, name, PropertyTraits::from_scalar<T>(flags), std::forward<BaseArgs>(base_args)...),
           value_(std::move(default_value)),
-          change_callback(std::move(change_callback)),
-          validator(std::move(validator))
+          hooks_(shared_hooks(Hooks{std::move(change_callback), std::move(validator)}))
     {}
 
     QVariant value() const override
@@ -48,7 +47,7 @@ public:
         auto converted = variant_cast<T>(value);
         if ( !converted )
             return false;
-        return !validator || validator(this->object(), *converted);
+        return !hooks_ || !hooks_->validator || hooks_->validator(this->object(), *converted);
     }
 
     void set_time(FrameTime) override {}
@@ -58,19 +57,28 @@ public:
     /// Sets without conversion. An equal value is still reported as a change.
     bool set(T value)
     {
-        if ( validator && !validator(this->object(), value) )
+        if ( hooks_ && hooks_->validator && !hooks_->validator(this->object(), value) )
             return false;
         std::swap(value_, value);
         this->value_changed();
-        if ( change_callback )
-            change_callback(this->object(), value_, value);
+        if ( hooks_ && hooks_->changed )
+            hooks_->changed(this->object(), value_, value);
         return true;
     }
 
 private:
+    struct Hooks
+    {
+        PropertyCallback<void, T, T> changed;
+        PropertyCallback<bool, T> validator;
+
+        explicit operator bool() const { return bool(changed) || bool(validator); }
+        bool operator==(const Hooks& other) const { return changed == other.changed && validator == other.validator; }
+    };
+
     T value_;
-    PropertyCallback<void, T, T> change_callback;
-    PropertyCallback<bool, T> validator;
+    /// Shared by the properties bound to the same callbacks; null without callbacks.
+    const Hooks* hooks_;
 };
 
 } // namespace detail

@@ -84,6 +84,8 @@ public:
     {}
 
     explicit operator bool() const { return holder != nullptr; }
+    /// Callbacks bound to the same member share their holder.
+    bool operator==(const PropertyCallback& other) const { return holder == other.holder; }
 
     Return operator()(Object* owner, const ArgType&... args) const
     {
@@ -126,5 +128,51 @@ private:
 
     const HolderBase* holder = nullptr;
 };
+
+namespace detail {
+
+/**
+ * The one lasting copy of @p hooks, a set of callbacks a property is made with (equality
+ * compared; `bool(hooks)` false when none is set): every object of a class binds its
+ * properties to the same members, so each property keeps one pointer to a shared set
+ * instead of the set itself. Null for a set without callbacks. Never freed, like the
+ * holders.
+ */
+template<class Hooks>
+const Hooks* shared_hooks(const Hooks& hooks)
+{
+    if ( !hooks )
+        return nullptr;
+    // As for the holders: the sets found last by this thread first, without a lock.
+    thread_local std::array<const Hooks*, 4> recent{};
+    thread_local std::size_t next = 0;
+    for ( const Hooks* shared : recent )
+        if ( shared && *shared == hooks )
+            return shared;
+
+    static std::mutex mutex;
+    static auto* all = new std::vector<std::unique_ptr<Hooks>>();
+    const Hooks* found = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for ( const auto& shared : *all )
+        {
+            if ( *shared == hooks )
+            {
+                found = shared.get();
+                break;
+            }
+        }
+        if ( !found )
+        {
+            all->push_back(std::make_unique<Hooks>(hooks));
+            found = all->back().get();
+        }
+    }
+    recent[next++ % recent.size()] = found;
+    return found;
+}
+
+} // namespace detail
 
 } // namespace orvanth::model

@@ -12,8 +12,7 @@ ReferencePropertyBase::ReferencePropertyBase(Object* object, const QString& name
                                              PropertyCallback<std::vector<DocumentNode*>> list_targets,
                                              PropertyCallback<bool, DocumentNode*> check_target)
     : BaseProperty(object, name, {PropertyTraits::ObjectReference, PropertyTraits::Visual}),
-      list_targets(std::move(list_targets)),
-      check_target(std::move(check_target))
+      hooks_(detail::shared_hooks(Hooks{std::move(list_targets), std::move(check_target)}))
 {
 }
 
@@ -37,7 +36,9 @@ void ReferencePropertyBase::link(DocumentNode* node)
 
 void ReferencePropertyBase::unlink(DocumentNode* node)
 {
-    linked.erase(std::remove(linked.begin(), linked.end(), node), linked.end());
+    DocumentNode** found = std::find(linked.begin(), linked.end(), node);
+    if ( found != linked.end() )
+        linked.erase(found);
 }
 
 void ReferencePropertyBase::relink_target(DocumentNode*, DocumentNode* new_target)
@@ -72,14 +73,14 @@ bool ReferencePropertyBase::valid_value(const QVariant& value) const
 
 std::vector<DocumentNode*> ReferencePropertyBase::valid_targets() const
 {
-    if ( !list_targets )
+    if ( !hooks_ || !hooks_->list_targets )
         return {};
-    return list_targets(object());
+    return hooks_->list_targets(object());
 }
 
 bool ReferencePropertyBase::is_valid_target(DocumentNode* node) const
 {
-    return check_target && check_target(object(), node);
+    return hooks_ && hooks_->check_target && hooks_->check_target(object(), node);
 }
 
 } // namespace orvanth::model

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/property/base_property.hpp"
+#include "model/property/lazy_vector.hpp"
 #include "model/property/property_callback.hpp"
 
 namespace orvanth::model {
@@ -47,10 +48,23 @@ private:
     void link(DocumentNode* node);
     void unlink(DocumentNode* node);
 
-    PropertyCallback<std::vector<DocumentNode*>> list_targets;
-    PropertyCallback<bool, DocumentNode*> check_target;
-    /// Every node that holds this property as a user or as one pointing at it.
-    std::vector<DocumentNode*> linked;
+    struct Hooks
+    {
+        PropertyCallback<std::vector<DocumentNode*>> list_targets;
+        PropertyCallback<bool, DocumentNode*> check_target;
+
+        explicit operator bool() const { return bool(list_targets) || bool(check_target); }
+        bool operator==(const Hooks& other) const
+        {
+            return list_targets == other.list_targets && check_target == other.check_target;
+        }
+    };
+
+    /// Shared by the references bound to the same callbacks; null without callbacks.
+    const Hooks* hooks_;
+    /// Every node that holds this property as a user or as one pointing at it: mostly one
+    /// or none, and none takes no room.
+    detail::LazyVector<DocumentNode*> linked;
 };
 
 } // namespace orvanth::model

@@ -5,6 +5,7 @@
 #include "model/shapes/blend_pixels.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/offscreen_area.hpp"
+#include "model/shapes/released_caches.hpp"
 
 namespace orvanth::model {
 
@@ -57,10 +58,11 @@ void Group::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modi
     // all the same costs as much as drawing what shows.
     if ( !(opacity.get_at(t) > 0) )
         return;
-    if ( visible.get() && paints_apart(t) &&
-         paint_blended(painter, [&](QPainter* offscreen) { ShapeElement::paint(offscreen, t, mode, modifier); }) )
-        return;
-    ShapeElement::paint(painter, t, mode, modifier);
+    if ( !(visible.get() && paints_apart(t) &&
+           paint_blended(painter, [&](QPainter* offscreen) { ShapeElement::paint(offscreen, t, mode, modifier); })) )
+        ShapeElement::paint(painter, t, mode, modifier);
+    if ( ReleasedCachesScope::active() )
+        release_caches();
 }
 
 bool Group::paint_blended(QPainter* painter, const std::function<void(QPainter*)>& paint) const

@@ -120,14 +120,15 @@ private:
     /// Moves this element's listener mark from the list it was counted in to @p list.
     void count_listener_in(ShapeListProperty* list);
 
+    // Pointers first, so that the small members share one word.
     ShapeListProperty* owner_ = nullptr;
+    ShapeListProperty* counted_in_ = nullptr;
+    Composition* owner_composition_ = nullptr;
+    mutable PathCache<QPainterPath> painter_path_cache_;
+    int position_ = -1;
     /// Set once anything connects to position_updated() or siblings_changed(); never
     /// cleared, as Qt does not report every disconnection reliably.
     bool position_listened_ = false;
-    ShapeListProperty* counted_in_ = nullptr;
-    int position_ = -1;
-    Composition* owner_composition_ = nullptr;
-    mutable PathCache<QPainterPath> painter_path_cache_;
 };
 
 /// Whether any animatable property of @p object has keyframes.

@@ -279,6 +279,49 @@ TEST_F(PropertyTest, EachCallbackCallsTheMemberItWasBoundTo)
     }
 }
 
+/// Properties bound to the same change callback, each with a validator of its own, and
+/// to the same validator with different change callbacks.
+class SharedCallbackPairs : public Object
+{
+public:
+    explicit SharedCallbackPairs(Document* document) : Object(document) {}
+
+    void on_change(int value) { heard.push_back(value); }
+    void on_other_change(int value) { heard.push_back(-value); }
+    bool below_ten(int value) const { return value < 10; }
+    bool above_ten(int value) const { return value > 10; }
+
+    std::vector<int> heard;
+    Property<int> low{this, QStringLiteral("low"), 0, &SharedCallbackPairs::on_change, &SharedCallbackPairs::below_ten};
+    Property<int> high{this, QStringLiteral("high"), 20, &SharedCallbackPairs::on_change, &SharedCallbackPairs::above_ten};
+    Property<int> other{this, QStringLiteral("other"), 0, &SharedCallbackPairs::on_other_change,
+                        &SharedCallbackPairs::below_ten};
+    Property<int> unchecked{this, QStringLiteral("unchecked"), 0, &SharedCallbackPairs::on_change};
+};
+
+TEST_F(PropertyTest, EachPropertyKeepsItsOwnPairOfCallbacks)
+{
+    // Properties share their callbacks where both are the same: one that shares only
+    // one of the two must still run its own other one.
+    SharedCallbackPairs first(&document);
+    SharedCallbackPairs second(&document);
+    for ( SharedCallbackPairs* object : {&first, &second} )
+    {
+        EXPECT_FALSE(object->low.set(15));
+        EXPECT_TRUE(object->high.set(15));
+        EXPECT_TRUE(object->low.set(5));
+        EXPECT_FALSE(object->high.set(5));
+        EXPECT_TRUE(object->other.set(3));
+        EXPECT_FALSE(object->other.set(30));
+        EXPECT_TRUE(object->unchecked.set(30));
+        EXPECT_FALSE(object->low.valid_value(15));
+        EXPECT_TRUE(object->high.valid_value(15));
+        EXPECT_EQ(object->heard, (std::vector<int>{15, 5, -3, 30}));
+        EXPECT_EQ(object->low.get(), 5);
+        EXPECT_EQ(object->high.get(), 15);
+    }
+}
+
 TEST_F(PropertyTest, MetaObjectPublishesPropertiesAndClassInfo)
 {
     const QMetaObject* meta = sample.metaObject();

@@ -11,7 +11,8 @@ using orvanth::model::test::ShapeScene;
 namespace {
 
 /// A still group filled and stroked wide enough for an outline, with a twin fill and
-/// stroke over the same shapes, beside a group whose rectangle moves.
+/// stroke over the same shapes, beside a group whose rectangle moves and a group stroked
+/// around a group of its own.
 struct CachedScene
 {
     CachedScene()
@@ -29,6 +30,19 @@ struct CachedScene
         Rect* rect = scene.add_rect(moving->shapes, QRectF(10, 60, 20, 20));
         rect->position.set_keyframe(0, QPointF(20, 70));
         rect->position.set_keyframe(10, QPointF(80, 70));
+
+        // Groups in a group free their caches once painted, before the strokes of the
+        // outer group around them have collected their shapes.
+        Group* outer = scene.add<Group>(scene.composition->shapes);
+        Stroke* before = scene.add<Stroke>(outer->shapes);
+        before->color.set(QColor(250, 200, 0));
+        before->width.set(4);
+        Group* inner = scene.add<Group>(outer->shapes);
+        scene.add_fill(inner->shapes, QColor(120, 30, 160));
+        scene.add_ellipse(inner->shapes, QPointF(90, 90), 12);
+        Stroke* after = scene.add<Stroke>(outer->shapes);
+        after->color.set(QColor(0, 160, 160, 200));
+        after->width.set(2);
     }
 
     QImage render(FrameTime t, Composition::FrameCaches caches) const

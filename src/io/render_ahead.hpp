@@ -8,9 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "model/assets/composition.hpp"
+#include "model/render/frame_pixels.hpp"
 
 namespace orvanth::model {
+class Composition;
 class Document;
 } // namespace orvanth::model
 
@@ -32,7 +33,7 @@ class RenderAhead
 {
 public:
     /// The pixels of the frames handed out: premultiplied for writers that convert the picture themselves.
-    using Pixels = model::Composition::Pixels;
+    using Pixels = model::FramePixels;
 
     /// The frames at @p times, each drawn on one thread.
     RenderAhead(model::Composition* composition, std::vector<float> times, QSize size,

@@ -20,6 +20,7 @@
 #include "io/orvanth/rich_document.hpp"
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
+#include "model/assets/composition.hpp"
 #include "model/assets/font_list.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"

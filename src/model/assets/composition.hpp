@@ -7,6 +7,7 @@
 #include "model/animation_container.hpp"
 #include "model/assets/asset_base.hpp"
 #include "model/property/sub_object_property.hpp"
+#include "model/render/frame_pixels.hpp"
 #include "model/shapes/shape_element.hpp"
 
 namespace orvanth::model {
@@ -81,14 +82,7 @@ public:
      */
     QImage render_premultiplied(float time, QSize size = {}, const QColor& background = {}, int threads = 0,
                                 FrameCaches caches = FrameCaches::Kept) const;
-    /// The pixels a frame is drawn in.
-    enum class Pixels
-    {
-        /// RGBA8888, as render_image() draws them.
-        Straight,
-        /// ARGB32_Premultiplied, as render_premultiplied() draws them.
-        Premultiplied,
-    };
+    using Pixels = FramePixels;
     /// The picture of render_image() or render_premultiplied(), as @p pixels tells.
     QImage render_frame(Pixels pixels, float time, QSize size = {}, const QColor& background = {}, int threads = 0,
                         FrameCaches caches = FrameCaches::Kept) const;

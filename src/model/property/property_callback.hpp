@@ -1,13 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <tuple>
 #include <utility>
-#include <vector>
+
+#include "model/property/lasting_set.hpp"
 
 namespace orvanth::model {
 
@@ -98,32 +97,12 @@ private:
     static const HolderBase* shared_holder(Method method)
     {
         using Shared = Holder<ObjT, Method, Args...>;
-        // Objects of one class are made one after the other, so the few holders of a
-        // signature found last by this thread nearly always include the one asked for,
-        // and need no lock.
-        thread_local std::array<const Shared*, 4> recent{};
-        thread_local std::size_t next = 0;
-        for ( const Shared* shared : recent )
-            if ( shared && shared->method == method )
-                return shared;
-        const Shared* found = find_holder<Shared>(method);
-        recent[next++ % recent.size()] = found;
-        return found;
-    }
-
-    template<class Shared, class Method>
-    static const Shared* find_holder(Method method)
-    {
-        // A class binds a handful of members with the same signature: a scan is enough.
-        // Never freed, so objects destroyed late at exit still find their holders.
-        static std::mutex mutex;
-        static auto* holders = new std::vector<std::unique_ptr<Shared>>();
-        std::lock_guard<std::mutex> lock(mutex);
-        for ( const auto& shared : *holders )
-            if ( shared->method == method )
-                return shared.get();
-        holders->push_back(std::make_unique<Shared>(method));
-        return holders->back().get();
+        static auto* holders = new detail::LastingSet<Shared>();
+        return holders->find(
+            detail::key_of_bytes(method),
+            [method](const Shared& shared) { return shared.method == method; },
+            [method] { return std::make_unique<Shared>(method); }
+        );
     }
 
     const HolderBase* holder = nullptr;
@@ -133,44 +112,21 @@ namespace detail {
 
 /**
  * The one lasting copy of @p hooks, a set of callbacks a property is made with (equality
- * compared; `bool(hooks)` false when none is set): every object of a class binds its
- * properties to the same members, so each property keeps one pointer to a shared set
- * instead of the set itself. Null for a set without callbacks. Never freed, like the
- * holders.
+ * compared, equal exactly when their bytes are; `bool(hooks)` false when none is set): every
+ * object of a class binds its properties to the same members, so each property keeps one
+ * pointer to a shared set instead of the set itself. Null for a set without callbacks.
  */
 template<class Hooks>
 const Hooks* shared_hooks(const Hooks& hooks)
 {
     if ( !hooks )
         return nullptr;
-    // As for the holders: the sets found last by this thread first, without a lock.
-    thread_local std::array<const Hooks*, 4> recent{};
-    thread_local std::size_t next = 0;
-    for ( const Hooks* shared : recent )
-        if ( shared && *shared == hooks )
-            return shared;
-
-    static std::mutex mutex;
-    static auto* all = new std::vector<std::unique_ptr<Hooks>>();
-    const Hooks* found = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        for ( const auto& shared : *all )
-        {
-            if ( *shared == hooks )
-            {
-                found = shared.get();
-                break;
-            }
-        }
-        if ( !found )
-        {
-            all->push_back(std::make_unique<Hooks>(hooks));
-            found = all->back().get();
-        }
-    }
-    recent[next++ % recent.size()] = found;
-    return found;
+    static auto* all = new LastingSet<Hooks>();
+    return all->find(
+        key_of_bytes(hooks),
+        [&hooks](const Hooks& shared) { return shared == hooks; },
+        [&hooks] { return std::make_unique<Hooks>(hooks); }
+    );
 }
 
 } // namespace detail

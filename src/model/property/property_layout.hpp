@@ -37,9 +37,11 @@ public:
 private:
     PropertyLayout() = default;
 
+    /// The layout this one follows with its last offset; null for the empty one.
+    const PropertyLayout* before_ = nullptr;
     std::vector<std::ptrdiff_t> offsets_;
-    /// Guarded by the lock in followed_by().
-    mutable std::vector<const PropertyLayout*> next_;
+    /// How many layouts follow this one, counted under the lock of the set that holds them.
+    mutable std::size_t followers_ = 0;
 };
 
 } // namespace detail

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 
 #include <QCoreApplication>
@@ -56,6 +57,8 @@ public:
         }
         changed_.notify_all();
         changed_.wait(lock, [&request] { return request.done; });
+        if ( request.failure )
+            std::rethrow_exception(request.failure);
         return std::move(request.image);
     }
 
@@ -64,6 +67,8 @@ private:
     {
         const std::function<QImage()>* paint = nullptr;
         QImage image;
+        /// What the drawing threw, thrown again on the caller's thread.
+        std::exception_ptr failure;
         bool done = false;
     };
 
@@ -91,9 +96,19 @@ private:
             Request* request = queue_.front();
             queue_.pop_front();
             lock.unlock();
-            QImage image = (*request->paint)();
+            QImage image;
+            std::exception_ptr failure;
+            try
+            {
+                image = (*request->paint)();
+            }
+            catch ( ... )
+            {
+                failure = std::current_exception();
+            }
             lock.lock();
             request->image = std::move(image);
+            request->failure = std::move(failure);
             request->done = true;
             changed_.notify_all();
         }

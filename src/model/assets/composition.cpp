@@ -1,7 +1,9 @@
 #include "model/assets/composition.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include <QPainter>
@@ -102,11 +104,84 @@ void leave_frame(const QImage& image, const QRect& painted)
 }
 
 /**
+ * Converts @p width by @p height premultiplied pixels from @p first, rows @p stride bytes
+ * apart, to RGBA8888 where they are. Qt converts only images it owns in place: this goes
+ * through an image of its own and back, with Qt's conversion, so the pixels are those of
+ * the whole image converted.
+ */
+void convert_rows(uchar* first, int width, int height, qsizetype stride)
+{
+    const QImage converted = QImage(static_cast<const uchar*>(first), width, height, stride,
+                                    QImage::Format_ARGB32_Premultiplied)
+                                 .convertToFormat(QImage::Format_RGBA8888);
+    for ( int y = 0; y < height; y++ )
+        std::memcpy(first + y * stride, converted.constScanLine(y), std::size_t(width) * 4);
+}
+
+/**
+ * @p image converted to RGBA8888 where it was painted: the rest is transparent, all zeros in
+ * both formats, and frames often leave much of it so.
+ */
+void convert_painted(QImage& image, const QRect& painted)
+{
+    // Converting part of the image goes through an image of its own and back: past half of
+    // it, converting all of it in place costs less.
+    if ( qint64(painted.width()) * painted.height() * 2 > qint64(image.width()) * image.height() )
+    {
+        image.convertTo(QImage::Format_RGBA8888);
+        return;
+    }
+    if ( !painted.isEmpty() )
+    {
+        const qsizetype stride = image.bytesPerLine();
+        convert_rows(image.bits() + painted.top() * stride + painted.left() * 4, painted.width(), painted.height(),
+                     stride);
+    }
+    image.reinterpretAsFormat(QImage::Format_RGBA8888);
+}
+
+/**
+ * Converts the bands of a frame to RGBA8888 on the threads that drew them, each as soon as
+ * it is final: converting the whole frame after the last band took a tenth of a light frame,
+ * on one thread while the others stood idle. A frame drawn whole, on one thread, is left to
+ * convert_painted(), which converts only what was painted.
+ */
+class BandsConverted
+{
+public:
+    /// For @p image, detached already: bands write to these pixels while it is painted.
+    explicit BandsConverted(QImage& image)
+        : bits_(image.bits()), width_(image.width()), height_(image.height()), stride_(image.bytesPerLine())
+    {
+    }
+
+    /// Rows from @p top to @p bottom are final; called from the band threads.
+    void operator()(int top, int bottom)
+    {
+        if ( top <= 0 && bottom >= height_ )
+            return;
+        convert_rows(bits_ + top * stride_, width_, bottom - top, stride_);
+        converted_ += bottom - top;
+    }
+
+    /// Whether every row was converted, else none was.
+    bool all() const { return converted_.load() >= height_; }
+
+private:
+    uchar* const bits_;
+    const int width_;
+    const int height_;
+    const qsizetype stride_;
+    std::atomic<int> converted_{0};
+};
+
+/**
  * The frame in ARGB32_Premultiplied, and in @p painted the pixels that may not be all zeros:
  * transparent in every format, elsewhere. Over an opaque background that is the whole image.
  */
 QImage paint_frame(const Composition& composition, float time, QSize image_size, const QColor& background,
-                   int threads, Composition::FrameCaches caches, QRect& painted)
+                   int threads, Composition::FrameCaches caches, QRect& painted,
+                   std::unique_ptr<BandsConverted>* straight_bands)
 {
     if ( !image_size.isValid() )
         image_size = composition.size();
@@ -132,6 +207,11 @@ QImage paint_frame(const Composition& composition, float time, QSize image_size,
     BandedPaintOptions options;
     options.threads = threads;
     options.stale = stale;
+    if ( straight_bands )
+    {
+        *straight_bands = std::make_unique<BandsConverted>(image);
+        options.rows_done = [converted = straight_bands->get()](int top, int bottom) { (*converted)(top, bottom); };
+    }
     const QRect drawn = paint_banded(image, clear, [&](QPainter* painter) {
         std::optional<ReleasedCachesScope> releasing;
         if ( released )
@@ -149,31 +229,6 @@ QImage paint_frame(const Composition& composition, float time, QSize image_size,
     return image;
 }
 
-/**
- * @p image converted to RGBA8888 where it was painted: the rest is transparent, all zeros in
- * both formats, and frames often leave much of it so.
- */
-void convert_painted(QImage& image, const QRect& painted)
-{
-    // Converting part of the image goes through an image of its own and back: past half of
-    // it, converting all of it in place costs less.
-    if ( qint64(painted.width()) * painted.height() * 2 > qint64(image.width()) * image.height() )
-    {
-        image.convertTo(QImage::Format_RGBA8888);
-        return;
-    }
-    if ( !painted.isEmpty() )
-    {
-        const qsizetype stride = image.bytesPerLine();
-        uchar* const first = image.bits() + painted.top() * stride + painted.left() * 4;
-        const QImage converted = QImage(first, painted.width(), painted.height(), stride, image.format())
-                                     .convertToFormat(QImage::Format_RGBA8888);
-        for ( int y = 0; y < painted.height(); y++ )
-            std::memcpy(first + y * stride, converted.constScanLine(y), std::size_t(painted.width()) * 4);
-    }
-    image.reinterpretAsFormat(QImage::Format_RGBA8888);
-}
-
 } // namespace
 
 QImage Composition::render_frame(Pixels pixels, float time, QSize image_size, const QColor& background, int threads,
@@ -184,14 +239,19 @@ QImage Composition::render_frame(Pixels pixels, float time, QSize image_size, co
     // them changes a gradient's pixels by a step.
     return drawn_in_pool([&] {
         QRect painted;
-        QImage image = paint_frame(*this, time, image_size, background, threads, caches, painted);
+        // Painting straight into RGBA8888 converts every span back and forth; converting
+        // the premultiplied frame once costs far less.
+        std::unique_ptr<BandsConverted> bands;
+        QImage image = paint_frame(*this, time, image_size, background, threads, caches, painted,
+                                   pixels == Pixels::Straight ? &bands : nullptr);
         if ( image.isNull() )
             return image;
         if ( pixels == Pixels::Straight )
         {
-            // Painting straight into RGBA8888 converts every span back and forth; one
-            // conversion at the end costs far less.
-            convert_painted(image, painted);
+            if ( bands && bands->all() )
+                image.reinterpretAsFormat(QImage::Format_RGBA8888);
+            else
+                convert_painted(image, painted);
         }
         leave_frame(image, painted);
         return image;

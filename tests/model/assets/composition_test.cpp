@@ -149,21 +149,31 @@ TEST(CompositionTest, RenderImageScalesToTheRequestedSize)
 }
 
 // The frame in RGBA8888 is the premultiplied one converted, whatever the background, where
-// the drawing covers part of the frame and where it leaves it as it was filled.
+// the drawing covers part of the frame and where it leaves it as it was filled, and where
+// it is drawn and converted in bands (many translucent blocks, from edge to edge).
 TEST(CompositionTest, RenderImageIsThePremultipliedFrameConverted)
 {
     Document document;
     Composition* comp = add_composition(document, "Main");
     comp->shapes.insert(std::make_unique<Block>(&document, QRectF(100.3, 120.6, 200.2, 90.7), QColor(200, 40, 10, 150)));
     comp->shapes.insert(std::make_unique<Block>(&document, QRectF(150, 160, 40, 300), QColor(20, 240, 10)));
-    for ( const QColor& background : {QColor(), QColor(Qt::transparent), QColor(0, 0, 255, 90), QColor(Qt::blue)} )
+    Composition* banded = add_composition(document, "Banded");
+    for ( int i = 0; i < 200; i++ )
     {
-        SCOPED_TRACE(background.name(QColor::HexArgb).toStdString());
-        for ( const QSize size : {QSize(512, 512), QSize(300, 700), QSize(64, 64)} )
+        const QRectF area((i * 37) % 480 + 0.3, (i * 53) % 500 + 0.6, 40.5, 12.2);
+        banded->shapes.insert(std::make_unique<Block>(&document, area, QColor(i % 256, 255 - i % 256, 90, 20 + i % 230)));
+    }
+    for ( Composition* drawing : {comp, banded} )
+    {
+        for ( const QColor& background : {QColor(), QColor(Qt::transparent), QColor(0, 0, 255, 90), QColor(Qt::blue)} )
         {
-            EXPECT_EQ(comp->render_image(0, size, background),
-                      comp->render_premultiplied(0, size, background).convertToFormat(QImage::Format_RGBA8888))
-                << size.width() << " x " << size.height();
+            SCOPED_TRACE((drawing->name.get() + " " + background.name(QColor::HexArgb)).toStdString());
+            for ( const QSize size : {QSize(512, 512), QSize(300, 700), QSize(64, 64)} )
+            {
+                EXPECT_EQ(drawing->render_image(0, size, background),
+                          drawing->render_premultiplied(0, size, background).convertToFormat(QImage::Format_RGBA8888))
+                    << size.width() << " x " << size.height();
+            }
         }
     }
 }

@@ -93,6 +93,12 @@ void fill_rect_in_bands(QPainter* painter, const QRectF& rect, const QBrush& bru
         return;
     }
     const QTransform transform = painter->deviceTransform();
+    // A turned rectangle's edges come out otherwise when rasterised under a clip.
+    if ( transform.type() > QTransform::TxScale )
+    {
+        painter->fillRect(rect, brush);
+        return;
+    }
     // A pixel of antialiased edge past the rectangle on either side.
     QRect reach = transform.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1) & image->rect();
     const QRegion system = engine->systemClip();

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "app/application.hpp"
+#include "gui/graphics/banded_fill.hpp"
 #include "gui/graphics/graphics_editor.hpp"
 #include "gui/graphics/graphics_item_factory.hpp"
 #include "gui/graphics/pixel_fills.hpp"
@@ -535,7 +536,7 @@ void DocumentScene::drawBackground(QPainter* painter, const QRectF& rect)
     // An opaque checkerboard hides the base colour: on a large view a fill of its own.
     fill_around(painter, rect, d->background.isOpaque() ? canvas : QRectF(), palette().brush(QPalette::Current, QPalette::Base));
     if ( !canvas.isEmpty() )
-        painter->fillRect(canvas, d->background);
+        fill_rect_in_bands(painter, canvas, d->background);
     Q_EMIT drawing_background(painter, rect);
 }
 

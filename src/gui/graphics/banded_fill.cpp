@@ -1,0 +1,141 @@
+#include "gui/graphics/banded_fill.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
+#include "model/render/item_queue.hpp"
+
+namespace orvanth::gui::graphics {
+
+namespace {
+
+/// Below this many pixels waking threads costs more than the fill.
+constexpr qint64 least_banded_pixels = 512 * 512;
+/// Rows a band takes at least: each band begins a painter of its own.
+constexpr int least_band_rows = 64;
+
+/// What a band needs to paint as the view's painter would.
+struct BandFill
+{
+    uchar* bits;
+    QSize size;
+    qsizetype stride;
+    QImage::Format format;
+    QTransform transform;
+    QPainter::RenderHints hints;
+    QPointF brush_origin;
+    QRectF rect;
+    QBrush brush;
+    /// Device rows [top, bottom) and columns [left, right) the fill may touch.
+    QRect reach;
+    int band_rows;
+
+    void fill(int band) const
+    {
+        const int top = reach.top() + band * band_rows;
+        const QRect rows = reach & QRect(reach.left(), top, reach.width(), band_rows);
+        if ( rows.isEmpty() )
+            return;
+        // A header of its own over the same pixels: each painter needs an image to itself.
+        QImage target(bits, size.width(), size.height(), stride, format);
+        QPainter painter(&target);
+        painter.setClipRect(rows);
+        painter.setRenderHints(hints);
+        painter.setTransform(transform);
+        painter.setBrushOrigin(brush_origin);
+        painter.fillRect(rect, brush);
+    }
+};
+
+/// Bands handed out to whichever thread is free, the calling one included.
+struct BandQueue
+{
+    BandQueue(int count, BandFill fill) : bands(count), fill(std::move(fill)) {}
+
+    void drain()
+    {
+        bands.take_all([this](int band) {
+            fill.fill(band);
+            done.release();
+        });
+    }
+
+    model::ItemQueue bands;
+    const BandFill fill;
+    QSemaphore done;
+};
+
+} // namespace
+
+void fill_rect_in_bands(QPainter* painter, const QRectF& rect, const QBrush& brush)
+{
+    QPaintEngine* engine = painter->paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = std::min(QThread::idealThreadCount(), pool.maxThreadCount());
+    // Only a painter whose whole state a band repeats: no clip of its own, nothing but
+    // the system's rectangle to paint in, and plain drawing over the pixels.
+    const bool plain = device && device->devType() == QInternal::Image && !painter->hasClipping() &&
+                       painter->opacity() == 1 && painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+                       engine->systemClip().rectCount() <= 1 && threads > 1 &&
+                       !pool.contains(QThread::currentThread());
+    auto image = plain ? static_cast<QImage*>(device) : nullptr;
+    if ( !image || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) )
+    {
+        painter->fillRect(rect, brush);
+        return;
+    }
+    const QTransform transform = painter->deviceTransform();
+    // A turned rectangle's edges come out otherwise when rasterised under a clip.
+    if ( transform.type() > QTransform::TxScale )
+    {
+        painter->fillRect(rect, brush);
+        return;
+    }
+    // A pixel of antialiased edge past the rectangle on either side.
+    QRect reach = transform.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1) & image->rect();
+    const QRegion system = engine->systemClip();
+    if ( !system.isEmpty() )
+        reach &= system.boundingRect();
+    if ( qint64(reach.width()) * reach.height() < least_banded_pixels || reach.height() < 2 * least_band_rows )
+    {
+        painter->fillRect(rect, brush);
+        return;
+    }
+
+    // A pixmap's texture becomes an image only when first asked, which several threads
+    // must not do at once: the bands share the image it is here.
+    QBrush shared = brush;
+    if ( brush.style() == Qt::TexturePattern )
+    {
+        const QImage texture = brush.textureImage();
+        if ( texture.isNull() || texture.depth() == 1 )
+        {
+            painter->fillRect(rect, brush);
+            return;
+        }
+        shared = QBrush(texture);
+        shared.setTransform(brush.transform());
+    }
+
+    const int bands = std::min(threads, reach.height() / least_band_rows);
+    const int band_rows = (reach.height() + bands - 1) / bands;
+    // The device's painter detached its pixels when it began: these are the ones it paints.
+    // Shared: a pool thread that starts after the last band was taken still reads the queue.
+    auto queue = std::make_shared<BandQueue>(
+        bands, BandFill{const_cast<uchar*>(image->constBits()), image->size(), image->bytesPerLine(), image->format(),
+                        transform, painter->renderHints(), painter->brushOrigin(), rect, shared, reach, band_rows});
+    for ( int i = 1; i < bands; i++ )
+        pool.start([queue] { queue->drain(); });
+    queue->drain();
+    queue->done.acquire(bands);
+}
+
+} // namespace orvanth::gui::graphics

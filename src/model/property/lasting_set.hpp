@@ -1,10 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <string_view>
 #include <unordered_map>
 
 namespace orvanth::model::detail {
@@ -17,7 +18,15 @@ struct RecentFind
 };
 
 /// This thread's slot for a look-up of @p key in @p set: one small table for every set.
-RecentFind& recent_find(const void* set, std::size_t key);
+inline RecentFind& recent_find(const void* set, std::size_t key)
+{
+    // Room for the steps of the property layouts of every class of the model, with their
+    // callbacks, before they push each other out.
+    constexpr std::size_t slots = 1024;
+    thread_local std::array<RecentFind, slots> recent{};
+    const std::uint64_t mixed = (std::uint64_t(key) ^ reinterpret_cast<std::uintptr_t>(set)) * 0x9E3779B97F4A7C15ull;
+    return recent[(mixed >> 40) % slots];
+}
 
 /**
  * Values made once and kept for the whole run, each found again by whoever asks for an equal
@@ -69,13 +78,20 @@ private:
     std::unordered_multimap<std::size_t, std::unique_ptr<Value>> values_;
 };
 
-/// A key of @p value from its bytes, for values equal exactly when their bytes are.
+/**
+ * A key of @p value from its bytes, for values equal exactly when their bytes are: callbacks
+ * and sets of them, a few pointers each, so a fold of their words is enough.
+ */
 template<class T>
 std::size_t key_of_bytes(const T& value)
 {
-    char bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof(T));
-    return std::hash<std::string_view>()(std::string_view(bytes, sizeof(T)));
+    constexpr std::size_t words = (sizeof(T) + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t);
+    std::uint64_t word[words] = {};
+    std::memcpy(word, &value, sizeof(T));
+    std::uint64_t key = 0;
+    for ( std::uint64_t part : word )
+        key = (key ^ part) * 0x9E3779B97F4A7C15ull;
+    return std::size_t(key ^ (key >> 32));
 }
 
 } // namespace orvanth::model::detail

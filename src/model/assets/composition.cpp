@@ -132,6 +132,10 @@ QImage paint_frame(const Composition& composition, float time, QSize image_size,
     BandedPaintOptions options;
     options.threads = threads;
     options.stale = stale;
+    // Fills are kept as pixels only once frames in a row drew them alike: a single frame
+    // would only pay for comparing and holding them.
+    if ( released )
+        options.still_fills = StillFills::Drawn;
     const QRect drawn = paint_banded(image, clear, [&](QPainter* painter) {
         std::optional<ReleasedCachesScope> releasing;
         if ( released )

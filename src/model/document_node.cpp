@@ -117,7 +117,7 @@ void DocumentNode::add_user(ReferencePropertyBase* property)
 {
     if ( d->attaching )
         return;
-    d->users.insert(property);
+    d->add_user(property);
     if ( !d->linked.contains(property) )
     {
         d->linked.insert(property);
@@ -130,13 +130,13 @@ void DocumentNode::remove_user(ReferencePropertyBase* property)
 {
     if ( d->attaching )
         return;
-    d->users.remove(property);
+    d->remove_user(property);
     Q_EMIT users_changed();
 }
 
 const QSet<ReferencePropertyBase*>& DocumentNode::users() const
 {
-    return d->users;
+    return d->users_shown();
 }
 
 void DocumentNode::attach()
@@ -144,7 +144,7 @@ void DocumentNode::attach()
     if ( d->attaching )
         return;
     FlagGuard guard(d->attaching);
-    const auto users = d->users;
+    const auto users = d->users.items();
     for ( ReferencePropertyBase* user : users )
         user->set_ref(this);
 }
@@ -154,7 +154,7 @@ void DocumentNode::detach()
     if ( d->attaching )
         return;
     FlagGuard guard(d->attaching);
-    const auto users = d->users;
+    const auto users = d->users.items();
     for ( ReferencePropertyBase* user : users )
         user->set_ref(nullptr);
 }

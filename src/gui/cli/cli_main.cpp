@@ -247,10 +247,39 @@ Composition::Pixels frame_pixels(bool png)
     return png ? Composition::Pixels::Premultiplied : Composition::Pixels::Straight;
 }
 
+/// Whether @p node holds more than @p most nodes, itself included; @p most is what is left to count.
+bool has_more_nodes_than(const orvanth::model::DocumentNode* node, int& most)
+{
+    if ( --most < 0 )
+        return true;
+    const int children = node->docnode_child_count();
+    for ( int i = 0; i < children; i++ )
+    {
+        const orvanth::model::DocumentNode* child = node->docnode_child(i);
+        if ( child && has_more_nodes_than(child, most) )
+            return true;
+    }
+    return false;
+}
+
+/**
+ * Threads to draw a single frame of @p composition on. The recording that bands are drawn
+ * from holds every path and painter state of the frame until the end: for a drawing of many
+ * thousands of shapes that was a fifth of the run's memory, and as such shapes are mostly
+ * small, the bands drew them no faster. The pixels are the same either way.
+ */
+int single_frame_threads(const Composition* composition)
+{
+    constexpr int most_nodes_banded = 4096;
+    int most = most_nodes_banded;
+    return has_more_nodes_than(composition, most) ? 1 : 0;
+}
+
 QImage frame_image(Composition* composition, float time, bool png)
 {
     // A single frame: nothing painted for it serves a next one.
-    return composition->render_frame(frame_pixels(png), time, {}, {}, 0, Composition::FrameCaches::Released);
+    return composition->render_frame(frame_pixels(png), time, {}, {}, single_frame_threads(composition),
+                                     Composition::FrameCaches::Released);
 }
 
 /**

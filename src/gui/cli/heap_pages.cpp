@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ORVANTH_HEAP_SANITIZED 1
@@ -18,6 +17,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace orvanth::gui {
@@ -26,45 +26,40 @@ void grow_heap_in_huge_pages(std::size_t bytes)
 {
 #ifdef ORVANTH_HEAP_PAGES
     constexpr std::size_t huge_page = std::size_t(2) << 20;
-    // Blocks below the largest size malloc may still take from the heap rather than map.
-    constexpr std::size_t block = std::size_t(16) << 20;
     // Beyond this the heap would be trimmed again (the threshold is an int).
     constexpr std::size_t most = std::size_t(1) << 30;
+    // malloc's own pad, restored once the heap has grown.
+    constexpr int usual_top_pad = 128 * 1024;
     if ( bytes < 8 * huge_page )
         return;
     bytes = std::min(bytes, most);
 
-    // Freed blocks go back to the top of the heap, which is kept; blocks of up to 32 MiB
-    // come from the heap instead of mappings of their own.
-    if ( !mallopt(M_TRIM_THRESHOLD, INT_MAX) || !mallopt(M_MMAP_THRESHOLD, int(block * 2)) )
+    // The heap is kept at its largest; blocks of up to 32 MiB (images) come from it
+    // instead of mappings of their own.
+    if ( !mallopt(M_TRIM_THRESHOLD, INT_MAX) || !mallopt(M_MMAP_THRESHOLD, 32 << 20) )
         return;
 
-    std::vector<void*> blocks;
-    blocks.reserve(bytes / block + 1);
-    for ( std::size_t grown = 0; grown < bytes; grown += block )
+    // One block larger than what is left at the top, with the pad asked beyond it: the
+    // heap grows once, and malloc writes only near its old end. Blocks spread over the
+    // grown part would each have brought in a whole huge page for a header.
+    auto end_of_heap = [] { return reinterpret_cast<std::uintptr_t>(sbrk(0)); };
+    const std::uintptr_t before = end_of_heap();
+    if ( !mallopt(M_TOP_PAD, int(bytes)) )
+        return;
+    void* taken = std::malloc(2 * huge_page);
+    mallopt(M_TOP_PAD, usual_top_pad);
+    if ( !taken )
+        return;
+    const std::uintptr_t after = end_of_heap();
+    // The grown part lies at the end of the heap in one piece when malloc took it with sbrk.
+    if ( after > before && after - before >= bytes )
     {
-        void* taken = std::malloc(block);
-        if ( !taken )
-            break;
-        blocks.push_back(taken);
+        const std::uintptr_t start = (before + huge_page - 1) / huge_page * huge_page;
+        const std::uintptr_t end = after / huge_page * huge_page;
+        if ( end > start )
+            madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
     }
-    if ( !blocks.empty() )
-    {
-        // The heap grows upwards in one piece: advise the span of the blocks, the
-        // pages fully inside it.
-        auto first = reinterpret_cast<std::uintptr_t>(*std::min_element(blocks.begin(), blocks.end()));
-        auto last = reinterpret_cast<std::uintptr_t>(*std::max_element(blocks.begin(), blocks.end())) + block;
-        if ( last - first <= blocks.size() * (block + huge_page) )
-        {
-            const std::uintptr_t start = (first + huge_page - 1) / huge_page * huge_page;
-            const std::uintptr_t end = last / huge_page * huge_page;
-            if ( end > start )
-                madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-        }
-    }
-    // Newest first, each joining the top of the heap.
-    for ( auto it = blocks.rbegin(); it != blocks.rend(); ++it )
-        std::free(*it);
+    std::free(taken);
 #else
     (void)bytes;
 #endif

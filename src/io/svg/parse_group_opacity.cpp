@@ -95,7 +95,15 @@ void SvgParser::Private::composite_whole(model::Group* group, bool isolated)
     // A clip path takes outlines only.
     if ( mask_content == MaskContent::Clip )
         return;
-    if ( !(translucent(group->opacity) && pieces_overlap(group)) && !(isolated && blends_below(group)) )
+    bool overlap = false;
+    if ( translucent(group->opacity) )
+    {
+        overlap = pieces_overlap(group);
+        // Their boxes filled the caches of the pieces' shapes, which nothing reads before a
+        // render: a large drawing would keep a copy of every translucent path until then.
+        group->release_caches();
+    }
+    if ( !overlap && !(isolated && blends_below(group)) )
         return;
 
     auto owned = std::make_unique<model::Layer>(document);

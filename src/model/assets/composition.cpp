@@ -212,6 +212,10 @@ QImage paint_frame(const Composition& composition, float time, QSize image_size,
         *straight_bands = std::make_unique<BandsConverted>(image);
         options.rows_done = [converted = straight_bands->get()](int top, int bottom) { (*converted)(top, bottom); };
     }
+    // Fills are kept as pixels only once frames in a row drew them alike: a single frame
+    // would only pay for comparing and holding them.
+    if ( released )
+        options.still_fills = StillFills::Drawn;
     const QRect drawn = paint_banded(image, clear, [&](QPainter* painter) {
         std::optional<ReleasedCachesScope> releasing;
         if ( released )

@@ -60,16 +60,25 @@ public:
         }
     }
 
-    void remove(T* item)
+    /// Whether @p item was in the set.
+    bool remove(T* item)
     {
         if ( !items_ )
-            return;
+            return false;
+        bool removed = false;
         if ( !items_->many.isEmpty() )
-            items_->many.remove(item);
+        {
+            removed = items_->many.remove(item);
+        }
         else
-            items_->few.erase(std::remove(items_->few.begin(), items_->few.end(), item), items_->few.end());
+        {
+            const auto kept_end = std::remove(items_->few.begin(), items_->few.end(), item);
+            removed = kept_end != items_->few.end();
+            items_->few.erase(kept_end, items_->few.end());
+        }
         if ( items_->few.empty() && items_->many.isEmpty() )
             items_.reset();
+        return removed;
     }
 
     /// The items, in no particular order.

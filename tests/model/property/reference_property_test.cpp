@@ -69,6 +69,24 @@ TEST_F(ReferenceTest, ChangeIsReportedThenUsersThenCallback)
     EXPECT_EQ(b->users().size(), 1);
 }
 
+TEST_F(ReferenceTest, UsersAskedForFollowLaterChanges)
+{
+    using Users = QSet<ReferencePropertyBase*>;
+    // Asked for while empty, then kept by the caller across the changes.
+    const Users& users_of_a = a->users();
+    EXPECT_TRUE(user.use.set_ref(a));
+    EXPECT_TRUE(other.use.set_ref(a));
+    EXPECT_EQ(users_of_a, (Users{&user.use, &other.use}));
+
+    EXPECT_TRUE(user.use.set_ref(b));
+    EXPECT_EQ(users_of_a, Users{&other.use});
+    EXPECT_EQ(b->users(), Users{&user.use});
+
+    EXPECT_TRUE(other.use.set_ref(nullptr));
+    EXPECT_TRUE(users_of_a.isEmpty());
+    EXPECT_EQ(&a->users(), &users_of_a);
+}
+
 TEST_F(ReferenceTest, RefusedTargetsChangeNothing)
 {
     Layer layer(&document);

@@ -54,6 +54,9 @@ double SvgParser::Private::computed_font_size(const QString& text, double parent
 
 namespace {
 
+/// How many look-ups by name cost about as much as walking to one attribute by index.
+constexpr int by_name_per_attribute = 4;
+
 /// Sets one declaration, the "font" shorthand as the longhands it stands for; whether it set the size.
 bool set_declaration(detail::Style& style, const QString& name, const QString& value)
 {
@@ -84,13 +87,32 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
 
     // Lowest first: presentation attributes, then style sheets, then the "style" attribute.
     const QDomNamedNodeMap attributes = element.attributes();
-    for ( int i = 0, n = attributes.count(); i < n; i++ )
+    const int attribute_count = attributes.count();
+    // Qt's DOM finds the attribute at an index by counting from the first: asking for the
+    // few names the text uses at all is cheaper, unless they are many. Names are distinct,
+    // so the order of the declarations does not matter.
+    if ( css_attributes_known && present_css_attributes.size() <= std::size_t(by_name_per_attribute * attribute_count) )
     {
-        QDomAttr attribute = attributes.item(i).toAttr();
-        if ( attribute.namespaceURI().isEmpty() && detail::css_atrrs.count(attribute.name()) )
+        for ( const QString& name : present_css_attributes )
         {
-            style.declare(attribute.name(), attribute.value());
-            own_font_size |= attribute.name() == QLatin1String("font-size");
+            // Looked up by qualified name: a prefixed attribute, in a namespace, is not found.
+            const QDomNode attribute = attributes.namedItem(name);
+            if ( attribute.isNull() )
+                continue;
+            style.declare(name, attribute.toAttr().value());
+            own_font_size |= name == QLatin1String("font-size");
+        }
+    }
+    else
+    {
+        for ( int i = 0; i < attribute_count; i++ )
+        {
+            QDomAttr attribute = attributes.item(i).toAttr();
+            if ( attribute.namespaceURI().isEmpty() && detail::css_atrrs.count(attribute.name()) )
+            {
+                style.declare(attribute.name(), attribute.value());
+                own_font_size |= attribute.name() == QLatin1String("font-size");
+            }
         }
     }
 

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "io/svg/detail/blend_mode_names.hpp"
 #include "io/svg/detail/font_shorthand.hpp"
@@ -91,16 +93,31 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
     // Qt's DOM finds the attribute at an index by counting from the first: asking for the
     // few names the text uses at all is cheaper, unless they are many. Names are distinct,
     // so the order of the declarations does not matter.
-    if ( css_attributes_known && present_css_attributes.size() <= std::size_t(by_name_per_attribute * attribute_count) )
+    bool by_name = css_attributes_known &&
+                   present_css_attributes.size() <= std::size_t(by_name_per_attribute * attribute_count);
+    std::vector<std::pair<const QString*, QString>> named;
+    if ( by_name )
     {
         for ( const QString& name : present_css_attributes )
         {
-            // Looked up by qualified name: a prefixed attribute, in a namespace, is not found.
             const QDomNode attribute = attributes.namedItem(name);
             if ( attribute.isNull() )
                 continue;
-            style.declare(name, attribute.toAttr().value());
-            own_font_size |= name == QLatin1String("font-size");
+            // The name look-up also finds a prefixed attribute by its local name.
+            if ( !attribute.namespaceURI().isEmpty() )
+            {
+                by_name = false;
+                break;
+            }
+            named.emplace_back(&name, attribute.toAttr().value());
+        }
+    }
+    if ( by_name )
+    {
+        for ( const auto& [name, value] : named )
+        {
+            style.declare(*name, value);
+            own_font_size |= *name == QLatin1String("font-size");
         }
     }
     else

@@ -1,6 +1,7 @@
 #include "model/document.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,15 @@
 #include "model/visual_node.hpp"
 
 namespace orvanth::model {
+
+namespace {
+
+/// Whether anything ever connected to graphics_invalidated() of any document; never cleared. A read
+/// emits it to nobody for each change of a drawing, and Qt's search for receivers cost
+/// more than the change itself.
+std::atomic<bool> graphics_listened = false;
+
+} // namespace
 
 std::pair<QString, quint64> Document::Private::name_index(const QString& name)
 {
@@ -161,8 +171,15 @@ void Document::invalidate_graphics()
 {
     if ( d->time_changes > 0 )
         d->graphics_held = true;
-    else
+    else if ( graphics_listened.load(std::memory_order_relaxed) )
         Q_EMIT graphics_invalidated();
+}
+
+void Document::connectNotify(const QMetaMethod& signal)
+{
+    QObject::connectNotify(signal);
+    if ( signal == QMetaMethod::fromSignal(&Document::graphics_invalidated) )
+        graphics_listened.store(true, std::memory_order_relaxed);
 }
 
 bool Document::hold_extent_change(VisualNode* node)

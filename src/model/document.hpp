@@ -115,6 +115,9 @@ Q_SIGNALS:
     void record_to_keyframe_changed(bool r);
     void graphics_invalidated();
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
     class Private;
     std::unique_ptr<Private> d;

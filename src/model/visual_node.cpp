@@ -1,5 +1,7 @@
 #include "model/visual_node.hpp"
 
+#include <atomic>
+
 #include "model/document.hpp"
 #include "model/shapes/modifier.hpp"
 #include "model/visual_node_p.hpp"
@@ -10,6 +12,11 @@ namespace {
 
 /// Side of the square tag icon shown for a node's group colour.
 constexpr int group_icon_size = 33;
+
+/// Whether anything ever connected to bounding_rect_changed() of any node; never cleared. A read
+/// emits it to nobody for each change of a drawing, and Qt's search for receivers cost
+/// more than the change itself.
+std::atomic<bool> extent_listened = false;
 
 } // namespace
 
@@ -217,13 +224,25 @@ void VisualNode::propagate_bounding_rect_changed()
     // listener of this node that asks an ancestor for its extent gets the new one.
     for ( VisualNode* node = this; node; node = node->docnode_visual_parent() )
         node->on_graphics_changed();
-    Q_EMIT bounding_rect_changed();
+    Document* doc = document();
+    const bool listened = extent_listened.load(std::memory_order_relaxed);
+    // During a change of time the extents are still held, for whoever listens at its end.
+    if ( !listened && !(doc && doc->changing_time()) )
+        return;
+    if ( listened )
+        Q_EMIT bounding_rect_changed();
     // A change of time moves many children of the same parents: each parent tells of
     // its new extent once, when all of them stand where they now belong.
-    Document* doc = document();
     for ( VisualNode* node = docnode_visual_parent(); node; node = node->docnode_visual_parent() )
         if ( !doc || !doc->hold_extent_change(node) )
             Q_EMIT node->bounding_rect_changed();
+}
+
+void VisualNode::connectNotify(const QMetaMethod& signal)
+{
+    DocumentNode::connectNotify(signal);
+    if ( signal == QMetaMethod::fromSignal(&VisualNode::bounding_rect_changed) )
+        extent_listened.store(true, std::memory_order_relaxed);
 }
 
 void VisualNode::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const

@@ -82,6 +82,7 @@ protected:
     VisualNode(Document* document, std::unique_ptr<Private> d);
 
     virtual void on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const;
+    void connectNotify(const QMetaMethod& signal) override;
 
     Private* dd() const;
 

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "io/svg/detail/blend_mode_names.hpp"
 #include "io/svg/detail/font_shorthand.hpp"
@@ -54,6 +56,9 @@ double SvgParser::Private::computed_font_size(const QString& text, double parent
 
 namespace {
 
+/// How many look-ups by name cost about as much as walking to one attribute by index.
+constexpr int by_name_per_attribute = 4;
+
 /// Sets one declaration, the "font" shorthand as the longhands it stands for; whether it set the size.
 bool set_declaration(detail::Style& style, const QString& name, const QString& value)
 {
@@ -84,13 +89,47 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
 
     // Lowest first: presentation attributes, then style sheets, then the "style" attribute.
     const QDomNamedNodeMap attributes = element.attributes();
-    for ( int i = 0, n = attributes.count(); i < n; i++ )
+    const int attribute_count = attributes.count();
+    // Qt's DOM finds the attribute at an index by counting from the first: asking for the
+    // few names the text uses at all is cheaper, unless they are many. Names are distinct,
+    // so the order of the declarations does not matter.
+    bool by_name = css_attributes_known &&
+                   present_css_attributes.size() <= std::size_t(by_name_per_attribute * attribute_count);
+    std::vector<std::pair<const QString*, QString>> named;
+    if ( by_name )
     {
-        QDomAttr attribute = attributes.item(i).toAttr();
-        if ( attribute.namespaceURI().isEmpty() && detail::css_atrrs.count(attribute.name()) )
+        for ( const QString& name : present_css_attributes )
         {
-            style.declare(attribute.name(), attribute.value());
-            own_font_size |= attribute.name() == QLatin1String("font-size");
+            const QDomNode attribute = attributes.namedItem(name);
+            if ( attribute.isNull() )
+                continue;
+            // The name look-up also finds a prefixed attribute by its local name.
+            if ( !attribute.namespaceURI().isEmpty() )
+            {
+                by_name = false;
+                break;
+            }
+            named.emplace_back(&name, attribute.toAttr().value());
+        }
+    }
+    if ( by_name )
+    {
+        for ( const auto& [name, value] : named )
+        {
+            style.declare(*name, value);
+            own_font_size |= *name == QLatin1String("font-size");
+        }
+    }
+    else
+    {
+        for ( int i = 0; i < attribute_count; i++ )
+        {
+            QDomAttr attribute = attributes.item(i).toAttr();
+            if ( attribute.namespaceURI().isEmpty() && detail::css_atrrs.count(attribute.name()) )
+            {
+                style.declare(attribute.name(), attribute.value());
+                own_font_size |= attribute.name() == QLatin1String("font-size");
+            }
         }
     }
 

@@ -1,11 +1,21 @@
 #include "model/shapes/shape_operator.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "model/shapes/modifier.hpp"
 #include "model/shapes/styler.hpp"
 
 namespace orvanth::model {
+
+namespace {
+
+/// Whether anything ever connected to shape_changed() of any operator; never cleared. A read
+/// emits it to nobody for each change of a drawing, and Qt's search for receivers cost
+/// more than the change itself.
+std::atomic<bool> shape_listened = false;
+
+} // namespace
 
 ShapeOperator::ShapeOperator(Document* document)
     : ShapeElement(document)
@@ -115,7 +125,15 @@ void ShapeOperator::on_graphics_changed()
     collected_cache_.invalidate();
     collected_box_cache_.invalidate();
     ShapeElement::on_graphics_changed();
-    Q_EMIT shape_changed();
+    if ( shape_listened.load(std::memory_order_relaxed) )
+        Q_EMIT shape_changed();
+}
+
+void ShapeOperator::connectNotify(const QMetaMethod& signal)
+{
+    ShapeElement::connectNotify(signal);
+    if ( signal == QMetaMethod::fromSignal(&ShapeOperator::shape_changed) )
+        shape_listened.store(true, std::memory_order_relaxed);
 }
 
 } // namespace orvanth::model

@@ -43,6 +43,7 @@ public Q_SLOTS:
 
 protected:
     void on_position_changed() override { update_affected(); }
+    void connectNotify(const QMetaMethod& signal) override;
     /// What collect_shapes() gives, without copying it: valid until the next collection
     /// or change.
     const math::bezier::MultiBezier& collected(FrameTime t, const QTransform& transform = {}) const;

@@ -61,3 +61,24 @@ INSTANTIATE_TEST_SUITE_P(Targets, PaintReference, ::testing::Values(
 ), test::probe_case_name);
 
 } // namespace
+
+// However a presentation attribute is written, and whichever way the reader looks for it.
+class PresentationAttribute : public ::testing::TestWithParam<ProbeCase> {};
+
+TEST_P(PresentationAttribute, IsReadAsWritten)
+{
+    test::expect_probes(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, PresentationAttribute, ::testing::Values(
+    ProbeCase{"SpacesAroundTheEquals", "<rect width=\"100\" height=\"100\" fill = \"green\"/>", shown},
+    ProbeCase{"LineBreaksAroundTheEquals", "<rect width=\"100\" height=\"100\" fill\n=\n'green'/>", shown},
+    ProbeCase{"PrefixedNameIsNoPaint", GREEN_GROUP_SQUARE("xmlns:x=\"urn:x\" x:fill=\"red\""), shown},
+    ProbeCase{"ValueFromACharacterReference", "<rect width=\"100\" height=\"100\" fill=\"&#103;reen\"/>", shown},
+    // The text names many more presentation attributes than the square has attributes.
+    ProbeCase{"ManyNamesInTheText",
+              "<g fill=\"green\" stroke=\"none\" stroke-width=\"1\" opacity=\"1\" fill-opacity=\"1\" "
+              "stroke-opacity=\"1\" stroke-linecap=\"butt\" stroke-linejoin=\"miter\" visibility=\"visible\" "
+              "display=\"inline\"><rect width=\"100\" height=\"100\" stroke-dasharray=\"none\"/></g>",
+              shown}
+), test::probe_case_name);

@@ -61,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Items, TransformList, ::testing::Values(
     MapCase{"Matrix", "matrix(1,0,0,1,5,5)", {0, 0}, {5, 5}},
     MapCase{"MatrixComposedInListOrder", "scale(2) matrix(1 0 0 1 5 5)", {0, 0}, {10, 10}},
     MapCase{"FullMatrix", "matrix(0 1 -1 0 3 4)", {1, 2}, {1, 5}},
-    MapCase{"SeparatorsAndNoiseBetweenItems", "translate(1,1),, junk scale( 2 )", {1, 1}, {3, 3}}
+    MapCase{"SeparatorsAndNoiseBetweenItems", "translate(1,1),, junk scale( 2 )", {1, 1}, {3, 3}},
+    MapCase{"WhiteSpaceBeforeTheParenthesis", "translate \t\n (5 6)", {0, 0}, {5, 6}},
+    MapCase{"NameRightAfterANumber", "2scale(2)", {1, 1}, {2, 2}},
+    MapCase{"NameWithoutParenthesisIsNoise", "scale 2 translate(1)", {1, 1}, {2, 1}},
+    MapCase{"UnclosedItemIsDropped", "scale(2) translate(5 6", {1, 1}, {2, 2}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TransformList, ComposesOntoTheStartMatrix)
@@ -106,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, TransformWarning, ::testing::Values(
     WarningCase{"MatrixWithFourNumbers", "matrix(1,0,0,1)", "Wrong translation matrix"},
     WarningCase{"UnknownName", "spin(3)", "Unknown transformation spin"},
     WarningCase{"NoParameters", "rotate()", "Missing transformation parameters"},
-    WarningCase{"CaseMatters", "Scale(4)", "Unknown transformation Scale"}
+    WarningCase{"CaseMatters", "Scale(4)", "Unknown transformation Scale"},
+    WarningCase{"LettersBeforeANameArePartOfIt", "xtranslate(4)", "Unknown transformation xtranslate"}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TransformList, WarningsWithoutCallbackAreDropped)

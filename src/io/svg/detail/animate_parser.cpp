@@ -416,7 +416,7 @@ AnimateParser::AnimatedProperties AnimateParser::parse_animated_elements(const Q
     for ( const QDomElement& child : ElementRange(element) )
         filter(props, child);
 
-    if ( element.hasAttribute(QStringLiteral("id")) )
+    if ( !animated_by_id.empty() && element.hasAttribute(QStringLiteral("id")) )
     {
         auto it = animated_by_id.find(element.attribute(QStringLiteral("id")));
         if ( it != animated_by_id.end() )

@@ -43,8 +43,10 @@ public:
         int index;
     };
 
+    // Most elements have no children, and a node list costs more to make than to walk.
     explicit ElementRange(const QDomElement& element, const QString& tag = {})
-        : children(element.childNodes()), tag(tag), count(children.count())
+        : children(element.hasChildNodes() ? element.childNodes() : QDomNodeList()), tag(tag),
+          count(children.count())
     {}
 
     iterator begin() const { return iterator(this, 0); }

@@ -10,7 +10,7 @@ const QRegularExpression& number_separator()
     return separator;
 }
 
-QVector<double> double_args(const QString& text)
+QVector<double> double_args(QStringView text)
 {
     // The parts number_separator() splits off, without a regular expression: any run of
     // commas and white space parts two numbers, and empty parts are skipped.
@@ -18,7 +18,7 @@ QVector<double> double_args(const QString& text)
         return c == u',' || c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
     };
     QVector<double> values;
-    const QStringView view(text);
+    const QStringView view = text;
     const qsizetype size = view.size();
     qsizetype i = 0;
     while ( i < size )

@@ -10,6 +10,6 @@ namespace orvanth::io::svg::detail {
 const QRegularExpression& number_separator();
 
 /// The numbers of an SVG number list; parts that are not numbers read as 0, empty parts are skipped.
-QVector<double> double_args(const QString& text);
+QVector<double> double_args(QStringView text);
 
 } // namespace orvanth::io::svg::detail

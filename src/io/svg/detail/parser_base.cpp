@@ -1,10 +1,12 @@
 #include "io/svg/detail/parser_base.hpp"
 
+#include <QHash>
 #include <QIODevice>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "io/base.hpp"
 #include "io/svg/detail/number_list.hpp"
@@ -111,6 +113,47 @@ std::vector<QString> prefixes_absent_from(const QByteArray& xml)
     return prefixes;
 }
 
+/**
+ * The presentation attributes @p xml names: each name before an "=". An element can have
+ * no other, and reading the whole text once costs less than walking each element's
+ * attributes, which Qt's DOM only finds by counting from the first.
+ */
+std::vector<QString> css_attributes_in(const QByteArray& xml)
+{
+    static const std::vector<QString> names(css_atrrs.begin(), css_atrrs.end());
+    static const QHash<QByteArray, std::size_t> index = [] {
+        QHash<QByteArray, std::size_t> by_name;
+        for ( std::size_t i = 0; i < names.size(); i++ )
+            by_name.insert(names[i].toLatin1(), i);
+        return by_name;
+    }();
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    auto name_char = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_' || c == '.' || c == ':';
+    };
+    std::vector<bool> found(names.size(), false);
+    const char* const begin = xml.constData();
+    const char* const end = begin + xml.size();
+    for ( const char* eq = begin; (eq = static_cast<const char*>(std::memchr(eq, '=', end - eq))); eq++ )
+    {
+        const char* name_end = eq;
+        while ( name_end > begin && space(name_end[-1]) )
+            name_end--;
+        const char* name_begin = name_end;
+        while ( name_begin > begin && name_char(name_begin[-1]) )
+            name_begin--;
+        auto it = index.constFind(QByteArray::fromRawData(name_begin, name_end - name_begin));
+        if ( it != index.cend() )
+            found[*it] = true;
+    }
+    std::vector<QString> present;
+    for ( std::size_t i = 0; i < names.size(); i++ )
+        if ( found[i] )
+            present.push_back(names[i]);
+    return present;
+}
+
 } // namespace
 
 void SvgParserPrivate::load(QIODevice* device)
@@ -123,8 +166,14 @@ void SvgParserPrivate::load(QIODevice* device)
     // and most files name few of the namespaces asked for. In an ASCII-compatible text
     // without entities or character references, a namespace can only be declared by
     // spelling it out.
+    css_attributes_known = false;
+    present_css_attributes.clear();
     if ( skip_absent_namespaces && !xml.contains('\0') && !xml.contains("<!ENTITY") && !xml.contains("&#") )
+    {
         absent_prefixes = prefixes_absent_from(xml);
+        present_css_attributes = css_attributes_in(xml);
+        css_attributes_known = true;
+    }
 
     QString message;
     int line = -1;

@@ -155,6 +155,10 @@ public:
     bool skip_absent_namespaces = false;
     /// Prefixes of the known namespaces the text cannot declare (see skip_absent_namespaces).
     std::vector<QString> absent_prefixes;
+    /// Whether present_css_attributes holds every presentation attribute the text can give.
+    bool css_attributes_known = false;
+    /// The presentation attributes the text names (see skip_absent_namespaces).
+    std::vector<QString> present_css_attributes;
 
     /// Whether no attribute of the document can be in the namespace of @p prefix.
     bool namespace_absent(const QString& prefix) const;

@@ -1,7 +1,5 @@
 #include "io/svg/detail/svg_transform.hpp"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 #include "io/svg/detail/number_list.hpp"
@@ -15,10 +13,54 @@ constexpr int matrix_arguments = 6;
 /// rotate(angle, cx, cy) names a centre.
 constexpr int rotate_center_arguments = 3;
 
-const QRegularExpression& transform_re()
+/// One "name(arguments)" of a transform list.
+struct TransformItem
 {
-    static const QRegularExpression re(QStringLiteral("([a-zA-Z]+)\\s*\\(([^\\)]*)\\)"));
-    return re;
+    QStringView name;
+    QStringView arguments;
+};
+
+/**
+ * Finds the next item at or after @p pos, as the pattern `([a-zA-Z]+)\s*\(([^)]*)\)` would,
+ * and moves @p pos past it. Written out because the pattern's matcher took a large part of
+ * reading drawings with many transforms.
+ */
+bool next_item(QStringView text, qsizetype& pos, TransformItem& item)
+{
+    auto letter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    auto space = [](QChar c) {
+        return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+    };
+    const qsizetype size = text.size();
+    while ( pos < size )
+    {
+        if ( !letter(text[pos]) )
+        {
+            pos++;
+            continue;
+        }
+        // A shorter name, or one starting further in, ends at the same place: only the whole run can match.
+        qsizetype name_end = pos;
+        while ( name_end < size && letter(text[name_end]) )
+            name_end++;
+        qsizetype open = name_end;
+        while ( open < size && space(text[open]) )
+            open++;
+        if ( open == size || text[open] != u'(' )
+        {
+            pos = open;
+            continue;
+        }
+        const qsizetype close = text.indexOf(u')', open + 1);
+        // Without a closing parenthesis no later item can have one either.
+        if ( close < 0 )
+            break;
+        item = {text.mid(pos, name_end - pos), text.mid(open + 1, close - open - 1)};
+        pos = close + 1;
+        return true;
+    }
+    pos = size;
+    return false;
 }
 
 void warn(const app::log::MessageCallback& on_warning, const QString& message)
@@ -39,18 +81,18 @@ ParsedTransform svg_transform(const QString& text, const QTransform& start, cons
     ParsedTransform result;
     result.matrix = start;
 
-    auto matches = transform_re().globalMatch(text);
-    while ( matches.hasNext() )
+    qsizetype pos = 0;
+    TransformItem match;
+    while ( next_item(text, pos, match) )
     {
-        QRegularExpressionMatch match = matches.next();
-        QVector<double> args = double_args(match.captured(2));
+        QVector<double> args = double_args(match.arguments);
         if ( args.empty() )
         {
             warn(on_warning, QStringLiteral("Missing transformation parameters"));
             continue;
         }
 
-        QString name = match.captured(1);
+        const QStringView name = match.name;
         // QTransform's own operations put the new item before what is there: item first, then the rest.
         QTransform item;
         if ( name == QLatin1String("translate") )

@@ -82,3 +82,17 @@ INSTANTIATE_TEST_SUITE_P(Spellings, PresentationAttribute, ::testing::Values(
               "display=\"inline\"><rect width=\"100\" height=\"100\" stroke-dasharray=\"none\"/></g>",
               shown}
 ), test::probe_case_name);
+
+// A default the document type declares is an attribute the text never spells out.
+TEST(PresentationAttribute, DefaultFromTheDocumentTypeIsRead)
+{
+    auto svg = test::import_svg(
+        "<?xml version=\"1.0\"?>\n"
+        "<!DOCTYPE svg [<!ATTLIST rect fill CDATA \"green\">]>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+        "<rect width=\"100\" height=\"100\"/></svg>"
+    );
+    ASSERT_TRUE(svg->ok) << svg->errors.join('\n').toStdString();
+    const QColor pixel = svg->composition()->render_image(0, QSize(100, 100)).pixelColor(50, 50);
+    EXPECT_EQ(pixel, QColor(0, 128, 0)) << pixel.name(QColor::HexArgb).toStdString();
+}

@@ -164,11 +164,12 @@ void SvgParserPrivate::load(QIODevice* device)
     absent_prefixes.clear();
     // A look-up by namespace walks every attribute of the element, for each name asked,
     // and most files name few of the namespaces asked for. In an ASCII-compatible text
-    // without entities or character references, a namespace can only be declared by
-    // spelling it out.
+    // without entities, character references or attribute defaults of a document type, a
+    // namespace or an attribute can only be given by spelling it out.
     css_attributes_known = false;
     present_css_attributes.clear();
-    if ( skip_absent_namespaces && !xml.contains('\0') && !xml.contains("<!ENTITY") && !xml.contains("&#") )
+    if ( skip_absent_namespaces && !xml.contains('\0') && !xml.contains("<!ENTITY") && !xml.contains("<!ATTLIST") &&
+         !xml.contains("&#") )
     {
         absent_prefixes = prefixes_absent_from(xml);
         present_css_attributes = css_attributes_in(xml);

@@ -23,4 +23,15 @@ sleep 1
 shot "02-frame-10"
 red_square
 
+# Zoomed in with the wheel over the square until the composition's checkerboard fills the
+# whole view, which is then filled in bands on several threads.
+width_before=$(( x1 - x0 ))
+xdotool mousemove $(( (x0 + x1) / 2 )) $(( (y0 + y1) / 2 ))
+for _ in $(seq 1 4); do xdotool click 4; sleep 0.2; done
+sleep 1
+shot "03-zoomed-in"
+box=$(red_box) || fail "no red square on the canvas once zoomed in"
+read -r zx0 _ zx1 _ <<< "$box"
+(( zx1 - zx0 > 2 * width_before )) || fail "the wheel did not zoom in: $width_before then $(( zx1 - zx0 )) pixels wide"
+
 quit_editor

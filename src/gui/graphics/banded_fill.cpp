@@ -72,66 +72,76 @@ struct BandQueue
     QSemaphore done;
 };
 
-} // namespace
-
-void fill_rect_in_bands(QPainter* painter, const QRectF& rect, const QBrush& brush)
+/**
+ * The image @p painter paints on and in @p reach the device pixels the fill of @p rect may
+ * touch, when bands can repeat the painter's whole state exactly; else null.
+ */
+QImage* banded_target(QPainter* painter, const QRectF& rect, QRect& reach)
 {
     QPaintEngine* engine = painter->paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
     QThreadPool& pool = *QThreadPool::globalInstance();
-    const int threads = std::min(QThread::idealThreadCount(), pool.maxThreadCount());
     // Only a painter whose whole state a band repeats: no clip of its own, nothing but
     // the system's rectangle to paint in, and plain drawing over the pixels.
     const bool plain = device && device->devType() == QInternal::Image && !painter->hasClipping() &&
                        painter->opacity() == 1 && painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
-                       engine->systemClip().rectCount() <= 1 && threads > 1 &&
+                       engine->systemClip().rectCount() <= 1 && std::min(QThread::idealThreadCount(), pool.maxThreadCount()) > 1 &&
                        !pool.contains(QThread::currentThread());
     auto image = plain ? static_cast<QImage*>(device) : nullptr;
     if ( !image || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) )
-    {
-        painter->fillRect(rect, brush);
-        return;
-    }
+        return nullptr;
     const QTransform transform = painter->deviceTransform();
     // A turned rectangle's edges come out otherwise when rasterised under a clip.
     if ( transform.type() > QTransform::TxScale )
-    {
-        painter->fillRect(rect, brush);
-        return;
-    }
+        return nullptr;
     // A pixel of antialiased edge past the rectangle on either side.
-    QRect reach = transform.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1) & image->rect();
+    reach = transform.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1) & image->rect();
     const QRegion system = engine->systemClip();
     if ( !system.isEmpty() )
         reach &= system.boundingRect();
     if ( qint64(reach.width()) * reach.height() < least_banded_pixels || reach.height() < 2 * least_band_rows )
+        return nullptr;
+    return image;
+}
+
+/// @p brush as the bands share it; a no-brush style when it cannot be shared.
+QBrush shared_brush(const QBrush& brush)
+{
+    if ( brush.style() != Qt::TexturePattern )
+        return brush;
+    // A pixmap's texture becomes an image only when first asked, which several threads
+    // must not do at once: the bands share the image it is here.
+    const QImage texture = brush.textureImage();
+    if ( texture.isNull() || texture.depth() == 1 )
+        return QBrush(Qt::NoBrush);
+    QBrush shared(texture);
+    shared.setTransform(brush.transform());
+    return shared;
+}
+
+} // namespace
+
+void fill_rect_in_bands(QPainter* painter, const QRectF& rect, const QBrush& brush)
+{
+    QRect reach;
+    QImage* image = banded_target(painter, rect, reach);
+    const QBrush shared = image ? shared_brush(brush) : QBrush(Qt::NoBrush);
+    if ( shared.style() == Qt::NoBrush )
     {
         painter->fillRect(rect, brush);
         return;
     }
 
-    // A pixmap's texture becomes an image only when first asked, which several threads
-    // must not do at once: the bands share the image it is here.
-    QBrush shared = brush;
-    if ( brush.style() == Qt::TexturePattern )
-    {
-        const QImage texture = brush.textureImage();
-        if ( texture.isNull() || texture.depth() == 1 )
-        {
-            painter->fillRect(rect, brush);
-            return;
-        }
-        shared = QBrush(texture);
-        shared.setTransform(brush.transform());
-    }
-
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = std::min(QThread::idealThreadCount(), pool.maxThreadCount());
     const int bands = std::min(threads, reach.height() / least_band_rows);
     const int band_rows = (reach.height() + bands - 1) / bands;
     // The device's painter detached its pixels when it began: these are the ones it paints.
     // Shared: a pool thread that starts after the last band was taken still reads the queue.
     auto queue = std::make_shared<BandQueue>(
         bands, BandFill{const_cast<uchar*>(image->constBits()), image->size(), image->bytesPerLine(), image->format(),
-                        transform, painter->renderHints(), painter->brushOrigin(), rect, shared, reach, band_rows});
+                        painter->deviceTransform(), painter->renderHints(), painter->brushOrigin(), rect, shared, reach,
+                        band_rows});
     for ( int i = 1; i < bands; i++ )
         pool.start([queue] { queue->drain(); });
     queue->drain();

@@ -28,6 +28,8 @@ red_square
 width_before=$(( x1 - x0 ))
 xdotool mousemove $(( (x0 + x1) / 2 )) $(( (y0 + y1) / 2 ))
 for _ in $(seq 1 4); do xdotool click 4; sleep 0.2; done
+# The pointer away from the canvas: over the square it draws the hover outline.
+xdotool mousemove 5 995
 sleep 1
 shot "03-zoomed-in"
 box=$(red_box) || fail "no red square on the canvas once zoomed in"

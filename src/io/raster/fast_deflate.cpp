@@ -662,8 +662,24 @@ QByteArray DeflateStream::take(std::size_t size)
 {
     size = std::min(size, d->output.size());
     QByteArray taken(reinterpret_cast<const char*>(d->output.data()), qsizetype(size));
-    d->output.erase(d->output.begin(), d->output.begin() + std::ptrdiff_t(size));
+    drop(size);
     return taken;
+}
+
+const unsigned char* DeflateStream::data() const
+{
+    return d->output.data();
+}
+
+void DeflateStream::drop(std::size_t size)
+{
+    size = std::min(size, d->output.size());
+    d->output.erase(d->output.begin(), d->output.begin() + std::ptrdiff_t(size));
+}
+
+void DeflateStream::reserve(std::size_t size)
+{
+    d->output.reserve(size);
 }
 
 QByteArray fast_deflate(const unsigned char* data, std::size_t size)

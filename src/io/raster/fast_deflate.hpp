@@ -49,6 +49,15 @@ public:
     std::size_t available() const;
     /// The next @p size compressed bytes, or all there are when fewer.
     QByteArray take(std::size_t size);
+    /// The available() compressed bytes, in place; valid until the next call on the stream.
+    const unsigned char* data() const;
+    /// Discards the first @p size compressed bytes (all there are when fewer), once read from data().
+    void drop(std::size_t size);
+    /**
+     * Room for @p size compressed bytes, for a caller that lets about that many gather
+     * before taking them: the buffer is then not grown, and copied, on the way.
+     */
+    void reserve(std::size_t size);
 
 private:
     class Private;

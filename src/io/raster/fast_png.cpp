@@ -70,9 +70,10 @@ bool write_idat(QIODevice& device, DeflateStream& stream, bool finished)
 {
     while ( stream.available() >= std::size_t(idat_chunk_size) || (finished && stream.available() > 0) )
     {
-        const QByteArray part = stream.take(std::size_t(idat_chunk_size));
-        if ( !write_chunk(device, "IDAT", reinterpret_cast<const unsigned char*>(part.constData()), part.size()) )
+        const qsizetype size = std::min<qsizetype>(qsizetype(stream.available()), idat_chunk_size);
+        if ( !write_chunk(device, "IDAT", stream.data(), size) )
             return false;
+        stream.drop(std::size_t(size));
     }
     return true;
 }
@@ -90,6 +91,14 @@ bool write_pixels(QIODevice& device, const QImage& image)
     const int band_rows = image.depth() == 32
         ? int(std::max<qsizetype>(1, conversion_band_pixels / image.width())) : image.height();
     DeflateStream stream;
+    // A chunk gathers while the bands come: room for it and for what one band can add
+    // beyond it (its bytes, a quarter more for a poor code, a block's worth of headers),
+    // or for the whole picture when that is less.
+    const std::size_t band_bytes_most = (row_bytes + 1) * std::size_t(band_rows);
+    const std::size_t picture_bytes = (row_bytes + 1) * std::size_t(image.height());
+    constexpr std::size_t block_headers = std::size_t(64) << 10;
+    stream.reserve(std::min(std::size_t(idat_chunk_size) + band_bytes_most + band_bytes_most / 4,
+                            picture_bytes + picture_bytes / 4) + block_headers);
     for ( int top = 0; top < image.height(); top += band_rows )
     {
         const int count = std::min(band_rows, image.height() - top);

@@ -78,24 +78,40 @@ TEST_P(FastDeflate, InflatesToTheInput)
     EXPECT_EQ(output, input);
 }
 
-// Fed in pieces, taken out a bit at a time, the stream is the one of the whole input:
+/// The next compressed bytes, at most @p size of them, read in place and dropped.
+QByteArray read_and_drop(DeflateStream& stream, std::size_t size)
+{
+    const std::size_t count = std::min(size, stream.available());
+    QByteArray read(reinterpret_cast<const char*>(stream.data()), qsizetype(count));
+    stream.drop(count);
+    return read;
+}
+
+// Fed in pieces, taken out a bit at a time (copied or read in place, into room kept
+// smaller or larger than the stream), the stream is the one of the whole input:
 // matches across the pieces' edges, runs longer than a piece, blocks ending anywhere.
 TEST_P(FastDeflate, PiecesGiveTheStreamOfTheWhole)
 {
     const std::vector<unsigned char> input = GetParam().make();
     const QByteArray whole = fast_deflate(input.data(), input.size());
-    for ( std::size_t piece : {std::size_t(1), std::size_t(259), std::size_t(40000)} )
+    for ( bool in_place : {false, true} )
     {
-        DeflateStream stream;
-        QByteArray taken;
-        for ( std::size_t at = 0; at < input.size(); at += piece )
+        for ( std::size_t piece : {std::size_t(1), std::size_t(259), std::size_t(40000)} )
         {
-            stream.write(input.data() + at, std::min(piece, input.size() - at));
-            taken += stream.take(1000);
+            DeflateStream stream;
+            if ( in_place )
+                stream.reserve(piece * 2);
+            QByteArray taken;
+            for ( std::size_t at = 0; at < input.size(); at += piece )
+            {
+                stream.write(input.data() + at, std::min(piece, input.size() - at));
+                taken += in_place ? read_and_drop(stream, 1000) : stream.take(1000);
+            }
+            stream.finish();
+            taken += in_place ? read_and_drop(stream, stream.available() + 1) : stream.take(stream.available());
+            EXPECT_EQ(stream.available(), 0u);
+            EXPECT_EQ(taken, whole) << "pieces of " << piece << (in_place ? ", read in place" : ", taken");
         }
-        stream.finish();
-        taken += stream.take(stream.available());
-        EXPECT_EQ(taken, whole) << "pieces of " << piece;
     }
 }
 

@@ -12,15 +12,18 @@ namespace orvanth::model {
 
 namespace {
 
-/// Sets a flag for the lifetime of the scope, also when leaving by an exception.
-class FlagGuard
+// Every node has one: a sixth word would put it in the allocator's next size.
+static_assert(sizeof(DocumentNode::Private) <= 5 * sizeof(void*));
+
+/// Marks the node as attaching for the lifetime of the scope, also when leaving by an exception.
+class AttachingGuard
 {
 public:
-    explicit FlagGuard(bool& flag) : flag(flag) { flag = true; }
-    ~FlagGuard() { flag = false; }
+    explicit AttachingGuard(DocumentNode::Private& node) : node(node) { node.set_attaching(true); }
+    ~AttachingGuard() { node.set_attaching(false); }
 
 private:
-    bool& flag;
+    DocumentNode::Private& node;
 };
 
 /// A random (version 4) uuid. QUuid::createUuid() asks the system source for every one,
@@ -71,7 +74,7 @@ QString DocumentNode::object_name() const
 
 DocumentNode* DocumentNode::docnode_parent() const
 {
-    return d->parent;
+    return d->parent();
 }
 
 void DocumentNode::on_parent_changed(DocumentNode*, DocumentNode*)
@@ -84,8 +87,8 @@ void DocumentNode::on_graphics_changed()
 
 void DocumentNode::added_to_list(DocumentNode* new_parent)
 {
-    DocumentNode* old_parent = d->parent;
-    d->parent = new_parent;
+    DocumentNode* old_parent = d->parent();
+    d->set_parent(new_parent);
     if ( Document* doc = document() )
         doc->increase_node_name(name.get());
     on_parent_changed(old_parent, new_parent);
@@ -93,8 +96,8 @@ void DocumentNode::added_to_list(DocumentNode* new_parent)
 
 void DocumentNode::removed_from_list()
 {
-    DocumentNode* old_parent = d->parent;
-    d->parent = nullptr;
+    DocumentNode* old_parent = d->parent();
+    d->set_parent(nullptr);
     if ( Document* doc = document() )
         doc->decrease_node_name(name.get());
     on_parent_changed(old_parent, nullptr);
@@ -115,7 +118,7 @@ void DocumentNode::on_name_changed(const QString& new_name, const QString& old_n
 
 void DocumentNode::add_user(ReferencePropertyBase* property)
 {
-    if ( d->attaching )
+    if ( d->attaching() )
         return;
     d->add_user(property);
     if ( !d->linked.contains(property) )
@@ -128,7 +131,7 @@ void DocumentNode::add_user(ReferencePropertyBase* property)
 
 void DocumentNode::remove_user(ReferencePropertyBase* property)
 {
-    if ( d->attaching )
+    if ( d->attaching() )
         return;
     d->remove_user(property);
     Q_EMIT users_changed();
@@ -141,9 +144,9 @@ const QSet<ReferencePropertyBase*>& DocumentNode::users() const
 
 void DocumentNode::attach()
 {
-    if ( d->attaching )
+    if ( d->attaching() )
         return;
-    FlagGuard guard(d->attaching);
+    AttachingGuard guard(*d);
     const auto users = d->users.items();
     for ( ReferencePropertyBase* user : users )
         user->set_ref(this);
@@ -151,9 +154,9 @@ void DocumentNode::attach()
 
 void DocumentNode::detach()
 {
-    if ( d->attaching )
+    if ( d->attaching() )
         return;
-    FlagGuard guard(d->attaching);
+    AttachingGuard guard(*d);
     const auto users = d->users.items();
     for ( ReferencePropertyBase* user : users )
         user->set_ref(nullptr);

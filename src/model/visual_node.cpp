@@ -96,20 +96,21 @@ QIcon VisualNode::instance_icon() const
         if ( VisualNode* parent = docnode_fuzzy_parent() )
             return parent->instance_icon();
     }
-    Private* p = dd();
-    if ( !p->group_icon )
+    std::unique_ptr<QPixmap>& icon = dd()->rare_part().group_icon;
+    if ( !icon )
     {
-        p->group_icon = std::make_unique<QPixmap>(group_icon_size, group_icon_size);
-        p->group_icon->fill(docnode_group_color());
+        icon = std::make_unique<QPixmap>(group_icon_size, group_icon_size);
+        icon->fill(docnode_group_color());
     }
-    return QIcon(*p->group_icon);
+    return QIcon(*icon);
 }
 
 void VisualNode::on_group_color_changed(const QColor& color)
 {
-    Private* p = dd();
-    if ( p->group_icon && !p->group_icon->isNull() )
-        p->group_icon->fill(docnode_valid_color() ? color : QColor(Qt::white));
+    // A node that never showed its icon has none to fill.
+    const DocumentNode::Private::Rare* rare = dd()->rare_if_made();
+    if ( rare && rare->group_icon && !rare->group_icon->isNull() )
+        rare->group_icon->fill(docnode_valid_color() ? color : QColor(Qt::white));
     docnode_on_update_group();
 }
 

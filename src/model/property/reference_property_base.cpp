@@ -23,7 +23,7 @@ ReferencePropertyBase::~ReferencePropertyBase()
     {
         DocumentNode::Private* nd = node->docnode_private();
         nd->linked.remove(this);
-        if ( nd->remove_user(this) && !nd->attaching )
+        if ( nd->remove_user(this) && !nd->attaching() )
             Q_EMIT node->users_changed();
     }
 }

@@ -42,6 +42,8 @@ QString detail::naked_type_name(const QMetaObject* meta)
 Object::Object(Document* document)
     : d(std::make_unique<Private>())
 {
+    // Every object has one: a fourth word would put it in the allocator's next size.
+    static_assert(sizeof(Private) <= 3 * sizeof(void*));
     d->document = document;
     if ( document && thread() != document->thread() )
         moveToThread(document->thread());
@@ -62,17 +64,7 @@ BaseProperty* Object::Private::find(const PropertyList& properties, const QStrin
 
 void Object::add_property(BaseProperty* property)
 {
-    const std::ptrdiff_t offset = reinterpret_cast<char*>(property) - reinterpret_cast<char*>(this);
-    if ( !d->own_offsets )
-    {
-        if ( const detail::PropertyLayout* next = d->layout->followed_by(offset) )
-        {
-            d->layout = next;
-            return;
-        }
-        d->own_offsets = std::make_unique<std::vector<std::ptrdiff_t>>(d->layout->offsets());
-    }
-    d->own_offsets->push_back(offset);
+    d->add_offset(reinterpret_cast<char*>(property) - reinterpret_cast<char*>(this));
 }
 
 BaseProperty* Object::get_property(const QString& name)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <vector>
 
 #include <QString>
@@ -13,18 +13,58 @@ namespace orvanth::model {
 class Object::Private
 {
 public:
+    Private() = default;
+    Private(const Private&) = delete;
+    Private& operator=(const Private&) = delete;
+    ~Private() { delete own_offsets(); }
+
     /// The property named @p name among @p properties; the last one added wins. Objects hold
     /// a few dozen properties at most: a scan is as quick as a hash table, and a table per
     /// object was over a quarter of the memory of a large imported drawing.
     static BaseProperty* find(const PropertyList& properties, const QString& name);
-    const std::vector<std::ptrdiff_t>& offsets() const { return own_offsets ? *own_offsets : layout->offsets(); }
+    const std::vector<std::ptrdiff_t>& offsets() const
+    {
+        const std::vector<std::ptrdiff_t>* own = own_offsets();
+        return own ? *own : layout()->offsets();
+    }
 
-    /// Shared with every object of the same class.
-    const detail::PropertyLayout* layout = detail::PropertyLayout::empty();
-    /// Only for properties that are not members of the object (see PropertyLayout).
-    std::unique_ptr<std::vector<std::ptrdiff_t>> own_offsets;
+    /// Adds the property at @p offset from the object.
+    void add_offset(std::ptrdiff_t offset)
+    {
+        std::vector<std::ptrdiff_t>* own = own_offsets();
+        if ( !own )
+        {
+            if ( const detail::PropertyLayout* next = layout()->followed_by(offset) )
+            {
+                where = reinterpret_cast<std::uintptr_t>(next);
+                return;
+            }
+            own = new std::vector<std::ptrdiff_t>(layout()->offsets());
+            where = reinterpret_cast<std::uintptr_t>(own) | own_bit;
+        }
+        own->push_back(offset);
+    }
+
     Document* document = nullptr;
     FrameTime current_time = 0;
+
+private:
+    /// Set in `where` when it points to offsets of the object's own.
+    static constexpr std::uintptr_t own_bit = 1;
+
+    std::vector<std::ptrdiff_t>* own_offsets() const
+    {
+        return where & own_bit ? reinterpret_cast<std::vector<std::ptrdiff_t>*>(where & ~own_bit) : nullptr;
+    }
+    const detail::PropertyLayout* layout() const { return reinterpret_cast<const detail::PropertyLayout*>(where); }
+
+    /**
+     * The layout shared with every object of the same class, or (own_bit set) offsets of
+     * the object's own once it has properties that are not its members (see
+     * PropertyLayout). One word, so that the part every object has fits the allocator's
+     * smallest size.
+     */
+    std::uintptr_t where = reinterpret_cast<std::uintptr_t>(detail::PropertyLayout::empty());
 };
 
 } // namespace orvanth::model

@@ -142,6 +142,11 @@ const QSet<ReferencePropertyBase*>& DocumentNode::users() const
     return d->users_shown();
 }
 
+bool DocumentNode::has_users() const
+{
+    return !d->users.empty();
+}
+
 void DocumentNode::attach()
 {
     if ( d->attaching() )

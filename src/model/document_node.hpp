@@ -46,6 +46,8 @@ public:
     void add_user(ReferencePropertyBase* property);
     void remove_user(ReferencePropertyBase* property);
     const QSet<ReferencePropertyBase*>& users() const;
+    /// Whether any reference property uses this node; unlike users(), makes no set.
+    bool has_users() const;
     /// Points every user at this node again.
     void attach();
     /// Clears every user's reference, keeping them registered for attach().

@@ -360,7 +360,7 @@ void decompose(model::PreCompLayer* layer)
     }
     if ( list )
         document->push_command(new command::RemoveObject<model::ShapeElement, ShapeListProperty>(layer, list));
-    if ( comp && comp->users().isEmpty() )
+    if ( comp && !comp->has_users() )
         document->push_command(new command::RemoveObject<model::Composition>(comp, &document->assets()->compositions->values));
 }
 

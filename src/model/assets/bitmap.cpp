@@ -337,7 +337,7 @@ QIcon Bitmap::instance_icon() const
 
 bool Bitmap::remove_if_unused(bool)
 {
-    if ( !users().isEmpty() || !document() )
+    if ( has_users() || !document() )
         return false;
     push_command(new command::RemoveObject<Bitmap>(this, &document()->assets()->images->values));
     return true;

@@ -33,7 +33,7 @@ DocumentNode* Composition::docnode_parent() const
 
 bool Composition::remove_if_unused(bool clean_up)
 {
-    if ( !clean_up || !users().isEmpty() || !document() )
+    if ( !clean_up || has_users() || !document() )
         return false;
     push_command(new command::RemoveObject<Composition>(this, &document()->assets()->compositions->values));
     return true;

@@ -43,7 +43,7 @@ QIcon EmbeddedFont::instance_icon() const
 
 bool EmbeddedFont::remove_if_unused(bool clean_up)
 {
-    if ( !clean_up || !users().isEmpty() || !document() )
+    if ( !clean_up || has_users() || !document() )
         return false;
     push_command(new command::RemoveObject<EmbeddedFont>(this, &document()->assets()->fonts->values));
     return true;

@@ -150,7 +150,7 @@ void Gradient::on_ref_changed(GradientColors* new_use, GradientColors* old_use)
     }
     else
     {
-        detached_for_colors = !users().isEmpty();
+        detached_for_colors = has_users();
         detach();
     }
     Q_EMIT colors_changed_from(old_use, new_use);
@@ -169,7 +169,7 @@ void Gradient::on_property_changed(const BaseProperty*)
 
 bool Gradient::remove_if_unused(bool)
 {
-    if ( !users().isEmpty() || !document() )
+    if ( has_users() || !document() )
         return false;
     command::UndoMacroGuard guard(tr("Remove %1").arg(object_name()), document());
     colors.set_undoable(QVariant(), true);

@@ -47,7 +47,7 @@ QIcon GradientColors::instance_icon() const
 
 bool GradientColors::remove_if_unused(bool clean_up)
 {
-    if ( !clean_up || !users().isEmpty() || !document() )
+    if ( !clean_up || has_users() || !document() )
         return false;
     push_command(new command::RemoveObject<GradientColors>(this, &document()->assets()->gradient_colors->values));
     return true;

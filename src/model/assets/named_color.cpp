@@ -30,7 +30,7 @@ QString NamedColor::type_name_human() const
 
 bool NamedColor::remove_if_unused(bool clean_up)
 {
-    if ( !clean_up || !users().isEmpty() || !document() )
+    if ( !clean_up || has_users() || !document() )
         return false;
     push_command(new command::RemoveObject<NamedColor>(this, &document()->assets()->colors->values));
     return true;

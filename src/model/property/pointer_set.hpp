@@ -35,6 +35,9 @@ public:
     }
     ~PointerSet() { delete table(); }
 
+    /// A table holds two items or more: down to one, the set goes back in place.
+    bool empty() const { return bits_ == 0; }
+
     bool contains(T* item) const
     {
         const Items* items = table();
@@ -54,7 +57,7 @@ public:
         {
             if ( bits_ == 0 )
             {
-                Q_ASSERT((reinterpret_cast<std::uintptr_t>(item) & items_bit) == 0);
+                Q_ASSERT(item && (reinterpret_cast<std::uintptr_t>(item) & items_bit) == 0);
                 bits_ = reinterpret_cast<std::uintptr_t>(item);
                 return;
             }
@@ -78,6 +81,7 @@ public:
         }
     }
 
+    /// Whether @p item was in the set.
     bool remove(T* item)
     {
         Items* items = table();
@@ -110,6 +114,7 @@ public:
         return removed;
     }
 
+    /// The items, in the order they came until the hash table took them.
     std::vector<T*> items() const
     {
         const Items* items = table();
@@ -121,6 +126,7 @@ public:
     }
 
 private:
+    /// Past this many, a scan costs more than a hash.
     static constexpr std::size_t most_few = 16;
     /// Set in bits_ when it points to the Items rather than being the one item.
     static constexpr std::uintptr_t items_bit = 1;

@@ -116,6 +116,7 @@ void expect_holds(const PointerSet<int>& set, const Case& c, const char* which)
         std::sort(got.begin(), got.end());
     }
     EXPECT_EQ(got, want) << which;
+    EXPECT_EQ(set.empty(), want.empty()) << which;
     for ( int i = 0; i < int(targets.size()); i++ )
         EXPECT_EQ(set.contains(at(i)), std::find(want.begin(), want.end(), at(i)) != want.end()) << which << ": " << i;
 }

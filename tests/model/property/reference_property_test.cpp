@@ -87,6 +87,22 @@ TEST_F(ReferenceTest, UsersAskedForFollowLaterChanges)
     EXPECT_EQ(&a->users(), &users_of_a);
 }
 
+TEST_F(ReferenceTest, HasUsersFollowsTheReferences)
+{
+    EXPECT_FALSE(a->has_users());
+    EXPECT_TRUE(user.use.set_ref(a));
+    EXPECT_TRUE(other.use.set_ref(a));
+    EXPECT_TRUE(user.use.set_ref(b));
+    EXPECT_TRUE(a->has_users());
+    EXPECT_TRUE(b->has_users());
+
+    // Detached users stay registered, to be pointed at the node again.
+    b->detach();
+    EXPECT_TRUE(b->has_users());
+    EXPECT_TRUE(other.use.set_ref(nullptr));
+    EXPECT_FALSE(a->has_users());
+}
+
 TEST_F(ReferenceTest, RefusedTargetsChangeNothing)
 {
     Layer layer(&document);

@@ -1,16 +1,12 @@
 #include "gui/graphics/banded_fill.hpp"
 
 #include <algorithm>
-#include <memory>
 
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
 
-#include "model/render/item_queue.hpp"
+#include "model/render/band_sharing.hpp"
 
 namespace orvanth::gui::graphics {
 
@@ -54,24 +50,6 @@ struct BandFill
     }
 };
 
-/// Bands handed out to whichever thread is free, the calling one included.
-struct BandQueue
-{
-    BandQueue(int count, BandFill fill) : bands(count), fill(std::move(fill)) {}
-
-    void drain()
-    {
-        bands.take_all([this](int band) {
-            fill.fill(band);
-            done.release();
-        });
-    }
-
-    model::ItemQueue bands;
-    const BandFill fill;
-    QSemaphore done;
-};
-
 /**
  * The image @p painter paints on and in @p reach the device pixels the fill of @p rect may
  * touch, when bands can repeat the painter's whole state exactly; else null.
@@ -80,13 +58,11 @@ QImage* banded_target(QPainter* painter, const QRectF& rect, QRect& reach)
 {
     QPaintEngine* engine = painter->paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    QThreadPool& pool = *QThreadPool::globalInstance();
     // Only a painter whose whole state a band repeats: no clip of its own, nothing but
     // the system's rectangle to paint in, and plain drawing over the pixels.
     const bool plain = device && device->devType() == QInternal::Image && !painter->hasClipping() &&
                        painter->opacity() == 1 && painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
-                       engine->systemClip().rectCount() <= 1 && std::min(QThread::idealThreadCount(), pool.maxThreadCount()) > 1 &&
-                       !pool.contains(QThread::currentThread());
+                       engine->systemClip().rectCount() <= 1 && model::band_pool_threads() > 1 && !model::on_band_pool();
     auto image = plain ? static_cast<QImage*>(device) : nullptr;
     if ( !image || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) )
         return nullptr;
@@ -132,20 +108,14 @@ void fill_rect_in_bands(QPainter* painter, const QRectF& rect, const QBrush& bru
         return;
     }
 
-    QThreadPool& pool = *QThreadPool::globalInstance();
-    const int threads = std::min(QThread::idealThreadCount(), pool.maxThreadCount());
+    const int threads = model::band_pool_threads();
     const int bands = std::min(threads, reach.height() / least_band_rows);
     const int band_rows = (reach.height() + bands - 1) / bands;
     // The device's painter detached its pixels when it began: these are the ones it paints.
-    // Shared: a pool thread that starts after the last band was taken still reads the queue.
-    auto queue = std::make_shared<BandQueue>(
-        bands, BandFill{const_cast<uchar*>(image->constBits()), image->size(), image->bytesPerLine(), image->format(),
+    const BandFill fill{const_cast<uchar*>(image->constBits()), image->size(), image->bytesPerLine(), image->format(),
                         painter->deviceTransform(), painter->renderHints(), painter->brushOrigin(), rect, shared, reach,
-                        band_rows});
-    for ( int i = 1; i < bands; i++ )
-        pool.start([queue] { queue->drain(); });
-    queue->drain();
-    queue->done.acquire(bands);
+                        band_rows};
+    model::share_bands(bands, threads, [&fill](int band) { fill.fill(band); }, model::BandCaller::Draws);
 }
 
 } // namespace orvanth::gui::graphics

@@ -6,11 +6,10 @@
 
 #include <QPainter>
 #include <QSemaphore>
-#include <QThread>
 #include <QThreadPool>
 
 #include "model/render/band_replay.hpp"
-#include "model/render/item_queue.hpp"
+#include "model/render/band_sharing.hpp"
 #include "model/render/paint_recording.hpp"
 #include "model/render/primitive_cache.hpp"
 
@@ -29,20 +28,10 @@ constexpr qint64 pixels_per_band = 32 * 1024;
 /// Bands thinner than this spend more on replaying state than on rows.
 constexpr int least_band_rows = 16;
 
-/**
- * The application's shared pool: Qt's raster engine hands the spans of a large fill to
- * that pool, unless it already runs on it, and waits for them. A band on a thread of
- * its own would hand out nearly every fill and wait for other threads each time.
- */
-QThreadPool& band_pool()
-{
-    return *QThreadPool::globalInstance();
-}
-
 /// Band threads besides this one: the machines this runs on share their cores with the rest of the program.
 int band_helpers()
 {
-    return std::clamp(std::min(QThread::idealThreadCount(), band_pool().maxThreadCount()) - 1, 1, 8);
+    return std::clamp(band_pool_threads() - 1, 1, 8);
 }
 
 /**
@@ -152,29 +141,6 @@ QRect reached(const PaintRecording& recording, const QImage& image)
 }
 
 /**
- * Bands handed out one at a time to whichever band thread is free, the calling one included
- * when it belongs to the pool. On a busy machine a band thread may start late: the others
- * take what it would have drawn instead of waiting for it.
- */
-struct BandQueue
-{
-    BandQueue(int count, const std::function<void(int)>& draw) : bands(count), draw(&draw) {}
-
-    ItemQueue bands;
-    QSemaphore done;
-    /// Only followed for a band taken, while share_bands() still waits for it.
-    const std::function<void(int)>* draw;
-
-    void drain()
-    {
-        bands.take_all([this](int band) {
-            (*draw)(band);
-            done.release();
-        });
-    }
-};
-
-/**
  * Draws bands 0 to @p bands - 1 with @p draw on up to @p threads threads. A thread of the
  * pool draws with up to @p threads - 1 band threads, and needs none: when every thread of
  * the pool paints in bands, each draws its own. Any other thread only waits for the pool to
@@ -182,18 +148,9 @@ struct BandQueue
  * single band, the whole image, it draws itself: Qt draws gradients and transformed images
  * it hands to the pool in parts differently, and painting directly here would.
  */
-void share_bands(int bands, int threads, const std::function<void(int)>& draw)
+void draw_bands(int bands, int threads, const std::function<void(int)>& draw)
 {
-    // Shared: a band thread that starts after the last band was taken still reads the
-    // queue, when this call may have returned.
-    auto queue = std::make_shared<BandQueue>(bands, draw);
-    const bool draws_here = bands == 1 || band_pool().contains(QThread::currentThread());
-    const int helpers = std::min(threads, bands) - (draws_here ? 1 : 0);
-    for ( int i = 0; i < helpers; i++ )
-        band_pool().start([queue] { queue->drain(); });
-    if ( draws_here )
-        queue->drain();
-    queue->done.acquire(bands);
+    share_bands(bands, threads, draw, bands == 1 || on_band_pool() ? BandCaller::Draws : BandCaller::Waits);
 }
 
 /**
@@ -344,7 +301,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     // Each wake may start a task for every band: they come further apart as the recording
     // grows, a few for the whole drawing.
     int next_wake = bands_ahead * primitives_per_band;
-    if ( still_fills == StillFills::Drawn && bands_ahead > 1 && !band_pool().contains(QThread::currentThread()) )
+    if ( still_fills == StillFills::Drawn && bands_ahead > 1 && !on_band_pool() )
     {
         recorded.set_on_primitive([&] {
             if ( recorded.primitives() < next_wake || !recorded.recordable() )
@@ -422,7 +379,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
             rows_done(edges[band], edges[band + 1]);
     };
 
-    share_bands(bands, threads, draw_band);
+    draw_bands(bands, threads, draw_band);
     const QRect result = reached(recording, image);
     // Other callers free it here: a frame rendered next would queue its bands behind the free.
     if ( ahead )

@@ -139,7 +139,9 @@ public:
     {
         if ( !last_ || last_->count == block_size )
         {
-            auto block = std::make_unique<Block>();
+            // Not make_unique: value-initialising would zero the whole storage, tens of
+            // kilobytes a block that every recording pays for before its first item.
+            std::unique_ptr<Block> block(new Block);
             Block* added = block.get();
             (last_ ? last_->next : first_) = std::move(block);
             last_ = added;

@@ -53,7 +53,8 @@ TEST_P(ShareBands, DrawsEveryBandOnceOnNoMoreThreadsThanAskedBeforeItReturns)
 {
     const SharedCase c = GetParam();
     ASSERT_FALSE(on_band_pool());
-    ASSERT_GE(band_pool_threads(), 2);
+    if ( band_pool_threads() < 2 )
+        GTEST_SKIP() << "bands are shared only on a machine with more than one core";
     Drawn drawn(c.bands);
     share_bands(c.bands, c.threads, [&drawn](int band) { drawn.draw(band); }, c.caller);
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,6 +9,7 @@
 
 #include "model/document_node.hpp"
 #include "model/property/pointer_set.hpp"
+#include "model/property/tagged_pointer.hpp"
 
 namespace orvanth::model {
 
@@ -67,15 +67,12 @@ public:
         return *rare;
     }
 
-    DocumentNode* parent() const { return reinterpret_cast<DocumentNode*>(parent_bits & ~attaching_bit); }
-    void set_parent(DocumentNode* node)
-    {
-        parent_bits = reinterpret_cast<std::uintptr_t>(node) | (parent_bits & attaching_bit);
-    }
+    DocumentNode* parent() const { return parent_and_attaching.get(); }
+    void set_parent(DocumentNode* node) { parent_and_attaching.set(node); }
 
     /// attach() or detach() is under way: the users it changes stay users.
-    bool attaching() const { return parent_bits & attaching_bit; }
-    void set_attaching(bool on) { parent_bits = on ? parent_bits | attaching_bit : parent_bits & ~attaching_bit; }
+    bool attaching() const { return parent_and_attaching.tag(); }
+    void set_attaching(bool on) { parent_and_attaching.set_tag(on); }
 
     /// Reference properties using this node: nearly always none or one, where a QSet takes
     /// over half a kilobyte.
@@ -84,11 +81,8 @@ public:
     detail::PointerSet<ReferencePropertyBase> linked;
 
 private:
-    /// In the low bit of the parent's address, which alignment leaves free.
-    static constexpr std::uintptr_t attaching_bit = 1;
-
     mutable std::unique_ptr<Rare> rare;
-    std::uintptr_t parent_bits = 0;
+    detail::TaggedPointer<DocumentNode> parent_and_attaching;
 };
 
 } // namespace orvanth::model

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include <QString>
 
 #include "model/object.hpp"
 #include "model/property/property_layout.hpp"
+#include "model/property/tagged_pointer.hpp"
 
 namespace orvanth::model {
 
@@ -25,7 +25,7 @@ public:
     const std::vector<std::ptrdiff_t>& offsets() const
     {
         const std::vector<std::ptrdiff_t>* own = own_offsets();
-        return own ? *own : layout()->offsets();
+        return own ? *own : where.first()->offsets();
     }
 
     /// Adds the property at @p offset from the object.
@@ -34,13 +34,13 @@ public:
         std::vector<std::ptrdiff_t>* own = own_offsets();
         if ( !own )
         {
-            if ( const detail::PropertyLayout* next = layout()->followed_by(offset) )
+            if ( const detail::PropertyLayout* next = where.first()->followed_by(offset) )
             {
-                where = reinterpret_cast<std::uintptr_t>(next);
+                where.set(next);
                 return;
             }
-            own = new std::vector<std::ptrdiff_t>(layout()->offsets());
-            where = reinterpret_cast<std::uintptr_t>(own) | own_bit;
+            own = new std::vector<std::ptrdiff_t>(where.first()->offsets());
+            where.set(own);
         }
         own->push_back(offset);
     }
@@ -49,22 +49,15 @@ public:
     FrameTime current_time = 0;
 
 private:
-    /// Set in `where` when it points to offsets of the object's own.
-    static constexpr std::uintptr_t own_bit = 1;
-
-    std::vector<std::ptrdiff_t>* own_offsets() const
-    {
-        return where & own_bit ? reinterpret_cast<std::vector<std::ptrdiff_t>*>(where & ~own_bit) : nullptr;
-    }
-    const detail::PropertyLayout* layout() const { return reinterpret_cast<const detail::PropertyLayout*>(where); }
+    std::vector<std::ptrdiff_t>* own_offsets() const { return where.second(); }
 
     /**
-     * The layout shared with every object of the same class, or (own_bit set) offsets of
-     * the object's own once it has properties that are not its members (see
-     * PropertyLayout). One word, so that the part every object has fits the allocator's
-     * smallest size.
+     * The layout shared with every object of the same class, or offsets of the object's own
+     * once it has properties that are not its members (see PropertyLayout). One word, so
+     * that the part every object has fits the allocator's smallest size.
      */
-    std::uintptr_t where = reinterpret_cast<std::uintptr_t>(detail::PropertyLayout::empty());
+    detail::EitherPointer<const detail::PropertyLayout, std::vector<std::ptrdiff_t>> where{
+        detail::PropertyLayout::empty()};
 };
 
 } // namespace orvanth::model

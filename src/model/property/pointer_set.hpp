@@ -1,10 +1,11 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 #include <QSet>
+
+#include "model/property/tagged_pointer.hpp"
 
 namespace orvanth::model::detail {
 
@@ -22,27 +23,27 @@ class PointerSet
 {
 public:
     PointerSet() = default;
-    PointerSet(const PointerSet& other) : bits_(other.copied_bits()) {}
+    PointerSet(const PointerSet& other) : word_(other.copied_word()) {}
     PointerSet& operator=(const PointerSet& other)
     {
         if ( this != &other )
         {
-            const std::uintptr_t copied = other.copied_bits();
+            const Word copied = other.copied_word();
             delete table();
-            bits_ = copied;
+            word_ = copied;
         }
         return *this;
     }
     ~PointerSet() { delete table(); }
 
     /// A table holds two items or more: down to one, the set goes back in place.
-    bool empty() const { return bits_ == 0; }
+    bool empty() const { return word_.empty(); }
 
     bool contains(T* item) const
     {
         const Items* items = table();
         if ( !items )
-            return bits_ != 0 && single() == item;
+            return item && single() == item;
         if ( !items->many.isEmpty() )
             return items->many.contains(item);
         return std::find(items->few.begin(), items->few.end(), item) != items->few.end();
@@ -55,15 +56,15 @@ public:
         Items* items = table();
         if ( !items )
         {
-            if ( bits_ == 0 )
+            if ( word_.empty() )
             {
-                Q_ASSERT(item && (reinterpret_cast<std::uintptr_t>(item) & items_bit) == 0);
-                bits_ = reinterpret_cast<std::uintptr_t>(item);
+                Q_ASSERT(item);
+                word_.set(item);
                 return;
             }
             items = new Items;
             items->few = {single(), item};
-            bits_ = reinterpret_cast<std::uintptr_t>(items) | items_bit;
+            word_.set(items);
         }
         else if ( !items->many.isEmpty() )
         {
@@ -87,9 +88,9 @@ public:
         Items* items = table();
         if ( !items )
         {
-            if ( bits_ == 0 || single() != item )
+            if ( !item || single() != item )
                 return false;
-            bits_ = 0;
+            word_.clear();
             return true;
         }
         bool removed = false;
@@ -109,7 +110,7 @@ public:
         {
             T* kept = left == 0 ? nullptr : items->many.isEmpty() ? items->few.front() : *items->many.begin();
             delete items;
-            bits_ = reinterpret_cast<std::uintptr_t>(kept);
+            word_.set(kept);
         }
         return removed;
     }
@@ -119,7 +120,7 @@ public:
     {
         const Items* items = table();
         if ( !items )
-            return bits_ ? std::vector<T*>{single()} : std::vector<T*>();
+            return single() ? std::vector<T*>{single()} : std::vector<T*>();
         if ( !items->many.isEmpty() )
             return std::vector<T*>(items->many.begin(), items->many.end());
         return items->few;
@@ -128,30 +129,27 @@ public:
 private:
     /// Past this many, a scan costs more than a hash.
     static constexpr std::size_t most_few = 16;
-    /// Set in bits_ when it points to the Items rather than being the one item.
-    static constexpr std::uintptr_t items_bit = 1;
-
     struct Items
     {
         std::vector<T*> few;
         QSet<T*> many;
     };
 
-    Items* table() const
+    /// Nothing, the one item, or the Items.
+    using Word = EitherPointer<T, Items>;
+
+    Items* table() const { return word_.second(); }
+    T* single() const { return word_.first(); }
+
+    Word copied_word() const
     {
-        return bits_ & items_bit ? reinterpret_cast<Items*>(bits_ & ~items_bit) : nullptr;
+        Word copied = word_;
+        if ( const Items* items = table() )
+            copied.set(new Items(*items));
+        return copied;
     }
 
-    T* single() const { return reinterpret_cast<T*>(bits_); }
-
-    std::uintptr_t copied_bits() const
-    {
-        const Items* items = table();
-        return items ? reinterpret_cast<std::uintptr_t>(new Items(*items)) | items_bit : bits_;
-    }
-
-    /// Empty (0), the one item, or the Items with items_bit set.
-    std::uintptr_t bits_ = 0;
+    Word word_;
 };
 
 } // namespace orvanth::model::detail

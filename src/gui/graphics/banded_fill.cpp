@@ -50,11 +50,17 @@ struct BandFill
     }
 };
 
-/**
- * The image @p painter paints on and in @p reach the device pixels the fill of @p rect may
- * touch, when bands can repeat the painter's whole state exactly; else null.
- */
-QImage* banded_target(QPainter* painter, const QRectF& rect, QRect& reach)
+/// Where the bands of a fill paint.
+struct BandedTarget
+{
+    /// Null when bands cannot repeat the painter's whole state exactly.
+    QImage* image = nullptr;
+    QTransform transform;
+    /// The device pixels the fill may touch.
+    QRect reach;
+};
+
+BandedTarget banded_target(QPainter* painter, const QRectF& rect)
 {
     QPaintEngine* engine = painter->paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
@@ -65,19 +71,19 @@ QImage* banded_target(QPainter* painter, const QRectF& rect, QRect& reach)
                        engine->systemClip().rectCount() <= 1 && model::band_pool_threads() > 1 && !model::on_band_pool();
     auto image = plain ? static_cast<QImage*>(device) : nullptr;
     if ( !image || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) )
-        return nullptr;
+        return {};
     const QTransform transform = painter->deviceTransform();
     // A turned rectangle's edges come out otherwise when rasterised under a clip.
     if ( transform.type() > QTransform::TxScale )
-        return nullptr;
+        return {};
     // A pixel of antialiased edge past the rectangle on either side.
-    reach = transform.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1) & image->rect();
+    QRect reach = transform.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1) & image->rect();
     const QRegion system = engine->systemClip();
     if ( !system.isEmpty() )
         reach &= system.boundingRect();
     if ( qint64(reach.width()) * reach.height() < least_banded_pixels || reach.height() < 2 * least_band_rows )
-        return nullptr;
-    return image;
+        return {};
+    return {image, transform, reach};
 }
 
 /// @p brush as the bands share it; a no-brush style when it cannot be shared.
@@ -99,9 +105,8 @@ QBrush shared_brush(const QBrush& brush)
 
 void fill_rect_in_bands(QPainter* painter, const QRectF& rect, const QBrush& brush)
 {
-    QRect reach;
-    QImage* image = banded_target(painter, rect, reach);
-    const QBrush shared = image ? shared_brush(brush) : QBrush(Qt::NoBrush);
+    const BandedTarget target = banded_target(painter, rect);
+    const QBrush shared = target.image ? shared_brush(brush) : QBrush(Qt::NoBrush);
     if ( shared.style() == Qt::NoBrush )
     {
         painter->fillRect(rect, brush);
@@ -109,11 +114,12 @@ void fill_rect_in_bands(QPainter* painter, const QRectF& rect, const QBrush& bru
     }
 
     const int threads = model::band_pool_threads();
-    const int bands = std::min(threads, reach.height() / least_band_rows);
-    const int band_rows = (reach.height() + bands - 1) / bands;
+    const int bands = std::min(threads, target.reach.height() / least_band_rows);
+    const int band_rows = (target.reach.height() + bands - 1) / bands;
     // The device's painter detached its pixels when it began: these are the ones it paints.
-    const BandFill fill{const_cast<uchar*>(image->constBits()), image->size(), image->bytesPerLine(), image->format(),
-                        painter->deviceTransform(), painter->renderHints(), painter->brushOrigin(), rect, shared, reach,
+    const QImage& image = *target.image;
+    const BandFill fill{const_cast<uchar*>(image.constBits()), image.size(), image.bytesPerLine(), image.format(),
+                        target.transform, painter->renderHints(), painter->brushOrigin(), rect, shared, target.reach,
                         band_rows};
     model::share_bands(bands, threads, [&fill](int band) { fill.fill(band); }, model::BandCaller::Draws);
 }

@@ -4,7 +4,17 @@
 
 helpers_dir="$(dirname "${BASH_SOURCE[0]}")"
 
-fail() { echo "FAIL: $*"; shot "failure"; kill "$pid" 2>/dev/null; exit 1; }
+# The editor's own output goes with the failure: a crash on start leaves nothing else behind.
+fail() {
+    echo "FAIL: $*"
+    shot "failure"
+    kill "$pid" 2>/dev/null
+    if [ -s "$scratch/orvanth.log" ]; then
+        echo "--- the editor's output (last 80 lines):"
+        tail -n 80 "$scratch/orvanth.log"
+    fi
+    exit 1
+}
 shot() { ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 "$shots/$1.png" 2>/dev/null; }
 
 # $1 with the characters that mean something in a title pattern escaped.

@@ -105,7 +105,14 @@ void Bitmap::refresh(bool rebuild_embedded)
     bool read_done = false;
     bool has_source = true;
 
-    if ( !rebuild_embedded && embedded() )
+    if ( !rebuild_embedded && embedded() && decoded_ahead.bytes.isSharedWith(data.get()) )
+    {
+        // The bytes were decoded to tell whether they are an image at all.
+        format.set(QString::fromLatin1(decoded_ahead.format));
+        decoded = decoded_ahead.image;
+        read_done = true;
+    }
+    else if ( !rebuild_embedded && embedded() )
     {
         buffer.setData(data.get());
         buffer.open(QIODevice::ReadOnly);
@@ -163,6 +170,7 @@ void Bitmap::refresh(bool rebuild_embedded)
         format.set(QString::fromLatin1(reader.format()));
         decoded = reader.read();
     }
+    decoded_ahead = {};
     if ( decoded.isNull() && has_source )
         report_error(tr("Could not decode the image: %1").arg(reader.errorString()));
     set_image(decoded);
@@ -276,7 +284,7 @@ bool Bitmap::from_base64(const QString& text)
     if ( !decoded )
         return false;
     // Nothing changes unless the bytes really are an image.
-    if ( QImage::fromData(*decoded).isNull() )
+    if ( !decode_ahead(*decoded) )
         return false;
     format.set(QString::fromLatin1(formats[0]));
     data.set(*decoded);
@@ -285,18 +293,28 @@ bool Bitmap::from_base64(const QString& text)
 
 bool Bitmap::from_raw_data(const QByteArray& bytes)
 {
+    if ( !decode_ahead(bytes) )
+        return false;
+    format.set(QString::fromLatin1(decoded_ahead.format));
+    data.set(bytes);
+    return !image.isNull();
+}
+
+bool Bitmap::decode_ahead(const QByteArray& bytes)
+{
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QByteArray detected = reader.format();
-    if ( detected.isEmpty() )
+    decoded_ahead.format = reader.format();
+    decoded_ahead.image = decoded_ahead.format.isEmpty() ? QImage() : reader.read();
+    if ( decoded_ahead.image.isNull() )
+    {
+        decoded_ahead = {};
         return false;
-    if ( reader.read().isNull() )
-        return false;
-    format.set(QString::fromLatin1(detected));
-    data.set(bytes);
-    return !image.isNull();
+    }
+    decoded_ahead.bytes = bytes;
+    return true;
 }
 
 QUrl Bitmap::to_url() const

@@ -99,8 +99,17 @@ private:
     void set_image(const QImage& new_image);
     void report_error(const QString& message);
     void download(bool rebuild_embedded);
+    /// Decodes @p bytes into decoded_ahead; false, keeping nothing, when they are no image.
+    bool decode_ahead(const QByteArray& bytes);
 
     QImage image;
+    /// Bytes about to be embedded, decoded already: embedding them then takes this image.
+    struct DecodedAhead
+    {
+        QByteArray bytes;
+        QByteArray format;
+        QImage image;
+    } decoded_ahead;
     bool remote_allowed = false;
     bool remote_waiting = false;
 };

@@ -53,6 +53,37 @@ QString family_of(const QRawFont& raw)
     return raw.isValid() && raw.pixelSize() > 0 ? raw.familyName() : QString();
 }
 
+/// What a new font starts as: the face Qt gives for no family, and that family's styles.
+struct DefaultFace
+{
+    QString family;
+    QString style;
+    QStringList styles;
+};
+
+/**
+ * Worked out once: a font read from a file is given its own family at once, and loading
+ * the default face for each text cost a font match and a face load every time.
+ */
+const DefaultFace& default_face()
+{
+    static const DefaultFace face = [] {
+        DefaultFace found;
+        const QRawFont raw = QRawFont::fromFont(QFont());
+        found.family = raw.familyName();
+        found.styles = QFontDatabase::styles(found.family);
+        const bool installed = !found.styles.empty();
+        if ( !installed )
+            found.styles = default_styles();
+        if ( found.styles.contains(raw.styleName()) )
+            found.style = raw.styleName();
+        else if ( installed )
+            found.style = found.styles.front();
+        return found;
+    }();
+    return face;
+}
+
 /// Threads that merge a text's new glyphs besides the one that lays it out.
 int glyph_helpers()
 {
@@ -89,6 +120,8 @@ public:
      */
     bool raw_stale = true;
     bool sizes_stale = true;
+    /// While the constructor sets the default face, whose styles are known already.
+    bool building = false;
 
     void resolve(const Font* font)
     {
@@ -177,11 +210,14 @@ public:
 Font::Font(Document* document)
     : Object(document), d(std::make_unique<Private>())
 {
-    const QRawFont default_raw = QRawFont::fromFont(QFont());
-    family.set(default_raw.familyName());
-    style.set(default_raw.styleName());
-    size.set(float(qRound(query().pointSizeF())));
-    d->refresh_styles(this);
+    const DefaultFace& face = default_face();
+    // The styles come first: they tell which style names are valid.
+    d->styles = face.styles;
+    d->building = true;
+    family.set(face.family);
+    style.set(face.style);
+    d->building = false;
+    d->resolve(this);
     on_transfer(document);
 }
 
@@ -243,12 +279,14 @@ double Font::line_spacing_unscaled() const
 
 void Font::on_family_changed()
 {
-    refresh_data(true);
+    if ( !d->building )
+        refresh_data(true);
 }
 
 void Font::on_font_changed()
 {
-    refresh_data(false);
+    if ( !d->building )
+        refresh_data(false);
 }
 
 void Font::refresh_data(bool refresh_styles)

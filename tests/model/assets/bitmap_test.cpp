@@ -285,3 +285,26 @@ TEST(BitmapTest, WindowsDrivePathIsAFileNotAnAddress)
     EXPECT_TRUE(bitmap.url.get().isEmpty());
     EXPECT_EQ(document.assets()->network_downloader.pending_count(), 0);
 }
+
+// The bytes checked while embedding are decoded once; the image and format shown are
+// always those of the bytes embedded now, whatever came before.
+TEST(BitmapTest, EmbeddedBytesShowTheirOwnImageAndFormat)
+{
+    Document document;
+    Bitmap bitmap(&document);
+
+    // A data URL whose type names another format than its bytes hold.
+    ASSERT_TRUE(bitmap.from_base64("image/jpeg;base64," + QString::fromLatin1(png_bytes(solid_image(3, 1, Qt::red)).toBase64())));
+    EXPECT_EQ(bitmap.format.get(), "png");
+    EXPECT_EQ(bitmap.size(), QSize(3, 1));
+    EXPECT_EQ(bitmap.get_image().pixelColor(2, 0), QColor(Qt::red));
+
+    ASSERT_TRUE(bitmap.from_raw_data(png_bytes(solid_image(2, 5, Qt::green))));
+    EXPECT_EQ(bitmap.size(), QSize(2, 5));
+    EXPECT_EQ(bitmap.get_image().pixelColor(1, 4), QColor(Qt::green));
+
+    // Bytes set directly afterwards are decoded themselves.
+    bitmap.data.set(png_bytes(solid_image(4, 4, Qt::blue)));
+    EXPECT_EQ(bitmap.size(), QSize(4, 4));
+    EXPECT_EQ(bitmap.get_image().pixelColor(3, 3), QColor(Qt::blue));
+}

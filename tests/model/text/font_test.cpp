@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QSignalSpy>
 
 #include "model/assets/assets.hpp"
@@ -47,6 +48,24 @@ TEST_F(FontTest, ResolvesTheInstalledFamily)
     EXPECT_DOUBLE_EQ(font->query().pointSizeF(), 20);
     EXPECT_TRUE(font->styles().contains("Book"));
     EXPECT_TRUE(font->styles().contains("Bold") || font->styles().size() == 1);
+}
+
+// The default face is worked out once for every font: each still starts on it, with
+// that family's styles, and resolves to it.
+TEST_F(FontTest, NewFontsStartWithTheDefaultFaceAndItsStyles)
+{
+    const QRawFont default_raw = QRawFont::fromFont(QFont());
+    const QString family = default_raw.familyName();
+    for ( int i = 0; i < 2; i++ )
+    {
+        Font fresh(&document);
+        EXPECT_EQ(fresh.family.get(), family) << i;
+        EXPECT_EQ(fresh.styles(), QFontDatabase::styles(family)) << i;
+        EXPECT_TRUE(fresh.styles().contains(fresh.style.get())) << fresh.style.get().toStdString();
+        EXPECT_FLOAT_EQ(fresh.size.get(), 32) << i;
+        EXPECT_EQ(fresh.raw_font().familyName(), family) << i;
+        EXPECT_EQ(fresh.query().styleName(), fresh.style.get()) << i;
+    }
 }
 
 struct LayoutCase

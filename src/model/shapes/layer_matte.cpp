@@ -70,6 +70,19 @@ bool Layer::paint_matted(QPainter* painter, FrameTime t, PaintMode mode, const Q
     if ( offscreen->empty() )
         return true;
 
+    QImage matte = offscreen->paint(painter, [&](QPainter& offscreen) { shapes[0]->paint(&offscreen, t, mode, nullptr); });
+    if ( mask->mask.get() == MaskSettings::Luma )
+        luminance_to_alpha(matte);
+
+    // Drawn over, content shows only where an upright matte has alpha: elsewhere the
+    // combined image is transparent and needs neither combining nor drawing.
+    const bool inverted = mask->inverted.get();
+    const bool cut = !inverted && painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+                     OffscreenArea::pixel_for_pixel(painter);
+    const QRect shown = cut ? alpha_bounds(matte) : matte.rect();
+    if ( shown.isEmpty() )
+        return true;
+
     QImage content = offscreen->paint(painter, [&](QPainter& offscreen) {
         if ( area )
             offscreen.setClipPath(*area);
@@ -77,18 +90,19 @@ bool Layer::paint_matted(QPainter* painter, FrameTime t, PaintMode mode, const Q
         for ( int i = 1; i < shapes.size(); i++ )
             shapes[i]->paint(&offscreen, t, mode, nullptr);
     });
-    QImage matte = offscreen->paint(painter, [&](QPainter& offscreen) { shapes[0]->paint(&offscreen, t, mode, nullptr); });
-    if ( mask->mask.get() == MaskSettings::Luma )
-        luminance_to_alpha(matte);
 
+    QImage combined = image_part(std::move(content), shown);
     {
-        QPainter combine(&content);
-        combine.setCompositionMode(mask->inverted.get() ? QPainter::CompositionMode_DestinationOut
-                                                        : QPainter::CompositionMode_DestinationIn);
-        combine.drawImage(0, 0, matte);
+        QPainter combine(&combined);
+        combine.setCompositionMode(inverted ? QPainter::CompositionMode_DestinationOut
+                                            : QPainter::CompositionMode_DestinationIn);
+        combine.drawImage(0, 0, image_part(std::move(matte), shown));
     }
 
-    offscreen->draw(painter, std::move(content), painter->compositionMode());
+    if ( cut )
+        offscreen->draw_part(painter, combined, shown.topLeft());
+    else
+        offscreen->draw(painter, std::move(combined), painter->compositionMode());
     return true;
 }
 

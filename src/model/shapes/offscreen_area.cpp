@@ -1,5 +1,7 @@
 #include "model/shapes/offscreen_area.hpp"
 
+#include <algorithm>
+
 #include <QPaintDevice>
 #include <QtMath>
 
@@ -19,6 +21,15 @@ QRect device_pixels(const QPaintDevice* device)
         return QRect(0, 0, qCeil(device->width() * ratio), qCeil(device->height() * ratio));
     }
     return QRect(0, 0, device->width(), device->height());
+}
+
+/// Whether a pixel of [@p from, @p to) has alpha: a loop without exits, which vectorises.
+bool any_alpha(const QRgb* from, const QRgb* to)
+{
+    QRgb seen = 0;
+    for ( ; from < to; ++from )
+        seen |= *from;
+    return qAlpha(seen) != 0;
 }
 
 } // namespace
@@ -61,6 +72,16 @@ QImage OffscreenArea::backdrop(const QPainter* painter) const
     return static_cast<const QImage*>(device)->copy(region_).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+void OffscreenArea::draw_part(QPainter* painter, const QImage& part, const QPoint& at) const
+{
+    painter->save();
+    painter->resetTransform();
+    painter->setViewTransformEnabled(false);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->drawImage(region_.topLeft() + at, part);
+    painter->restore();
+}
+
 void OffscreenArea::draw(QPainter* painter, QImage image, QPainter::CompositionMode mode) const
 {
     // The device transform counts device pixels; without the world and view transforms the
@@ -73,6 +94,47 @@ void OffscreenArea::draw(QPainter* painter, QImage image, QPainter::CompositionM
     painter->setCompositionMode(mode);
     painter->drawImage(QPointF(region_.topLeft()) / ratio, image);
     painter->restore();
+}
+
+QRect alpha_bounds(const QImage& image)
+{
+    const int width = image.width();
+    int top = -1;
+    int bottom = -1;
+    int left = width;
+    int right = -1;
+    for ( int y = 0; y < image.height(); y++ )
+    {
+        auto line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if ( !any_alpha(line, line + width) )
+            continue;
+        if ( top < 0 )
+            top = y;
+        bottom = y;
+        // Only what lies beyond the columns found so far can widen the bounds.
+        if ( any_alpha(line, line + left) )
+            left = int(std::find_if(line, line + left, [](QRgb pixel) { return qAlpha(pixel) != 0; }) - line);
+        if ( any_alpha(line + right + 1, line + width) )
+        {
+            right = width - 1;
+            while ( qAlpha(line[right]) == 0 )
+                right--;
+        }
+    }
+    if ( top < 0 )
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage image_part(QImage image, const QRect& rect)
+{
+    if ( rect == image.rect() )
+        return image;
+    // The part keeps the whole image alive for as long as it is used.
+    auto whole = new QImage(std::move(image));
+    uchar* bits = whole->bits() + rect.y() * whole->bytesPerLine() + rect.x() * (whole->depth() / 8);
+    return QImage(bits, rect.width(), rect.height(), whole->bytesPerLine(), whole->format(),
+                  [](void* kept) { delete static_cast<QImage*>(kept); }, whole);
 }
 
 } // namespace orvanth::model

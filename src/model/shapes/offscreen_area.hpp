@@ -43,11 +43,29 @@ public:
     /// Draws @p image, made by paint(), back over the area with @p mode.
     void draw(QPainter* painter, QImage image, QPainter::CompositionMode mode) const;
 
+    /// Whether draw_part() can put back part of an image made by paint(): its pixels are the device's.
+    static bool pixel_for_pixel(const QPainter* painter) { return painter->device()->devicePixelRatioF() == 1; }
+
+    /**
+     * Draws @p part, the pixels from @p at of an image made by paint(), back over the area
+     * with SourceOver, where pixel_for_pixel() holds.
+     */
+    void draw_part(QPainter* painter, const QImage& part, const QPoint& at) const;
+
 private:
     QRect region_;
     QTransform to_region_;
     /// The painter's device when it records, which holds no pixels to read back.
     RecordingDevice* recording_ = nullptr;
 };
+
+/**
+ * The smallest rectangle of @p image, premultiplied ARGB32, outside which every pixel has no
+ * alpha; empty when none has any.
+ */
+QRect alpha_bounds(const QImage& image);
+
+/// The part @p rect of @p image, whose pixels it shares unless @p image is shared.
+QImage image_part(QImage image, const QRect& rect);
 
 } // namespace orvanth::model

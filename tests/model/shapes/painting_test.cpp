@@ -338,6 +338,63 @@ INSTANTIATE_TEST_SUITE_P(Devices, MattePlacements, ::testing::Values(
                    {{{25, 50}, 0}, {{75, 25}, 128}, {{60, 10}, 128}}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+/// How a matted layer is drawn over a blue backdrop: directly, or as a whole frame renders it.
+struct MatteOverBackdrop
+{
+    const char* name;
+    std::function<QImage(const Composition&)> paint;
+};
+
+void PrintTo(const MatteOverBackdrop& c, std::ostream* os) { *os << c.name; }
+
+class MattesOverBackdrops : public ::testing::TestWithParam<MatteOverBackdrop> {};
+
+TEST_P(MattesOverBackdrops, PixelsOutsideTheMatteStayAsTheyWere)
+{
+    ShapeScene scene;
+    Layer* layer = scene.add_layer(scene.composition->shapes);
+    layer->mask->mask.set(MaskSettings::Alpha);
+    // Half opaque, the matte is painted and composited rather than clipped by; off the pixel
+    // grid, its edge pixels are partly covered.
+    Group* matte = mask_patch(scene, layer->shapes, QRectF(60.5, 60.5, 20, 20), Qt::white);
+    static_cast<Fill*>(matte->shapes[0])->opacity.set(0.5f);
+    mask_patch(scene, layer->shapes, QRectF(0, 0, 100, 100), green);
+
+    const QImage image = GetParam().paint(*scene.composition).convertToFormat(QImage::Format_ARGB32);
+    const QRect touched(60, 60, 21, 21);
+    for ( int y = 0; y < image.height(); y++ )
+    {
+        for ( int x = 0; x < image.width(); x++ )
+        {
+            if ( !touched.contains(x, y) && image.pixel(x, y) != qRgb(0, 0, 255) )
+                FAIL() << "pixel (" << x << ", " << y << ") outside the matte changed";
+        }
+    }
+    const QColor middle = image.pixelColor(70, 70);
+    EXPECT_NEAR(middle.green(), 128, channel_tolerance);
+    EXPECT_NEAR(middle.blue(), 127, channel_tolerance);
+    for ( const QPoint edge : {QPoint(60, 70), QPoint(80, 70), QPoint(70, 60), QPoint(70, 80)} )
+    {
+        SCOPED_TRACE(testing::Message() << "edge (" << edge.x() << ", " << edge.y() << ")");
+        EXPECT_GT(image.pixelColor(edge).green(), 0);
+        EXPECT_LT(image.pixelColor(edge).green(), middle.green());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MattesOverBackdrops, ::testing::Values(
+    MatteOverBackdrop{"Image", [](const Composition& composition) {
+        QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(blue);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        composition.paint(&painter, 0, VisualNode::Render);
+        return image;
+    }},
+    MatteOverBackdrop{"RenderedFrame", [](const Composition& composition) {
+        return composition.render_image(0, QSize(100, 100), blue);
+    }}
+), [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PaintingAnimation, ShapesPaintWhereTheyAreAtTheFrame)
 {
     ShapeScene scene;

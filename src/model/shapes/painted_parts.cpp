@@ -22,20 +22,25 @@ constexpr double slack = 1.25;
 
 void PaintedParts::fill(QPainter* painter, const QPainterPath& path)
 {
-    const bool large = path.elementCount() > reduce_above_elements;
+    fill(painter, path.elementCount(), [&path]() -> const QPainterPath& { return path; });
+}
+
+void PaintedParts::fill(QPainter* painter, int elements, const PathSource& path)
+{
+    const bool large = elements > reduce_above_elements;
     const QTransform& transform = painter->combinedTransform();
     const double margin = shared_pixel_distance(transform);
     const double tolerance = large ? reduction_pixels * within_pixel_distance(transform) : 0;
     if ( !(margin > 0) || (large && !(tolerance > 0)) )
     {
-        painter->drawPath(painted_copy(painter, path));
+        painter->drawPath(painted_copy(painter, path()));
         return;
     }
 
     const bool reduction_kept = !large || (tolerance_ > 0 && tolerance_ <= tolerance &&
                                            tolerance_ * slack * slack >= tolerance);
-    if ( !(margin_ >= margin && reduction_kept) || (!current_ && (large || !reshape(path))) )
-        separate(path, margin, tolerance, large);
+    if ( !(margin_ >= margin && reduction_kept) || (!current_ && (large || !reshape(path()))) )
+        separate(path(), margin, tolerance, large);
     current_ = true;
     for ( const QPainterPath& part : parts_ )
         painter->drawPath(painted_copy(painter, part));
@@ -76,8 +81,13 @@ bool PaintedParts::reshape(const QPainterPath& path)
 
 bool PaintedParts::moved(const QPainterPath& path, const std::vector<QPointF>& offsets)
 {
+    return moved(path.elementCount(), offsets, [&path]() -> const QPainterPath& { return path; });
+}
+
+bool PaintedParts::moved(int elements, const std::vector<QPointF>& offsets, const PathSource& path)
+{
     const bool kept = current_ && layout_.part_count > 0 && !layout_.ends.empty() &&
-                      layout_.ends.back() == path.elementCount() && path.elementCount() <= reduce_above_elements;
+                      layout_.ends.back() == elements && elements <= reduce_above_elements;
     current_ = false;
     if ( !kept )
         return false;
@@ -85,7 +95,7 @@ bool PaintedParts::moved(const QPainterPath& path, const std::vector<QPointF>& o
         return false;
     // One part is the path itself, as separate_parts() gives it, sharing its points.
     if ( layout_.part_count == 1 )
-        parts_ = {path};
+        parts_ = {path()};
     current_ = true;
     return true;
 }

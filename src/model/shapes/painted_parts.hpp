@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QPainter>
@@ -25,6 +26,10 @@ public:
     /// Fills @p path with the painter's brush and pen; it must be the path of the previous
     /// call unless clear(), path_changed() or moved() came in between.
     void fill(QPainter* painter, const QPainterPath& path);
+    /// Gives the path to fill where the kept parts cannot do without it.
+    using PathSource = std::function<const QPainterPath&()>;
+    /// The same for a path of @p elements elements, which @p path gives only when needed.
+    void fill(QPainter* painter, int elements, const PathSource& path);
     /// The next path may differ from the last one. Shapes that move keep their sub-paths
     /// and mostly stay apart: when the next path is laid out as the last one, its points
     /// are moved into the kept parts instead of separating it anew.
@@ -36,6 +41,8 @@ public:
      * cannot be.
      */
     bool moved(const QPainterPath& path, const std::vector<QPointF>& offsets);
+    /// The same for a path of @p elements elements, which @p path gives only when needed.
+    bool moved(int elements, const std::vector<QPointF>& offsets, const PathSource& path);
     void clear();
 
 private:

@@ -23,19 +23,57 @@ bool may_be_same(const QPainterPath& path, const QPainterPath& kept)
     return first.x == kept_first.x && first.y == kept_first.y && last.x == kept_last.x && last.y == kept_last.y;
 }
 
+/// Whether the elements @p range of both paths are of the same types.
+bool same_types(const QPainterPath& a, const QPainterPath& b, ElementRange range)
+{
+    for ( int i = range.first; i < range.end; i++ )
+        if ( a.elementAt(i).type != b.elementAt(i).type )
+            return false;
+    return true;
+}
+
 } // namespace
 
+std::vector<int> StrokeOutline::kept_ends(const QPainterPath& path)
+{
+    moves_.clear();
+    if ( pieces_.empty() || path.elementCount() != source_.elementCount() )
+        return sub_path_ends(path);
+    // Elements of the same types everywhere start their sub-paths where the kept ones start:
+    // the walk that measures each move also finds them.
+    std::vector<int> ends;
+    ends.reserve(pieces_.size());
+    for ( const Piece& piece : pieces_ )
+    {
+        std::optional<QPointF> offset = translation_between(source_, piece.source, path, piece.source);
+        if ( !offset && !same_types(source_, path, piece.source) )
+        {
+            moves_.clear();
+            return sub_path_ends(path);
+        }
+        moves_.push_back(offset);
+        ends.push_back(piece.source.end);
+    }
+    return ends;
+}
+
 const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const StrokePen& pen)
+{
+    update(path, pen);
+    return joined();
+}
+
+void StrokeOutline::update(const QPainterPath& path, const StrokePen& pen)
 {
     const bool same_pen = valid_ && pen == pen_;
     // The still shapes of a frame hand over the very path of the last one.
     if ( same_pen && may_be_same(path, source_) && path == source_ )
-        return outline_;
+        return;
 
     // Each sub-path is stroked on its own, so shapes that stay or only move keep their
     // outline while others change beside them. Sub-paths are compared where they lie in
     // the paths, without copies of their own.
-    const std::vector<int> ends = sub_path_ends(path);
+    const std::vector<int> ends = same_pen ? kept_ends(path) : sub_path_ends(path);
     const bool reuse = same_pen && ends.size() == pieces_.size();
     QPainterPathStroker stroker;
     stroker.setWidth(pen.width);
@@ -53,7 +91,9 @@ const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const Strok
         Piece& piece = pieces_[i];
         const ElementRange range{first, ends[i]};
         std::optional<QPointF> offset;
-        if ( !reuse || !(offset = translation_between(source_, piece.source, path, range)) )
+        if ( reuse )
+            offset = i < moves_.size() ? moves_[i] : translation_between(source_, piece.source, path, range);
+        if ( !offset )
         {
             piece.outline = stroker.createStroke(sub_path(path, range.first, range.end));
             piece.sub_paths = int(sub_path_ends(piece.outline).size());
@@ -70,33 +110,58 @@ const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const Strok
         elements += piece.outline.elementCount();
         first = ends[i];
     }
-    outline_ = QPainterPath();
-    outline_.setFillRule(Qt::WindingFill);
-    outline_.reserve(elements);
-    for ( const Piece& piece : pieces_ )
-        outline_.addPath(piece.outline);
-    // Joining the pieces drops a move that ends one of them: the sub-paths are then others.
-    if ( !(only_moved && outline_.elementCount() == elements && parts_.moved(outline_, offsets_)) )
-        parts_.path_changed();
     source_ = path;
     pen_ = pen;
     valid_ = true;
+    elements_ = elements;
+    // Kept parts moved along need no joined outline: it is made when someone asks for it.
+    // Pieces that only moved keep their element types, so they join as whole as before.
+    joined_ = false;
+    if ( !(only_moved && whole_ && parts_.moved(elements, offsets_, [this]() -> const QPainterPath& { return joined(); })) )
+    {
+        join();
+        parts_.path_changed();
+    }
+}
+
+void StrokeOutline::join()
+{
+    outline_ = QPainterPath();
+    outline_.setFillRule(Qt::WindingFill);
+    outline_.reserve(elements_);
+    for ( const Piece& piece : pieces_ )
+        outline_.addPath(piece.outline);
+    // Joining the pieces drops a move that ends one of them: the sub-paths are then others.
+    whole_ = outline_.elementCount() == elements_;
+    joined_ = true;
+}
+
+const QPainterPath& StrokeOutline::joined()
+{
+    if ( !joined_ )
+        join();
     return outline_;
 }
 
 void StrokeOutline::fill(QPainter* painter, const QPainterPath& path, const StrokePen& pen)
 {
-    parts_.fill(painter, outline(path, pen));
+    update(path, pen);
+    // Not joined only when whole.
+    parts_.fill(painter, joined_ ? outline_.elementCount() : elements_, [this]() -> const QPainterPath& { return joined(); });
 }
 
 void StrokeOutline::clear()
 {
     parts_.clear();
     pieces_.clear();
+    moves_.clear();
     offsets_.clear();
     valid_ = false;
     source_ = {};
     outline_ = {};
+    elements_ = 0;
+    joined_ = true;
+    whole_ = false;
 }
 
 std::optional<QPointF> translation_between(const QPainterPath& from, const QPainterPath& to)

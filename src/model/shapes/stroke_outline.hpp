@@ -59,14 +59,33 @@ private:
         int sub_paths = 0;
     };
 
+    /// Brings the pieces and the kept parts to @p path and @p pen.
+    void update(const QPainterPath& path, const StrokePen& pen);
+    /// Makes outline_ of the pieces.
+    void join();
+    /// outline_, joined first when the pieces moved since.
+    const QPainterPath& joined();
+
+    /// Where the sub-paths of @p path end, found from the kept pieces when it has their
+    /// layout; how far each one moved is then in moves_ (nothing when it did not only move).
+    std::vector<int> kept_ends(const QPainterPath& path);
+
     std::vector<Piece> pieces_;
+    /// How far each sub-path moved from the kept source, when kept_ends() measured it.
+    std::vector<std::optional<QPointF>> moves_;
     /// How far each sub-path of the outline moved since the last frame.
     std::vector<QPointF> offsets_;
     PaintedParts parts_;
     bool valid_ = false;
     QPainterPath source_;
     StrokePen pen_;
+    /// The pieces joined, unless joined_ is false: then they moved since.
     QPainterPath outline_;
+    /// How many elements the pieces hold.
+    int elements_ = 0;
+    bool joined_ = true;
+    /// Whether joining the pieces kept each of their elements.
+    bool whole_ = false;
 };
 
 /// The offset that moves @p from onto @p to, when @p to is @p from moved as a whole.

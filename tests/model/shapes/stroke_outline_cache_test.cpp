@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QPainter>
 #include <QPainterPathStroker>
 
 #include "model/assets/assets.hpp"
@@ -298,6 +301,127 @@ INSTANTIATE_TEST_SUITE_P(Changes, TranslationBetween, ::testing::Values(
                         q.setFillRule(Qt::WindingFill);
                         return q;
                     }, false}
+), [](const auto& info) { return std::string(info.param.name); });
+
+/// A path at frame f of a sequence.
+using PathAt = std::function<QPainterPath(int f)>;
+
+struct KeptOutlineCase
+{
+    const char* name;
+    PathAt path;
+    int frames;
+};
+
+void PrintTo(const KeptOutlineCase& c, std::ostream* os) { *os << c.name; }
+
+/// A triangle: four elements, as many as a rectangle less one.
+QPainterPath triangle(QPointF at)
+{
+    QPainterPath path;
+    path.moveTo(at);
+    path.lineTo(at + QPointF(20, 0));
+    path.lineTo(at + QPointF(10, 15));
+    path.closeSubpath();
+    return path;
+}
+
+/// Shapes far apart, so that the outline is filled in several parts.
+QPainterPath shapes(QPointF rect, QPointF ellipse, QPointF triangle_at)
+{
+    QPainterPath path;
+    path.addRect(QRectF(rect, QSizeF(30, 20)));
+    path.addEllipse(ellipse, 12, 9);
+    path.addPath(triangle(triangle_at));
+    return path;
+}
+
+/// Every point of @p a within @p tolerance of the same one of @p b (the very same at 0),
+/// element types and fill rule alike.
+bool close_elements(const QPainterPath& a, const QPainterPath& b, double tolerance)
+{
+    if ( a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule() )
+        return false;
+    for ( int i = 0; i < a.elementCount(); i++ )
+    {
+        const QPainterPath::Element x = a.elementAt(i), y = b.elementAt(i);
+        if ( x.type != y.type || std::abs(x.x - y.x) > tolerance || std::abs(x.y - y.y) > tolerance )
+            return false;
+    }
+    return true;
+}
+
+class KeptOutline : public ::testing::TestWithParam<KeptOutlineCase> {};
+
+// The outline asked for at a frame is the same, point for point, whether it was asked for
+// at every frame before or the outline was only filled then (its parts moved along), and
+// it lies where a fresh stroke of that frame's path lies.
+TEST_P(KeptOutline, IsTheSameWhenAskedAfterFramesOnlyFilled)
+{
+    const KeptOutlineCase& c = GetParam();
+    const StrokePen pen{4, Qt::RoundCap, Qt::RoundJoin, 2};
+    QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+    StrokeOutline asked;
+    for ( int last = 0; last < c.frames; last++ )
+    {
+        SCOPED_TRACE(last);
+        const QPainterPath& outline = asked.outline(c.path(last), pen);
+        StrokeOutline fresh;
+        EXPECT_TRUE(close_elements(outline, fresh.outline(c.path(last), pen), 1e-9));
+
+        StrokeOutline filled;
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for ( int f = 0; f <= last; f++ )
+            filled.fill(&painter, c.path(f), pen);
+        EXPECT_TRUE(close_elements(filled.outline(c.path(last), pen), outline, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, KeptOutline, ::testing::Values(
+    KeptOutlineCase{"MovingAlike", [](int f) {
+                        const QPointF by(1.25 * f, 0.5 * f);
+                        return shapes(QPointF(10, 10) + by, QPointF(150, 40) + by, QPointF(40, 150) + by);
+                    }, 5},
+    KeptOutlineCase{"MovingApartAndStill", [](int f) {
+                        return shapes(QPointF(10 + 0.3 * f, 10), QPointF(150, 40 + 0.7 * f), QPointF(40, 150));
+                    }, 5},
+    // The circle grows at frame 2 only, then moves on with the others.
+    KeptOutlineCase{"OneReshapedBetweenMoves", [](int f) {
+                        QPainterPath path;
+                        path.addRect(QRectF(10 + f, 10, 30, 20));
+                        path.addEllipse(QPointF(150 + f, 40), f == 2 ? 15 : 12, 9);
+                        path.addPath(triangle(QPointF(40 - f, 150)));
+                        return path;
+                    }, 5},
+    // As many elements at every frame, but the sub-paths start elsewhere at frame 2.
+    KeptOutlineCase{"SubPathsSwapped", [](int f) {
+                        QPainterPath path;
+                        if ( f == 2 )
+                            path.addPath(triangle(QPointF(40, 150)));
+                        path.addRect(QRectF(10 + f, 10, 30, 20));
+                        if ( f != 2 )
+                            path.addPath(triangle(QPointF(40 + f, 150)));
+                        return path;
+                    }, 5},
+    // Three sides of the rectangle turn into a curve at frame 2: as many elements, other types.
+    KeptOutlineCase{"ElementTypesChanged", [](int f) {
+                        QPainterPath path;
+                        path.moveTo(10 + f, 10);
+                        if ( f == 2 )
+                        {
+                            path.cubicTo(40 + f, 10, 40 + f, 30, 10 + f, 30);
+                        }
+                        else
+                        {
+                            path.lineTo(40 + f, 10);
+                            path.lineTo(40 + f, 30);
+                            path.lineTo(10 + f, 30);
+                        }
+                        path.closeSubpath();
+                        path.addEllipse(QPointF(150 - f, 40), 12, 9);
+                        return path;
+                    }, 5}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -4,7 +4,7 @@
 # Delete, clicks the red square and deletes what the click selected, clicks the grey square
 # at the top right corner of the grid and deletes it too, then saves with Ctrl+S.
 # Usage: canvas_click_pick.sh ORVANTH SCRATCH SCREENSHOTS EMPTY_X EMPTY_Y GREY_X GREY_Y;
-# run inside xvfb-run. The points are in composition units; the red square's centre is at
+# run under own_display.sh. The points are in composition units; the red square's centre is at
 # (256, 256) and it is 80 units wide. Prints "BOX x0 y0 x1 y1" and "SAVED".
 source "$(dirname "$0")/script_start.sh"
 empty_x="$4"

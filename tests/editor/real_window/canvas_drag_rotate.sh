@@ -2,7 +2,7 @@
 # Opens SCRATCH/box.rawr, a document holding one red square in a group, selects the group with a click,
 # drags it by its transform box's position handle, turns it with the rotation handle,
 # saves a copy, undoes once and saves again, all with real X input.
-# Usage: canvas_drag_rotate.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: canvas_drag_rotate.sh ORVANTH SCRATCH SCREENSHOTS; run under own_display.sh.
 # Prints "BOX x0 y0 x1 y1" (the square on screen) and "MOVED dx dy" (pointer travel).
 source "$(dirname "$0")/script_start.sh"
 document="$scratch/box.rawr"

@@ -2,7 +2,7 @@
 # Opens SCRATCH/moving.rawr: a red square that moves right over ten frames, among a grid of
 # grey squares enough to have the canvas drawn in bands. With real key presses it steps the
 # time forward ten frames from the timeline, and finds the red square on the screen before and after.
-# Usage: canvas_time_change.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: canvas_time_change.sh ORVANTH SCRATCH SCREENSHOTS; run under own_display.sh.
 # Prints "BOX x0 y0 x1 y1" at frame 0, then again at frame 10.
 source "$(dirname "$0")/script_start.sh"
 document="$scratch/moving.rawr"

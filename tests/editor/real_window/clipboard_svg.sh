@@ -2,7 +2,7 @@
 # The clipboard shared with another program: an SVG that xclip puts on the clipboard is
 # pasted into a new document with Ctrl+V, copied back with Ctrl+C, read with xclip and
 # drawn with rsvg-convert; the document is then saved as SCRATCH/pasted.rawr.
-# Usage: clipboard_svg.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: clipboard_svg.sh ORVANTH SCRATCH SCREENSHOTS; run under own_display.sh.
 # Prints "PIXEL r g b" for the copied picture at (35, 25), inside the rectangle.
 source "$(dirname "$0")/script_start.sh"
 

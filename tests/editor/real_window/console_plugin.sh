@@ -3,7 +3,7 @@
 # script console add shapes, Ctrl+Z twice and Ctrl+Shift+Z on the canvas undo both
 # and bring the first back, the enabled test plugin's menu action adds a square,
 # and Ctrl+S saves through Qt's file dialog.
-# Usage: console_plugin.sh ORVANTH SCRATCH SCREENSHOTS PLUGIN_DIR; run inside xvfb-run.
+# Usage: console_plugin.sh ORVANTH SCRATCH SCREENSHOTS PLUGIN_DIR; run under own_display.sh.
 source "$(dirname "$0")/script_start.sh"
 plugin_dir="$4"
 

@@ -2,7 +2,7 @@
 # Opens SCRATCH/marker.rawr, a document holding one red square that shows where the
 # canvas puts the composition, chooses the rectangle tool with its shortcut, drags a
 # rectangle with real pointer input and saves with Ctrl+S.
-# Usage: draw_rectangle.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: draw_rectangle.sh ORVANTH SCRATCH SCREENSHOTS; run under own_display.sh.
 # Prints "BOX x0 y0 x1 y1" (the red square on screen) and "DRAGGED x0 y0 x1 y1" (the drag).
 source "$(dirname "$0")/script_start.sh"
 document="$scratch/marker.rawr"

@@ -2,7 +2,7 @@
 # Drags a rectangle with the rectangle tool, draws a closed three-node path with the
 # Bezier pen and types a text with the text tool, each tool chosen by its shortcut,
 # then saves with Ctrl+S, all with real X input.
-# Usage: draw_tools.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: draw_tools.sh ORVANTH SCRATCH SCREENSHOTS; run under own_display.sh.
 # Prints "RECT x0 y0 x1 y1", "NODES x0 y0 x1 y1 x2 y2" and "TEXT x y": where the drag
 # and the clicks fell, in window pixels.
 source "$(dirname "$0")/script_start.sh"

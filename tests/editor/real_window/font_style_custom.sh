@@ -2,7 +2,7 @@
 # Drives the editor on an X display with real input only: opens an SVG holding a
 # text, selects everything, opens Edit > Font Style..., loads a font file on the
 # Custom tab, accepts, and saves the document with Save As.
-# Usage: font_style_custom.sh ORVANTH SCRATCH SCREENSHOTS FONT_FILE; run inside xvfb-run.
+# Usage: font_style_custom.sh ORVANTH SCRATCH SCREENSHOTS FONT_FILE; run under own_display.sh.
 set -u
 orvanth="$1"
 scratch="$2"

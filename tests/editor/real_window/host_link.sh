@@ -2,7 +2,7 @@
 # Starts the editor linked to the host application's socket, on an X display, and
 # takes a screenshot each time the test writes "shot NAME" on standard input; the
 # editor is stopped when standard input closes.
-# Usage: host_link.sh ORVANTH SOCKET SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: host_link.sh ORVANTH SOCKET SCRATCH SCREENSHOTS; run under own_display.sh.
 set -u
 orvanth="$1"
 socket="$2"

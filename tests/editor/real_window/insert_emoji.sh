@@ -2,7 +2,7 @@
 # Drives the editor on an X display with real input: Layers > New > Emoji... opens the
 # emoji-set manager on an installed set, "Add Emoji..." the picker, a click on the grid
 # picks an emoji whose image the window imports, and Ctrl+S saves the document.
-# Usage: insert_emoji.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: insert_emoji.sh ORVANTH SCRATCH SCREENSHOTS; run under own_display.sh.
 source "$(dirname "$0")/script_start.sh"
 
 start_editor

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the editor on an X display with real keys only: a new document, Ctrl+S
 # through Qt's own file dialog, the recent-files menu, then an export to Lottie.
-# Usage: new_save_reopen.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: new_save_reopen.sh ORVANTH SCRATCH SCREENSHOTS; run under own_display.sh.
 source "$(dirname "$0")/script_start.sh"
 
 start_editor

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Opens a styled document in the editor on an X display and takes a screenshot of each
 # style dock (fill, stroke, swatch, gradients) for a person to look at.
-# Usage: panels_screenshots.sh ORVANTH SCRATCH SCREENSHOTS DOCUMENT; run inside xvfb-run.
+# Usage: panels_screenshots.sh ORVANTH SCRATCH SCREENSHOTS DOCUMENT; run under own_display.sh.
 source "$(dirname "$0")/script_start.sh"
 document="$4"
 

@@ -25,17 +25,17 @@
 
 namespace orvanth::test {
 
-/// True when xvfb-run, xdotool or ffmpeg is missing, so the test must skip.
+/// True when Xvfb, xauth, xdotool or ffmpeg is missing, so the test must skip.
 inline bool x_tools_missing()
 {
-    for ( const char* tool : {"xvfb-run", "xdotool", "ffmpeg"} )
+    for ( const char* tool : {"Xvfb", "xauth", "mcookie", "xdotool", "ffmpeg"} )
         if ( QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty() )
             return true;
     return false;
 }
 
 constexpr const char* x_tools_skip_message =
-    "xvfb-run, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+    "Xvfb, xauth, xdotool or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
 
 /// Why a test that finds the red square on its screenshots cannot run, or null when it can.
 inline const char* square_tools_missing()
@@ -61,7 +61,15 @@ struct ScriptRun
     QString output;
 };
 
-/// Runs @p script of the real-window folder under xvfb-run, on a screen of @p screen
+/// The arguments that run @p command on an X server of its own with a screen of @p screen
+/// ("widthxheight"), for bash.
+inline QStringList on_own_display(const QString& screen, const QStringList& command)
+{
+    return QStringList{QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/own_display.sh"), screen + QStringLiteral("x24")} +
+           command;
+}
+
+/// Runs @p script of the real-window folder on an X server of its own, on a screen of @p screen
 /// ("widthxheight"), with the editor, @p scratch, the screenshot folder @p shots and then
 /// @p more as its arguments.
 inline ScriptRun run_script_on_screen(const QString& screen, const char* script, const QString& scratch,
@@ -69,11 +77,9 @@ inline ScriptRun run_script_on_screen(const QString& screen, const char* script,
 {
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 %1x24").arg(screen),
-                          QStringLiteral("bash"),
-                          QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
-                          QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots};
-    run.start(QStandardPaths::findExecutable(QStringLiteral("xvfb-run")), arguments + more);
+    const QStringList command{QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
+                              QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots};
+    run.start(QStringLiteral("bash"), on_own_display(screen, command + more));
     ScriptRun result;
     if ( !run.waitForStarted() )
         return result;

@@ -216,10 +216,8 @@ bool wait_output(QProcess& process, QString& output, const QString& text)
 // paints the image the host publishes in shared memory behind the composition.
 TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
 {
-    QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-    QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    if ( xvfb.isEmpty() || ffmpeg.isEmpty() )
-        GTEST_SKIP() << "xvfb-run or ffmpeg is not installed (scripts/setup.sh installs them); skipping";
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
 
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
@@ -242,9 +240,10 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
     const QString shots = test::screenshot_dir(QStringLiteral("host_link"));
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-                     QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/host_link.sh"),
-                     QStringLiteral(ORVANTH_EXECUTABLE), name, scratch.path(), shots});
+    run.start(QStringLiteral("bash"),
+              test::on_own_display(QStringLiteral("1600x1000"),
+                                   {QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/host_link.sh"),
+                                    QStringLiteral(ORVANTH_EXECUTABLE), name, scratch.path(), shots}));
     ASSERT_TRUE(run.waitForStarted());
     auto stop = [&run] {
         run.closeWriteChannel();

@@ -4,7 +4,7 @@
 # in the layer view, the fill colour typed as hex, the stroke width typed in its spin
 # box, a linear fill gradient from the gradient panel, then the back layer hidden with
 # its eye. Saves, keeps a copy, undoes once and saves again.
-# Usage: style_docks_edit.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: style_docks_edit.sh ORVANTH SCRATCH SCREENSHOTS; run under own_display.sh.
 source "$(dirname "$0")/script_start.sh"
 document="$scratch/styled.rawr"
 

@@ -3,7 +3,7 @@
 # with a click, adds position keyframes at frames 10 and 30 from the timeline's property
 # menu, sets the first keyframe's easing to Ease in the easing dialog of the keyframe
 # menu, plays and stops with Space and saves with Ctrl+S, all with real X input.
-# Usage: timeline_keyframes.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: timeline_keyframes.sh ORVANTH SCRATCH SCREENSHOTS; run under own_display.sh.
 source "$(dirname "$0")/script_start.sh"
 document="$scratch/box.rawr"
 

@@ -5,7 +5,7 @@
 # opened for their screenshots, and so are the about dialog and the animation search,
 # whose service address the settings point at a closed port of the loopback. The actions are reached through shortcuts the settings
 # file gives them.
-# Usage: trace_sequence.sh ORVANTH SCRATCH SCREENSHOTS PICTURE; run inside xvfb-run.
+# Usage: trace_sequence.sh ORVANTH SCRATCH SCREENSHOTS PICTURE; run under own_display.sh.
 source "$(dirname "$0")/script_start.sh"
 picture="$4"
 

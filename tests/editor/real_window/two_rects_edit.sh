@@ -3,7 +3,7 @@
 # rubber band of the select tool, aligns them left through the Object menu, groups them
 # with Ctrl+G, copies and pastes the group, precomposes the copy through the Layers
 # menu, undoes twice and saves with Ctrl+S as SCRATCH/two.rawr, all with real X input.
-# Usage: two_rects_edit.sh ORVANTH SCRATCH SCREENSHOTS; run inside xvfb-run.
+# Usage: two_rects_edit.sh ORVANTH SCRATCH SCREENSHOTS; run under own_display.sh.
 # Prints "FIRST x0 y0 x1 y1" and "SECOND x0 y0 x1 y1": the two drags, in window pixels.
 source "$(dirname "$0")/script_start.sh"
 document="$scratch/two.rawr"

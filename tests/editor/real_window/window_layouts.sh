@@ -3,7 +3,7 @@
 # the window's size and the layout the menu shows, optionally changes the arrangement
 # (the window's size and one dock shown or hidden from View > Views), and quits with Ctrl+Q,
 # which saves the window's state.
-# Usage: window_layouts.sh ORVANTH SCRATCH SCREENSHOTS NAME [change]; run inside xvfb-run.
+# Usage: window_layouts.sh ORVANTH SCRATCH SCREENSHOTS NAME [change]; run under own_display.sh.
 # Prints "GEOMETRY width height" after the start and "CLOSED status" after quitting.
 source "$(dirname "$0")/script_start.sh"
 name="$4"

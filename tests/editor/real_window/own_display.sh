@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs a command on an X server of its own and prints what it prints; exits with its status.
+# Usage: own_display.sh SCREEN COMMAND [ARGUMENT...]   (SCREEN as "1600x1000x24")
+#
+# The server picks a free display itself (-displayfd): xvfb-run's numbering looks for a free
+# lock file first, and suites started together could end up on one display, where one
+# editor's client met another's server and could not connect.
+set -u
+screen="$1"
+shift
+
+dir=$(mktemp -d -t orvanth-display.XXXXXX)
+xvfb=""
+clean_up() {
+    if [ -n "$xvfb" ]; then
+        kill "$xvfb" 2>/dev/null
+        wait "$xvfb" 2>/dev/null
+    fi
+    rm -rf "$dir"
+}
+trap clean_up EXIT
+
+# The server takes every cookie of its file whatever display it names; the client looks
+# its display up, so its file gets the same cookie once the number is known.
+cookie=$(mcookie)
+xauth -q -f "$dir/server" add :0 . "$cookie"
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$dir/server" 3>"$dir/display" 2>"$dir/xvfb.log" &
+xvfb=$!
+
+for _ in $(seq 1 300); do
+    [ -s "$dir/display" ] && break
+    if ! kill -0 "$xvfb" 2>/dev/null; then
+        echo "own_display.sh: Xvfb did not start:"
+        cat "$dir/xvfb.log"
+        exit 1
+    fi
+    sleep 0.1
+done
+display=$(tr -d '[:space:]' < "$dir/display")
+if [ -z "$display" ]; then
+    echo "own_display.sh: Xvfb gave no display in 30 s"
+    exit 1
+fi
+
+export XAUTHORITY="$dir/client"
+xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
+DISPLAY=":$display" "$@"
+status=$?
+exit "$status"

@@ -288,6 +288,8 @@ bool Bitmap::from_base64(const QString& text)
         return false;
     format.set(QString::fromLatin1(formats[0]));
     data.set(*decoded);
+    // Bytes equal to those embedded already load nothing: the image is not kept for later.
+    decoded_ahead = {};
     return !image.isNull();
 }
 
@@ -297,6 +299,7 @@ bool Bitmap::from_raw_data(const QByteArray& bytes)
         return false;
     format.set(QString::fromLatin1(decoded_ahead.format));
     data.set(bytes);
+    decoded_ahead = {};
     return !image.isNull();
 }
 

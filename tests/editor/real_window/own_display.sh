@@ -22,7 +22,9 @@ trap clean_up EXIT
 
 # The server takes every cookie of its file whatever display it names; the client looks
 # its display up, so its file gets the same cookie once the number is known.
+# xauth warns when a file is missing, so both exist (empty) before it writes them.
 cookie=$(mcookie)
+touch "$dir/server" "$dir/client"
 xauth -q -f "$dir/server" add :0 . "$cookie"
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$dir/server" 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!

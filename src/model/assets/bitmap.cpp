@@ -170,7 +170,6 @@ void Bitmap::refresh(bool rebuild_embedded)
         format.set(QString::fromLatin1(reader.format()));
         decoded = reader.read();
     }
-    decoded_ahead = {};
     if ( decoded.isNull() && has_source )
         report_error(tr("Could not decode the image: %1").arg(reader.errorString()));
     set_image(decoded);
@@ -283,22 +282,22 @@ bool Bitmap::from_base64(const QString& text)
     auto decoded = QByteArray::fromBase64Encoding(chunks[1].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if ( !decoded )
         return false;
-    // Nothing changes unless the bytes really are an image.
-    if ( !decode_ahead(*decoded) )
-        return false;
-    format.set(QString::fromLatin1(formats[0]));
-    data.set(*decoded);
-    // Bytes equal to those embedded already load nothing: the image is not kept for later.
-    decoded_ahead = {};
-    return !image.isNull();
+    return embed(*decoded, formats[0]);
 }
 
 bool Bitmap::from_raw_data(const QByteArray& bytes)
 {
+    return embed(bytes, {});
+}
+
+bool Bitmap::embed(const QByteArray& bytes, const QByteArray& format_name)
+{
+    // Nothing changes unless the bytes really are an image.
     if ( !decode_ahead(bytes) )
         return false;
-    format.set(QString::fromLatin1(decoded_ahead.format));
+    format.set(QString::fromLatin1(format_name.isEmpty() ? decoded_ahead.format : format_name));
     data.set(bytes);
+    // Bytes equal to those embedded already load nothing: the image is not kept for later.
     decoded_ahead = {};
     return !image.isNull();
 }

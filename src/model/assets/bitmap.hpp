@@ -99,6 +99,8 @@ private:
     void set_image(const QImage& new_image);
     void report_error(const QString& message);
     void download(bool rebuild_embedded);
+    /// Embeds @p bytes when they are an image, named @p format_name (empty: as decoded).
+    bool embed(const QByteArray& bytes, const QByteArray& format_name);
     /// Decodes @p bytes into decoded_ahead; false, keeping nothing, when they are no image.
     bool decode_ahead(const QByteArray& bytes);
 

@@ -73,6 +73,55 @@ void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
     }
 }
 
+/**
+ * The picture kept for the first primitive of @p recording, or null when it is drawn. Nothing
+ * is drawn before it, and its opaque runs replace what is below them: the background there
+ * needs no filling.
+ */
+const PrimitivePicture* first_picture(const PaintRecording& recording, const PrimitivePictures& pictures)
+{
+    std::size_t index = 0;
+    for ( auto it = recording.steps().begin(); it != recording.steps().end(); ++it, index++ )
+        if ( it->is_primitive() )
+            return index < pictures.size() ? pictures[index] : nullptr;
+    return nullptr;
+}
+
+void fill_pixels(QRgb* from, QRgb* to, QRgb pixel)
+{
+    // Transparent, the usual case, is the C library's fastest write.
+    if ( !pixel )
+        std::memset(from, 0, std::size_t(to - from) * sizeof(QRgb));
+    else
+        std::fill(from, to, pixel);
+}
+
+/// Fills the pixels of rows @p top to @p bottom with @p pixel, but those of the opaque runs of @p over.
+void fill_rows_under(QImage& image, QRgb pixel, int top, int bottom, const PrimitivePicture& over)
+{
+    const int rows = int(over.row_runs.size()) - 1;
+    const int width = image.width();
+    for ( int y = top; y < bottom; y++ )
+    {
+        auto line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        int x = 0;
+        if ( y >= over.top && y < over.top + rows )
+        {
+            const std::size_t end = over.row_runs[std::size_t(y - over.top) + 1];
+            for ( std::size_t r = over.row_runs[std::size_t(y - over.top)]; r < end; r++ )
+            {
+                const PrimitivePicture::Run& run = over.runs[r];
+                if ( !run.opaque )
+                    continue;
+                // Runs of a row come left to right, apart.
+                fill_pixels(line + x, line + run.x, pixel);
+                x = run.x + run.length;
+            }
+        }
+        fill_pixels(line + x, line + width, pixel);
+    }
+}
+
 /// Rows from @p top to @p bottom that need filling: the others already hold the background.
 struct StaleRows
 {
@@ -91,10 +140,13 @@ struct StaleRows
 
     static StaleRows all(const QImage& image) { return {0, image.height()}; }
 
-    /// Fills the stale rows from @p first to @p last with @p pixel.
-    void fill(QImage& image, QRgb pixel, int first, int last) const
+    /// Fills the stale rows from @p first to @p last with @p pixel, but under the opaque runs of @p over.
+    void fill(QImage& image, QRgb pixel, int first, int last, const PrimitivePicture* over = nullptr) const
     {
-        fill_rows(image, pixel, std::max(first, top), std::min(last, bottom));
+        if ( over )
+            fill_rows_under(image, pixel, std::max(first, top), std::min(last, bottom), *over);
+        else
+            fill_rows(image, pixel, std::max(first, top), std::min(last, bottom));
     }
 };
 
@@ -371,9 +423,10 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     uchar* const bits = image.bits();
     const int bands = int(edges.size()) - 1;
     const StaleRows to_fill = ahead ? StaleRows::all(image) : stale_rows;
+    const PrimitivePicture* const first = first_picture(recording, pictures);
     auto draw_band = [&](int band) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
-        to_fill.fill(rows, clear, edges[band], edges[band + 1]);
+        to_fill.fill(rows, clear, edges[band], edges[band + 1], first);
         replay_band(recording, rows, edges[band], edges[band + 1], pictures.empty() ? nullptr : &pictures);
         if ( rows_done )
             rows_done(edges[band], edges[band + 1]);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -746,6 +747,82 @@ TEST_P(DrawnAhead, FillsOnlyStaleRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, DrawnAhead, ::testing::ValuesIn(drawn_ahead_cases),
+                         [](const ::testing::TestParamInfo<PainterCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+/// An antialiased fill of @p path in @p color, then a translucent one over part of it.
+Paint first_fill_then_more(const QPainterPath& path, const QColor& color)
+{
+    QPainterPath over;
+    over.addEllipse(QRectF(150.5, 20.25, 120, 200));
+    return [path, color, over](QPainter* p) {
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(color);
+        p->drawPath(path);
+        p->setBrush(blue);
+        p->drawPath(over);
+    };
+}
+
+QPainterPath ring()
+{
+    QPainterPath path;
+    path.addEllipse(QRectF(30.3, 40.6, 200, 180));
+    path.addEllipse(QRectF(90.7, 100.2, 60, 50));
+    return path;
+}
+
+QPainterPath across(const QRectF& rect)
+{
+    QPainterPath path;
+    path.addRect(rect);
+    return path;
+}
+
+const PainterCase first_fill_cases[] = {
+    // Every column, but the top and bottom rows only partly covered.
+    {"AcrossRowsEdgesOnPartRows", first_fill_then_more(across(QRectF(0, 20.4, 300, 250.3)), red)},
+    {"RingWithAHole", first_fill_then_more(ring(), red)},
+    {"Translucent", first_fill_then_more(ring(), QColor(255, 0, 0, 128))},
+};
+
+class FirstFillKept : public ::testing::TestWithParam<PainterCase> {};
+
+} // namespace
+
+// Once its pixels are kept, the first fill is blended over rows that are filled with the
+// background only around its opaque runs: every other pixel left from before is filled.
+TEST_P(FirstFillKept, LeavesNothingOfTheImageBefore)
+{
+    for ( const QColor& background : {QColor(Qt::transparent), QColor(Qt::white)} )
+    {
+        SCOPED_TRACE(background.name(QColor::HexArgb).toStdString());
+        QImage direct(image_size, QImage::Format_ARGB32_Premultiplied);
+        direct.fill(background);
+        {
+            QPainter painter(&direct);
+            GetParam().paint(&painter);
+        }
+        // On a thread of its own, whose kept pixels start empty and not resting.
+        std::vector<QImage> frames;
+        std::thread painting([&] {
+            for ( int frame = 0; frame < 5; frame++ )
+            {
+                QImage banded(image_size, QImage::Format_ARGB32_Premultiplied);
+                banded.fill(green);
+                paint_banded(banded, background, GetParam().paint);
+                frames.push_back(banded);
+            }
+        });
+        painting.join();
+        for ( std::size_t frame = 0; frame < frames.size(); frame++ )
+            EXPECT_TRUE(same_pixels(direct, frames[frame])) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, FirstFillKept, ::testing::ValuesIn(first_fill_cases),
                          [](const ::testing::TestParamInfo<PainterCase>& info) { return std::string(info.param.name); });
 
 // Painters hand over their settings at every save and restore: a large drawing makes

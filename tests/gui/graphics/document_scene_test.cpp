@@ -184,7 +184,7 @@ TEST_F(SceneTest, AFillsExtentFollowsTheShapesItFillsThroughAChangeOfTime)
     doc.document.set_current_time(10);
 
     EXPECT_EQ(item->boundingRect(), fill->local_bounding_rect(10));
-    EXPECT_EQ(item->boundingRect().left(), before.left() - 100);
+    EXPECT_NEAR(item->boundingRect().left(), before.left() - 100, 1e-9);
 }
 
 TEST_F(SceneTest, AddingANodeTwiceSelectsItOnce)

@@ -69,6 +69,10 @@ void Document::Private::move_time(Document* document, FrameTime time)
     recently_held.fill(nullptr);
     std::sort(extents.begin(), extents.end(), [](const HeldExtent& a, const HeldExtent& b) { return a.order < b.order; });
     const bool graphics = std::exchange(graphics_held, false);
+    const std::vector<HeldCall> calls = std::exchange(held_calls, {});
+    for ( const HeldCall& held : calls )
+        if ( held.receiver )
+            held.call();
     for ( const HeldExtent& held : extents )
         if ( held.node )
             Q_EMIT held.node->bounding_rect_changed();
@@ -196,6 +200,14 @@ bool Document::hold_extent_change(VisualNode* node)
         held = Private::HeldExtent{node, d->held_extent_order++};
     d->recently_held[d->next_recently_held] = node;
     d->next_recently_held = (d->next_recently_held + 1) % d->recently_held.size();
+    return true;
+}
+
+bool Document::call_after_time_change(QObject* receiver, std::function<void()> call)
+{
+    if ( d->time_changes == 0 )
+        return false;
+    d->held_calls.push_back({receiver, std::move(call)});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,10 @@ public:
     /// Keeps @p node's bounding_rect_changed() for the end of the change of time, once
     /// however often it is asked for; false, keeping nothing, when the time is not changing.
     bool hold_extent_change(VisualNode* node);
+    /// Keeps @p call for the end of the change of time, before the held extents are told,
+    /// skipped should @p receiver be deleted by then; false, keeping nothing, when the time
+    /// is not changing.
+    bool call_after_time_change(QObject* receiver, std::function<void()> call);
 
     bool record_to_keyframe() const;
     void set_record_to_keyframe(bool record);

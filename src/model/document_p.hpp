@@ -58,6 +58,13 @@ public:
     /// the other, each holding the same few ancestors.
     std::array<QPointer<VisualNode>, 4> recently_held;
     std::size_t next_recently_held = 0;
+    struct HeldCall
+    {
+        QPointer<QObject> receiver;
+        std::function<void()> call;
+    };
+    /// What call_after_time_change() kept, in the order it was asked for.
+    std::vector<HeldCall> held_calls;
 };
 
 } // namespace orvanth::model

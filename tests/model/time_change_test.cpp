@@ -40,7 +40,7 @@ struct TimeChangeTest : ::testing::Test
         comp = document.assets()->add_comp_no_undo();
         outer = add<Group>(document, comp->shapes);
         inner = add<Group>(document, outer->shapes);
-        add<Fill>(document, inner->shapes);
+        fill = add<Fill>(document, inner->shapes);
         moving = add<Rect>(document, inner->shapes);
         moving->size.set(QSizeF(10, 10));
         moving->position.set_keyframe(0, QPointF(0, 0));
@@ -76,6 +76,7 @@ struct TimeChangeTest : ::testing::Test
     Composition* comp = nullptr;
     Group* outer = nullptr;
     Group* inner = nullptr;
+    Fill* fill = nullptr;
     Rect* moving = nullptr;
     Rect* growing = nullptr;
     Rect* still = nullptr;
@@ -116,6 +117,53 @@ TEST_F(TimeChangeTest, TheParentsReportTheirFinalExtent)
     EXPECT_EQ(extents[inner][0], QRectF(-5, -5, 110, 80));
     ASSERT_EQ(extents[outer].size(), 1u);
     EXPECT_EQ(extents[outer][0], QRectF(-5, -5, 110, 80));
+}
+
+// An operator that collects several moved shapes tells of its new shape once, with every
+// move collected, by the time the document reports the new time.
+TEST_F(TimeChangeTest, AnOperatorHearsOnceWithEveryMoveCollected)
+{
+    std::vector<QRectF> shapes_seen;
+    QObject::connect(fill, &ShapeOperator::shape_changed,
+                     [&] { shapes_seen.push_back(fill->collected_bounding_box(fill->time())); });
+    std::size_t heard_by_time_signal = 0;
+    QObject::connect(&document, &Document::current_time_changed, [&] { heard_by_time_signal = shapes_seen.size(); });
+
+    document.set_current_time(10);
+
+    ASSERT_EQ(shapes_seen.size(), 1u);
+    EXPECT_EQ(heard_by_time_signal, 1u);
+    EXPECT_EQ(shapes_seen[0], QRectF(-5, -5, 110, 80));
+
+    // Outside a change of time, each edit is heard at once.
+    moving->position.set(QPointF(0, 0));
+    EXPECT_EQ(shapes_seen.size(), 2u);
+    growing->size.set(QSizeF(10, 10));
+    ASSERT_EQ(shapes_seen.size(), 3u);
+    EXPECT_EQ(shapes_seen[2], QRectF(-5, -5, 10, 60));
+}
+
+// A shape read while the time still moves others is measured as it now stands.
+TEST_F(TimeChangeTest, AnOperatorReadDuringTheChangeCollectsEachMoveSoFar)
+{
+    std::vector<QRectF> seen;
+    QObject::connect(growing, &Object::property_changed, [&] { seen.push_back(fill->collected_bounding_box(fill->time())); });
+    bool edited = false;
+    QObject::connect(moving, &Object::property_changed, [&] {
+        seen.push_back(fill->collected_bounding_box(fill->time()));
+        if ( !edited )
+        {
+            edited = true;
+            growing->position.set(QPointF(0, 60));
+        }
+    });
+
+    document.set_current_time(10);
+
+    ASSERT_TRUE(edited);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), QRectF(-5, -5, 110, 90));
+    EXPECT_EQ(fill->collected_bounding_box(fill->time()), QRectF(-5, -5, 110, 90));
 }
 
 struct EditCase

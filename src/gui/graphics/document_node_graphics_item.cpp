@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gui/graphics/pick_extent.hpp"
+#include "model/shapes/shape_element.hpp"
 #include "model/visual_node.hpp"
 
 namespace orvanth::gui::graphics {
@@ -16,8 +17,12 @@ DocumentNodeGraphicsItem::DocumentNodeGraphicsItem(model::VisualNode* node, QGra
     setFlag(ItemHasNoContents, true);
     setBoundingRegionGranularity(0);
 
-    connect(node, &model::Object::visual_property_changed, this, &DocumentNodeGraphicsItem::shape_changed);
     connect(node, &model::VisualNode::bounding_rect_changed, this, &DocumentNodeGraphicsItem::shape_changed);
+    // A shape element tells of each change of a drawn property as a change of its extent,
+    // before the property's own signal: hearing both only marked the same rectangle twice,
+    // and had every property that moves on a change of time make a value for nobody else.
+    if ( !qobject_cast<model::ShapeElement*>(node) )
+        connect(node, &model::Object::visual_property_changed, this, &DocumentNodeGraphicsItem::shape_changed);
     connect(node, &model::VisualNode::docnode_visible_recursive_changed, this, &DocumentNodeGraphicsItem::set_visible);
     visible_ = node->docnode_visible_recursive();
     refresh_visibility();

@@ -22,10 +22,8 @@ namespace orvanth::gui::graphics {
 ShapeGraphicsItem::ShapeGraphicsItem(model::ShapeElement* node) : DocumentNodeGraphicsItem(node), element(node)
 {
     setBoundingRegionGranularity(1);
-    // What changes the outline changes the bounds too: the same signals as the base's rectangle.
-    auto forget = [this] { hit.reset(); };
-    connect(node, &model::Object::visual_property_changed, this, forget);
-    connect(node, &model::VisualNode::bounding_rect_changed, this, forget);
+    // What changes the outline changes the bounds too: the same signal as the base's rectangle.
+    connect(node, &model::VisualNode::bounding_rect_changed, this, [this] { hit.reset(); });
 }
 
 ShapeGraphicsItem::~ShapeGraphicsItem() = default;

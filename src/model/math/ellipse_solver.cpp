@@ -14,26 +14,40 @@ namespace {
 // Longest arc one cubic segment approximates.
 constexpr double max_step = M_PI / 2;
 
+/// The cosine and sine of an angle.
+struct Turn
+{
+    explicit Turn(double angle) : cos(std::cos(angle)), sin(std::sin(angle)) {}
+    double cos;
+    double sin;
+};
+
+QPointF point_at(const QPointF& center, const QPointF& radii, const Turn& rot, const Turn& t)
+{
+    return QPointF(
+        center.x() + radii.x() * rot.cos * t.cos - radii.y() * rot.sin * t.sin,
+        center.y() + radii.x() * rot.sin * t.cos + radii.y() * rot.cos * t.sin
+    );
+}
+
+QPointF derivative_at(const QPointF& radii, const Turn& rot, const Turn& t)
+{
+    return QPointF(
+        -radii.x() * rot.cos * t.sin - radii.y() * rot.sin * t.cos,
+        -radii.x() * rot.sin * t.sin + radii.y() * rot.cos * t.cos
+    );
+}
+
 } // namespace
 
 QPointF EllipseSolver::point(double t) const
 {
-    double cr = std::cos(xrot), sr = std::sin(xrot);
-    double ct = std::cos(t), st = std::sin(t);
-    return QPointF(
-        center.x() + radii.x() * cr * ct - radii.y() * sr * st,
-        center.y() + radii.x() * sr * ct + radii.y() * cr * st
-    );
+    return point_at(center, radii, Turn(xrot), Turn(t));
 }
 
 QPointF EllipseSolver::derivative(double t) const
 {
-    double cr = std::cos(xrot), sr = std::sin(xrot);
-    double ct = std::cos(t), st = std::sin(t);
-    return QPointF(
-        -radii.x() * cr * st - radii.y() * sr * ct,
-        -radii.x() * sr * st + radii.y() * cr * ct
-    );
+    return derivative_at(radii, Turn(xrot), Turn(t));
 }
 
 bezier::Bezier EllipseSolver::to_bezier(double anglestart, double angle_delta) const
@@ -52,10 +66,25 @@ bezier::Bezier EllipseSolver::to_bezier(double anglestart, double angle_delta) c
     if ( steps <= most_reserved_steps )
         result.points().reserve(std::size_t(steps) + 1);
 
-    QPointF start = point(anglestart);
+    // Every ellipse of a drawing is made anew when it moves: the rotation is turned once,
+    // each angle once for its point and its tangent, and each length of step once.
+    const Turn rot(xrot);
+    double alpha_step = max_step;
+    double alpha = _alpha(alpha_step);
+    auto alpha_of = [&](double step) {
+        if ( step != alpha_step )
+        {
+            alpha_step = step;
+            alpha = _alpha(step);
+        }
+        return alpha;
+    };
+
+    const Turn start_turn(anglestart);
+    QPointF start = point_at(center, radii, rot, start_turn);
     double first_step = sign * std::min(remaining, max_step);
     result.points().emplace_back(
-        start, start, start + _alpha(first_step) * derivative(anglestart), bezier::Symmetrical);
+        start, start, start + alpha_of(first_step) * derivative_at(radii, rot, start_turn), bezier::Symmetrical);
 
     double angle = anglestart;
     do
@@ -63,10 +92,11 @@ bezier::Bezier EllipseSolver::to_bezier(double anglestart, double angle_delta) c
         double step = std::min(remaining, max_step);
         double s = sign * step;
         angle += s;
-        QPointF p = point(angle);
-        QPointF tangent = derivative(angle);
-        double alpha = _alpha(s);
-        result.points().emplace_back(p, p - alpha * tangent, p + alpha * tangent, bezier::Symmetrical);
+        const Turn turn(angle);
+        QPointF p = point_at(center, radii, rot, turn);
+        QPointF tangent = derivative_at(radii, rot, turn);
+        double a = alpha_of(s);
+        result.points().emplace_back(p, p - a * tangent, p + a * tangent, bezier::Symmetrical);
         remaining -= step;
     }
     while ( remaining > 0 );

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "model/document.hpp"
 #include "model/shapes/modifier.hpp"
 #include "model/shapes/styler.hpp"
 
@@ -126,6 +127,21 @@ void ShapeOperator::on_graphics_changed()
     collected_box_cache_.invalidate();
     ShapeElement::on_graphics_changed();
     if ( shape_listened.load(std::memory_order_relaxed) )
+        report_shape_change();
+}
+
+void ShapeOperator::report_shape_change()
+{
+    // A change of time moves many shapes an operator collects, one after the other: its
+    // caches are dropped at each, which is all a read needs, and the listeners hear once.
+    if ( shape_change_held_ )
+        return;
+    Document* doc = document();
+    shape_change_held_ = doc && doc->call_after_time_change(this, [this] {
+        shape_change_held_ = false;
+        Q_EMIT shape_changed();
+    });
+    if ( !shape_change_held_ )
         Q_EMIT shape_changed();
 }
 

@@ -59,7 +59,12 @@ protected:
     virtual void affected_changed();
 
 private:
+    /// Tells of a new shape, once at the end when the time is changing.
+    void report_shape_change();
+
     std::vector<ShapeElement*> affected_;
+    /// Whether shape_changed() waits for the end of the change of time.
+    bool shape_change_held_ = false;
     mutable TransformedPathCache<math::bezier::MultiBezier> collected_cache_;
     mutable PathCache<QRectF> collected_box_cache_;
 };

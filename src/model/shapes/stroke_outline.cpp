@@ -34,27 +34,24 @@ bool same_types(const QPainterPath& a, const QPainterPath& b, ElementRange range
 
 } // namespace
 
-std::vector<int> StrokeOutline::kept_ends(const QPainterPath& path)
+StrokeOutline::Ends StrokeOutline::kept_ends(const QPainterPath& path) const
 {
-    moves_.clear();
     if ( pieces_.empty() || path.elementCount() != source_.elementCount() )
-        return sub_path_ends(path);
+        return {sub_path_ends(path), {}};
     // Elements of the same types everywhere start their sub-paths where the kept ones start:
     // the walk that measures each move also finds them.
-    std::vector<int> ends;
-    ends.reserve(pieces_.size());
+    Ends found;
+    found.ends.reserve(pieces_.size());
+    found.moves.reserve(pieces_.size());
     for ( const Piece& piece : pieces_ )
     {
         std::optional<QPointF> offset = translation_between(source_, piece.source, path, piece.source);
         if ( !offset && !same_types(source_, path, piece.source) )
-        {
-            moves_.clear();
-            return sub_path_ends(path);
-        }
-        moves_.push_back(offset);
-        ends.push_back(piece.source.end);
+            return {sub_path_ends(path), {}};
+        found.moves.push_back(offset);
+        found.ends.push_back(piece.source.end);
     }
-    return ends;
+    return found;
 }
 
 const QPainterPath& StrokeOutline::outline(const QPainterPath& path, const StrokePen& pen)
@@ -73,7 +70,9 @@ void StrokeOutline::update(const QPainterPath& path, const StrokePen& pen)
     // Each sub-path is stroked on its own, so shapes that stay or only move keep their
     // outline while others change beside them. Sub-paths are compared where they lie in
     // the paths, without copies of their own.
-    const std::vector<int> ends = same_pen ? kept_ends(path) : sub_path_ends(path);
+    const Ends found = same_pen ? kept_ends(path) : Ends{sub_path_ends(path), {}};
+    const std::vector<int>& ends = found.ends;
+    const std::vector<std::optional<QPointF>>& moves = found.moves;
     const bool reuse = same_pen && ends.size() == pieces_.size();
     QPainterPathStroker stroker;
     stroker.setWidth(pen.width);
@@ -92,7 +91,7 @@ void StrokeOutline::update(const QPainterPath& path, const StrokePen& pen)
         const ElementRange range{first, ends[i]};
         std::optional<QPointF> offset;
         if ( reuse )
-            offset = i < moves_.size() ? moves_[i] : translation_between(source_, piece.source, path, range);
+            offset = i < moves.size() ? moves[i] : translation_between(source_, piece.source, path, range);
         if ( !offset )
         {
             piece.outline = stroker.createStroke(sub_path(path, range.first, range.end));
@@ -154,7 +153,6 @@ void StrokeOutline::clear()
 {
     parts_.clear();
     pieces_.clear();
-    moves_.clear();
     offsets_.clear();
     valid_ = false;
     source_ = {};

@@ -66,13 +66,18 @@ private:
     /// outline_, joined first when the pieces moved since.
     const QPainterPath& joined();
 
-    /// Where the sub-paths of @p path end, found from the kept pieces when it has their
-    /// layout; how far each one moved is then in moves_ (nothing when it did not only move).
-    std::vector<int> kept_ends(const QPainterPath& path);
+    /// Where the sub-paths of a path end, and how far each moved from the kept source when
+    /// that was measured on the way (empty otherwise; nothing for one that did not only move).
+    struct Ends
+    {
+        std::vector<int> ends;
+        std::vector<std::optional<QPointF>> moves;
+    };
+
+    /// The ends of @p path, found from the kept pieces when it has their layout.
+    Ends kept_ends(const QPainterPath& path) const;
 
     std::vector<Piece> pieces_;
-    /// How far each sub-path moved from the kept source, when kept_ends() measured it.
-    std::vector<std::optional<QPointF>> moves_;
     /// How far each sub-path of the outline moved since the last frame.
     std::vector<QPointF> offsets_;
     PaintedParts parts_;

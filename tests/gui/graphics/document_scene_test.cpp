@@ -18,6 +18,11 @@ namespace {
 
 struct SceneTest : ::testing::Test, test::CanvasScene
 {
+    bool picks(model::VisualNode* node, QPointF at)
+    {
+        auto found = scene.nodes(at, QTransform());
+        return std::find(found.begin(), found.end(), scene.item_from_node(node)) != found.end();
+    }
 };
 
 struct SelectCase
@@ -126,10 +131,7 @@ TEST_F(SceneTest, CleanedSelectionAmongManyNodesKeepsTheTreeOrder)
 // stale one behind, for the shape nor for the group that holds it.
 TEST_F(SceneTest, APickFollowsTheOutlineWhenItChanges)
 {
-    auto hit = [this](model::VisualNode* node, QPointF at) {
-        auto found = scene.nodes(at, QTransform());
-        return std::find(found.begin(), found.end(), scene.item_from_node(node)) != found.end();
-    };
+    auto hit = [this](model::VisualNode* node, QPointF at) { return picks(node, at); };
     QPointF old_place(140, 330);
     QPointF new_place(60, 200);
     ASSERT_TRUE(hit(doc.star, old_place));
@@ -151,6 +153,38 @@ TEST_F(SceneTest, APickFollowsTheOutlineWhenItChanges)
     doc.document.set_current_time(10);
     EXPECT_TRUE(hit(doc.group, new_place));
     EXPECT_FALSE(hit(doc.group, old_place));
+}
+
+// Rounding the corners keeps the extent but not the outline: a pick where a corner was
+// cut away finds the rectangle no more, and finds it again once undone.
+TEST_F(SceneTest, APickFollowsAnOutlineThatKeepsItsExtent)
+{
+    const QPointF corner(43, 63);
+    ASSERT_TRUE(picks(doc.rect, corner));
+    const QRectF extent = scene.item_from_node(doc.rect)->boundingRect();
+
+    doc.rect->rounded.set_undoable(QVariant::fromValue(30.f));
+    EXPECT_EQ(scene.item_from_node(doc.rect)->boundingRect(), extent);
+    EXPECT_FALSE(picks(doc.rect, corner));
+
+    doc.document.undo_stack().undo();
+    EXPECT_TRUE(picks(doc.rect, corner));
+}
+
+// A fill's item is measured anew once the shapes it fills moved on a change of time.
+TEST_F(SceneTest, AFillsExtentFollowsTheShapesItFillsThroughAChangeOfTime)
+{
+    auto fill = static_cast<model::Fill*>(doc.group->shapes[0]);
+    DocumentNodeGraphicsItem* item = scene.item_from_node(fill);
+    ASSERT_TRUE(item);
+    doc.star->position.set_keyframe(0, QPointF(140, 330));
+    doc.star->position.set_keyframe(10, QPointF(40, 330));
+    const QRectF before = item->boundingRect();
+
+    doc.document.set_current_time(10);
+
+    EXPECT_EQ(item->boundingRect(), fill->local_bounding_rect(10));
+    EXPECT_NEAR(item->boundingRect().left(), before.left() - 100, 1e-9);
 }
 
 TEST_F(SceneTest, AddingANodeTwiceSelectsItOnce)

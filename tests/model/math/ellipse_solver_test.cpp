@@ -75,6 +75,42 @@ INSTANTIATE_TEST_SUITE_P(Arcs, EllipseArc, ::testing::Values(
     ArcCase{"NegativeFullTurnStaysOpen", 0, -2 * M_PI, 5}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+void expect_same(QPointF actual, QPointF expected, const char* what)
+{
+    EXPECT_EQ(actual.x(), expected.x()) << what;
+    EXPECT_EQ(actual.y(), expected.y()) << what;
+}
+
+// Each point is exactly point() at its angle and each handle exactly its step's share of
+// derivative() away, on a turned ellipse off the origin and with a shorter last step.
+TEST_P(EllipseArc, PointsAndHandlesAreExactlyThoseOfTheirAngles)
+{
+    const auto& p = GetParam();
+    const EllipseSolver turned(QPointF(312.25, -47.5), QPointF(130, 45.5), 0.7);
+    Bezier b = turned.to_bezier(p.start, p.delta);
+    ASSERT_EQ(b.size(), p.points);
+
+    const double sign = p.delta < 0 ? -1 : 1;
+    double remaining = std::abs(p.delta);
+    double angle = p.start;
+    double step = sign * std::min(remaining, M_PI / 2);
+    for ( int i = 0; i < b.size(); i++ )
+    {
+        SCOPED_TRACE(i);
+        if ( i > 0 )
+        {
+            step = sign * std::min(remaining, M_PI / 2);
+            angle += step;
+            remaining -= std::abs(step);
+        }
+        const QPointF pos = turned.point(angle);
+        const QPointF handle = EllipseSolver::_alpha(step) * turned.derivative(angle);
+        expect_same(b[i].pos, pos, "pos");
+        expect_same(b[i].tan_out, pos + handle, "tan_out");
+        expect_same(b[i].tan_in, i == 0 ? pos : pos - handle, "tan_in");
+    }
+}
+
 TEST(EllipseSolver, ClockwiseHandlesFollowTravel)
 {
     Bezier b = unit_circle.to_bezier(0, -M_PI);

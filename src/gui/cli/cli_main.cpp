@@ -142,7 +142,7 @@ std::unique_ptr<Document> cli_open(const ParsedArguments& args, std::unique_ptr<
                                            [&progress](int max) { progress.set_maximum(max); });
     auto value_connection = QObject::connect(importer, &ImportExport::progress,
                                              [&progress](int value) { progress.set_value(value); });
-    bool ok = importer->open(file, filename, document.get(), options);
+    bool ok = open_for_copies(importer, file, filename, document.get(), options);
     QObject::disconnect(connection);
     QObject::disconnect(max_connection);
     QObject::disconnect(value_connection);
@@ -151,7 +151,6 @@ std::unique_ptr<Document> cli_open(const ParsedArguments& args, std::unique_ptr<
         print_error(tr("Error loading input file"));
         return {};
     }
-    copy_by_reading_again(document.get(), importer, filename);
     return document;
 }
 

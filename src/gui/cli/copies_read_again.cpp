@@ -10,27 +10,40 @@
 
 namespace orvanth::gui {
 
-void copy_by_reading_again(model::Document* document, const io::ImportExport* importer, const QString& filename)
+bool open_for_copies(io::ImportExport* importer, QFile& file, const QString& filename, model::Document* document,
+                     const QVariantMap& options)
 {
     // Lottie's reader keeps nothing between files and reads images only from the file's
     // own folder; readers that run scripts, trace pictures or install fonts do not qualify.
     // Its subclasses (Telegram stickers) check and unpack what they read first.
-    if ( !document || !importer || importer->metaObject() != &io::lottie::LottieFormat::staticMetaObject )
-        return;
+    if ( importer->metaObject() != &io::lottie::LottieFormat::staticMetaObject )
+        return importer->open(file, filename, document, options);
+
+    if ( !file.isOpen() && !file.open(QIODevice::ReadOnly) )
+        return false;
+    // The parsed text is kept for the copies: parsing it again took a copy about as long
+    // as loading the document from it.
+    auto* lottie = static_cast<io::lottie::LottieFormat*>(importer);
+    const std::optional<QJsonObject> json = lottie->parse_json(file.readAll());
+    const QString folder = io::lottie::device_folder(file);
+    const bool loaded = json && lottie->load_object(*json, document, folder);
+    Q_EMIT importer->completed(loaded);
+    if ( !loaded )
+        return false;
 
     const QFileInfo read(filename);
     const qint64 size = read.size();
     const QDateTime modified = read.lastModified();
-    io::set_document_copier(document, [filename, size, modified](model::Document& copy) {
-        QFile file(filename);
-        if ( !file.open(QIODevice::ReadOnly) )
-            return false;
-        // A file rewritten since the document was read would draw other frames.
-        if ( file.size() != size || QFileInfo(filename).lastModified() != modified )
+    io::set_document_copier(document, [json = *json, folder, filename, size, modified](model::Document& copy) {
+        // The copies read the images the file names from its folder again: a file
+        // rewritten since the document was read may have come with other images.
+        const QFileInfo now(filename);
+        if ( !now.exists() || now.size() != size || now.lastModified() != modified )
             return false;
         io::lottie::LottieFormat format;
-        return format.open(file, filename, &copy, {});
+        return format.load_object(json, &copy, folder);
     });
+    return true;
 }
 
 } // namespace orvanth::gui

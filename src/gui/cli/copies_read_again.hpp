@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
+
+class QFile;
 
 namespace orvanth::io {
 class ImportExport;
@@ -13,12 +16,14 @@ class Document;
 namespace orvanth::gui {
 
 /**
- * Lets the threads that draw the frames of an export copy @p document by reading
- * @p filename again with a reader of @p importer's kind, when that reader builds the very
- * same document on any thread; other documents are copied by saving them.
+ * Reads @p file, named @p filename, into @p document with @p importer, as ImportExport::open
+ * does. When that reader builds the very same document on any thread, the threads that draw
+ * the frames of an export then copy @p document by loading what was read once more, as long
+ * as the file is unchanged; other documents are copied by saving them.
  *
  * Only for a document as it was read: a change made since would be missing from the copies.
  */
-void copy_by_reading_again(model::Document* document, const io::ImportExport* importer, const QString& filename);
+bool open_for_copies(io::ImportExport* importer, QFile& file, const QString& filename, model::Document* document,
+                     const QVariantMap& options);
 
 } // namespace orvanth::gui

@@ -65,15 +65,25 @@ bool LottieFormat::on_open(QIODevice& device, const QString&, model::Document* d
 
 bool LottieFormat::load_json(const QByteArray& data, model::Document* document, const QString& folder)
 {
+    const std::optional<QJsonObject> json = parse_json(data);
+    return json && load_object(*json, document, folder);
+}
+
+std::optional<QJsonObject> LottieFormat::parse_json(const QByteArray& data)
+{
     const auto json = parse_json_text(data, JsonTopLevel::Object, [this](const QString& text) { error(text); });
     if ( !json )
-        return false;
+        return std::nullopt;
+    return json->object();
+}
 
+bool LottieFormat::load_object(const QJsonObject& json, model::Document* document, const QString& folder)
+{
     std::optional<QDir> image_folder;
     if ( !folder.isEmpty() )
         image_folder = QDir(folder);
     detail::LottieImporterState importer(document, this, image_folder);
-    importer.load(json->object());
+    importer.load(json);
 
     QString range_error;
     if ( !FrameRange::check_document(document, &range_error) )

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include <QCborMap>
+#include <QJsonObject>
 
 #include "io/base.hpp"
 
@@ -28,6 +31,10 @@ public:
                      const QString& output_folder = {});
     /// Reads Lottie JSON text into @p document; images named by relative paths are read only below @p folder.
     bool load_json(const QByteArray& data, model::Document* document, const QString& folder = {});
+    /// The animation object of Lottie JSON text; none, after an error message, when the text holds none.
+    std::optional<QJsonObject> parse_json(const QByteArray& data);
+    /// Reads an animation object from parse_json() into @p document, as load_json() reads its text.
+    bool load_object(const QJsonObject& json, model::Document* document, const QString& folder = {});
 
 protected:
     bool on_open(QIODevice& device, const QString& filename, model::Document* document,

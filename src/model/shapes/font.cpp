@@ -120,8 +120,6 @@ public:
      */
     bool raw_stale = true;
     bool sizes_stale = true;
-    /// While the constructor sets the default face, whose styles are known already.
-    bool building = false;
 
     void resolve(const Font* font)
     {
@@ -210,13 +208,8 @@ public:
 Font::Font(Document* document)
     : Object(document), d(std::make_unique<Private>())
 {
-    const DefaultFace& face = default_face();
-    // The styles come first: they tell which style names are valid.
-    d->styles = face.styles;
-    d->building = true;
-    family.set(face.family);
-    style.set(face.style);
-    d->building = false;
+    // The family and style start as the default face's, whose styles are known already.
+    d->styles = default_face().styles;
     d->resolve(this);
     on_transfer(document);
 }
@@ -277,16 +270,24 @@ double Font::line_spacing_unscaled() const
     return font_metrics.ascent() + font_metrics.descent();
 }
 
+const QString& Font::default_family()
+{
+    return default_face().family;
+}
+
+const QString& Font::default_style()
+{
+    return default_face().style;
+}
+
 void Font::on_family_changed()
 {
-    if ( !d->building )
-        refresh_data(true);
+    refresh_data(true);
 }
 
 void Font::on_font_changed()
 {
-    if ( !d->building )
-        refresh_data(false);
+    refresh_data(false);
 }
 
 void Font::refresh_data(bool refresh_styles)

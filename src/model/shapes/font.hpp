@@ -26,11 +26,11 @@ class Font : public Object
     Q_OBJECT
     ORVANTH_OBJECT(Font)
 
-    ORVANTH_OPTION_PROPERTY(QString, QStringList, family, QString(), &Font::on_family_changed, &Font::families,
+    ORVANTH_OPTION_PROPERTY(QString, QStringList, family, default_family(), &Font::on_family_changed, &Font::families,
                             OptionListPropertyBase::FontFamilies, {}, PropertyTraits::Visual)
     ORVANTH_OPTION_PROPERTY(float, QList<int>, size, 32, &Font::on_font_changed, &Font::standard_sizes,
                             OptionListPropertyBase::AcceptsOtherValues, {}, PropertyTraits::Visual)
-    ORVANTH_OPTION_PROPERTY(QString, QStringList, style, QString(), &Font::on_font_changed, &Font::styles,
+    ORVANTH_OPTION_PROPERTY(QString, QStringList, style, default_style(), &Font::on_font_changed, &Font::styles,
                             OptionListPropertyBase::NoOptionFlags, &Font::valid_style, PropertyTraits::Visual)
     ORVANTH_PROPERTY(float, line_height, 1, &Font::on_font_changed, {},
                      PropertyTraits::Visual | PropertyTraits::Percent)
@@ -88,6 +88,9 @@ Q_SIGNALS:
     void font_changed();
 
 private:
+    /// Those of the face Qt gives for no family: a new font starts with them.
+    static const QString& default_family();
+    static const QString& default_style();
     void on_family_changed();
     void on_font_changed();
     /// The outline of one glyph, as add_glyph_outlines() makes it.

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "io/document_copies.hpp"
@@ -18,7 +19,7 @@
 #include "model/shapes/group.hpp"
 #include "model/shapes/rect.hpp"
 
-using orvanth::gui::copy_by_reading_again;
+using orvanth::gui::open_for_copies;
 using orvanth::io::lottie::LottieFormat;
 using orvanth::model::Composition;
 using orvanth::model::Document;
@@ -61,7 +62,7 @@ protected:
         path = folder.filePath(QStringLiteral("in.json"));
         write(moving_square_lottie());
         QFile file(path);
-        ASSERT_TRUE(format.open(file, path, &document, {}));
+        ASSERT_TRUE(open_for_copies(&format, file, path, &document, {}));
         ASSERT_TRUE(first(document));
     }
 
@@ -80,7 +81,6 @@ protected:
 
 TEST_F(CopiesReadAgain, ALottieDocumentIsCopiedFromItsFileFrameForFrame)
 {
-    copy_by_reading_again(&document, &format, path);
     orvanth::io::DocumentCopier copier = orvanth::io::document_copier(&document);
     ASSERT_TRUE(copier);
 
@@ -94,7 +94,6 @@ TEST_F(CopiesReadAgain, ALottieDocumentIsCopiedFromItsFileFrameForFrame)
 // The file rewritten since it was read would lend the export frames of another animation.
 TEST_F(CopiesReadAgain, AFileChangedSinceItWasReadMakesNoCopy)
 {
-    copy_by_reading_again(&document, &format, path);
     orvanth::io::DocumentCopier copier = orvanth::io::document_copier(&document);
     ASSERT_TRUE(copier);
     const QByteArray other = moving_square_lottie(Qt::blue) + "  ";
@@ -104,9 +103,30 @@ TEST_F(CopiesReadAgain, AFileChangedSinceItWasReadMakesNoCopy)
     EXPECT_FALSE(copier(copy));
 }
 
+// A rewrite that keeps the size and the time stamp goes unnoticed, yet the copies still
+// draw what was read, not the new text: every frame of an export is of one animation.
+TEST_F(CopiesReadAgain, CopiesAreOfWhatWasReadNotOfTheFileNow)
+{
+    orvanth::io::DocumentCopier copier = orvanth::io::document_copier(&document);
+    ASSERT_TRUE(copier);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    const QByteArray other = moving_square_lottie(Qt::blue);
+    ASSERT_EQ(other.size(), QFileInfo(path).size());
+    write(other);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+
+    Document copy(path);
+    ASSERT_TRUE(copier(copy));
+    ASSERT_TRUE(first(copy));
+    EXPECT_EQ(first(copy)->render_image(5), first(document)->render_image(5));
+}
+
 TEST_F(CopiesReadAgain, AFileGoneMakesNoCopy)
 {
-    copy_by_reading_again(&document, &format, path);
     orvanth::io::DocumentCopier copier = orvanth::io::document_copier(&document);
     ASSERT_TRUE(copier);
     ASSERT_TRUE(QFile::remove(path));
@@ -121,11 +141,12 @@ TEST_F(CopiesReadAgain, OtherReadersGiveNoCopier)
 {
     orvanth::io::lottie::TgsFormat stickers;
     orvanth::io::orvanth::OrvanthFormat native;
-    for ( const orvanth::io::ImportExport* importer : {static_cast<orvanth::io::ImportExport*>(&stickers),
-                                                       static_cast<orvanth::io::ImportExport*>(&native)} )
+    for ( orvanth::io::ImportExport* importer : {static_cast<orvanth::io::ImportExport*>(&stickers),
+                                                 static_cast<orvanth::io::ImportExport*>(&native)} )
     {
         Document other(path);
-        copy_by_reading_again(&other, importer, path);
+        QFile file(path);
+        open_for_copies(importer, file, path, &other, {});
         EXPECT_FALSE(orvanth::io::document_copier(&other)) << importer->slug().toStdString();
     }
 }

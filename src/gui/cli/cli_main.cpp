@@ -19,7 +19,7 @@
 #include "app/log/log_listener.hpp"
 #include "app/log/logger.hpp"
 #include "gui/cli/cli_plugin_executor.hpp"
-#include "gui/cli/copies_read_again.hpp"
+#include "gui/cli/open_for_copies.hpp"
 #include "gui/cli/frame_files.hpp"
 #include "gui/cli/heap_pages.hpp"
 #include "gui/cli/terminal_progress.hpp"

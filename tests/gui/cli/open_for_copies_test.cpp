@@ -1,4 +1,4 @@
-#include "gui/cli/copies_read_again.hpp"
+#include "gui/cli/open_for_copies.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ Composition* first(Document& document)
     return comps.empty() ? nullptr : comps[0];
 }
 
-class CopiesReadAgain : public ::testing::Test
+class OpenForCopies : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -79,7 +79,7 @@ protected:
     Document document;
 };
 
-TEST_F(CopiesReadAgain, ALottieDocumentIsCopiedFromItsFileFrameForFrame)
+TEST_F(OpenForCopies, ALottieDocumentIsCopiedFromItsFileFrameForFrame)
 {
     orvanth::io::DocumentCopier copier = orvanth::io::document_copier(&document);
     ASSERT_TRUE(copier);
@@ -92,7 +92,7 @@ TEST_F(CopiesReadAgain, ALottieDocumentIsCopiedFromItsFileFrameForFrame)
 }
 
 // The file rewritten since it was read would lend the export frames of another animation.
-TEST_F(CopiesReadAgain, AFileChangedSinceItWasReadMakesNoCopy)
+TEST_F(OpenForCopies, AFileChangedSinceItWasReadMakesNoCopy)
 {
     orvanth::io::DocumentCopier copier = orvanth::io::document_copier(&document);
     ASSERT_TRUE(copier);
@@ -105,7 +105,7 @@ TEST_F(CopiesReadAgain, AFileChangedSinceItWasReadMakesNoCopy)
 
 // A rewrite that keeps the size and the time stamp goes unnoticed, yet the copies still
 // draw what was read, not the new text: every frame of an export is of one animation.
-TEST_F(CopiesReadAgain, CopiesAreOfWhatWasReadNotOfTheFileNow)
+TEST_F(OpenForCopies, CopiesAreOfWhatWasReadNotOfTheFileNow)
 {
     orvanth::io::DocumentCopier copier = orvanth::io::document_copier(&document);
     ASSERT_TRUE(copier);
@@ -125,7 +125,7 @@ TEST_F(CopiesReadAgain, CopiesAreOfWhatWasReadNotOfTheFileNow)
     EXPECT_EQ(first(copy)->render_image(5), first(document)->render_image(5));
 }
 
-TEST_F(CopiesReadAgain, AFileGoneMakesNoCopy)
+TEST_F(OpenForCopies, AFileGoneMakesNoCopy)
 {
     orvanth::io::DocumentCopier copier = orvanth::io::document_copier(&document);
     ASSERT_TRUE(copier);
@@ -137,7 +137,7 @@ TEST_F(CopiesReadAgain, AFileGoneMakesNoCopy)
 
 // Readers other than Lottie's (stickers unpacked and checked first, the native format,
 // which may hold fonts and scripts' data) leave the copies to be saved.
-TEST_F(CopiesReadAgain, OtherReadersGiveNoCopier)
+TEST_F(OpenForCopies, OtherReadersGiveNoCopier)
 {
     orvanth::io::lottie::TgsFormat stickers;
     orvanth::io::orvanth::OrvanthFormat native;

@@ -1,4 +1,4 @@
-#include "gui/cli/copies_read_again.hpp"
+#include "gui/cli/open_for_copies.hpp"
 
 #include <QDateTime>
 #include <QFile>

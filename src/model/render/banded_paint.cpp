@@ -57,19 +57,31 @@ qint64 pixels_drawn_again(const PaintRecording& recording, const std::vector<int
     return again;
 }
 
+void fill_pixels(QRgb* from, QRgb* to, QRgb pixel)
+{
+    // Transparent, the usual case, is the C library's fastest write.
+    if ( !pixel )
+        std::memset(from, 0, std::size_t(to - from) * sizeof(QRgb));
+    else
+        std::fill(from, to, pixel);
+}
+
 void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
 {
-    if ( !pixel && top < bottom )
+    if ( top >= bottom )
+        return;
+    // Rows are contiguous: with no padding, or one that may be cleared too, they are one run.
+    const std::size_t stride = std::size_t(image.bytesPerLine()) / sizeof(QRgb);
+    if ( !pixel || stride == std::size_t(image.width()) )
     {
-        // Clearing to transparent, the usual case, is the C library's fastest write: rows
-        // are contiguous, padding included.
-        std::memset(image.scanLine(top), 0, std::size_t(bottom - top) * std::size_t(image.bytesPerLine()));
+        auto first = reinterpret_cast<QRgb*>(image.scanLine(top));
+        fill_pixels(first, first + std::size_t(bottom - top) * stride, pixel);
         return;
     }
     for ( int y = top; y < bottom; y++ )
     {
         auto line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(line, line + image.width(), pixel);
+        fill_pixels(line, line + image.width(), pixel);
     }
 }
 
@@ -85,15 +97,6 @@ const PrimitivePicture* first_picture(const PaintRecording& recording, const Pri
         if ( it->is_primitive() )
             return index < pictures.size() ? pictures[index] : nullptr;
     return nullptr;
-}
-
-void fill_pixels(QRgb* from, QRgb* to, QRgb pixel)
-{
-    // Transparent, the usual case, is the C library's fastest write.
-    if ( !pixel )
-        std::memset(from, 0, std::size_t(to - from) * sizeof(QRgb));
-    else
-        std::fill(from, to, pixel);
 }
 
 /// Fills the pixels of rows @p top to @p bottom with @p pixel, but those of the opaque runs of @p over.

@@ -371,7 +371,9 @@ void BandDrawing::Private::draw(const PaintRecording::Step& step, std::size_t in
         blend_picture(*(*pictures)[index], pixels, stride, top, bottom);
         return;
     }
-    if ( !step.whole || (step.top >= top && step.bottom <= bottom) )
+    // Rows past the image's are none of another band's: a primitive whose rows on the image
+    // lie within the band, as all do on a band of the whole image, is drawn in place.
+    if ( !step.whole || (std::max(step.top, 0) >= top && std::min(step.bottom, image.height()) <= bottom) )
     {
         replay.draw(step, step.whole);
         return;

@@ -57,19 +57,32 @@ qint64 pixels_drawn_again(const PaintRecording& recording, const std::vector<int
     return again;
 }
 
-void fill_rows(QImage& image, QRgb pixel, int top, int bottom)
+void fill_pixels(QRgb* from, QRgb* to, QRgb pixel)
 {
-    if ( !pixel && top < bottom )
+    // Transparent, the usual case, is the C library's fastest write.
+    if ( !pixel )
+        std::memset(from, 0, std::size_t(to - from) * sizeof(QRgb));
+    else
+        std::fill(from, to, pixel);
+}
+
+/// Fills columns @p left to @p right of rows @p top to @p bottom with @p pixel.
+void fill_rows(QImage& image, QRgb pixel, int top, int bottom, int left, int right)
+{
+    if ( top >= bottom || left >= right )
+        return;
+    // Rows are contiguous: whole ones, with no padding or one that may be cleared too, are one run.
+    const std::size_t stride = std::size_t(image.bytesPerLine()) / sizeof(QRgb);
+    if ( left == 0 && right == image.width() && (!pixel || stride == std::size_t(image.width())) )
     {
-        // Clearing to transparent, the usual case, is the C library's fastest write: rows
-        // are contiguous, padding included.
-        std::memset(image.scanLine(top), 0, std::size_t(bottom - top) * std::size_t(image.bytesPerLine()));
+        auto first = reinterpret_cast<QRgb*>(image.scanLine(top));
+        fill_pixels(first, first + std::size_t(bottom - top) * stride, pixel);
         return;
     }
     for ( int y = top; y < bottom; y++ )
     {
         auto line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::fill(line, line + image.width(), pixel);
+        fill_pixels(line + left, line + right, pixel);
     }
 }
 
@@ -87,24 +100,22 @@ const PrimitivePicture* first_picture(const PaintRecording& recording, const Pri
     return nullptr;
 }
 
-void fill_pixels(QRgb* from, QRgb* to, QRgb pixel)
-{
-    // Transparent, the usual case, is the C library's fastest write.
-    if ( !pixel )
-        std::memset(from, 0, std::size_t(to - from) * sizeof(QRgb));
-    else
-        std::fill(from, to, pixel);
-}
-
-/// Fills the pixels of rows @p top to @p bottom with @p pixel, but those of the opaque runs of @p over.
-void fill_rows_under(QImage& image, QRgb pixel, int top, int bottom, const PrimitivePicture& over)
+/**
+ * Fills columns @p left to @p right of rows @p top to @p bottom with @p pixel, but the pixels
+ * of the opaque runs of @p over.
+ */
+void fill_rows_under(QImage& image, QRgb pixel, int top, int bottom, int left, int right, const PrimitivePicture& over)
 {
     const int rows = int(over.row_runs.size()) - 1;
-    const int width = image.width();
     for ( int y = top; y < bottom; y++ )
     {
         auto line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        int x = 0;
+        int x = left;
+        auto fill_to = [&](int end) {
+            end = std::min(end, right);
+            if ( end > x )
+                fill_pixels(line + x, line + end, pixel);
+        };
         if ( y >= over.top && y < over.top + rows )
         {
             const std::size_t end = over.row_runs[std::size_t(y - over.top) + 1];
@@ -114,39 +125,51 @@ void fill_rows_under(QImage& image, QRgb pixel, int top, int bottom, const Primi
                 if ( !run.opaque )
                     continue;
                 // Runs of a row come left to right, apart.
-                fill_pixels(line + x, line + run.x, pixel);
-                x = run.x + run.length;
+                fill_to(run.x);
+                x = std::max(x, run.x + run.length);
             }
         }
-        fill_pixels(line + x, line + width, pixel);
+        fill_to(right);
     }
 }
 
-/// Rows from @p top to @p bottom that need filling: the others already hold the background.
-struct StaleRows
+/**
+ * Pixels that need filling, rows @p top to @p bottom of columns @p left to @p right: the
+ * others already hold the background.
+ */
+struct StalePixels
 {
     int top = 0;
     int bottom = 0;
+    int left = 0;
+    int right = 0;
 
-    static StaleRows of(const QImage& image, const std::optional<QRect>& stale)
+    static StalePixels of(const QImage& image, const std::optional<QRect>& stale)
     {
         if ( !stale )
             return all(image);
-        const QRect rows = *stale & image.rect();
-        if ( rows.isEmpty() )
+        const QRect area = *stale & image.rect();
+        if ( area.isEmpty() )
             return {};
-        return {rows.top(), rows.bottom() + 1};
+        return {area.top(), area.bottom() + 1, area.left(), area.right() + 1};
     }
 
-    static StaleRows all(const QImage& image) { return {0, image.height()}; }
+    static StalePixels all(const QImage& image) { return {0, image.height(), 0, image.width()}; }
 
-    /// Fills the stale rows from @p first to @p last with @p pixel, but under the opaque runs of @p over.
+    bool whole(const QImage& image) const
+    {
+        return top <= 0 && bottom >= image.height() && left <= 0 && right >= image.width();
+    }
+
+    /// Fills the stale pixels of rows @p first to @p last with @p pixel, but under the opaque runs of @p over.
     void fill(QImage& image, QRgb pixel, int first, int last, const PrimitivePicture* over = nullptr) const
     {
+        const int from = std::max(first, top);
+        const int to = std::min(last, bottom);
         if ( over )
-            fill_rows_under(image, pixel, std::max(first, top), std::min(last, bottom), *over);
+            fill_rows_under(image, pixel, from, to, left, right, *over);
         else
-            fill_rows(image, pixel, std::max(first, top), std::min(last, bottom));
+            fill_rows(image, pixel, from, to, left, right);
     }
 };
 
@@ -159,9 +182,9 @@ QRgb fill_pixel(const QImage& image, const QColor& background)
 }
 
 QRect paint_directly(QImage& image, const QColor& background, const std::function<void(QPainter*)>& paint,
-                     const StaleRows& stale, const RowsDone& rows_done)
+                     const StalePixels& stale, const RowsDone& rows_done)
 {
-    if ( image.depth() == 32 && (stale.top > 0 || stale.bottom < image.height()) )
+    if ( image.depth() == 32 && !stale.whole(image) )
         stale.fill(image, fill_pixel(image, background), 0, image.height());
     else
         image.fill(background);
@@ -216,7 +239,7 @@ class BandsAhead
 public:
     /// Bands cut at @p edges of @p image, to clear with @p clear before drawing.
     BandsAhead(const PaintRecording& recording, QImage& image, const std::vector<int>& edges, QRgb clear,
-               const StaleRows& stale, const RowsDone& rows_done)
+               const StalePixels& stale, const RowsDone& rows_done)
         : recording_(recording), clear_(clear), stale_(stale), rows_done_(rows_done)
     {
         // Detached here, once: the bands write through headers over these pixels.
@@ -301,7 +324,7 @@ private:
 
     const PaintRecording& recording_;
     const QRgb clear_;
-    const StaleRows stale_;
+    const StalePixels stale_;
     /// Only followed while finish() waits for the bands.
     const RowsDone& rows_done_;
     std::vector<std::unique_ptr<Band>> bands_;
@@ -328,13 +351,13 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
 {
     const StillFills still_fills = options.still_fills;
     const RowsDone& rows_done = options.rows_done;
-    const StaleRows stale_rows = StaleRows::of(image, options.stale);
+    const StalePixels stale_pixels = StalePixels::of(image, options.stale);
     const int available = band_helpers() + 1;
     const int threads = options.threads <= 0 ? available : std::min(options.threads, available);
     if ( threads < 2 || image.format() != QImage::Format_ARGB32_Premultiplied ||
          qint64(image.width()) * image.height() < least_banded_pixels || image.height() < 2 * least_band_rows )
     {
-        return paint_directly(image, background, paint, stale_rows, rows_done);
+        return paint_directly(image, background, paint, stale_pixels, rows_done);
     }
 
     const QRgb clear = fill_pixel(image, background);
@@ -366,7 +389,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
                     cuts = band_edges(recorded, image.height(), bands_ahead, least_band_rows, 0);
                 if ( cuts.size() <= 2 )
                     return;
-                ahead = std::make_shared<BandsAhead>(recorded, image, cuts, clear, stale_rows, rows_done);
+                ahead = std::make_shared<BandsAhead>(recorded, image, cuts, clear, stale_pixels, rows_done);
             }
             BandsAhead::wake(ahead);
         });
@@ -382,7 +405,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
         if ( ahead )
             BandsAhead::finish(ahead, true);
         // Bands ahead may have drawn anywhere.
-        return paint_directly(image, background, paint, ahead ? StaleRows::all(image) : stale_rows,
+        return paint_directly(image, background, paint, ahead ? StalePixels::all(image) : stale_pixels,
                               rows_done);
     }
     // Kept by the thread that paints, for the next frame of the same drawing: band threads
@@ -422,7 +445,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     // that stopped may have drawn anywhere.
     uchar* const bits = image.bits();
     const int bands = int(edges.size()) - 1;
-    const StaleRows to_fill = ahead ? StaleRows::all(image) : stale_rows;
+    const StalePixels to_fill = ahead ? StalePixels::all(image) : stale_pixels;
     const PrimitivePicture* const first = first_picture(recording, pictures);
     auto draw_band = [&](int band) {
         QImage rows(bits, image.width(), image.height(), image.bytesPerLine(), image.format());

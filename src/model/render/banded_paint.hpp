@@ -43,7 +43,7 @@ struct BandedPaintOptions
      */
     RowsDone rows_done;
     /**
-     * When set, only the rows it reaches are filled: the caller knows that every other pixel
+     * When set, only the pixels it reaches are filled: the caller knows that every other pixel
      * already is the background (an image kept from the last frame, say).
      */
     std::optional<QRect> stale;

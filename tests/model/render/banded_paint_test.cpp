@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -501,6 +502,18 @@ const PainterCase painter_cases[] = {
          p->setPen(Qt::NoPen);
          p->drawPath(star());
      }},
+    // Larger than the image, as smoke drifting off a frame: Qt draws the gradient whole.
+    {"GradientPastTheEdges", [](QPainter* p) {
+         p->setRenderHint(QPainter::Antialiasing);
+         QRadialGradient gradient(QPointF(150, 120), 260);
+         gradient.setColorAt(0, QColor(255, 200, 0, 200));
+         gradient.setColorAt(1, QColor(0, 60, 255, 40));
+         p->setBrush(gradient);
+         p->setPen(Qt::NoPen);
+         QPainterPath cloud;
+         cloud.addEllipse(QRectF(-80.5, 40.25, 460, 420));
+         p->drawPath(cloud);
+     }},
     {"Text", [](QPainter* p) { p->drawText(QPointF(20, 100), QStringLiteral("Bands")); }, false},    {"SettingsMadeAgainBeforeDrawing", [](QPainter* p) {
          p->setRenderHint(QPainter::Antialiasing);
          p->setPen(QPen(QColor(220, 20, 20), 3));
@@ -793,12 +806,18 @@ class FirstFillKept : public ::testing::TestWithParam<PainterCase> {};
 } // namespace
 
 // Once its pixels are kept, the first fill is blended over rows that are filled with the
-// background only around its opaque runs: every other pixel left from before is filled.
+// background only around its opaque runs: every other pixel left from before is filled. Told
+// that only part of the image is stale, with runs crossing its edges, it fills there alone.
 TEST_P(FirstFillKept, LeavesNothingOfTheImageBefore)
 {
-    for ( const QColor& background : {QColor(Qt::transparent), QColor(Qt::white)} )
+    struct Before { QColor background; std::optional<QRect> stale; };
+    const QRect part(100, 30, 150, 180);
+    for ( const Before& before : {Before{Qt::transparent, std::nullopt}, Before{Qt::white, std::nullopt},
+                                  Before{Qt::transparent, part}, Before{Qt::white, part}} )
     {
-        SCOPED_TRACE(background.name(QColor::HexArgb).toStdString());
+        const QColor background = before.background;
+        const std::optional<QRect> stale = before.stale;
+        SCOPED_TRACE(background.name(QColor::HexArgb).toStdString() + (stale ? " stale part" : " all stale"));
         QImage direct(image_size, QImage::Format_ARGB32_Premultiplied);
         direct.fill(background);
         {
@@ -811,8 +830,16 @@ TEST_P(FirstFillKept, LeavesNothingOfTheImageBefore)
             for ( int frame = 0; frame < 5; frame++ )
             {
                 QImage banded(image_size, QImage::Format_ARGB32_Premultiplied);
-                banded.fill(green);
-                paint_banded(banded, background, GetParam().paint);
+                banded.fill(stale ? background : green);
+                BandedPaintOptions options;
+                if ( stale )
+                {
+                    QPainter leftover(&banded);
+                    leftover.setCompositionMode(QPainter::CompositionMode_Source);
+                    leftover.fillRect(*stale, green);
+                    options.stale = stale;
+                }
+                paint_banded(banded, background, GetParam().paint, options);
                 frames.push_back(banded);
             }
         });

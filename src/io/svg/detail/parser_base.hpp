@@ -159,6 +159,9 @@ public:
     bool css_attributes_known = false;
     /// The presentation attributes the text names (see skip_absent_namespaces).
     std::vector<QString> present_css_attributes;
+    /// Whether the text has no prefixed name, so its DOM was built without namespaces: the
+    /// elements then have no namespace and their attributes no local names.
+    bool unprefixed = false;
 
     /// Whether no attribute of the document can be in the namespace of @p prefix.
     bool namespace_absent(const QString& prefix) const;

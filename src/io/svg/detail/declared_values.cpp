@@ -1,5 +1,6 @@
 #include "io/svg/detail/declared_values.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "io/svg/parse_color.hpp"
@@ -20,8 +21,23 @@ bool paint_colour(const QString& value)
     return !value.contains(QLatin1String("icc-color(")) && parse_css_color(value).isValid();
 }
 
+/// "#" and three, four, six or eight hexadecimal digits, as drawings write most colours:
+/// a colour without any of the work the other forms take.
+bool hex_colour(const QString& text)
+{
+    const qsizetype digits = text.size() - 1;
+    if ( (digits != 3 && digits != 4 && digits != 6 && digits != 8) || text[0] != u'#' )
+        return false;
+    return std::all_of(text.begin() + 1, text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+    });
+}
+
 bool paint(const QString& text)
 {
+    if ( hex_colour(text) )
+        return true;
     const QString value = text.trimmed();
     for ( const char* keyword : {"none", "currentColor", "context-fill", "context-stroke"} )
         if ( is_keyword(value, keyword) )

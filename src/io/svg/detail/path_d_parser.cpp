@@ -10,8 +10,6 @@ namespace orvanth::io::svg::detail {
 
 namespace {
 
-constexpr QStringView commands = u"MLHVCSQTAZ";
-
 /// Arguments of one arc: rx ry rotation large-arc sweep x y.
 constexpr int arc_arguments = 7;
 constexpr int arc_large_flag = 3;
@@ -25,7 +23,15 @@ ushort upper_ascii(ushort c)
 bool is_command(ushort c)
 {
     // Only ASCII letters: case folding must not turn other letters (such as U+017F) into commands.
-    return c < 128 && commands.contains(QChar(upper_ascii(c)));
+    if ( c >= 128 )
+        return false;
+    switch ( upper_ascii(c) )
+    {
+        case 'M': case 'L': case 'H': case 'V': case 'C': case 'S': case 'Q': case 'T': case 'A': case 'Z':
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool is_digit(ushort c)

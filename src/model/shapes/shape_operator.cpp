@@ -134,14 +134,8 @@ void ShapeOperator::report_shape_change()
 {
     // A change of time moves many shapes an operator collects, one after the other: its
     // caches are dropped at each, which is all a read needs, and the listeners hear once.
-    if ( shape_change_held_ )
-        return;
     Document* doc = document();
-    shape_change_held_ = doc && doc->call_after_time_change(this, [this] {
-        shape_change_held_ = false;
-        Q_EMIT shape_changed();
-    });
-    if ( !shape_change_held_ )
+    if ( !doc || !doc->call_after_time_change(this, [this] { Q_EMIT shape_changed(); }) )
         Q_EMIT shape_changed();
 }
 

@@ -75,9 +75,11 @@ const math::bezier::MultiBezier& ShapeOperator::collected(FrameTime t, const QTr
     if ( collected_cache_.is_dirty(t, transform, time_independent) )
     {
         math::bezier::MultiBezier result;
+        // Collected anew whenever one shape moves: mostly one bezier each.
+        result.beziers().reserve(affected_.size());
         if ( visible.get() )
             do_collect_shapes(affected_, t, result, transform);
-        collected_cache_.set(result, t, transform, time_independent);
+        collected_cache_.set(std::move(result), t, transform, time_independent);
     }
     return collected_cache_.get();
 }

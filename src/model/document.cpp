@@ -69,13 +69,19 @@ void Document::Private::move_time(Document* document, FrameTime time)
     recently_held.fill(nullptr);
     std::sort(extents.begin(), extents.end(), [](const HeldExtent& a, const HeldExtent& b) { return a.order < b.order; });
     const bool graphics = std::exchange(graphics_held, false);
-    const std::vector<HeldCall> calls = std::exchange(held_calls, {});
+    // Taken from the spare rather than swapped with it: a call may move the time again,
+    // which ends with a flush of its own.
+    std::vector<HeldCall> calls = std::move(spare_calls);
+    calls.swap(held_calls);
+    held_call_index.clear();
     for ( const HeldCall& held : calls )
         if ( held.receiver )
             held.call();
     for ( const HeldExtent& held : extents )
         if ( held.node )
             Q_EMIT held.node->bounding_rect_changed();
+    calls.clear();
+    spare_calls = std::move(calls);
     if ( graphics )
         Q_EMIT document->graphics_invalidated();
 }
@@ -203,11 +209,25 @@ bool Document::hold_extent_change(VisualNode* node)
     return true;
 }
 
+// One call per receiver: a later one for a receiver already held is dropped.
 bool Document::call_after_time_change(QObject* receiver, std::function<void()> call)
 {
     if ( d->time_changes == 0 )
         return false;
-    d->held_calls.push_back({receiver, std::move(call)});
+    // A receiver asks once for each of the shapes it collects, one shape after the other:
+    // the last few calls kept are looked at before the index.
+    const std::size_t count = d->held_calls.size();
+    constexpr std::size_t recent = 4;
+    // A deleted receiver's call no longer points at it, even when a new object took its address.
+    auto held_for = [receiver](const Private::HeldCall& held) { return held.address == receiver && held.receiver; };
+    for ( std::size_t i = count; i > 0 && i + recent > count; i-- )
+        if ( held_for(d->held_calls[i - 1]) )
+            return true;
+    auto found = d->held_call_index.constFind(receiver);
+    if ( found != d->held_call_index.cend() && held_for(d->held_calls[*found]) )
+        return true;
+    d->held_call_index.insert(receiver, count);
+    d->held_calls.push_back({receiver, receiver, std::move(call)});
     return true;
 }
 

@@ -60,11 +60,17 @@ public:
     std::size_t next_recently_held = 0;
     struct HeldCall
     {
+        /// Compared first: most receivers asking are not deleted.
+        const QObject* address = nullptr;
         QPointer<QObject> receiver;
         std::function<void()> call;
     };
-    /// What call_after_time_change() kept, in the order it was asked for.
+    /// What call_after_time_change() kept, one per receiver, in the order first asked for.
     std::vector<HeldCall> held_calls;
+    /// Where each receiver's call is in held_calls, by address.
+    QHash<const QObject*, std::size_t> held_call_index;
+    /// The calls run at the last end, cleared: kept so the next change does not allocate again.
+    std::vector<HeldCall> spare_calls;
 };
 
 } // namespace orvanth::model

@@ -4,6 +4,7 @@
 
 #include "model/document.hpp"
 #include "model/shapes/modifier.hpp"
+#include "model/shapes/shape.hpp"
 #include "model/visual_node_p.hpp"
 
 namespace orvanth::model {
@@ -248,7 +249,9 @@ void VisualNode::connectNotify(const QMetaMethod& signal)
 
 void VisualNode::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const
 {
-    if ( !visible.get() )
+    // A shape draws nothing itself, the fills and strokes that collect it do: a drawing holds
+    // many, each otherwise saving and restoring the painter for nothing.
+    if ( !visible.get() || qobject_cast<const Shape*>(this) )
         return;
     painter->save();
     painter->setTransform(group_transform_matrix(t), true);

@@ -166,6 +166,78 @@ TEST_F(TimeChangeTest, AnOperatorReadDuringTheChangeCollectsEachMoveSoFar)
     EXPECT_EQ(fill->collected_bounding_box(fill->time()), QRectF(-5, -5, 110, 90));
 }
 
+// Calls held for the end run once per receiver, in the order first asked for, whether the
+// receiver asked just before or long before; a deleted receiver's call is skipped, even
+// when another object took its address.
+TEST_F(TimeChangeTest, HeldCallsRunOncePerReceiverInTheOrderFirstAsked)
+{
+    std::vector<std::unique_ptr<QObject>> receivers;
+    for ( int i = 0; i < 6; i++ )
+        receivers.push_back(std::make_unique<QObject>());
+    alignas(QObject) unsigned char place[sizeof(QObject)];
+    auto first = new (place) QObject;
+    QObject* second = nullptr;
+    std::vector<int> ran;
+    auto hold = [&](QObject* receiver, int id) {
+        EXPECT_TRUE(document.call_after_time_change(receiver, [&ran, id] { ran.push_back(id); }));
+    };
+    bool held = false;
+    QObject::connect(moving, &Object::property_changed, [&] {
+        if ( held )
+            return;
+        held = true;
+        hold(first, 100);
+        for ( int i = 0; i < 6; i++ )
+            hold(receivers[i].get(), i);
+        // Asked again: 5 just before, 0 and 1 longer ago than the last few.
+        for ( int i : {5, 0, 1, 5, 3} )
+            hold(receivers[i].get(), 10 + i);
+        receivers[2].reset();
+        first->~QObject();
+        second = new (place) QObject;
+        hold(second, 200);
+        hold(second, 201);
+    });
+
+    document.set_current_time(10);
+
+    ASSERT_TRUE(held);
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(place));
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 3, 4, 5, 200}));
+    second->~QObject();
+
+    // Nothing is kept once the time stands still.
+    ran.clear();
+    EXPECT_FALSE(document.call_after_time_change(receivers[0].get(), [&] { ran.push_back(0); }));
+    EXPECT_TRUE(ran.empty());
+}
+
+// A held call may move the time again: the calls held during that change run at its end,
+// and the calls of the change after it are held afresh.
+TEST_F(TimeChangeTest, AHeldCallThatMovesTheTimeHasTheCallsOfThatChangeRun)
+{
+    QObject receiver;
+    QObject nested_receiver;
+    std::vector<FrameTime> ran;
+    QObject::connect(moving, &Object::property_changed, [&] {
+        if ( !document.changing_time() )
+            return;
+        QObject* who = ran.empty() ? &receiver : &nested_receiver;
+        document.call_after_time_change(who, [&, who] {
+            ran.push_back(document.current_time());
+            if ( who == &receiver && ran.size() == 1 )
+                document.set_current_time(3);
+        });
+    });
+
+    document.set_current_time(10);
+    EXPECT_EQ(ran, (std::vector<FrameTime>{10, 3}));
+    EXPECT_EQ(document.current_time(), 3);
+
+    document.set_current_time(6);
+    EXPECT_EQ(ran, (std::vector<FrameTime>{10, 3, 6}));
+}
+
 struct EditCase
 {
     const char* name;

@@ -29,10 +29,13 @@ math::bezier::Bezier Rect::to_bezier(FrameTime t) const
 
     const float radius = std::min<double>(rounded.get_at(t), std::min(box.width() / 2, box.height() / 2));
 
-    math::bezier::Bezier bezier;
     // An animated radius keeps the rounded form even where it is 0, so every
     // keyframe has the same number of points.
-    if ( radius != 0 || rounded.keyframe_count() > 0 )
+    const bool corners_rounded = radius != 0 || rounded.keyframe_count() > 0;
+    math::bezier::Bezier bezier;
+    // Every rectangle of a drawing is made anew when it moves: its points need no growing.
+    bezier.points().reserve(corners_rounded ? 8 : 4);
+    if ( corners_rounded )
     {
         const float handle = radius * 0.5f;
         using math::bezier::Point;

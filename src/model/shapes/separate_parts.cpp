@@ -103,15 +103,22 @@ QPainterPath sub_path(const QPainterPath& path, int first, int end)
 
 namespace {
 
-/// The layout of sub-paths that end at @p ends and lie in @p boxes.
-PartLayout layout_of(const std::vector<PathBox>& boxes, const std::vector<int>& ends, double margin)
+/**
+ * Gathers the sub-paths that lie in @p boxes into parts, calling @p visit(i, p) for each
+ * sub-path i in order with its part p, parts numbered in the order of their first sub-path.
+ * Stops at the first visit that returns false, and returns the number of parts, or -1 then.
+ */
+template<class Visit>
+int gather_parts(const std::vector<PathBox>& boxes, double margin, Visit visit)
 {
+    // Gathered for every fill and stroke of a frame whose shapes moved: the room is kept.
+    thread_local std::vector<int> order, parent, part_of_root;
+    order.resize(boxes.size());
     // Sweep from left to right: only boxes that start before one ends (plus the margin)
     // can be close to it.
-    std::vector<int> order(boxes.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&boxes](int a, int b) { return boxes[a].left < boxes[b].left; });
-    std::vector<int> parent(boxes.size());
+    parent.resize(boxes.size());
     std::iota(parent.begin(), parent.end(), 0);
     for ( std::size_t a = 0; a < order.size(); a++ )
     {
@@ -126,18 +133,39 @@ PartLayout layout_of(const std::vector<PathBox>& boxes, const std::vector<int>& 
         }
     }
 
-    PartLayout layout;
-    layout.ends = ends;
-    layout.part_of.reserve(boxes.size());
-    std::vector<int> part_of_root(boxes.size(), -1);
+    part_of_root.assign(boxes.size(), -1);
+    int part_count = 0;
     for ( std::size_t i = 0; i < boxes.size(); i++ )
     {
         const int r = root(parent, int(i));
         if ( part_of_root[r] < 0 )
-            part_of_root[r] = layout.part_count++;
-        layout.part_of.push_back(part_of_root[r]);
+            part_of_root[r] = part_count++;
+        if ( !visit(i, part_of_root[r]) )
+            return -1;
     }
+    return part_count;
+}
+
+/// The layout of sub-paths that end at @p ends and lie in @p boxes.
+PartLayout layout_of(const std::vector<PathBox>& boxes, const std::vector<int>& ends, double margin)
+{
+    PartLayout layout;
+    layout.ends = ends;
+    layout.part_of.reserve(boxes.size());
+    layout.part_count = gather_parts(boxes, margin, [&layout](std::size_t, int part) {
+        layout.part_of.push_back(part);
+        return true;
+    });
     return layout;
+}
+
+/// Whether sub-paths that lie in @p boxes are laid out as @p layout says, their ends being its own.
+bool laid_out_as(const std::vector<PathBox>& boxes, const PartLayout& layout, double margin)
+{
+    if ( boxes.size() != layout.part_of.size() || boxes.size() != layout.ends.size() )
+        return false;
+    return gather_parts(boxes, margin, [&layout](std::size_t i, int part) { return layout.part_of[i] == part; }) ==
+           layout.part_count;
 }
 
 } // namespace
@@ -291,7 +319,7 @@ bool reshape_parts(std::vector<QPainterPath>& parts, const QPainterPath& path, c
         return true;
     });
     move_whole_parts(parts, moves);
-    return layout_of(measured, layout.ends, margin) == layout;
+    return laid_out_as(measured, layout, margin);
 }
 
 bool move_parts(std::vector<QPainterPath>& parts, const PartLayout& layout, const std::vector<QPointF>& offsets,
@@ -336,7 +364,7 @@ bool move_parts(std::vector<QPainterPath>& parts, const PartLayout& layout, cons
         return true;
     });
     move_whole_parts(parts, moves);
-    return layout_of(boxes, layout.ends, margin) == layout;
+    return laid_out_as(boxes, layout, margin);
 }
 
 namespace {

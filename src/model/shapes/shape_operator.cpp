@@ -75,9 +75,11 @@ const math::bezier::MultiBezier& ShapeOperator::collected(FrameTime t, const QTr
     if ( collected_cache_.is_dirty(t, transform, time_independent) )
     {
         math::bezier::MultiBezier result;
+        // Collected anew whenever one shape moves: mostly one bezier each.
+        result.beziers().reserve(affected_.size());
         if ( visible.get() )
             do_collect_shapes(affected_, t, result, transform);
-        collected_cache_.set(result, t, transform, time_independent);
+        collected_cache_.set(std::move(result), t, transform, time_independent);
     }
     return collected_cache_.get();
 }
@@ -134,14 +136,8 @@ void ShapeOperator::report_shape_change()
 {
     // A change of time moves many shapes an operator collects, one after the other: its
     // caches are dropped at each, which is all a read needs, and the listeners hear once.
-    if ( shape_change_held_ )
-        return;
     Document* doc = document();
-    shape_change_held_ = doc && doc->call_after_time_change(this, [this] {
-        shape_change_held_ = false;
-        Q_EMIT shape_changed();
-    });
-    if ( !shape_change_held_ )
+    if ( !doc || !doc->call_after_time_change(this, [this] { Q_EMIT shape_changed(); }) )
         Q_EMIT shape_changed();
 }
 

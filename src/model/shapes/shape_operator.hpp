@@ -63,8 +63,6 @@ private:
     void report_shape_change();
 
     std::vector<ShapeElement*> affected_;
-    /// Whether shape_changed() waits for the end of the change of time.
-    bool shape_change_held_ = false;
     mutable TransformedPathCache<math::bezier::MultiBezier> collected_cache_;
     mutable PathCache<QRectF> collected_box_cache_;
 };

@@ -74,21 +74,23 @@ def slug(code_points):
     return "-".join("%x" % cp for cp in code_points)
 
 
-def c_literal(text):
-    """A C++ string literal of the UTF-8 bytes of text.
+def u_literal(text):
+    """A C++ UTF-16 string literal (u"...") of text.
 
-    Bytes outside printable ASCII become three-digit octal escapes, which a
-    following digit cannot extend (unlike hexadecimal ones)."""
+    Characters outside printable ASCII become \\u or \\U escapes, whose fixed number of
+    hexadecimal digits a following character cannot extend."""
     out = []
-    for byte in text.encode("utf-8"):
-        char = chr(byte)
+    for char in text:
+        code = ord(char)
         if char in '"\\?':
             out.append("\\" + char)
-        elif 0x20 <= byte < 0x7F:
+        elif 0x20 <= code < 0x7F:
             out.append(char)
+        elif code <= 0xFFFF:
+            out.append("\\u%04x" % code)
         else:
-            out.append("\\%03o" % byte)
-    return '"' + "".join(out) + '"'
+            out.append("\\U%08x" % code)
+    return 'u"' + "".join(out) + '"'
 
 
 def write_source(table, output):
@@ -103,24 +105,26 @@ def write_source(table, output):
         "",
         "namespace {",
         "",
+        "/// The text of a literal, read in place: the table is built before main in every run,",
+        "/// and converting and copying its thousands of strings was paid by runs that never show it.",
         "template<std::size_t Size>",
-        "QString utf8(const char (&text)[Size])",
+        "QString text(const char16_t (&literal)[Size])",
         "{",
-        "    return QString::fromUtf8(text, Size - 1);",
+        "    return QString::fromRawData(reinterpret_cast<const QChar*>(literal), qsizetype(Size - 1));",
         "}",
         "",
     ]
     for g, (group_name, subgroups) in enumerate(table):
         for s, (subgroup_name, rows) in enumerate(subgroups):
-            lines.append("EmojiSubGroup group_%d_%d{utf8(%s), {" % (g, s, c_literal(subgroup_name)))
+            lines.append("EmojiSubGroup group_%d_%d{text(%s), {" % (g, s, u_literal(subgroup_name)))
             for name, code_points in rows:
                 characters = "".join(chr(cp) for cp in code_points)
-                lines.append("    {utf8(%s), utf8(%s), utf8(%s)}," % (
-                    c_literal(name), c_literal(characters), c_literal(slug(code_points))))
+                lines.append("    {text(%s), text(%s), text(%s)}," % (
+                    u_literal(name), u_literal(characters), u_literal(slug(code_points))))
             lines.append("}};")
             lines.append("")
         children = ", ".join("&group_%d_%d" % (g, s) for s in range(len(subgroups)))
-        lines.append("EmojiGroup group_%d{utf8(%s), {%s}};" % (g, c_literal(group_name), children))
+        lines.append("EmojiGroup group_%d{text(%s), {%s}};" % (g, u_literal(group_name), children))
         lines.append("")
     lines.append("} // namespace")
     lines.append("")

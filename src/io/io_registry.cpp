@@ -15,14 +15,15 @@ void insert_by_priority(IoRegistry::FormatList& list, ImportExport* format)
     list.insert(position, format);
 }
 
+/// The first of @p list, highest priority first, that @p accepts. Formats after it are not
+/// asked: the image reader's extensions come from Qt's plugins, which asking would scan.
 template<class Predicate>
 ImportExport* best_match(const IoRegistry::FormatList& list, Predicate accepts)
 {
-    ImportExport* best = nullptr;
     for ( ImportExport* format : list )
-        if ( accepts(format) && (!best || format->priority() > best->priority()) )
-            best = format;
-    return best;
+        if ( accepts(format) )
+            return format;
+    return nullptr;
 }
 
 } // namespace

@@ -110,8 +110,13 @@ void keep_until_exit(std::unique_ptr<Document> document)
     kept->push_back(std::move(document));
 }
 
-/// The document of the input file; `executor` runs plugin scripts until the run ends.
-std::unique_ptr<Document> cli_open(const ParsedArguments& args, std::unique_ptr<CliPluginExecutor>& executor)
+/**
+ * The document of the input file; `executor` runs plugin scripts until the run ends.
+ * @p drawn_ahead when its frames will be drawn ahead on copies of it, which then keep
+ * what was read: a conversion frees that once the document is loaded.
+ */
+std::unique_ptr<Document> cli_open(const ParsedArguments& args, std::unique_ptr<CliPluginExecutor>& executor,
+                                   bool drawn_ahead)
 {
     QString filename = args.values.value(QStringLiteral("file")).toString();
     ImportExport* importer = IoRegistry::instance().from_filename(filename, ImportExport::Import);
@@ -142,7 +147,8 @@ std::unique_ptr<Document> cli_open(const ParsedArguments& args, std::unique_ptr<
                                            [&progress](int max) { progress.set_maximum(max); });
     auto value_connection = QObject::connect(importer, &ImportExport::progress,
                                              [&progress](int value) { progress.set_value(value); });
-    bool ok = open_for_copies(importer, file, filename, document.get(), options);
+    bool ok = drawn_ahead ? open_for_copies(importer, file, filename, document.get(), options)
+                          : importer->open(file, filename, document.get(), options);
     QObject::disconnect(connection);
     QObject::disconnect(max_connection);
     QObject::disconnect(value_connection);
@@ -195,7 +201,9 @@ int run_export(const ParsedArguments& args)
     }
 
     std::unique_ptr<CliPluginExecutor> executor;
-    std::unique_ptr<Document> document = cli_open(args, executor);
+    // Of the exporters, the video one draws its frames ahead, on copies of the document.
+    const bool drawn_ahead = exporter->slug() == QLatin1String("video");
+    std::unique_ptr<Document> document = cli_open(args, executor, drawn_ahead);
     if ( !document )
         return exit_failure;
     Composition* composition = orvanth::io::first_composition(document.get());
@@ -481,7 +489,10 @@ int run_render(const ParsedArguments& args)
     std::unique_ptr<CliPluginExecutor> executor;
     QElapsedTimer read_time;
     read_time.start();
-    std::unique_ptr<Document> document = cli_open(args, executor);
+    QString frame = args.values.value(QStringLiteral("frame")).toString();
+    const bool all_frames = frame == QLatin1String("all") || frame == QLatin1String("-") || frame == QLatin1String("*");
+    // Only image frames are drawn ahead (render_image_frames); SVG frames are written one by one.
+    std::unique_ptr<Document> document = cli_open(args, executor, all_frames && renderer == &render_frame_img);
     const double read_seconds = double(read_time.nsecsElapsed()) / 1e9;
     if ( !document )
         return exit_failure;
@@ -496,9 +507,8 @@ int run_render(const ParsedArguments& args)
         return exit_failure;
     }
 
-    QString frame = args.values.value(QStringLiteral("frame")).toString();
     bool all_written = true;
-    if ( frame == QLatin1String("all") || frame == QLatin1String("-") || frame == QLatin1String("*") )
+    if ( all_frames )
     {
         // Counted in integers and bounded: a file's range decides how many files are written.
         QString range_error;

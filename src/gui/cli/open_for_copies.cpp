@@ -19,17 +19,19 @@ bool open_for_copies(io::ImportExport* importer, QFile& file, const QString& fil
     if ( importer->metaObject() != &io::lottie::LottieFormat::staticMetaObject )
         return importer->open(file, filename, document, options);
 
-    if ( !file.isOpen() && !file.open(QIODevice::ReadOnly) )
-        return false;
     // The parsed text is kept for the copies: parsing it again took a copy about as long
     // as loading the document from it.
     auto* lottie = static_cast<io::lottie::LottieFormat*>(importer);
-    const std::optional<QJsonObject> json = lottie->parse_json(file.readAll());
-    const QString folder = io::lottie::device_folder(file);
-    const bool loaded = json && lottie->load_object(*json, document, folder);
-    Q_EMIT importer->completed(loaded);
-    if ( !loaded )
-        return false;
+    std::optional<QJsonObject> json;
+    QString folder;
+    lottie->set_parsed_hook([&json, &folder](const QJsonObject& parsed, const QString& parsed_folder) {
+        json = parsed;
+        folder = parsed_folder;
+    });
+    const bool loaded = importer->open(file, filename, document, options);
+    lottie->set_parsed_hook({});
+    if ( !loaded || !json )
+        return loaded;
 
     const QFileInfo read(filename);
     const qint64 size = read.size();

@@ -16,8 +16,8 @@ class Document;
 namespace orvanth::gui {
 
 /**
- * Reads @p file, named @p filename, into @p document with @p importer, as ImportExport::open
- * does. When that reader builds the very same document on any thread, the threads that draw
+ * Reads @p file, named @p filename, into @p document with @p importer->open(). When that
+ * reader builds the very same document on any thread, the threads that draw
  * the frames of an export then copy @p document by loading what was read once more, as long
  * as the file is unchanged; other documents are copied by saving them.
  *

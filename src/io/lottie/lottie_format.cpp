@@ -60,7 +60,13 @@ bool LottieFormat::on_save(QIODevice& device, const QString&, model::Composition
 
 bool LottieFormat::on_open(QIODevice& device, const QString&, model::Document* document, const QVariantMap&)
 {
-    return load_json(device.readAll(), document, device_folder(device));
+    const std::optional<QJsonObject> json = parse_json(device.readAll());
+    if ( !json )
+        return false;
+    const QString folder = device_folder(device);
+    if ( parsed_hook )
+        parsed_hook(*json, folder);
+    return load_object(*json, document, folder);
 }
 
 bool LottieFormat::load_json(const QByteArray& data, model::Document* document, const QString& folder)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QCborMap>
@@ -36,11 +37,19 @@ public:
     /// Reads an animation object from parse_json() into @p document, as load_json() reads its text.
     bool load_object(const QJsonObject& json, model::Document* document, const QString& folder = {});
 
+    /// Sees the animation object and image folder of a file that open() reads, before it is loaded.
+    using ParsedHook = std::function<void(const QJsonObject& json, const QString& folder)>;
+    /// Until it is set again, open() hands what it parses to @p hook as well; empty for none.
+    void set_parsed_hook(ParsedHook hook) { parsed_hook = std::move(hook); }
+
 protected:
     bool on_open(QIODevice& device, const QString& filename, model::Document* document,
                  const QVariantMap& options) override;
     bool on_save(QIODevice& device, const QString& filename, model::Composition* composition,
                  const QVariantMap& options) override;
+
+private:
+    ParsedHook parsed_hook;
 };
 
 /// Folder of the file behind @p device, for relative asset paths; empty when it is no file.

@@ -134,6 +134,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, IoRegistryLookup, ::testing::Values(
     LookupCase{"no_extension", "README", ImportExport::Import, ""}
 ), [](const auto& info) { return std::string(info.param.label); });
 
+namespace {
+
+/// Counts the times it is asked its extensions.
+class CountingFormat : public FakeFormat
+{
+public:
+    CountingFormat(QString slug, QStringList extensions, int priority)
+        : FakeFormat(std::move(slug), std::move(extensions), true, true, priority)
+    {}
+
+    QStringList extensions() const override
+    {
+        asked++;
+        return FakeFormat::extensions();
+    }
+
+    mutable int asked = 0;
+};
+
+} // namespace
+
+// A format's extensions may be costly to list (the image reader's come from Qt's plugins):
+// a lookup that a format of higher priority settles leaves the lower ones unasked.
+TEST(IoRegistry, LookupsSettledByAHigherPriorityAskNoLowerOne)
+{
+    IoRegistry registry;
+    fill_like_builtins(registry);
+    auto* low = static_cast<CountingFormat*>(
+        registry.register_object(std::make_unique<CountingFormat>("low", QStringList{"json", "low"}, -1)));
+
+    EXPECT_EQ(registry.from_filename("walk.json", ImportExport::Import)->slug(), "lottie");
+    EXPECT_EQ(registry.from_extension("json", ImportExport::Export)->slug(), "lottie");
+    EXPECT_EQ(low->asked, 0);
+
+    EXPECT_EQ(registry.from_filename("walk.low", ImportExport::Import), low);
+    EXPECT_GT(low->asked, 0);
+}
+
 TEST(IoRegistry, BuiltinRegistrationRunsOnceWithDistinctSlugs)
 {
     orvanth::io::register_builtin_formats();

@@ -22,6 +22,7 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/rect.hpp"
+#include "model/shapes/stroke.hpp"
 #include "real_window_support.hpp"
 
 using namespace orvanth;
@@ -55,14 +56,29 @@ model::Group* add_square(model::Document& document, model::ShapeListProperty& sh
     return group;
 }
 
+/**
+ * A red square @p side wide drawn by a stroke and a fill together: the fill covers a square
+ * one line narrower, and only the stroke reaches the outer half line on each side.
+ */
+model::Group* add_stroked_square(model::Document& document, model::ShapeListProperty& shapes, double side)
+{
+    constexpr double line = 8;
+    auto group = add_square(document, shapes, QColor(255, 0, 0), side - line);
+    auto stroke = static_cast<model::Stroke*>(group->shapes.insert(std::make_unique<model::Stroke>(&document), 0));
+    stroke->color.set(QColor(255, 0, 0));
+    stroke->width.set(line);
+    return group;
+}
+
 /// How far the red square moves right over frames 0 to 10, in composition units.
 constexpr double red_travel = 128;
 
 /**
  * The grid of grey squares, and the red square in a group placed inside another; with
- * @p moving, the red square moves right by red_travel over frames 0 to 10.
+ * @p moving, the red square moves right by red_travel over frames 0 to 10; with @p stroked,
+ * its outer edge is drawn by a stroke.
  */
-bool write_pick_document(const QString& path, bool moving = false)
+bool write_pick_document(const QString& path, bool moving = false, bool stroked = false)
 {
     model::Document document(path);
     auto comp = document.assets()->add_comp_no_undo();
@@ -77,7 +93,8 @@ bool write_pick_document(const QString& path, bool moving = false)
     }
     auto outer = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
     outer->transform->position.set(QPointF(100, 100));
-    auto red = add_square(document, outer->shapes, QColor(255, 0, 0), 80);
+    auto red = stroked ? add_stroked_square(document, outer->shapes, 80)
+                       : add_square(document, outer->shapes, QColor(255, 0, 0), 80);
     red->transform->position.set(QPointF(156, 156));
     if ( moving )
     {
@@ -154,20 +171,16 @@ QList<QRect> printed_boxes(const QString& output)
     return boxes;
 }
 
-// The canvas of a drawing cut into bands is drawn again on each frame step, and shows the
-// animated square where the time puts it, whole.
-TEST(RealWindow, SteppingTheTimeMovesTheAnimatedSquareOnTheCanvas)
+/// Steps the time ten frames in the editor on a drawing whose red shape moves, and expects it moved whole.
+void expect_moved_by_time_steps(bool stroked, const char* screenshots)
 {
-    if ( const char* missing = test::square_tools_missing() )
-        GTEST_SKIP() << missing;
-
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    ASSERT_TRUE(write_pick_document(scratch.filePath(QStringLiteral("moving.rawr")), true));
+    ASSERT_TRUE(write_pick_document(scratch.filePath(QStringLiteral("moving.rawr")), true, stroked));
 
     test::ScriptRun run = test::run_script("canvas_time_change.sh", scratch.path(),
-                                           test::screenshot_dir(QStringLiteral("canvas_time_change")), {});
+                                           test::screenshot_dir(QString::fromLatin1(screenshots)), {});
     const std::string output = run.output.toStdString();
     ASSERT_TRUE(test::ran_and_printed(run));
     const QList<QRect> boxes = printed_boxes(run.output);
@@ -179,6 +192,24 @@ TEST(RealWindow, SteppingTheTimeMovesTheAnimatedSquareOnTheCanvas)
     EXPECT_NEAR(after.height(), before.height(), 2) << output;
     EXPECT_NEAR(after.top(), before.top(), 2) << output;
     EXPECT_NEAR(after.left() - before.left(), red_travel * zoom, 3) << output;
+}
+
+// The canvas of a drawing cut into bands is drawn again on each frame step, and shows the
+// animated square where the time puts it, whole.
+TEST(RealWindow, SteppingTheTimeMovesTheAnimatedSquareOnTheCanvas)
+{
+    if ( const char* missing = test::square_tools_missing() )
+        GTEST_SKIP() << missing;
+    expect_moved_by_time_steps(false, "canvas_time_change");
+}
+
+// A stroke follows the shape it outlines through the steps: the square, whose outer edge
+// only the stroke draws, keeps its size and moves by the same travel.
+TEST(RealWindow, SteppingTheTimeMovesAStrokedSquareWithItsOutline)
+{
+    if ( const char* missing = test::square_tools_missing() )
+        GTEST_SKIP() << missing;
+    expect_moved_by_time_steps(true, "canvas_time_change_stroked");
 }
 
 } // namespace

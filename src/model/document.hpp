@@ -83,8 +83,8 @@ public:
     /// however often it is asked for; false, keeping nothing, when the time is not changing.
     bool hold_extent_change(VisualNode* node);
     /// Keeps @p call for the end of the change of time, before the held extents are told,
-    /// skipped should @p receiver be deleted by then; false, keeping nothing, when the time
-    /// is not changing.
+    /// skipped should @p receiver be deleted by then; a second call for a receiver already
+    /// held in this change is dropped. False, keeping nothing, when the time is not changing.
     bool call_after_time_change(QObject* receiver, std::function<void()> call);
 
     bool record_to_keyframe() const;

@@ -249,9 +249,7 @@ void VisualNode::connectNotify(const QMetaMethod& signal)
 
 void VisualNode::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const
 {
-    // A shape draws nothing itself, the fills and strokes that collect it do: a drawing holds
-    // many, each otherwise saving and restoring the painter for nothing.
-    if ( !visible.get() || qobject_cast<const Shape*>(this) )
+    if ( !visible.get() )
         return;
     painter->save();
     painter->setTransform(group_transform_matrix(t), true);

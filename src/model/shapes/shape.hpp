@@ -24,8 +24,13 @@ public:
     /// A path keyed at every time the animated geometry properties have keyframes.
     std::unique_ptr<ShapeElement> to_path() const override;
 
+    /// Draws nothing: the fills and strokes that collect a shape draw it. A drawing holds
+    /// many shapes, each otherwise saving and restoring the painter for nothing.
+    void paint(QPainter*, FrameTime, PaintMode, Modifier*) const final {}
+
 protected:
     QPainterPath to_painter_path_impl(FrameTime t) const override;
+    void on_paint(QPainter*, FrameTime, PaintMode, Modifier*) const final {}
 };
 
 } // namespace orvanth::model

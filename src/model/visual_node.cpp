@@ -4,7 +4,6 @@
 
 #include "model/document.hpp"
 #include "model/shapes/modifier.hpp"
-#include "model/shapes/shape.hpp"
 #include "model/visual_node_p.hpp"
 
 namespace orvanth::model {

@@ -15,28 +15,6 @@ document="$scratch/pick.rawr"
 
 source "$(dirname "$0")/screen_helpers.sh"
 
-# The screen point of the composition point ($1, $2), from the red square found on the screen.
-on_screen() {
-    awk -v x0="$x0" -v y0="$y0" -v x1="$x1" -v y1="$y1" -v px="$1" -v py="$2" 'BEGIN {
-        zoom = (x1 - x0 + 1) / 80
-        printf "%d %d\n", (x0 + x1) / 2 + (px - 256) * zoom, (y0 + y1) / 2 + (py - 256) * zoom
-    }'
-}
-
-# Waits up to about 10 s until the screen point ($1, $2) no longer shows pure red. A deletion
-# runs through every panel before the canvas repaints: under a sanitizer build that can take
-# longer than the half second after the key.
-wait_not_red() {
-    local r g b
-    for _ in $(seq 1 50); do
-        screen_ppm
-        read -r r g b <<< "$(screen_probe pixel "$1" "$2")"
-        if [ "$r" -le 220 ] || [ "$g" -ge 40 ] || [ "$b" -ge 40 ]; then return 0; fi
-        sleep 0.2
-    done
-    return 1
-}
-
 click_and_delete() {
     xdotool mousemove "$1" "$2" click 1
     sleep 0.5
@@ -59,7 +37,7 @@ shot "02-red-picked"
 xdotool key Delete
 sleep 0.5
 # Inside the square, clear of its box's handles and of the pointer at its centre.
-wait_not_red $(( (x0 + xc) / 2 )) $(( (y0 + yc) / 2 )) || fail "the red square stayed on the canvas after Delete"
+wait_pixel_not $(( (x0 + xc) / 2 )) $(( (y0 + yc) / 2 )) 255 0 0 35 || fail "the red square stayed on the canvas after Delete"
 shot "03-red-deleted"
 
 read -r gx gy <<< "$(on_screen "$grey_x" "$grey_y")"

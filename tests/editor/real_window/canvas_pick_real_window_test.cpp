@@ -1,11 +1,13 @@
 // The built editor on a real X display, on a drawing of many groups: clicks on the canvas
-// pick what is under the pointer, through nested groups, and nothing on an empty spot; a
-// time change moves what is animated on the screen.
+// pick what is under the pointer, through nested groups, and nothing on an empty spot;
+// Shift-clicks add to the selection and take out of it; a time change moves what is
+// animated on the screen.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <QColor>
 #include <QList>
@@ -46,6 +48,16 @@ QPointF cell_centre(int column, int row)
 bool near_red(const QPointF& centre)
 {
     return std::abs(centre.x() - 256) < 70 && std::abs(centre.y() - 256) < 70;
+}
+
+/// How many grey squares the grid holds, those near the red square left out.
+int grey_squares()
+{
+    int greys = 0;
+    for ( int row = 0; row < grid_cells; row++ )
+        for ( int column = 0; column < grid_cells; column++ )
+            greys += near_red(cell_centre(column, row)) ? 0 : 1;
+    return greys;
 }
 
 model::Group* add_square(model::Document& document, model::ShapeListProperty& shapes, const QColor& color, double side)
@@ -117,45 +129,95 @@ QColor group_colour(model::ShapeElement* element)
     return {};
 }
 
+/// What a pick script left: its run, and the top-level groups of the document it saved.
+struct PickRun
+{
+    test::ScriptRun run;
+    std::unique_ptr<model::Document> saved;
+    std::vector<model::Group*> groups;
+};
+
+/// Runs @p script with @p points on a new pick document and reads back what it saved;
+/// `saved` stays null, with the failure reported, when the run or the reading fails.
+PickRun run_pick_script(const char* script, const char* screenshots, const QStringList& points)
+{
+    io::register_builtin_formats();
+    PickRun result;
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("pick.rawr"));
+    if ( !scratch.isValid() || !write_pick_document(path) )
+    {
+        ADD_FAILURE() << "could not write " << path.toStdString();
+        return result;
+    }
+    result.run = test::run_script(script, scratch.path(), test::screenshot_dir(QString::fromLatin1(screenshots)), points);
+    const std::string output = result.run.output.toStdString();
+    if ( const auto ran = test::ran_and_printed(result.run, {"SAVED"}); !ran )
+    {
+        ADD_FAILURE() << ran.message();
+        return result;
+    }
+    result.saved = test::read_document(path, "orvanth");
+    if ( !result.saved || result.saved->assets()->compositions->values.size() != 1 )
+    {
+        ADD_FAILURE() << "the saved document does not hold one composition\n" << output;
+        result.saved.reset();
+        return result;
+    }
+    for ( const auto& shape : result.saved->assets()->compositions->values[0]->shapes )
+    {
+        auto group = qobject_cast<model::Group*>(shape.get());
+        EXPECT_TRUE(group) << shape->name.get().toStdString();
+        if ( group )
+            result.groups.push_back(group);
+    }
+    return result;
+}
+
 TEST(RealWindow, ClicksPickTheSquareUnderThePointerAmongManyGroups)
 {
     if ( const char* missing = test::square_tools_missing() )
         GTEST_SKIP() << missing;
 
-    io::register_builtin_formats();
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    const QString path = scratch.filePath(QStringLiteral("pick.rawr"));
-    ASSERT_TRUE(write_pick_document(path));
-    int greys = 0;
-    for ( int row = 0; row < grid_cells; row++ )
-        for ( int column = 0; column < grid_cells; column++ )
-            greys += near_red(cell_centre(column, row)) ? 0 : 1;
-
-    const QStringList points = {
+    const PickRun pick = run_pick_script("canvas_click_pick.sh", "canvas_click_pick", {
         QString::number(empty_spot.x()), QString::number(empty_spot.y()),
         QString::number(grey_picked.x()), QString::number(grey_picked.y()),
-    };
-    test::ScriptRun run = test::run_script("canvas_click_pick.sh", scratch.path(),
-                                           test::screenshot_dir(QStringLiteral("canvas_click_pick")), points);
-    const std::string output = run.output.toStdString();
-    ASSERT_TRUE(test::ran_and_printed(run, {"SAVED"}));
-
-    auto saved = test::read_document(path, "orvanth");
-    ASSERT_TRUE(saved) << output;
-    ASSERT_EQ(saved->assets()->compositions->values.size(), 1);
-    auto comp = saved->assets()->compositions->values[0];
+    });
+    ASSERT_TRUE(pick.saved);
+    const std::string output = pick.run.output.toStdString();
     // The empty click deleted nothing; the red click took its whole outer group; the grey
     // click took that one square and no other.
-    ASSERT_EQ(comp->shapes.size(), greys - 1) << output;
-    for ( const auto& shape : comp->shapes )
+    ASSERT_EQ(int(pick.groups.size()), grey_squares() - 1) << output;
+    for ( model::Group* group : pick.groups )
     {
-        model::ShapeElement* element = shape.get();
-        EXPECT_EQ(group_colour(element), QColor(Qt::gray)) << element->name.get().toStdString();
-        auto group = qobject_cast<model::Group*>(element);
-        ASSERT_TRUE(group);
+        EXPECT_EQ(group_colour(group), QColor(Qt::gray)) << group->name.get().toStdString();
         EXPECT_NE(group->transform->position.get(), grey_picked) << output;
     }
+}
+
+// Shift-click toggles a node in the selection: it adds the grey square to the red one, then
+// takes the red one out again, so one Delete removes the grey square alone.
+TEST(RealWindow, ShiftClicksAddAndTakeOutOfTheSelection)
+{
+    if ( const char* missing = test::square_tools_missing() )
+        GTEST_SKIP() << missing;
+
+    const PickRun pick = run_pick_script("canvas_shift_pick.sh", "canvas_shift_pick",
+                                         { QString::number(grey_picked.x()), QString::number(grey_picked.y()) });
+    ASSERT_TRUE(pick.saved);
+    const std::string output = pick.run.output.toStdString();
+    EXPECT_TRUE(pick.run.output.contains(QLatin1String("KEPT 255 0 0"))) << output;
+    // Every grey square but the one clicked, and the red square's outer group.
+    ASSERT_EQ(int(pick.groups.size()), grey_squares()) << output;
+    int outer_groups = 0;
+    for ( model::Group* group : pick.groups )
+    {
+        if ( group_colour(group) == QColor(Qt::gray) )
+            EXPECT_NE(group->transform->position.get(), grey_picked) << output;
+        else
+            outer_groups++;
+    }
+    EXPECT_EQ(outer_groups, 1) << output;
 }
 
 /// The "BOX x0 y0 x1 y1" lines the script printed, in order.

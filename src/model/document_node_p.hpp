@@ -9,6 +9,7 @@
 
 #include "model/document_node.hpp"
 #include "model/property/pointer_set.hpp"
+#include "model/property/reference_property_base.hpp"
 #include "model/property/tagged_pointer.hpp"
 
 namespace orvanth::model {
@@ -55,6 +56,25 @@ public:
             part.shown_users.emplace(items.begin(), items.end());
         }
         return *part.shown_users;
+    }
+
+    /**
+     * Calls @p call with every object of class Owner whose reference @p member points at
+     * @p node now: a shared asset tells its users of its changes this way rather than
+     * through a connection each, which cost a few hundred bytes per user.
+     */
+    template<class Owner, class Reference, class Call>
+    void for_each_linked_user(const DocumentNode* node, Reference Owner::*member, Call call) const
+    {
+        for ( ReferencePropertyBase* user : users.items() )
+        {
+            // One dropped by an earlier call is skipped, as a destroyed receiver would be.
+            if ( !users.contains(user) )
+                continue;
+            auto owner = qobject_cast<Owner*>(user->object());
+            if ( owner && user == &(owner->*member) && user->get_ref() == node )
+                call(owner);
+        }
     }
 
     /// Null until rare_part() was first asked for.

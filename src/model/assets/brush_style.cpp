@@ -1,5 +1,8 @@
 #include "model/assets/brush_style.hpp"
 
+#include "model/document_node_p.hpp"
+#include "model/shapes/styler.hpp"
+
 namespace orvanth::model {
 
 QBrush BrushStyle::constrained_brush_style(double time, const QRectF&) const
@@ -21,6 +24,7 @@ void BrushStyle::invalidate_icon()
 {
     icon = QPixmap();
     Q_EMIT style_changed();
+    docnode_private()->for_each_linked_user(this, &Styler::use, [](Styler* styler) { styler->on_update_style(); });
 }
 
 } // namespace orvanth::model

@@ -135,12 +135,8 @@ bool Gradient::is_valid_ref(DocumentNode* node) const
 
 void Gradient::on_ref_changed(GradientColors* new_use, GradientColors* old_use)
 {
-    if ( old_use )
-        disconnect(old_use, &GradientColors::colors_changed, this, &Gradient::on_ref_visual_changed);
-
     if ( new_use )
     {
-        connect(new_use, &GradientColors::colors_changed, this, &Gradient::on_ref_visual_changed);
         // Undoing the loss of the colour list gives the fills their gradient back too.
         if ( detached_for_colors )
         {

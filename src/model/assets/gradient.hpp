@@ -56,6 +56,8 @@ private:
     std::vector<DocumentNode*> valid_refs() const;
     bool is_valid_ref(DocumentNode* node) const;
     void on_ref_changed(GradientColors* new_use, GradientColors* old_use);
+    /// The colour list tells its gradients of new stops through their link to it.
+    friend class GradientColors;
     void on_ref_visual_changed();
     QGradientStops stops_at(double time) const;
 

@@ -6,10 +6,12 @@
 #include <QPainter>
 
 #include "model/assets/assets.hpp"
+#include "model/assets/gradient.hpp"
 #include "model/assets/gradient_stop_comparator.hpp"
 #include "model/command/animation_commands.hpp"
 #include "model/command/base.hpp"
 #include "model/command/object_list_commands.hpp"
+#include "model/document_node_p.hpp"
 #include "model/factory.hpp"
 
 namespace orvanth::model {
@@ -26,6 +28,12 @@ constexpr int icon_size = 32;
 GradientColors::GradientColors(Document* document)
     : Asset(document)
 {
+}
+
+void GradientColors::on_colors_changed(const QGradientStops& stops)
+{
+    Q_EMIT colors_changed(stops);
+    docnode_private()->for_each_linked_user(this, &Gradient::colors, [](Gradient* gradient) { gradient->on_ref_visual_changed(); });
 }
 
 QString GradientColors::type_name_human() const

@@ -43,7 +43,7 @@ Q_SIGNALS:
     void colors_changed(const QGradientStops& stops);
 
 private:
-    void on_colors_changed(const QGradientStops& stops) { Q_EMIT colors_changed(stops); }
+    void on_colors_changed(const QGradientStops& stops);
     /// Applies @p edit to the current value or to every keyframe, as one undo step named @p text.
     void edit_stops(const QString& text, const std::function<std::optional<QGradientStops>(const QGradientStops&)>& edit);
 };

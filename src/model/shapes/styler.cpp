@@ -41,18 +41,10 @@ bool Styler::is_valid_use(DocumentNode* node) const
 void Styler::on_use_changed(BrushStyle* new_use, BrushStyle* old_use)
 {
     QColor remembered;
-    if ( old_use )
-    {
-        disconnect(old_use, &BrushStyle::style_changed, this, &Styler::on_update_style);
-        if ( auto named = qobject_cast<NamedColor*>(old_use) )
-            remembered = named->color.get();
-    }
-    if ( new_use )
-    {
-        connect(new_use, &BrushStyle::style_changed, this, &Styler::on_update_style);
-        if ( auto named = qobject_cast<NamedColor*>(new_use) )
-            remembered = named->color.get();
-    }
+    if ( auto named = qobject_cast<NamedColor*>(old_use) )
+        remembered = named->color.get();
+    if ( auto named = qobject_cast<NamedColor*>(new_use) )
+        remembered = named->color.get();
 
     // The swatch's colour stays in "color", so unlinking it keeps the look.
     if ( remembered.isValid() )

@@ -47,10 +47,11 @@ protected:
     const ShapeOperator* collection_twin() const override;
     void affected_changed() override;
 
-private Q_SLOTS:
-    void on_update_style();
-
 private:
+    /// The style in use changed: its users are told through their link to it, which a
+    /// drawing has thousands of, rather than a connection each.
+    friend class BrushStyle;
+    void on_update_style();
     void on_use_changed(BrushStyle* new_use, BrushStyle* old_use);
 
     mutable PathCache<QPainterPath> shapes_path_cache_;

@@ -3,9 +3,12 @@
 #include <QSignalSpy>
 
 #include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
+#include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
 #include "model/assets/named_color.hpp"
 #include "model/assets/named_color_list.hpp"
+#include "model/command/object_list_commands.hpp"
 #include "model/shapes/shape_scene.hpp"
 
 using namespace orvanth::model;
@@ -93,6 +96,68 @@ TEST_F(StylerTest, EditingTheLinkedAssetReportsTheUseChanged)
     swatch->color.set(Qt::yellow);
     EXPECT_EQ(changed.count(), 0);
     other->color.set(Qt::cyan);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.front().front().value<const BaseProperty*>(), &fill->use);
+}
+
+TEST_F(StylerTest, NewStopsReachEveryStylerOfTheGradientsSharingThem)
+{
+    auto owned = std::make_unique<GradientColors>(&scene.document);
+    owned->colors.set({{0, QColor(Qt::black)}, {1, QColor(Qt::white)}});
+    GradientColors* list = scene.document.assets()->gradient_colors->values.insert(std::move(owned));
+    Gradient* first = add_gradient();
+    Gradient* second = add_gradient();
+    Gradient* unlinked = add_gradient();
+    ASSERT_TRUE(first->colors.set_ref(list));
+    ASSERT_TRUE(second->colors.set_ref(list));
+    Fill* sharing = scene.add_fill(scene.composition->shapes, Qt::red);
+    Stroke* stroke = scene.add<Stroke>(scene.composition->shapes);
+    ASSERT_TRUE(fill->use.set_ref(first));
+    ASSERT_TRUE(sharing->use.set_ref(first));
+    ASSERT_TRUE(stroke->use.set_ref(second));
+    // Linked once and moved on: the gradient keeps no hold on it.
+    Fill* moved = scene.add_fill(scene.composition->shapes, Qt::red);
+    ASSERT_TRUE(moved->use.set_ref(first));
+    ASSERT_TRUE(moved->use.set_ref(unlinked));
+
+    auto spy = [](Styler* styler) { return std::make_unique<QSignalSpy>(styler, &Object::property_changed); };
+    struct Watched { const char* name; Styler* styler; std::unique_ptr<QSignalSpy> changes; bool reached; };
+    Watched watched[] = {
+        {"fill", fill, spy(fill), true},
+        {"fill sharing the gradient", sharing, spy(sharing), true},
+        {"stroke of the other gradient", stroke, spy(stroke), true},
+        {"fill that moved to a gradient of its own", moved, spy(moved), false},
+    };
+    list->colors.set({{0, QColor(Qt::red)}, {1, QColor(Qt::blue)}});
+    for ( const Watched& w : watched )
+    {
+        SCOPED_TRACE(w.name);
+        if ( !w.reached )
+        {
+            EXPECT_EQ(w.changes->count(), 0);
+            continue;
+        }
+        ASSERT_EQ(w.changes->count(), 1);
+        EXPECT_EQ(w.changes->front().front().value<const BaseProperty*>(), &w.styler->use);
+    }
+}
+
+TEST_F(StylerTest, ARemovedSwatchNoLongerReachesItsStylersUntilItComesBack)
+{
+    NamedColor* swatch = add_swatch(Qt::green);
+    ASSERT_TRUE(fill->use.set_ref(swatch));
+    scene.document.push_command(
+        new orvanth::command::RemoveObject<NamedColor>(swatch, &scene.document.assets()->colors->values));
+    ASSERT_EQ(fill->use.get(), nullptr);
+
+    QSignalSpy changed(fill, &Object::property_changed);
+    swatch->color.set(Qt::yellow);
+    EXPECT_EQ(changed.count(), 0);
+
+    scene.document.undo_stack().undo();
+    ASSERT_EQ(fill->use.get(), swatch);
+    changed.clear();
+    swatch->color.set(Qt::cyan);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.front().front().value<const BaseProperty*>(), &fill->use);
 }

@@ -326,13 +326,24 @@ public:
     Private(const PaintRecording& recording, QImage& image, int top, int bottom, const PrimitivePictures* pictures)
         : recording(recording), image(image), top(top), bottom(bottom), pictures(pictures),
           pixel_bytes(std::size_t(image.depth() / 8)), pixels(image.bits()), stride(image.bytesPerLine()),
-          painter(std::make_unique<QPainter>(&image)), replay(painter.get(), QRect(0, top, image.width(), bottom - top)),
+          rows(rows_to(image, pixels, bottom)), painter(std::make_unique<QPainter>(rows.isNull() ? &image : &rows)),
+          replay(painter.get(), QRect(0, top, image.width(), bottom - top)),
           aside(nullptr, QRect(0, top, image.width(), bottom - top)), cursor(recording.steps())
     {
     }
 
     void draw(const PaintRecording::Step& step, std::size_t index);
     void draw_aside(const PaintRecording::Step& step);
+
+    /// A header over the rows of @p image down to @p bottom, null when that is all of them.
+    static QImage rows_to(const QImage& image, uchar* pixels, int bottom)
+    {
+        if ( bottom >= image.height() )
+            return {};
+        QImage rows(pixels, image.width(), std::max(bottom, 1), image.bytesPerLine(), image.format());
+        rows.setDevicePixelRatio(image.devicePixelRatio());
+        return rows;
+    }
 
     const PaintRecording& recording;
     QImage& image;
@@ -342,6 +353,13 @@ public:
     const std::size_t pixel_bytes;
     uchar* const pixels;
     const qsizetype stride;
+    /**
+     * The image's rows down to the band's last, at the image's coordinates, drawn on in place
+     * (null for the last band, which paints on the image): Qt rasterises paths and clip paths
+     * over the whole of its device whatever the clip, and much of a tall one lies below the
+     * upper bands.
+     */
+    QImage rows;
     std::unique_ptr<QPainter> painter;
     BandReplay replay;
 

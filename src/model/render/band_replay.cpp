@@ -394,8 +394,9 @@ public:
     BandReplay replay;
     /**
      * Plain fills, most of a drawing, are drawn on the band's rows alone, translated: Qt then
-     * skips the rows above the band too, and rasterises only the band's. It draws gradients,
-     * images and pens differently translated, and those stay with the painter above.
+     * skips the rows above the band too, and rasterises only the band's. Their pixels come out
+     * the same at any whole translation; a gradient's do not, so all but plain fills stay with
+     * the painter above.
      */
     QImage band_rows;
     std::unique_ptr<QPainter> shifted_painter;

@@ -60,6 +60,17 @@ public:
         }, operation);
     }
 
+    /// Whether @p step fills with a plain colour and no pen, which Qt draws alike at any translation of the device.
+    bool plain_fill(const PaintRecording::Step& step) const
+    {
+        if ( !std::holds_alternative<PaintRecording::DrawPath>(step.operation) &&
+             !std::holds_alternative<PaintRecording::DrawRects>(step.operation) &&
+             !std::holds_alternative<PaintRecording::DrawPolygon>(step.operation) )
+            return false;
+        return (!pen_ || pen_->style() == Qt::NoPen) &&
+               (!brush_ || brush_->style() == Qt::SolidPattern || brush_->style() == Qt::NoBrush);
+    }
+
     /// Draws @p step under the direct paint's clip when @p direct, else under the band's.
     void draw(const PaintRecording::Step& step, bool direct)
     {
@@ -326,13 +337,43 @@ public:
     Private(const PaintRecording& recording, QImage& image, int top, int bottom, const PrimitivePictures* pictures)
         : recording(recording), image(image), top(top), bottom(bottom), pictures(pictures),
           pixel_bytes(std::size_t(image.depth() / 8)), pixels(image.bits()), stride(image.bytesPerLine()),
-          painter(std::make_unique<QPainter>(&image)), replay(painter.get(), QRect(0, top, image.width(), bottom - top)),
+          rows(rows_to(image, pixels, bottom)), painter(std::make_unique<QPainter>(rows.isNull() ? &image : &rows)),
+          replay(painter.get(), QRect(0, top, image.width(), bottom - top)),
+          shifted(nullptr, QRect(0, top, image.width(), bottom - top)),
           aside(nullptr, QRect(0, top, image.width(), bottom - top)), cursor(recording.steps())
     {
     }
 
+    /// The painter for plain fills, begun on the first.
+    BandReplay& plain_fills()
+    {
+        if ( top <= 0 )
+            return replay;
+        if ( !shifted_painter )
+        {
+            band_rows = QImage(pixels + top * stride, image.width(), bottom - top, stride, image.format());
+            band_rows.setDevicePixelRatio(image.devicePixelRatio());
+            shifted_painter = std::make_unique<QPainter>(&band_rows);
+            // The image's coordinates, as the other painters have them.
+            shifted_painter->setWindow(0, top, image.width(), bottom - top);
+            shifted_painter->setViewport(0, 0, image.width(), bottom - top);
+            shifted.attach(shifted_painter.get());
+        }
+        return shifted;
+    }
+
     void draw(const PaintRecording::Step& step, std::size_t index);
     void draw_aside(const PaintRecording::Step& step);
+
+    /// A header over the rows of @p image down to @p bottom, null when that is all of them.
+    static QImage rows_to(const QImage& image, uchar* pixels, int bottom)
+    {
+        if ( bottom >= image.height() )
+            return {};
+        QImage rows(pixels, image.width(), std::max(bottom, 1), image.bytesPerLine(), image.format());
+        rows.setDevicePixelRatio(image.devicePixelRatio());
+        return rows;
+    }
 
     const PaintRecording& recording;
     QImage& image;
@@ -342,8 +383,24 @@ public:
     const std::size_t pixel_bytes;
     uchar* const pixels;
     const qsizetype stride;
+    /**
+     * The image's rows down to the band's last, at the image's coordinates, drawn on in place
+     * (null for the last band, which paints on the image): Qt rasterises paths and clip paths
+     * over the whole of its device whatever the clip, and much of a tall one lies below the
+     * upper bands.
+     */
+    QImage rows;
     std::unique_ptr<QPainter> painter;
     BandReplay replay;
+    /**
+     * Plain fills, most of a drawing, are drawn on the band's rows alone, translated: Qt then
+     * skips the rows above the band too, and rasterises only the band's. Their pixels come out
+     * the same at any whole translation; a gradient's do not, so all but plain fills stay with
+     * the painter above.
+     */
+    QImage band_rows;
+    std::unique_ptr<QPainter> shifted_painter;
+    BandReplay shifted;
 
     // Whole primitives that reach past the band are drawn on an image aside, over a copy of
     // the band's rows, and only the band's rows are copied back: other bands draw the rest.
@@ -360,6 +417,7 @@ void BandDrawing::Private::draw(const PaintRecording::Step& step, std::size_t in
     if ( !step.is_primitive() )
     {
         replay.state(step.operation);
+        shifted.state(step.operation);
         aside.state(step.operation);
         return;
     }
@@ -373,6 +431,11 @@ void BandDrawing::Private::draw(const PaintRecording::Step& step, std::size_t in
     }
     // Rows past the image's are none of another band's: a primitive whose rows on the image
     // lie within the band, as all do on a band of the whole image, is drawn in place.
+    if ( !step.whole && shifted.plain_fill(step) )
+    {
+        plain_fills().draw(step, false);
+        return;
+    }
     if ( !step.whole || (std::max(step.top, 0) >= top && std::min(step.bottom, image.height()) <= bottom) )
     {
         replay.draw(step, step.whole);
@@ -438,6 +501,7 @@ std::size_t BandDrawing::drawn() const
 void BandDrawing::finish()
 {
     d->painter.reset();
+    d->shifted_painter.reset();
     if ( d->scratch_painter )
     {
         d->scratch_painter.reset();

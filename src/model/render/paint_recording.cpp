@@ -150,7 +150,8 @@ public:
             return;
         const bool stroked = draws(pen_);
         const bool splittable = plain(brush_) && (!stroked || (plain(pen_.brush()) && !thin_pen() && !only_lines(path)));
-        add_primitive(PaintRecording::DrawPath{path}, path.controlPointRect(), stroked, splittable);
+        const QRectF bounds = &path == known_path ? known_control_points : path.controlPointRect();
+        add_primitive(PaintRecording::DrawPath{path}, bounds, stroked, splittable);
     }
 
     void drawRects(const QRectF* rects, int count) override
@@ -200,6 +201,9 @@ public:
     void drawPolygon(const QPoint*, int, PolygonDrawMode) override { recording.mark_unrecordable(); }
 
     PaintRecording recording;
+    /// The path QPainter passes on from RecordingDevice::draw_path(), and its box.
+    const QPainterPath* known_path = nullptr;
+    QRectF known_control_points;
 
 private:
     void update_clip(const QPaintEngineState& state, QPaintEngine::DirtyFlags flags)
@@ -314,6 +318,16 @@ RecordingDevice* RecordingDevice::from(QPaintDevice* device)
     if ( !device || device->devType() != QInternal::CustomRaster )
         return nullptr;
     return dynamic_cast<RecordingDevice*>(device);
+}
+
+void RecordingDevice::draw_path(QPainter* painter, const QPainterPath& path, const QRectF& control_points)
+{
+    // QPainter hands an engine that draws paths itself the very path it was given; any
+    // other path reaching the engine meanwhile has its box worked out.
+    engine_->known_path = &path;
+    engine_->known_control_points = control_points;
+    painter->drawPath(path);
+    engine_->known_path = nullptr;
 }
 
 int RecordingDevice::metric(PaintDeviceMetric metric) const

@@ -341,6 +341,11 @@ public:
     /// @p device as a recording device, or null.
     static RecordingDevice* from(QPaintDevice* device);
 
+    /// Draws @p path with @p painter, which paints on this device, as QPainter::drawPath()
+    /// does; @p control_points is the path's controlPointRect(), taken as it is instead of
+    /// being worked out from the points again.
+    void draw_path(QPainter* painter, const QPainterPath& path, const QRectF& control_points);
+
 protected:
     int metric(PaintDeviceMetric metric) const override;
 

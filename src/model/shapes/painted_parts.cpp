@@ -1,5 +1,10 @@
 #include "model/shapes/painted_parts.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "model/render/paint_recording.hpp"
 #include "model/shapes/painted_copy.hpp"
 #include "model/shapes/reduced_outline.hpp"
 #include "model/shapes/separate_parts.hpp"
@@ -42,8 +47,49 @@ void PaintedParts::fill(QPainter* painter, int elements, const PathSource& path)
     if ( !(margin_ >= margin && reduction_kept) || (!current_ && (large || !reshape(path()))) )
         separate(path(), margin, tolerance, large);
     current_ = true;
+    if ( !draw_boxed_parts(painter) )
+        for ( const QPainterPath& part : parts_ )
+            painter->drawPath(painted_copy(painter, part));
+}
+
+bool PaintedParts::draw_boxed_parts(QPainter* painter) const
+{
+    // The boxes of the sub-paths are at hand: each part's box is theirs together, which
+    // spares a recording reading every point of the part again.
+    RecordingDevice* recording = RecordingDevice::from(painter->device());
+    if ( !recording || layout_.part_count != int(parts_.size()) || layout_.part_of.size() != boxes_.size() ||
+         layout_.ends.empty() )
+        return false;
+    // A part that dropped a point the path has (a move followed by another) would be boxed
+    // wider than its own points.
+    int elements = 0;
     for ( const QPainterPath& part : parts_ )
-        painter->drawPath(painted_copy(painter, part));
+        elements += part.elementCount();
+    if ( elements != layout_.ends.back() )
+        return false;
+    // Boxes that hold nothing yet: the first point they meet is taken as it is.
+    constexpr double none = std::numeric_limits<double>::infinity();
+    thread_local std::vector<PathBox> part_boxes;
+    part_boxes.assign(parts_.size(), PathBox{none, none, -none, -none});
+    for ( std::size_t i = 0; i < boxes_.size(); i++ )
+    {
+        const PathBox& box = boxes_[i];
+        // Qt passes over a coordinate that is not a number where a box keeps it.
+        if ( !std::isfinite(box.left) || !std::isfinite(box.top) || !std::isfinite(box.right) || !std::isfinite(box.bottom) )
+            return false;
+        PathBox& joined = part_boxes[std::size_t(layout_.part_of[i])];
+        joined.left = std::min(joined.left, box.left);
+        joined.top = std::min(joined.top, box.top);
+        joined.right = std::max(joined.right, box.right);
+        joined.bottom = std::max(joined.bottom, box.bottom);
+    }
+    for ( std::size_t part = 0; part < parts_.size(); part++ )
+    {
+        const PathBox& box = part_boxes[part];
+        // As QPainterPath::controlPointRect() makes it from the extreme points.
+        recording->draw_path(painter, parts_[part], QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top));
+    }
+    return true;
 }
 
 void PaintedParts::separate(const QPainterPath& path, double margin, double tolerance, bool large)

@@ -48,6 +48,9 @@ public:
 private:
     void separate(const QPainterPath& path, double margin, double tolerance, bool large);
     bool reshape(const QPainterPath& path);
+    /// Draws the parts with their boxes on a painter that records; false, drawing nothing,
+    /// on another painter or when the boxes are not known.
+    bool draw_boxed_parts(QPainter* painter) const;
 
     std::vector<QPainterPath> parts_;
     /// How the parts were gathered, for a path of the same layout; empty when they

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "model/render/banded_paint.hpp"
+
 using namespace orvanth::model;
 
 namespace {
@@ -193,6 +195,82 @@ TEST(MoveParts, GiveThePartsOfTheMovedPath)
             EXPECT_EQ(boxes[b].right, moved_boxes[b].right);
             EXPECT_EQ(boxes[b].bottom, moved_boxes[b].bottom);
         }
+    }
+}
+
+/// Two columns of squares touching from top to bottom, each column one part of many
+/// sub-paths, beside squares apart, in strip @p strip of a 600 by 400 image: column @p c
+/// moved by @p offset times c + 1, the others still.
+QPainterPath columns(int strip, const QPointF& offset)
+{
+    QPainterPath path;
+    for ( int c = 0; c < 2; c++ )
+        for ( int row = 0; row < 8; row++ )
+            path.addRect(QRectF(QPointF(20 + strip * 150 + c * 70, 4 + row * 49) + offset * (c + 1), QSizeF(9.5, 49.25)));
+    for ( int i = 0; i < 40; i++ )
+        path.addRect(QRectF(40 + strip * 150 + (i * 37) % 40, 6 + (i * 53) % 380, 3.25, 2.5));
+    return path;
+}
+
+// A recording shares parts out to the bands their rows fall in: parts of many sub-paths
+// that reach through several bands, kept from frame to frame, moved or reshaped, come out
+// as painting the paths directly.
+TEST(PaintedParts, RecordedInBandsFillLikeThePaths)
+{
+    constexpr int strips = 4;
+    const QSize size(600, 400);
+    const QPointF moves[] = {{0, 0}, {0.35, 1.5}, {-2.25, 3.7}, {1.1, -0.6}};
+    std::vector<PaintedParts> kept(strips);
+    std::vector<QPainterPath> paths(strips);
+    auto draw = [&](QPainter* painter, bool parts) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(30, 120, 200, 160));
+        for ( int k = 0; k < strips; k++ )
+        {
+            if ( parts )
+                kept[k].fill(painter, paths[k]);
+            else
+                painter->drawPath(paths[k]);
+        }
+    };
+    for ( std::size_t frame = 0; frame < std::size(moves); frame++ )
+    {
+        SCOPED_TRACE(frame);
+        for ( int k = 0; k < strips; k++ )
+        {
+            // Every other frame moves each sub-path of the last path and says by how much;
+            // the others hand over a new path.
+            if ( frame % 2 == 0 )
+            {
+                paths[k] = columns(k, moves[frame]);
+                kept[k].path_changed();
+                continue;
+            }
+            std::vector<QPointF> offsets;
+            for ( int c = 0; c < 2; c++ )
+                offsets.insert(offsets.end(), 8, moves[frame] * (c + 1));
+            offsets.insert(offsets.end(), 40, QPointF());
+            QPainterPath& path = paths[k];
+            const std::vector<int> ends = sub_path_ends(path);
+            ASSERT_EQ(ends.size(), offsets.size());
+            for ( std::size_t s = 0, first = 0; s < ends.size(); first = std::size_t(ends[s]), s++ )
+                for ( int i = int(first); i < ends[s]; i++ )
+                    path.setElementPositionAt(i, path.elementAt(i).x + offsets[s].x(), path.elementAt(i).y + offsets[s].y());
+            EXPECT_TRUE(kept[k].moved(path, offsets));
+        }
+
+        QImage direct(size, QImage::Format_ARGB32_Premultiplied);
+        direct.fill(Qt::transparent);
+        {
+            QPainter painter(&direct);
+            draw(&painter, false);
+        }
+        QImage banded(size, QImage::Format_ARGB32_Premultiplied);
+        BandedPaintOptions options;
+        options.still_fills = StillFills::Drawn;
+        paint_banded(banded, Qt::transparent, [&](QPainter* painter) { draw(painter, true); }, options);
+        EXPECT_EQ(banded, direct);
     }
 }
 

@@ -25,6 +25,8 @@ constexpr qint64 least_banded_pixels = 256 * 256;
  */
 constexpr int primitives_per_band = 32;
 constexpr qint64 pixels_per_band = 32 * 1024;
+/// Pixels of a primitive's bounds that cost about as much to rasterise as another primitive.
+constexpr qint64 pixels_per_primitive = pixels_per_band / primitives_per_band;
 /// Bands thinner than this spend more on replaying state than on rows.
 constexpr int least_band_rows = 16;
 
@@ -55,6 +57,36 @@ qint64 pixels_drawn_again(const PaintRecording& recording, const std::vector<int
         again += qint64(std::max<std::ptrdiff_t>(0, last - first)) * (bottom - top) * columns;
     }
     return again;
+}
+
+/**
+ * Primitives that @p recording rasterises, each counting once more for every
+ * pixels_per_primitive pixels of its bounds: Qt rasterises a path row by row and blends its
+ * spans, so a few that cover the image cost as much as many small ones and are as worth
+ * sharing among threads. Kept ones, only blended, count for a quarter.
+ */
+qint64 rasterised_weight(const PaintRecording& recording, const PrimitivePictures& pictures, const QSize& size)
+{
+    qint64 primitives = 0;
+    qint64 kept = 0;
+    qint64 pixels = 0;
+    std::size_t index = 0;
+    for ( auto it = recording.steps().begin(); it != recording.steps().end(); ++it, index++ )
+    {
+        if ( !it->is_primitive() )
+            continue;
+        if ( index < pictures.size() && pictures[index] )
+        {
+            kept++;
+            continue;
+        }
+        primitives++;
+        const int rows = std::min(it->bottom, size.height()) - std::max(it->top, 0);
+        const int columns = std::min(it->right, size.width()) - std::max(it->left, 0);
+        if ( rows > 0 && columns > 0 )
+            pixels += qint64(rows) * columns;
+    }
+    return primitives + kept / 4 + pixels / pixels_per_primitive;
 }
 
 void fill_pixels(QRgb* from, QRgb* to, QRgb pixel)
@@ -418,8 +450,7 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     // beats painting them again.
     // Kept pixels are blended at a fraction of the cost of rasterising them, so they count for
     // a quarter: a frame of few moving shapes stays on this thread, a large still one is shared.
-    const auto kept = std::count_if(pictures.begin(), pictures.end(), [](const PrimitivePicture* p) { return p; });
-    const int rasterised = recording.primitives() - int(kept) + int(kept) / 4;
+    const qint64 rasterised = rasterised_weight(recording, pictures, image.size());
     const int worth = int(std::min<qint64>({threads, rasterised / primitives_per_band, pixels / pixels_per_band}));
     std::vector<int> edges = worth > 1 ? band_edges(recording, image.height(), worth, least_band_rows,
                                                     image.height() / (worth * 4))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -851,6 +852,64 @@ TEST_P(FirstFillKept, LeavesNothingOfTheImageBefore)
 
 INSTANTIATE_TEST_SUITE_P(Drawings, FirstFillKept, ::testing::ValuesIn(first_fill_cases),
                          [](const ::testing::TestParamInfo<PainterCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+/// @p count antialiased ellipses of @p side pixels, spread down a 512 x 512 image.
+void ellipses(QPainter* painter, int count, double side)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    for ( int i = 0; i < count; i++ )
+    {
+        painter->setBrush(QColor(40 * i % 256, 200, 255 - 30 * i % 256, 150));
+        QPainterPath path;
+        path.addEllipse(QRectF(10.3 + i * (500 - side) / count, 5.7 + i * (500 - side) / count, side, side));
+        painter->drawPath(path);
+    }
+}
+
+struct SharingCase
+{
+    const char* name;
+    Paint paint;
+    bool shared;
+};
+
+void PrintTo(const SharingCase& c, std::ostream* os) { *os << c.name; }
+
+const SharingCase sharing_cases[] = {
+    // Each costs as much as many small ones: worth the threads, though they are few.
+    {"FewCoveringMuchOfTheImage", [](QPainter* p) { ellipses(p, 6, 320); }, true},
+    {"AsFewSmall", [](QPainter* p) { ellipses(p, 6, 12); }, false},
+};
+
+class SharedByCost : public ::testing::TestWithParam<SharingCase> {};
+
+} // namespace
+
+// A drawing is shared among band threads by what rasterising it costs, and its pixels are
+// those of painting directly either way.
+TEST_P(SharedByCost, DrawsInBandsOnlyWhatIsWorthThem)
+{
+    const QSize size(512, 512);
+    const QImage direct = painted_directly(GetParam().paint, size);
+    QImage banded(size, QImage::Format_ARGB32_Premultiplied);
+    // Bands finish on their own threads.
+    std::atomic<int> bands{0};
+    BandedPaintOptions options;
+    options.threads = 4;
+    options.rows_done = [&bands](int, int) { bands++; };
+    paint_banded(banded, Qt::transparent, GetParam().paint, options);
+    EXPECT_TRUE(same_pixels(direct, banded));
+    if ( GetParam().shared )
+        EXPECT_GT(bands, 1);
+    else
+        EXPECT_EQ(bands, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, SharedByCost, ::testing::ValuesIn(sharing_cases),
+                         [](const ::testing::TestParamInfo<SharingCase>& info) { return std::string(info.param.name); });
 
 // Painters hand over their settings at every save and restore: a large drawing makes
 // millions of them, and only the last before each primitive is ever drawn with.

@@ -40,6 +40,22 @@ int band_helpers()
  * Pixels that bands draw again: a primitive drawn whole is rasterised by every band it
  * reaches, over all of its rows.
  */
+/// The rows and columns of a step's bounds that lie on an image.
+struct OnImage
+{
+    int top;
+    int bottom;
+    int columns;
+
+    OnImage(const PaintRecording::Step& step, const QSize& size)
+        : top(std::max(step.top, 0)), bottom(std::min(step.bottom, size.height())),
+          columns(std::min(step.right, size.width()) - std::max(step.left, 0))
+    {}
+
+    bool empty() const { return top >= bottom || columns <= 0; }
+    qint64 pixels() const { return empty() ? 0 : qint64(bottom - top) * columns; }
+};
+
 qint64 pixels_drawn_again(const PaintRecording& recording, const std::vector<int>& edges, const QSize& size)
 {
     qint64 again = 0;
@@ -47,14 +63,12 @@ qint64 pixels_drawn_again(const PaintRecording& recording, const std::vector<int
     {
         if ( !step.whole )
             continue;
-        const int top = std::max(step.top, 0);
-        const int bottom = std::min(step.bottom, size.height());
-        const int columns = std::min(step.right, size.width()) - std::max(step.left, 0);
-        if ( top >= bottom || columns <= 0 )
+        const OnImage on_image(step, size);
+        if ( on_image.empty() )
             continue;
-        const auto first = std::upper_bound(edges.begin(), edges.end(), top);
-        const auto last = std::lower_bound(edges.begin(), edges.end(), bottom);
-        again += qint64(std::max<std::ptrdiff_t>(0, last - first)) * (bottom - top) * columns;
+        const auto first = std::upper_bound(edges.begin(), edges.end(), on_image.top);
+        const auto last = std::lower_bound(edges.begin(), edges.end(), on_image.bottom);
+        again += qint64(std::max<std::ptrdiff_t>(0, last - first)) * on_image.pixels();
     }
     return again;
 }
@@ -81,10 +95,7 @@ qint64 rasterised_weight(const PaintRecording& recording, const PrimitivePicture
             continue;
         }
         primitives++;
-        const int rows = std::min(it->bottom, size.height()) - std::max(it->top, 0);
-        const int columns = std::min(it->right, size.width()) - std::max(it->left, 0);
-        if ( rows > 0 && columns > 0 )
-            pixels += qint64(rows) * columns;
+        pixels += OnImage(*it, size).pixels();
     }
     return primitives + kept / 4 + pixels / pixels_per_primitive;
 }

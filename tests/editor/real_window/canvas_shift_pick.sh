@@ -33,6 +33,11 @@ shot "03-red-taken-out"
 # Away from both, so the pointer hides neither.
 xdotool mousemove 5 5
 xdotool key Delete
+# The square's transform box covers its centre with handles: first wait until the box is
+# gone (its outlines, handles and the line up to the rotation handle are darker than the
+# checkerboard and the grey squares), then until the square itself is.
+wait_box_lighter $(( gx - 30 )) $(( gy - 50 )) $(( gx + 30 )) $(( gy + 30 )) 150 ||
+    fail "the grey square's transform box stayed on the canvas after Delete"
 wait_pixel_not "$gx" "$gy" 160 160 164 10 || fail "the grey square stayed on the canvas after Delete"
 shot "04-grey-deleted"
 screen_ppm

@@ -33,3 +33,18 @@ wait_pixel_not() {
     done
     return 1
 }
+
+# Waits up to about 10 s until no pixel of the screen box ($1, $2)-($3, $4) has a channel
+# below $5: until outlines, handles and the like drawn there are gone.
+wait_box_lighter() {
+    local low
+    for _ in $(seq 1 50); do
+        screen_ppm
+        low=$(screen_probe darkest "$1" "$2" "$3" "$4")
+        if [ "$low" -ge "$5" ]; then
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
+}

@@ -5,6 +5,7 @@ pixel X Y: the colour at (X, Y), as "r g b".
 frame-box: the current frame's black box in the timeline header, as "x_left y_top y_bottom";
   its left edge is where the frame's keyframe marks are drawn.
 highlight-row X Y0 Y1: the centre y of the selected row's band crossing column X between Y0 and Y1.
+darkest X0 Y0 X1 Y1: the lowest channel value of any pixel in that box (edges included).
 """
 import sys
 
@@ -94,6 +95,12 @@ def highlight_row(screen, x, y0, y1):
     return ((rows[0] + rows[-1]) // 2,)
 
 
+def darkest(screen, x0, y0, x1, y1):
+    x0, y0 = max(x0, 0), max(y0, 0)
+    x1, y1 = min(x1, screen.width - 1), min(y1, screen.height - 1)
+    return (min(min(screen.rgb(x, y)) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)),)
+
+
 def main():
     screen = Screen(sys.argv[1])
     command, args = sys.argv[2], sys.argv[3:]
@@ -105,6 +112,8 @@ def main():
         found = frame_box(screen)
     elif command == "highlight-row":
         found = highlight_row(screen, *(int(v) for v in args[:3]))
+    elif command == "darkest":
+        found = darkest(screen, *(int(v) for v in args[:4]))
     else:
         sys.exit("unknown command " + command)
     if found is None:

@@ -233,11 +233,20 @@ void SvgParser::Private::apply_common_style(model::VisualNode* node, const QDomE
 
     node->locked.set(attr(element, QStringLiteral("sodipodi"), QStringLiteral("insensitive")) == QLatin1String("true"));
 
+    auto group = qobject_cast<model::Group*>(node);
     // The masked layer already carries the element's opacity; a clip path takes outlines only.
     if ( element != placed_on_layer && mask_content != MaskContent::Clip )
-        node->set(QStringLiteral("opacity"), percent_1(style.get(QStringLiteral("opacity"), QStringLiteral("1"))));
+    {
+        const double opacity = percent_1(style.get(QStringLiteral("opacity"), QStringLiteral("1")));
+        // Every element comes here: a group's own property is set as the variant would have
+        // set it, without converting a variant for each.
+        if ( group )
+            group->opacity.set(group->opacity.value_bounds().bound(float(opacity)));
+        else
+            node->set(QStringLiteral("opacity"), opacity);
+    }
 
-    if ( auto group = qobject_cast<model::Group*>(node); group && mask_content != MaskContent::Clip )
+    if ( group && mask_content != MaskContent::Clip )
     {
         if ( auto blend = detail::blend_mode_from_css(style.get(QStringLiteral("mix-blend-mode"))) )
             group->blend_mode.set(*blend);

@@ -175,6 +175,38 @@ TEST(SvgReader, GroupOpacityAppliesOnce)
     EXPECT_FLOAT_EQ(svg->child(group, 0)->opacity.get(), 1);
 }
 
+struct OpacityCase
+{
+    const char* name;
+    QByteArray opacity;
+    float group_opacity;
+};
+
+void PrintTo(const OpacityCase& c, std::ostream* os) { *os << c.name; }
+
+class ElementOpacity : public ::testing::TestWithParam<OpacityCase>
+{
+};
+
+TEST_P(ElementOpacity, GivesTheGroupOpacityWithinItsRange)
+{
+    auto svg = import_svg(svg_doc("<rect width=\"1\" height=\"1\" opacity=\"" + GetParam().opacity + "\"/>"));
+    auto group = svg->child(svg->root(), 0);
+    ASSERT_TRUE(group);
+    EXPECT_FLOAT_EQ(group->opacity.get(), GetParam().group_opacity);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ElementOpacity, ::testing::Values(
+    OpacityCase{"Fraction", "0.25", 0.25f},
+    OpacityCase{"Percentage", "40%", 0.4f},
+    OpacityCase{"AboveOneIsClamped", "1.5", 1},
+    OpacityCase{"PercentageAboveAHundredIsClamped", "250%", 1},
+    OpacityCase{"NegativeIsClamped", "-0.5", 0},
+    OpacityCase{"ExponentForm", "5e-1", 0.5f},
+    OpacityCase{"WithAUnitIsDropped", "0.1mm", 1},
+    OpacityCase{"InfiniteIsDropped", "1e999", 1}
+), [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SvgReader, PaintOrderAndNoneStroke)
 {
     auto svg = import_svg(svg_doc("<rect paint-order=\"stroke fill\" width=\"1\" height=\"1\"/>"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "io/svg/detail/number_text.hpp"
 #include "io/svg/parse_color.hpp"
 
 namespace orvanth::io::svg::detail {
@@ -62,7 +63,7 @@ bool alpha_value(const QString& text)
     if ( value.endsWith('%') )
         value.chop(1);
     bool ok = false;
-    const double number = value.toDouble(&ok);
+    const double number = to_double(value, &ok);
     return ok && std::isfinite(number);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -13,6 +12,7 @@
 #include "model/factory.hpp"
 #include "model/render/banded_paint.hpp"
 #include "model/render/drawn_in_pool.hpp"
+#include "model/render/straight_pixels.hpp"
 #include "model/shapes/released_caches.hpp"
 
 namespace orvanth::model {
@@ -104,38 +104,16 @@ void leave_frame(const QImage& image, const QRect& painted)
 }
 
 /**
- * Converts @p width by @p height premultiplied pixels from @p first, rows @p stride bytes
- * apart, to RGBA8888 where they are. Qt converts only images it owns in place: this goes
- * through an image of its own and back, with Qt's conversion, so the pixels are those of
- * the whole image converted.
- */
-void convert_rows(uchar* first, int width, int height, qsizetype stride)
-{
-    const QImage converted = QImage(static_cast<const uchar*>(first), width, height, stride,
-                                    QImage::Format_ARGB32_Premultiplied)
-                                 .convertToFormat(QImage::Format_RGBA8888);
-    for ( int y = 0; y < height; y++ )
-        std::memcpy(first + y * stride, converted.constScanLine(y), std::size_t(width) * 4);
-}
-
-/**
  * @p image converted to RGBA8888 where it was painted: the rest is transparent, all zeros in
  * both formats, and frames often leave much of it so.
  */
 void convert_painted(QImage& image, const QRect& painted)
 {
-    // Converting part of the image goes through an image of its own and back: past half of
-    // it, converting all of it in place costs less.
-    if ( qint64(painted.width()) * painted.height() * 2 > qint64(image.width()) * image.height() )
-    {
-        image.convertTo(QImage::Format_RGBA8888);
-        return;
-    }
     if ( !painted.isEmpty() )
     {
         const qsizetype stride = image.bytesPerLine();
-        convert_rows(image.bits() + painted.top() * stride + painted.left() * 4, painted.width(), painted.height(),
-                     stride);
+        straighten_rows(image.bits() + painted.top() * stride + painted.left() * 4, painted.width(), painted.height(),
+                        stride);
     }
     image.reinterpretAsFormat(QImage::Format_RGBA8888);
 }
@@ -160,7 +138,7 @@ public:
     {
         if ( top <= 0 && bottom >= height_ )
             return;
-        convert_rows(bits_ + top * stride_, width_, bottom - top, stride_);
+        straighten_rows(bits_ + top * stride_, width_, bottom - top, stride_);
         converted_ += bottom - top;
     }
 

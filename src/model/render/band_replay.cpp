@@ -39,7 +39,11 @@ public:
     BandReplay(QPainter* painter, const QRect& band) : painter_(painter), band_(band) {}
 
     /// Paints on @p painter from now on, which holds none of the state so far.
-    void attach(QPainter* painter) { painter_ = painter; }
+    void attach(QPainter* painter)
+    {
+        painter_ = painter;
+        held_.clear();
+    }
 
     void state(const PaintRecording::Operation& operation)
     {
@@ -99,8 +103,25 @@ private:
     /// Which clip the painter holds: none made yet, the band's, or the direct paint's alone.
     enum class ClipState { Stale, Banded, Direct };
 
+    /// Whether the painter holds a direct clip made of clips like @p clips, in the same order.
+    bool holds(const std::vector<const PaintRecording::Clip*>& clips) const
+    {
+        return std::equal(clips.begin(), clips.end(), held_.begin(), held_.end(),
+                          [](const PaintRecording::Clip* a, const PaintRecording::Clip* b) {
+                              return a == b || same_clip(*a, *b);
+                          });
+    }
+
     void flush(ClipState wanted)
     {
+        if ( clip_ != wanted && wanted == ClipState::Direct && !clips_.empty() && holds(clips_) )
+        {
+            // Masks drawn one after the other often clip alike (a matte used by several
+            // layers): rasterising a clip path costs far more than the primitives it clips.
+            painter_->setClipping(true);
+            clip_ = wanted;
+            applied_clips_ = clips_.size();
+        }
         if ( clip_ != wanted || applied_clips_ < clips_.size() )
         {
             std::size_t from = applied_clips_;
@@ -109,9 +130,15 @@ private:
                 from = 0;
                 painter_->setTransform(QTransform());
                 if ( wanted == ClipState::Banded )
+                {
                     painter_->setClipRect(band_, Qt::ReplaceClip);
+                    held_.clear();
+                }
                 else
+                {
+                    // Switched off, Qt keeps the clip for when it is switched on again.
                     painter_->setClipping(false);
+                }
             }
             for ( std::size_t i = from; i < clips_.size(); i++ )
             {
@@ -120,6 +147,8 @@ private:
                 const bool first = i == 0 && wanted == ClipState::Direct;
                 apply_clip(*painter_, *clips_[i], first ? Qt::ReplaceClip : Qt::IntersectClip);
             }
+            if ( wanted == ClipState::Direct && !clips_.empty() )
+                held_ = clips_;
             clip_ = wanted;
             applied_clips_ = clips_.size();
             hints_dirty_ = true;
@@ -183,6 +212,8 @@ private:
     std::vector<const PaintRecording::Clip*> clips_;
     std::size_t applied_clips_ = 0;
     ClipState clip_ = ClipState::Stale;
+    /// The clips the painter's direct clip was made of, kept by Qt while clipping is off.
+    std::vector<const PaintRecording::Clip*> held_;
 };
 
 } // namespace

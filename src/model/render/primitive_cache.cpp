@@ -73,20 +73,6 @@ void combine(std::size_t& seed, double value)
     combine(seed, bits(value));
 }
 
-/**
- * What identifies the data @p path shares with its copies. A QPainterPath holds nothing but
- * the pointer to its data, which copy-on-write never changes under a copy that is kept: two
- * paths with the same pointer are the same path, found without reading their elements one
- * call at a time (most of a comparison for the outlines of text, which stay shared).
- */
-const void* shared_data(const QPainterPath& path)
-{
-    static_assert(sizeof(QPainterPath) == sizeof(void*), "a path is a pointer to its data");
-    const void* data;
-    std::memcpy(&data, reinterpret_cast<const unsigned char*>(&path), sizeof(data));
-    return data;
-}
-
 std::size_t hash_path(const QPainterPath& path)
 {
     const int count = path.elementCount();
@@ -105,36 +91,6 @@ std::size_t hash_matrix(const QTransform& m)
     for ( const double value : {m.m11(), m.m12(), m.m13(), m.m21(), m.m22(), m.m23(), m.m31(), m.m32(), m.m33()} )
         combine(seed, value);
     return seed;
-}
-
-/// QPainterPath's own comparison forgives small differences, which can change pixels.
-bool same_path(const QPainterPath& a, const QPainterPath& b)
-{
-    const int count = a.elementCount();
-    if ( count != b.elementCount() || a.fillRule() != b.fillRule() )
-        return false;
-    if ( shared_data(a) == shared_data(b) )
-        return true;
-    for ( int i = 0; i < count; i++ )
-    {
-        const QPainterPath::Element x = a.elementAt(i);
-        const QPainterPath::Element y = b.elementAt(i);
-        if ( x.type != y.type || x.x != y.x || x.y != y.y )
-            return false;
-    }
-    return true;
-}
-
-bool same_matrix(const QTransform& a, const QTransform& b)
-{
-    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() &&
-           a.m22() == b.m22() && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() && a.m33() == b.m33();
-}
-
-bool same_clip(const PaintRecording::Clip& a, const PaintRecording::Clip& b)
-{
-    return a.is_path == b.is_path && a.hints == b.hints && same_matrix(a.matrix, b.matrix) &&
-           (a.is_path ? same_path(a.path, b.path) : a.region == b.region);
 }
 
 /// The brushes whose pixels are the same whatever is below, each blended source-over.

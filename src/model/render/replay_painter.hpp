@@ -14,6 +14,24 @@ namespace orvanth::model {
  */
 QPainterPath thread_copy(const QPainterPath& path);
 
+/**
+ * What identifies the data @p path shares with its copies. A QPainterPath holds nothing but
+ * the pointer to its data, which copy-on-write never changes under a copy that is kept: two
+ * paths with the same pointer are the same path, found without reading their elements one
+ * call at a time (most of a comparison for the outlines of text, which stay shared).
+ */
+const void* shared_data(const QPainterPath& path);
+
+/// Whether @p a and @p b have the same elements to the last bit: QPainterPath's own
+/// comparison forgives small differences, which can change pixels.
+bool same_path(const QPainterPath& a, const QPainterPath& b);
+
+/// Equal in every entry, exactly.
+bool same_matrix(const QTransform& a, const QTransform& b);
+
+/// Whether two recorded clips clip alike, exactly.
+bool same_clip(const PaintRecording::Clip& a, const PaintRecording::Clip& b);
+
 /// Gives @p painter exactly @p hints.
 void set_hints(QPainter& painter, QPainter::RenderHints hints);
 

@@ -233,6 +233,13 @@ const DocumentCase document_cases[] = {
          s.add_ellipse(radial->shapes, QPointF(60, 60), 70);
      }},
     {"OutlineMask", [](ShapeScene& s) { masked_layer(s, MaskSettings::Alpha, Qt::white, false); }},
+    {"OutlineMasksAlike", [](ShapeScene& s) {
+         // Masked alike one after the other, as by a matte shared by several layers, and
+         // then by the same mask elsewhere.
+         masked_layer(s, MaskSettings::Alpha, Qt::white, false);
+         masked_layer(s, MaskSettings::Alpha, Qt::white, false);
+         masked_layer(s, MaskSettings::Alpha, Qt::white, false)->transform->position.set(QPointF(30.5, 12.25));
+     }},
     {"InvertedMask", [](ShapeScene& s) { masked_layer(s, MaskSettings::Alpha, Qt::white, true); }},
     {"AlphaMatte", [](ShapeScene& s) { masked_layer(s, MaskSettings::Alpha, QColor(255, 255, 255, 120), false); }},
     {"LumaMatte", [](ShapeScene& s) { masked_layer(s, MaskSettings::Luma, QColor(128, 200, 30), false); }},
@@ -472,6 +479,46 @@ const PainterCase painter_cases[] = {
          p->restore();
          p->drawRect(QRectF(250.5, 250.5, 40, 40));
      }},
+    // As layers masked one after the other: clips made again alike, or nearly so, with
+    // unclipped strokes between them.
+    {"ClipPathsMadeAgain", [](QPainter* p) {
+         p->setRenderHint(QPainter::Antialiasing);
+         QPainterPath blob;
+         blob.addEllipse(QRectF(40.5, 30.25, 190, 150));
+         QPainterPath bar;
+         bar.addRoundedRect(QRectF(20.5, 100.5, 260, 60), 15, 25);
+         QPainterPath everything;
+         everything.addRect(QRectF(0, 0, 300, 300));
+         const QColor colors[] = {QColor(250, 120, 0, 200), QColor(0, 100, 250, 150), QColor(20, 200, 20, 180)};
+         auto masked = [&](const QTransform& matrix, bool antialiased, const QPainterPath* also, int color) {
+             p->save();
+             p->setRenderHint(QPainter::Antialiasing, antialiased);
+             p->setTransform(matrix);
+             p->setClipPath(blob, Qt::IntersectClip);
+             if ( also )
+                 p->setClipPath(*also, Qt::IntersectClip);
+             p->setRenderHint(QPainter::Antialiasing);
+             p->resetTransform();
+             p->setPen(QPen(Qt::black, 3));
+             p->setBrush(colors[color % 3]);
+             p->drawPath(everything);
+             p->restore();
+         };
+         const QTransform moved = QTransform::fromTranslate(30.5, 60.25);
+         masked({}, true, nullptr, 0);
+         masked({}, true, nullptr, 1);
+         masked(moved, true, nullptr, 2);
+         p->setPen(QPen(Qt::darkRed, 4));
+         p->drawPath(star());
+         p->setPen(Qt::NoPen);
+         p->drawPath(blob.translated(-20.5, 90.25));
+         masked(moved, true, nullptr, 0);
+         masked(moved, false, nullptr, 1);
+         masked(moved, true, &bar, 2);
+         masked(moved, true, nullptr, 0);
+         masked(moved, true, &bar, 1);
+         masked(QTransform(moved).rotate(7), true, &bar, 2);
+     }},
     {"ClipRectWithFractionalSides", [](QPainter* p) {
          p->scale(1.5, 1.5);
          p->setClipRect(QRectF(20.3, 10.6, 100.2, 80.3));
@@ -580,6 +627,29 @@ TEST(BandedRender, CompositionFramesEqualTheirOneThreadRender)
     }
     EXPECT_EQ(scene.composition->render_image(5, QSize(600, 400), background, 1),
               scene.composition->render_image(5, QSize(600, 400), background));
+}
+
+// What is kept of a clip from one layer, band or frame to the next must follow the mask as it moves.
+TEST(BandedRender, MovingMasksClipWhereTheyAreEachFrame)
+{
+    ShapeScene scene;
+    for ( int i = 0; i < 2; i++ )
+    {
+        Layer* layer = masked_layer(scene, MaskSettings::Alpha, Qt::white, false);
+        auto mask = static_cast<Group*>(layer->shapes[0]);
+        mask->transform->position.set_keyframe(0, QPointF(0, 0));
+        mask->transform->position.set_keyframe(4, QPointF(36.5, 10.25));
+    }
+    const QSize size(600, 400);
+    QImage last;
+    for ( int frame = 0; frame < 4; frame++ )
+    {
+        const QImage direct = scene.composition->render_premultiplied(frame, size, QColor(), 1);
+        EXPECT_TRUE(same_pixels(direct, scene.composition->render_premultiplied(frame, size, QColor(), 0)))
+            << "frame " << frame;
+        EXPECT_NE(direct, last) << "frame " << frame;
+        last = direct;
+    }
 }
 
 // Bands run on the application's pool, where callers may be too: when every thread of it

@@ -31,8 +31,8 @@ public:
     /**
      * Paints as VisualNode::paint() does, without saving and restoring the painter: a styler
      * has no transform or children, and its painting changes only the painter's brush, pen
-     * and opacity, which it puts back. Saving the whole state costs more than the rest of
-     * recording a fill, and a drawing has one for every fill and stroke.
+     * and opacity, which it puts back. Saving and restoring the whole state cost about half as
+     * much as recording the fill itself, and a drawing has one for every fill and stroke.
      */
     void paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier = nullptr) const final;
 

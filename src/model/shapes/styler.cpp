@@ -1,5 +1,7 @@
 #include "model/shapes/styler.hpp"
 
+#include <QPainter>
+
 #include "model/assets/assets.hpp"
 #include "model/assets/gradient_list.hpp"
 #include "model/assets/named_color.hpp"
@@ -7,6 +9,19 @@
 #include "model/document.hpp"
 
 namespace orvanth::model {
+
+void Styler::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const
+{
+    if ( !visible.get() )
+        return;
+    const QBrush brush = painter->brush();
+    const QPen pen = painter->pen();
+    const qreal opacity = painter->opacity();
+    on_paint(painter, t, mode, modifier);
+    painter->setBrush(brush);
+    painter->setPen(pen);
+    painter->setOpacity(opacity);
+}
 
 QBrush Styler::brush(FrameTime t) const
 {

@@ -28,6 +28,14 @@ public:
 
     QBrush brush(FrameTime t) const;
 
+    /**
+     * Paints as VisualNode::paint() does, without saving and restoring the painter: a styler
+     * has no transform or children, and its painting changes only the painter's brush, pen
+     * and opacity, which it puts back. Saving and restoring the whole state cost about half as
+     * much as recording the fill itself, and a drawing has one for every fill and stroke.
+     */
+    void paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier = nullptr) const final;
+
     /// The painter path of the collected shapes at @p t, kept while they do not change.
     QPainterPath shapes_painter_path(FrameTime t) const;
     void on_graphics_changed() override;

@@ -181,6 +181,24 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Painting, ::testing::Values(
                   stroke->width.set(10);
                   s.add_rect(layer->shapes, QRectF(20, 20, 60, 60));
               }, {{{50, 50}, red}, {{22, 50}, blue}, {{10, 50}, clear}}},
+    // Each style gets the painter as the one before it found it, whatever that one changed.
+    PaintCase{"StrokeAfterATranslucentFillIsOpaque", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  s.add_fill(layer->shapes, red)->opacity.set(0.5f);
+                  Stroke* stroke = s.add<Stroke>(layer->shapes);
+                  stroke->color.set(blue);
+                  stroke->width.set(10);
+                  s.add_rect(layer->shapes, QRectF(20, 20, 60, 60));
+              }, {{{50, 50}, QColor(255, 0, 0, 128)}, {{16, 50}, blue}}},
+    PaintCase{"FillAfterATranslucentStrokeIsOpaque", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  Stroke* stroke = s.add<Stroke>(layer->shapes);
+                  stroke->color.set(blue);
+                  stroke->width.set(10);
+                  stroke->opacity.set(0.5f);
+                  s.add_fill(layer->shapes, red);
+                  s.add_rect(layer->shapes, QRectF(20, 20, 60, 60));
+              }, {{{50, 50}, red}, {{16, 50}, QColor(0, 0, 255, 128)}}},
     PaintCase{"LaterElementsPaintOverEarlierOnes", [](ShapeScene& s) {
                   Layer* layer = s.add_layer(s.composition->shapes);
                   Group* under = s.add<Group>(layer->shapes);

@@ -36,10 +36,6 @@ int band_helpers()
     return std::clamp(band_pool_threads() - 1, 1, 8);
 }
 
-/**
- * Pixels that bands draw again: a primitive drawn whole is rasterised by every band it
- * reaches, over all of its rows.
- */
 /// The rows and columns of a step's bounds that lie on an image.
 struct OnImage
 {
@@ -56,6 +52,10 @@ struct OnImage
     qint64 pixels() const { return empty() ? 0 : qint64(bottom - top) * columns; }
 };
 
+/**
+ * Pixels that bands draw again: a primitive drawn whole is rasterised by every band it
+ * reaches, over all of its rows.
+ */
 qint64 pixels_drawn_again(const PaintRecording& recording, const std::vector<int>& edges, const QSize& size)
 {
     qint64 again = 0;

@@ -12,6 +12,7 @@ namespace huebench {
 class ColorDialog : public QDialog
 {
     Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged USER true)
 
 public:
     explicit ColorDialog(QWidget* parent = nullptr);

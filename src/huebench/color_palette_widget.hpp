@@ -15,6 +15,9 @@ class Swatch;
 class ColorPaletteWidget : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QColor currentColor READ currentColor WRITE setCurrentColor NOTIFY currentColorChanged USER true)
+    Q_PROPERTY(QColor defaultColor READ defaultColor WRITE setDefaultColor)
+    Q_PROPERTY(int currentRow READ currentRow WRITE setCurrentRow)
 
 public:
     explicit ColorPaletteWidget(QWidget* parent = nullptr);

@@ -9,12 +9,13 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include "huebench/selector_marker.hpp"
+
 namespace huebench {
 
 namespace {
 /// Width of the hue ring as a fraction of the wheel's radius.
 constexpr double ring_fraction = 0.18;
-constexpr int selector_radius = 4;
 } // namespace
 
 class ColorWheel::Private
@@ -259,6 +260,18 @@ void ColorWheel::setColorSpace(int space)
     update();
 }
 
+double ColorWheel::shownHue() const
+{
+    return d->hue;
+}
+
+QPointF ColorWheel::ringPoint(double hue) const
+{
+    const double angle = hue * 2 * M_PI;
+    const double mid = (d->outer_radius() + d->inner_radius()) / 2;
+    return d->center() + QPointF(std::cos(angle) * mid, -std::sin(angle) * mid);
+}
+
 void ColorWheel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -293,17 +306,8 @@ void ColorWheel::paintEvent(QPaintEvent*)
         sv_point = QPointF(area.left() + d->sat * area.width(), area.top() + (1 - d->val) * area.height());
     }
 
-    painter.setBrush(Qt::NoBrush);
-    const double angle = d->hue * 2 * M_PI;
-    const double mid = (outer + inner) / 2;
-    const QPointF hue_point = center + QPointF(std::cos(angle) * mid, -std::sin(angle) * mid);
-    for ( const QPointF& point : {hue_point, sv_point} )
-    {
-        painter.setPen(QPen(Qt::black, 3));
-        painter.drawEllipse(point, selector_radius, selector_radius);
-        painter.setPen(QPen(Qt::white, 1));
-        painter.drawEllipse(point, selector_radius, selector_radius);
-    }
+    for ( const QPointF& point : {ringPoint(d->hue), sv_point} )
+        draw_selector_marker(painter, point);
 }
 
 void ColorWheel::mousePressEvent(QMouseEvent* event)

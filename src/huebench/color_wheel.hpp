@@ -13,6 +13,10 @@ namespace huebench {
 class ColorWheel : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorSelected USER true)
+    Q_PROPERTY(SelectorShape selectorShape READ selectorShape WRITE setSelectorShape)
+    Q_PROPERTY(ColorSpace colorSpace READ colorSpace WRITE setColorSpace)
+    Q_PROPERTY(bool rotatingSelector READ rotatingSelector WRITE setRotatingSelector)
 
 public:
     enum SelectorShape
@@ -51,6 +55,11 @@ Q_SIGNALS:
     void editingFinished();
 
 protected:
+    /// The hue shown on the ring, from 0 to 1; a grey keeps the hue shown before it.
+    double shownHue() const;
+    /// The middle of the ring at a hue from 0 to 1.
+    QPointF ringPoint(double hue) const;
+
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -37,6 +37,13 @@ void GradientEditor::setStops(const QGradientStops& stops)
     update();
 }
 
+void GradientEditor::setOrientation(Qt::Orientation orientation)
+{
+    orientation_ = orientation;
+    updateGeometry();
+    update();
+}
+
 void GradientEditor::sort_stops()
 {
     std::stable_sort(stops_.begin(), stops_.end(), [](const QGradientStop& a, const QGradientStop& b) {

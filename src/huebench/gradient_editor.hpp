@@ -10,9 +10,12 @@ namespace huebench {
 class GradientEditor : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QGradientStops stops READ stops WRITE setStops NOTIFY stopsChanged USER true)
+    Q_PROPERTY(Qt::Orientation orientation READ orientation WRITE setOrientation)
 
 public:
     explicit GradientEditor(Qt::Orientation orientation = Qt::Horizontal, QWidget* parent = nullptr);
+    explicit GradientEditor(QWidget* parent) : GradientEditor(Qt::Horizontal, parent) {}
 
     QGradientStops stops() const { return stops_; }
     Qt::Orientation orientation() const { return orientation_; }
@@ -24,6 +27,7 @@ public:
 public Q_SLOTS:
     /// Shows the stops; emits nothing.
     void setStops(const QGradientStops& stops);
+    void setOrientation(Qt::Orientation orientation);
 
 Q_SIGNALS:
     /// The user changed the stops.

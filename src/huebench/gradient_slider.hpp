@@ -11,6 +11,7 @@ namespace huebench {
 class GradientSlider : public QSlider
 {
     Q_OBJECT
+    Q_PROPERTY(QVector<QColor> colors READ colors WRITE setColors)
 
 public:
     explicit GradientSlider(QWidget* parent = nullptr);
@@ -37,6 +38,8 @@ private:
 class HueSlider : public GradientSlider
 {
     Q_OBJECT
+    Q_PROPERTY(qreal colorSaturation READ colorSaturation WRITE setColorSaturation)
+    Q_PROPERTY(qreal colorValue READ colorValue WRITE setColorValue)
 
 public:
     explicit HueSlider(QWidget* parent = nullptr);

@@ -11,6 +11,9 @@ namespace huebench {
 class Swatch : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int selected READ selected WRITE setSelected NOTIFY selectedChanged)
+    Q_PROPERTY(QSize colorSize READ colorSize WRITE setColorSize)
+    Q_PROPERTY(bool showClearColor READ showClearColor WRITE setShowClearColor)
 
 public:
     explicit Swatch(QWidget* parent = nullptr);

@@ -6,8 +6,17 @@
 #include <QVBoxLayout>
 
 #include "app/log/log.hpp"
+#include "huebench/color_2d_slider.hpp"
+#include "huebench/color_dialog.hpp"
+#include "huebench/color_list_widget.hpp"
+#include "huebench/color_palette_widget.hpp"
 #include "huebench/color_preview.hpp"
 #include "huebench/color_selector.hpp"
+#include "huebench/color_wheel.hpp"
+#include "huebench/gradient_editor.hpp"
+#include "huebench/gradient_slider.hpp"
+#include "huebench/harmony_color_wheel.hpp"
+#include "huebench/swatch.hpp"
 
 namespace orvanth::gui {
 
@@ -19,8 +28,18 @@ const std::map<QString, std::unique_ptr<ColoredUiLoader::CtorBase>>& ColoredUiLo
             using T = std::remove_pointer_t<decltype(tag)>;
             makers[QString::fromLatin1(T::staticMetaObject.className())] = std::make_unique<Ctor<T>>();
         };
+        add(static_cast<huebench::Color2DSlider*>(nullptr));
         add(static_cast<huebench::ColorSelector*>(nullptr));
+        add(static_cast<huebench::ColorDialog*>(nullptr));
+        add(static_cast<huebench::ColorListWidget*>(nullptr));
         add(static_cast<huebench::ColorPreview*>(nullptr));
+        add(static_cast<huebench::ColorWheel*>(nullptr));
+        add(static_cast<huebench::ColorPaletteWidget*>(nullptr));
+        add(static_cast<huebench::GradientEditor*>(nullptr));
+        add(static_cast<huebench::GradientSlider*>(nullptr));
+        add(static_cast<huebench::HueSlider*>(nullptr));
+        add(static_cast<huebench::Swatch*>(nullptr));
+        add(static_cast<huebench::HarmonyColorWheel*>(nullptr));
         return makers;
     }();
     return table;

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QGradientStops>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,82 @@ TEST(PluginUiDialog, ColourWidgetsAreMadeByTheirNames)
     EXPECT_TRUE(dialog->set_value("picker", "color", QColor(Qt::blue)));
     EXPECT_EQ(dialog->get_value("picker", "color").value<QColor>(), QColor(Qt::blue));
     EXPECT_FALSE(dialog->findChild<huebench::ColorSelector*>("other"));
+}
+
+struct ColourWidgetCase
+{
+    const char* class_name;
+    const char* property;
+    QVariant value;
+};
+
+/// A value each class takes and gives back; colours compare by their RGBA, whatever
+/// the colour model a widget keeps them in.
+const std::vector<ColourWidgetCase>& colour_widget_cases()
+{
+    static const std::vector<ColourWidgetCase> cases = {
+        {"huebench::Color2DSlider", "color", QColor(30, 120, 200)},
+        {"huebench::ColorSelector", "color", QColor(10, 20, 30, 40)},
+        {"huebench::ColorDialog", "color", QColor(200, 100, 0)},
+        {"huebench::ColorListWidget", "colors", QVariant::fromValue(QList<QColor>{Qt::red, QColor(1, 2, 3, 4)})},
+        {"huebench::ColorPreview", "color", QColor(Qt::green)},
+        {"huebench::ColorWheel", "color", QColor(255, 0, 128)},
+        {"huebench::ColorPaletteWidget", "currentColor", QColor(Qt::yellow)},
+        {"huebench::GradientEditor", "stops",
+         QVariant::fromValue(QGradientStops{{0, Qt::red}, {0.25, QColor(0, 0, 255, 128)}, {1, Qt::white}})},
+        {"huebench::GradientSlider", "colors", QVariant::fromValue(QVector<QColor>{Qt::black, Qt::red, Qt::white})},
+        {"huebench::HueSlider", "colorSaturation", 0.5},
+        {"huebench::Swatch", "colorSize", QSize(20, 12)},
+        {"huebench::HarmonyColorWheel", "color", QColor(0, 128, 255)},
+    };
+    return cases;
+}
+
+bool same_value(const QVariant& got, const QVariant& want)
+{
+    if ( want.metaType().id() == QMetaType::QColor )
+        return got.value<QColor>().rgba() == want.value<QColor>().rgba();
+    if ( want.metaType() == QMetaType::fromType<QList<QColor>>() )
+        return got.value<QList<QColor>>() == want.value<QList<QColor>>();
+    if ( want.metaType() == QMetaType::fromType<QGradientStops>() )
+        return got.value<QGradientStops>() == want.value<QGradientStops>();
+    return got == want;
+}
+
+TEST(PluginUiDialog, EveryColourWidgetOfAFormIsTheRealClassAndKeepsItsValue)
+{
+    QByteArray body;
+    QByteArray custom;
+    int n = 0;
+    for ( const auto& entry : colour_widget_cases() )
+    {
+        body += "<item><widget class="" + QByteArray(entry.class_name) + "" name="w" + QByteArray::number(n++) + ""/></item>";
+        custom += "<customwidget><class>" + QByteArray(entry.class_name) + "</class><extends>QWidget</extends>"
+            "<header>colour.hpp</header></customwidget>";
+    }
+    QByteArray bytes = form("QWidget", "Colours", body);
+    bytes.replace("<customwidgets>", "<customwidgets>" + custom);
+    auto dialog = load(bytes);
+
+    n = 0;
+    for ( const auto& entry : colour_widget_cases() )
+    {
+        const QString name = QStringLiteral("w%1").arg(n++);
+        SCOPED_TRACE(entry.class_name);
+        auto widget = dialog->findChild<QWidget*>(name);
+        ASSERT_TRUE(widget);
+        EXPECT_STREQ(widget->metaObject()->className(), entry.class_name);
+        EXPECT_TRUE(dialog->set_value(name, entry.property, entry.value));
+        const QVariant got = dialog->get_value(name, entry.property);
+        EXPECT_TRUE(same_value(got, entry.value)) << got.typeName();
+    }
+}
+
+TEST(PluginUiDialog, AColourListTakesTheVariantListAScriptGives)
+{
+    auto dialog = load(form("QWidget", "", R"(<item><widget class="huebench::ColorListWidget" name="list"/></item>)"));
+    EXPECT_TRUE(dialog->set_value("list", "colors", QVariantList{QColor(Qt::blue), QColor(9, 8, 7)}));
+    EXPECT_EQ(dialog->get_value("list", "colors").value<QList<QColor>>(), (QList<QColor>{Qt::blue, QColor(9, 8, 7)}));
 }
 
 TEST(PluginUiDialog, BrokenFormStillGivesADialog)

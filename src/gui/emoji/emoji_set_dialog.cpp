@@ -98,17 +98,37 @@ void EmojiSetDialog::reload_sets()
     table->setRowCount(0);
     d->listing++;
 
+    // An empty list says why, or the user is left looking at a blank table.
+    auto show_empty = [this](const QString& reason) {
+        d->ui.label_no_sets->setText(reason);
+        d->ui.label_no_sets->show();
+    };
+    d->ui.label_no_sets->hide();
+
+    const QString name = QStringLiteral("emoji/sets.json");
     app::Application* app = application();
-    QString data_file = app ? app->data_file(QStringLiteral("emoji/sets.json")) : QString();
+    QString data_file = app ? app->data_file(name) : QString();
     if ( data_file.isEmpty() )
+    {
+        QString reason = tr("No emoji sets are on offer: none of the data folders holds %1.").arg(name);
+        const QStringList searched = app ? app->data_paths_unchecked(name) : QStringList();
+        if ( !searched.isEmpty() )
+            reason += QLatin1Char('\n') + tr("Looked for: %1").arg(searched.join(QStringLiteral(", ")));
+        show_empty(reason);
         return;
+    }
     QFile file(data_file);
     if ( !file.open(QIODevice::ReadOnly) )
+    {
+        show_empty(tr("No emoji sets are on offer: could not read %1: %2").arg(data_file, file.errorString()));
         return;
+    }
 
     d->sets.clear();
     for ( const QJsonValue& value : QJsonDocument::fromJson(file.readAll()).array() )
         d->sets.push_back(EmojiSet::load(value.toObject()));
+    if ( d->sets.empty() )
+        show_empty(tr("No emoji sets are on offer: %1 describes none.").arg(data_file));
 
     int listing = d->listing;
     for ( int row = 0; row < int(d->sets.size()); row++ )

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -268,6 +269,49 @@ TEST_F(EmojiSetManager, MissingOrBrokenDataFileListsNothing)
     EXPECT_EQ(table(dialog)->rowCount(), 0);
     EXPECT_FALSE(button(dialog, "button_download")->isEnabled());
 }
+
+struct EmptyListCase
+{
+    const char* name;
+    /// Null: no data file at all.
+    const char* content;
+    /// What the dialog's note must say; empty: no note.
+    const char* note;
+};
+
+class EmojiSetEmptyList : public EmojiSetManager, public ::testing::WithParamInterface<EmptyListCase>
+{
+};
+
+TEST_P(EmojiSetEmptyList, AnEmptyListSaysWhy)
+{
+    if ( GetParam().content )
+        write_file(root.filePath("emoji/sets.json"), GetParam().content);
+    else
+        QFile::remove(root.filePath("emoji/sets.json"));
+    emoji::EmojiSetDialog dialog;
+    auto note = dialog.findChild<QLabel*>("label_no_sets");
+    ASSERT_TRUE(note);
+    const QString expected = QString::fromUtf8(GetParam().note);
+    EXPECT_EQ(note->isHidden(), expected.isEmpty()) << note->text().toStdString();
+    if ( !expected.isEmpty() )
+        EXPECT_TRUE(note->text().contains(expected)) << note->text().toStdString();
+    EXPECT_EQ(table(dialog)->rowCount(), expected.isEmpty() ? 1 : 0);
+
+    // Once there is a set, reloading takes the note away.
+    write_sets({set_object()});
+    button(dialog, "pushButton_2")->click();
+    EXPECT_TRUE(note->isHidden());
+    EXPECT_EQ(table(dialog)->rowCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EmojiSetManager, EmojiSetEmptyList,
+    ::testing::Values(EmptyListCase{"NoDataFile", nullptr, "none of the data folders holds emoji/sets.json"},
+                      EmptyListCase{"NotJson", "{ not json", "describes none"},
+                      EmptyListCase{"EmptyArray", "[]", "describes none"},
+                      EmptyListCase{"OneSet", "[{\"name\": \"Pack\"}]", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EmojiSetManager, SelectionEnablesTheButtons)
 {

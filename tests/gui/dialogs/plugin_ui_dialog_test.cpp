@@ -135,7 +135,8 @@ TEST(PluginUiDialog, EveryColourWidgetOfAFormIsTheRealClassAndKeepsItsValue)
     int n = 0;
     for ( const auto& entry : colour_widget_cases() )
     {
-        body += "<item><widget class="" + QByteArray(entry.class_name) + "" name="w" + QByteArray::number(n++) + ""/></item>";
+        body += "<item><widget class=\"" + QByteArray(entry.class_name) + "\" name=\"w" + QByteArray::number(n++) +
+                "\"/></item>";
         custom += "<customwidget><class>" + QByteArray(entry.class_name) + "</class><extends>QWidget</extends>"
             "<header>colour.hpp</header></customwidget>";
     }

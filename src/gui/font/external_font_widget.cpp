@@ -82,6 +82,11 @@ public:
         progress_bar = named(new QProgressBar(parent), "progress_bar");
         progress_bar->hide();
         layout->addWidget(progress_bar);
+        label_error = named(new QLabel(parent), "label_error");
+        label_error->setWordWrap(true);
+        label_error->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label_error->hide();
+        layout->addWidget(label_error);
 
         widget_data = named(new QWidget(parent), "widget_data");
         widget_data->setEnabled(false);
@@ -136,6 +141,8 @@ public:
     }
 
     QLabel* label = nullptr;
+    /// What went wrong in the last load, one line per failure.
+    QLabel* label_error = nullptr;
     QLabel* label_2 = nullptr;
     QLabel* label_3 = nullptr;
     QLabel* label_4 = nullptr;
@@ -205,6 +212,12 @@ ExternalFontWidget::ExternalFontWidget(QWidget* parent)
         d->font.setPointSizeF(size);
         Q_EMIT font_changed(d->font);
     });
+    // A file or address that gives no font would otherwise end with nothing but the bar gone.
+    connect(&d->loader, &FontLoader::error, this, [this](const QString& message) {
+        const QString shown = d->label_error->text();
+        d->label_error->setText(shown.isEmpty() ? message : shown + QLatin1Char('\n') + message);
+        d->label_error->show();
+    });
     connect(d->button_open, &QPushButton::clicked, this, &ExternalFontWidget::url_from_file);
     connect(d->button_load, &QPushButton::clicked, this, &ExternalFontWidget::load_url);
     connect(d->edit_url, &QLineEdit::textChanged, this, &ExternalFontWidget::url_changed);
@@ -267,6 +280,8 @@ void ExternalFontWidget::load_url()
         d->edit_url->setText(d->url.toString());
     }
     d->loader.cancel();
+    d->label_error->clear();
+    d->label_error->hide();
     d->loader.queue({}, d->url, -1);
     d->progress_bar->show();
     d->model.removeRows(0, d->model.rowCount());

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include "gui/font/reply_error.hpp"
 #include "io/svg/detail/css_parser.hpp"
 #include "model/document.hpp"
 #include "model/text/custom_font_database.hpp"
@@ -197,11 +198,7 @@ public:
         }
         else
         {
-            QString message = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-            // Time-outs and refused connections have no HTTP answer to quote.
-            if ( message.isEmpty() )
-                message = reply->errorString();
-            Q_EMIT parent->error(message, id);
+            Q_EMIT parent->error(reply_error_text(reply), id);
         }
         complete();
     }

@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 
 #include "app/settings/settings.hpp"
+#include "gui/font/reply_error.hpp"
 #include "model/text/custom_font_database.hpp"
 
 namespace orvanth::gui::font {
@@ -87,7 +88,8 @@ public:
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if ( reply->error() == QNetworkReply::NoError && status == 200 )
             return true;
-        Q_EMIT parent->error(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+        // Offline there is no reason phrase: the network's own text says what happened.
+        Q_EMIT parent->error(reply_error_text(reply));
         return false;
     }
 
@@ -251,6 +253,15 @@ void GoogleFontsModel::refresh()
 bool GoogleFontsModel::has_token() const
 {
     return !d->credentials().token.isEmpty();
+}
+
+QUrl GoogleFontsModel::insecure_address() const
+{
+    const QUrl address(d->credentials().url, QUrl::TolerantMode);
+    if ( address.scheme() == QLatin1String("https") )
+        return {};
+    // Only scheme, host and path: a query may carry a key.
+    return address.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
 void GoogleFontsModel::download_font(int row)

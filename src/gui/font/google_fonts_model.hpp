@@ -72,6 +72,9 @@ public:
 
     void refresh();
     bool has_token() const;
+    /// The catalogue address when it is not https (the token is then withheld from it),
+    /// shown without its query; empty for an https address.
+    QUrl insecure_address() const;
     void download_font(int row);
     const GoogleFont* font(int row) const;
     bool has_subset(const QModelIndex& index, const QString& subset) const;

@@ -102,6 +102,7 @@ public:
         grid->addWidget(size_widget, 1, 2, 3, 1);
         auto bottom = new QHBoxLayout();
         label_google_error = named(new QLabel(parent), "label_google_error");
+        label_google_error->setWordWrap(true);
         google_fonts_progress = named(new QProgressBar(parent), "google_fonts_progress");
         google_fonts_progress->hide();
         button_google_refresh = named(new QToolButton(parent), "button_google_refresh");
@@ -170,6 +171,20 @@ public:
         combo_system->setCurrentText(current);
     }
 
+    /// The error label's resting text: empty, unless the catalogue address is not https,
+    /// which the settings only log and which would leave the catalogue empty unexplained.
+    void show_address_note()
+    {
+        const QUrl address = model.insecure_address();
+        if ( address.isEmpty() )
+            label_google_error->clear();
+        else
+            label_google_error->setText(
+                tr("The catalogue address %1 is not https: your token is not sent to it. "
+                   "Set an https address under API Credentials in the settings.")
+                    .arg(address.toDisplayString()));
+    }
+
     QLabel* label = nullptr;
     QLabel* label_2 = nullptr;
     QLabel* label_3 = nullptr;
@@ -213,13 +228,13 @@ GoogleFontsWidget::GoogleFontsWidget(QWidget* parent)
         d->google_fonts_progress->setVisible(max != 0);
         d->button_google_refresh->setEnabled(max == 0);
         if ( max == 0 )
-            d->label_google_error->clear();
+            d->show_address_note();
     });
     connect(&d->model, &GoogleFontsModel::progress_changed, d->google_fonts_progress, &QProgressBar::setValue);
     connect(&d->model, &GoogleFontsModel::error, d->label_google_error, &QLabel::setText);
     connect(d->button_google_refresh, &QToolButton::clicked, this, [this] {
         d->model.refresh();
-        d->label_google_error->clear();
+        d->show_address_note();
     });
     connect(&d->model, &GoogleFontsModel::refresh_finished, this, [this] { d->update_writing_systems(); });
     connect(d->view_google_fonts, &QTableView::clicked, this, [this](const QModelIndex& index) {
@@ -306,6 +321,8 @@ void GoogleFontsWidget::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if ( d->model.has_token() && d->model.rowCount() == 0 )
         d->model.refresh();
+    else
+        d->show_address_note();
 }
 
 void GoogleFontsWidget::changeEvent(QEvent* event)

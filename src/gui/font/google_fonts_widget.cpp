@@ -321,7 +321,7 @@ void GoogleFontsWidget::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if ( d->model.has_token() && d->model.rowCount() == 0 )
         d->model.refresh();
-    else
+    else if ( !d->model.has_token() )
         d->show_address_note();
 }
 

@@ -295,7 +295,9 @@ TEST_P(EmojiSetEmptyList, AnEmptyListSaysWhy)
     const QString expected = QString::fromUtf8(GetParam().note);
     EXPECT_EQ(note->isHidden(), expected.isEmpty()) << note->text().toStdString();
     if ( !expected.isEmpty() )
+    {
         EXPECT_TRUE(note->text().contains(expected)) << note->text().toStdString();
+    }
     EXPECT_EQ(table(dialog)->rowCount(), expected.isEmpty() ? 1 : 0);
 
     // Once there is a set, reloading takes the note away.

@@ -4,37 +4,11 @@
 #include <QActionGroup>
 
 #include "gui/graphics/document_scene.hpp"
-#include "gui/tools/color_picker_tool.hpp"
-#include "gui/tools/draw_tool.hpp"
-#include "gui/tools/edit_tool.hpp"
-#include "gui/tools/ellipse_tool.hpp"
-#include "gui/tools/fill_tool.hpp"
-#include "gui/tools/freehand_tool.hpp"
-#include "gui/tools/rectangle_tool.hpp"
-#include "gui/tools/select_tool.hpp"
-#include "gui/tools/star_tool.hpp"
-#include "gui/tools/text_tool.hpp"
+#include "gui/tools/registry.hpp"
 #include "gui/widgets/flow_layout.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 
 namespace orvanth::gui {
-
-namespace {
-
-/// Naming each registrar links its tool's file into the program, which the static
-/// library would otherwise leave out: nothing else refers to it.
-void link_tools()
-{
-    [[maybe_unused]] tools::Tool* linked[] = {
-        tools::SelectTool::autoreg.tool(), tools::RectangleTool::autoreg.tool(),
-        tools::EllipseTool::autoreg.tool(), tools::StarTool::autoreg.tool(),
-        tools::ColorPickerTool::autoreg.tool(), tools::FillTool::autoreg.tool(),
-        tools::EditTool::autoreg.tool(), tools::DrawTool::autoreg.tool(),
-        tools::FreehandTool::autoreg.tool(), tools::TextTool::autoreg.tool(),
-    };
-}
-
-} // namespace
 
 tools::Event OrvanthWindow::Private::tool_event() const
 {
@@ -47,8 +21,6 @@ tools::Event OrvanthWindow::Private::tool_event() const
 
 void OrvanthWindow::Private::init_tools()
 {
-    link_tools();
-
     auto group = new QActionGroup(parent);
     group->setExclusive(true);
     // The buttons flow in rows of three that reflow with the dock's width.

@@ -24,6 +24,14 @@ struct ProgramRun
     int status = -1; // exit status, or -1 when the program did not exit normally
 };
 
+/// The program to run: this build's, or the one ORVANTH_PROGRAM names (the test command
+/// points it at the release build, which is the program users run).
+inline const char* program_path()
+{
+    const char* program = std::getenv("ORVANTH_PROGRAM");
+    return program && *program ? program : ORVANTH_EXECUTABLE;
+}
+
 inline std::string read_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -57,6 +65,7 @@ inline pid_t start_orvanth(const std::vector<std::string>& args, const std::stri
 {
     const std::string out_path = stdout_path(scratch);
     const std::string err_path = stderr_path(scratch);
+    const char* program = program_path();
     pid_t pid = fork();
     if ( pid == 0 )
     {
@@ -73,11 +82,11 @@ inline pid_t start_orvanth(const std::vector<std::string>& args, const std::stri
         int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
-        std::vector<char*> argv{const_cast<char*>(ORVANTH_EXECUTABLE)};
+        std::vector<char*> argv{const_cast<char*>(program)};
         for ( const std::string& a : args )
             argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(ORVANTH_EXECUTABLE, argv.data());
+        execv(program, argv.data());
         _exit(127);
     }
     return pid;

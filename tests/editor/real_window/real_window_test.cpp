@@ -243,7 +243,7 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
     run.start(QStringLiteral("bash"),
               test::on_own_display(QStringLiteral("1600x1000"),
                                    {QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/host_link.sh"),
-                                    QStringLiteral(ORVANTH_EXECUTABLE), name, scratch.path(), shots}));
+                                    test::program_under_test(), name, scratch.path(), shots}));
     ASSERT_TRUE(run.waitForStarted());
     auto stop = [&run] {
         run.closeWriteChannel();

@@ -435,6 +435,39 @@ TEST_F(WindowTest, RecentEntryReopensTheFile)
     EXPECT_EQ(window->windowTitle(), path);
 }
 
+class WindowOpenMostRecent : public WindowTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// Saved files, newest first, in a window started without a file: the shortcut opens
+// the newest and the list (on screen and in the settings) keeps every name intact.
+TEST_P(WindowOpenMostRecent, OpensTheNewestAndKeepsTheList)
+{
+    QStringList saved;
+    for ( int i = 0; i < GetParam(); i++ )
+    {
+        QString path = folder.filePath(QStringLiteral("recent_%1.rawr").arg(i));
+        test::with_dialogs([this] { action("action_save")->trigger(); }, {choose_file(path)});
+        action("action_new")->trigger();
+        saved.push_front(path);
+    }
+    ASSERT_TRUE(window->close());
+    window = std::make_unique<gui::OrvanthWindow>(false, false);
+    ASSERT_EQ(window->windowTitle(), "New Animation");
+
+    action("action_open_last")->trigger();
+    EXPECT_EQ(window->document()->filename(), saved.front());
+    QStringList listed;
+    for ( auto entry : child<QMenu>("menu_open_recent")->actions() )
+        listed.push_back(entry->data().toString());
+    EXPECT_EQ(listed, saved);
+
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(app::settings::get<QStringList>(QStringLiteral("open_save"), QStringLiteral("recent_files"), {}), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowOpenMostRecent, ::testing::Values(1, 2));
+
 TEST_F(WindowTest, OpeningAMissingFileWarnsAndLeavesTheRecentFilesAlone)
 {
     window->document_open(folder.filePath("gone.rawr"));

@@ -142,7 +142,9 @@ bool ImportExportDialog::show_file_dialog(QFileDialog& dialog, const std::vector
     if ( files.isEmpty() )
         return false;
     options.filename = files.front();
-    options.path = dialog.directory();
+    // The folder of the file chosen: a full path typed in the name field leaves the
+    // dialog's own folder where it was.
+    options.path = QFileInfo(options.filename).absoluteDir();
 
     int index = filters.indexOf(dialog.selectedNameFilter());
     if ( index >= 0 && index < int(formats.size()) )

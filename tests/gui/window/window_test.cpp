@@ -25,6 +25,7 @@
 
 #include "gui/widgets/frame_controls_widget.hpp"
 #include "gui/widgets/window_message_widget.hpp"
+#include "gui/window/backup_copies.hpp"
 #include "io/io_registry.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
@@ -421,6 +422,31 @@ TEST_F(WindowTest, SaveOfANativeFileWritesItInPlaceAndRecordsIt)
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_TRUE(window->document()->undo_stack().isClean());
     EXPECT_TRUE(read_file(path).contains("Changed"));
+}
+
+// A full path typed into the save dialog of a new document, whose dialog opened on the
+// last folder used: the document, the next dialogs and its backups belong to the folder typed.
+TEST_F(WindowTest, SavingWithAFullPathTypedKeepsTheFilesFolder)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("last"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("saved"));
+    app::settings::set(QStringLiteral("open_save"), QStringLiteral("path"), folder.filePath("last"));
+    action("action_new")->trigger();
+
+    QString path = folder.filePath("saved/typed.rawr");
+    QString opened_on;
+    test::with_dialogs([this] { action("action_save")->trigger(); }, {[&opened_on, path](QWidget* modal) {
+        if ( auto dialog = qobject_cast<QFileDialog*>(modal) )
+            opened_on = dialog->directory().absolutePath();
+        choose_file(path)(modal);
+    }});
+    EXPECT_EQ(opened_on, folder.filePath("last"));
+    ASSERT_EQ(window->windowTitle(), path);
+
+    const QString saved = folder.filePath("saved");
+    EXPECT_EQ(window->document()->io_options().path.absolutePath(), saved);
+    EXPECT_EQ(app::settings::get<QString>(QStringLiteral("open_save"), QStringLiteral("path"), {}), saved);
+    EXPECT_EQ(gui::BackupCopies::backup_name(*window->document(), QString()), folder.filePath("saved/.typed.rawr.bak.rawr"));
 }
 
 TEST_F(WindowTest, RecentEntryReopensTheFile)

@@ -494,6 +494,32 @@ TEST_P(WindowOpenMostRecent, OpensTheNewestAndKeepsTheList)
 
 INSTANTIATE_TEST_SUITE_P(Window, WindowOpenMostRecent, ::testing::Values(1, 2));
 
+class WindowSequenceFolder : public WindowTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// Without a folder of an earlier export (or with a relative one older versions kept),
+// the frames go beside the document, not to the folder the editor was started from.
+TEST_P(WindowSequenceFolder, StartsFromTheDocumentsFolder)
+{
+    app::settings::set(QStringLiteral("open_save"), QStringLiteral("render_path"), QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("drawings"));
+    QString path = folder.filePath("drawings/walk.rawr");
+    test::with_dialogs([this] { action("action_save")->trigger(); }, {choose_file(path)});
+    ASSERT_EQ(window->windowTitle(), path);
+
+    QString shown;
+    QStringList seen = test::with_dialogs([this] { action("action_export_sequence")->trigger(); }, {[&shown](QWidget* modal) {
+        if ( auto input = modal->findChild<QLineEdit*>("input_path") )
+            shown = input->text();
+    }});
+    EXPECT_EQ(seen, QStringList{"Export as Image Sequence"});
+    EXPECT_EQ(QDir(shown), QDir(folder.filePath("drawings"))) << shown.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowSequenceFolder, ::testing::Values("", "."),
+                         [](const auto& info) { return info.index == 0 ? std::string("NoEarlierExport") : std::string("RelativeFolder"); });
+
 TEST_F(WindowTest, OpeningAMissingFileWarnsAndLeavesTheRecentFilesAlone)
 {
     window->document_open(folder.filePath("gone.rawr"));

@@ -56,8 +56,9 @@ void OrvanthWindow::Private::init_actions()
     QObject::connect(action_reload, &QAction::triggered, window, &Window::document_reload);
     QObject::connect(action_quit, &QAction::triggered, window, &QWidget::close);
     QObject::connect(action_open_last, &QAction::triggered, window, [this] {
+        // A copy: opening the file moves its entry in the very list the reference would point into.
         if ( !recent_files.isEmpty() )
-            document_open_from_filename(recent_files.front());
+            document_open_from_filename(QString(recent_files.front()));
     });
     QObject::connect(action_delete, &QAction::triggered, window, &Window::delete_selected);
     QObject::connect(action_export, &QAction::triggered, window, &Window::document_export);

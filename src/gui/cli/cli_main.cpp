@@ -491,6 +491,16 @@ int run_render(const ParsedArguments& args)
     read_time.start();
     QString frame = args.values.value(QStringLiteral("frame")).toString();
     const bool all_frames = frame == QLatin1String("all") || frame == QLatin1String("-") || frame == QLatin1String("*");
+    if ( all_frames )
+    {
+        // Settled before the document is read: nothing is written beside such a target.
+        const QString refusal = OutputFile::series_refusal(output);
+        if ( !refusal.isEmpty() )
+        {
+            print_error(tr("Could not save to %1: %2").arg(output, refusal));
+            return exit_failure;
+        }
+    }
     // Only image frames are drawn ahead (render_image_frames); SVG frames are written one by one.
     std::unique_ptr<Document> document = cli_open(args, executor, all_frames && renderer == &render_frame_img);
     const double read_seconds = double(read_time.nsecsElapsed()) / 1e9;

@@ -225,6 +225,10 @@ int run_export(const ParsedArguments& args)
     QObject::disconnect(connection);
     if ( !ok )
     {
+        // A write the system refused (a full disk) is told with the file and the reason;
+        // the last line stays the one scripts look for.
+        if ( auto device = qobject_cast<QFileDevice*>(&file.device()); device && device->error() != QFileDevice::NoError )
+            print_error(tr("Could not write %1: %2").arg(output, device->errorString()));
         file.cancel();
         print_error(tr("Error converting to the output format"));
         return exit_failure;

@@ -139,6 +139,8 @@ public:
         catch ( const app::scripting::ScriptError& error )
         {
             console_error(error);
+            // The window tells that it failed; the log keeps the exception and where it was raised.
+            app::log::Log(QStringLiteral("Plugins"), name).log(QString::fromUtf8(error.what()), app::log::Error);
             Q_EMIT console->error(name, ScriptConsole::tr("Plugin raised an exception"));
         }
         current_plugin = nullptr;

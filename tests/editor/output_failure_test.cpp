@@ -34,6 +34,8 @@ struct FailureCase
 {
     friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
+    /// "-o" to export, "-r" to render a frame.
+    const char* option;
     /// The output's name in the scratch folder.
     const char* output;
     /// Readies the target (and says how to run the program); false when this machine cannot.
@@ -59,7 +61,7 @@ TEST_P(OutputFailure, NamesTheFileAndTheReasonAndKeepsTheOldFile)
     const QStringList before = QDir(QFileInfo(output).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
     orvanth::test::ProgramRun run = orvanth::test::run_orvanth(
-        {scratch.filePath("in.rawr").toStdString(), "-o", output.toStdString()}, folder,
+        {scratch.filePath("in.rawr").toStdString(), c.option, output.toStdString()}, folder,
         orvanth::test::headless_environment(folder), wrapper);
 
     EXPECT_EQ(run.signal, 0) << run.err;
@@ -80,25 +82,30 @@ bool write_precious(const QString& path)
     return file.open(QIODevice::WriteOnly) && file.write("precious") == 8;
 }
 
+/// A folder "locked" with a file in it, which the run may not write into.
+bool lock_folder(const QString& scratch, std::vector<std::string>& wrapper)
+{
+    if ( !QDir(scratch).mkpath("locked") || !write_precious(scratch + "/locked/out.json") )
+        return false;
+    // Root may write anywhere: the run is the unprivileged user's.
+    if ( ::geteuid() == 0 )
+    {
+        give_to_nobody(scratch);
+        wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    }
+    return QFile::setPermissions(scratch + "/locked", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                 QFile::ExeOther) && QFileInfo::exists("/usr/bin/setpriv");
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, OutputFailure, ::testing::Values(
     // A node like /dev/full in the scratch folder: a failure must never replace the real one.
-    FailureCase{"FullDevice", "full.json", [](const QString& scratch, std::vector<std::string>&) {
+    FailureCase{"FullDevice", "-o", "full.json", [](const QString& scratch, std::vector<std::string>&) {
         return ::mknod(QFile::encodeName(scratch + "/full.json").constData(), S_IFCHR | 0666, makedev(1, 7)) == 0;
     }, "No space left on device"},
-    FailureCase{"ReadOnlyFolder", "locked/out.json", [](const QString& scratch, std::vector<std::string>& wrapper) {
-        if ( !QDir(scratch).mkpath("locked") || !write_precious(scratch + "/locked/out.json") )
-            return false;
-        // Root may write anywhere: the run is the unprivileged user's.
-        if ( ::geteuid() == 0 )
-        {
-            give_to_nobody(scratch);
-            wrapper = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
-        }
-        return QFile::setPermissions(scratch + "/locked", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                     QFile::ExeOther) && QFileInfo::exists("/usr/bin/setpriv");
-    }, "Permission denied"},
+    FailureCase{"ReadOnlyFolder", "-o", "locked/out.json", lock_folder, "Permission denied"},
+    FailureCase{"FolderInAReadOnlyFolder", "-r", "locked/new/out.png", lock_folder, "Permission denied"},
     // 4 blocks of 512 bytes: less than the export, more than the messages on standard error.
-    FailureCase{"FileSizeLimit", "big.json", [](const QString& scratch, std::vector<std::string>& wrapper) {
+    FailureCase{"FileSizeLimit", "-o", "big.json", [](const QString& scratch, std::vector<std::string>& wrapper) {
         wrapper = {"/bin/sh", "-c", "ulimit -f 4 && exec \"$@\"", "sh"};
         return write_precious(scratch + "/big.json");
     }, "File too large"}

@@ -1,6 +1,7 @@
 #include "gui/cli/cli_main.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -515,9 +516,13 @@ int run_render(const ParsedArguments& args)
         return exit_failure;
 
     QDir folder = QFileInfo(output).dir();
+    errno = 0;
     if ( !folder.exists() && !QDir().mkpath(folder.absolutePath()) )
     {
-        print_error(tr("Could not save to %1").arg(output));
+        // Making the folders gives no reason of its own: the refused mkdir left it in errno.
+        const int reason = errno;
+        print_error(reason ? tr("Could not save to %1: %2").arg(output, qt_error_string(reason))
+                           : tr("Could not save to %1").arg(output));
         return exit_failure;
     }
 

@@ -10,7 +10,8 @@ namespace app::scripting::python {
  * that does not return can still be stopped.
  *
  * A thread of its own asks the interpreter, every interval, to call back between two
- * bytecodes of the running script (a pending call): the callback runs on the thread
+ * bytecodes of the running script (a pending call), then asks for the interpreter lock,
+ * without which the script would not notice the call. The callback runs on the thread
  * that runs the script, holding the interpreter lock, so the pump may use that thread's
  * objects (the window's event loop). When the pump returns true, the script gets a
  * KeyboardInterrupt where it stands. Without a pump set, nothing is started.

@@ -82,6 +82,13 @@ void AvdParser::Private::on_parse_prepare(const QDomElement&)
                 parse_animation_tree(props, animation, 0, 0);
         }
     }
+
+    // Sorted once all animators are in, not after each: with thousands of animators on a
+    // property, sorting it again each time made reading quadratic. Stable, so a later
+    // animator's keyframe at the time an earlier one ends comes after it, as it was read.
+    for ( auto& target : animations )
+        for ( auto& property : target.second.properties )
+            std::stable_sort(property.second.keyframes.begin(), property.second.keyframes.end());
 }
 
 double AvdParser::Private::parse_animation_tree(AnimatedProperties& props, const QDomElement& element, double base_ms,
@@ -139,29 +146,18 @@ void AvdParser::Private::parse_animator(AnimatedProperties& props, const QDomEle
     }
 
     const KeyframeTransition transition = element_interpolator(animator);
-    std::vector<io::detail::AnimatedProperty*> touched;
 
     QString name = animator.attribute(QStringLiteral("propertyName"));
     if ( !name.isEmpty() )
-    {
-        io::detail::AnimatedProperty& prop = props.properties[name];
-        touched.push_back(&prop);
-        parse_animated_prop(prop, name, animator, start, end, transition);
-    }
+        parse_animated_prop(props.properties[name], name, animator, start, end, transition);
 
     for ( const QDomElement& holder : svg::detail::ElementRange(animator, QStringLiteral("propertyValuesHolder")) )
     {
         QString holder_name = holder.attribute(QStringLiteral("propertyName"));
         if ( holder_name.isEmpty() )
             continue;
-        io::detail::AnimatedProperty& prop = props.properties[holder_name];
-        touched.push_back(&prop);
-        parse_animated_prop(prop, holder_name, holder, start, end, transition);
+        parse_animated_prop(props.properties[holder_name], holder_name, holder, start, end, transition);
     }
-
-    // Stable, so a later animator's keyframe at the time an earlier one ends comes after it.
-    for ( io::detail::AnimatedProperty* prop : touched )
-        std::stable_sort(prop->keyframes.begin(), prop->keyframes.end());
 }
 
 void AvdParser::Private::parse_animated_prop(io::detail::AnimatedProperty& prop, const QString& name,

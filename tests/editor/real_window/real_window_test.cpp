@@ -406,6 +406,30 @@ TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
     EXPECT_EQ(square->position.get(), QPointF(100, 100));
 }
 
+// A plugin action that changes the document and never returns: the editor offers to
+// stop it, Escape stops it, its change is undone, and the editor goes on to save.
+TEST(RealWindow, AnEndlessPluginIsStoppedWithEscapeAndItsChangeUndone)
+{
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    test::ScriptRun run = test::run_script("endless_plugin.sh", scratch.path(), test::screenshot_dir(QStringLiteral("endless_plugin")),
+                               {QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/../data/endless_loop")});
+    ASSERT_TRUE(test::ran_and_printed(run, {"CLOSED 0"}));
+
+    auto saved = test::read_document(scratch.filePath(QStringLiteral("endless.rawr")), "orvanth");
+    ASSERT_TRUE(saved) << run.output.toStdString();
+    ASSERT_EQ(saved->assets()->compositions->values.size(), 1);
+    QStringList types;
+    for ( const auto& shape : saved->assets()->compositions->values[0]->shapes )
+        types.push_back(shape->type_name_human());
+    // The new document's layer alone: the plugin's square was undone when it was stopped.
+    EXPECT_EQ(types, QStringList{QStringLiteral("Layer")}) << types.join(QLatin1Char(',')).toStdString();
+}
+
 // A square in a group, dragged by its transform box and turned by its rotation handle
 // with real pointer input; one undo takes back only the turn.
 TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)

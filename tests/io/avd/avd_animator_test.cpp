@@ -72,6 +72,32 @@ TEST(AvdAnimatorTest, SequentialSetsPlayOneAfterTheOther)
     EXPECT_EQ(avd->composition()->animation->last_frame.get(), 60);
 }
 
+// Thousands of animators on one property, listed latest first: each keyframe lands in
+// time order with its own value.
+TEST(AvdAnimatorTest, ManyAnimatorsOfAPropertyAreOrderedByTime)
+{
+    const int count = 3000;
+    QByteArray animators;
+    // At 60 fps animator k runs from frame 3k to 3k + 2, from k to k + 0.5 degrees.
+    for ( int k = count - 1; k >= 0; k-- )
+        animators += animator("android:propertyName=\"rotation\" android:startOffset=\"" + QByteArray::number(k * 50) +
+                              "\" android:duration=\"33.34\" android:valueFrom=\"" + QByteArray::number(k) +
+                              "\" android:valueTo=\"" + QByteArray::number(k + 0.5) + "\"");
+    auto avd = test::import_avd(test::avd_animated("<group android:name=\"g\"/>",
+                                                   test::avd_target("g", "<set>" + animators + "</set>")));
+    ASSERT_TRUE(avd->ok);
+    const auto& rotation = first_group(*avd)->transform->rotation;
+    ASSERT_EQ(rotation.keyframe_count(), 2 * count);
+    for ( int k = 0; k < count; k++ )
+    {
+        ASSERT_EQ(rotation.keyframe(2 * k)->time(), 3 * k) << k;
+        ASSERT_EQ(rotation.keyframe(2 * k)->get(), k) << k;
+        ASSERT_EQ(rotation.keyframe(2 * k + 1)->time(), 3 * k + 2) << k;
+        ASSERT_EQ(rotation.keyframe(2 * k + 1)->get(), k + 0.5) << k;
+    }
+    EXPECT_EQ(avd->composition()->animation->last_frame.get(), 3 * (count - 1) + 2);
+}
+
 TEST(AvdAnimatorTest, OneAnimatedComponentAnimatesWithTheStaticOthers)
 {
     auto avd = test::import_avd(test::avd_animated(

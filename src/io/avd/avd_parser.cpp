@@ -176,10 +176,11 @@ void AvdParser::Private::parseshape_group(const ParseFuncArgs& args)
         content = args.shape_parent;
         for ( const QDomElement& clip : clips )
         {
-            auto layer = std::make_unique<model::Layer>(document);
-            layer->mask->mask.set(model::MaskSettings::Alpha);
-            layer->shapes.insert(parse_clip(clip));
-            auto inserted = static_cast<model::Layer*>(content->insert(std::move(layer)));
+            // Made through add_layer so that it gets the drawing's frame range, as every layer must
+            // to be shown at all.
+            model::Layer* inserted = add_layer(content);
+            inserted->mask->mask.set(model::MaskSettings::Alpha);
+            inserted->shapes.insert(parse_clip(clip));
             if ( !group )
                 group = inserted;
             else

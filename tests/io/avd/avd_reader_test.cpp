@@ -125,6 +125,18 @@ TEST(AvdReaderTest, ClipPathsOfTheGroupItselfOnly)
     EXPECT_EQ(second->shapes.size(), 2);
 }
 
+TEST(AvdReaderTest, ClippedGroupIsDrawnInsideItsClip)
+{
+    auto avd = test::import_avd(test::avd_vector(
+        "<group android:name=\"clipped\"><clip-path android:pathData=\"M0 0h50v50h-50z\"/>"
+        "<path android:fillColor=\"#f00\" android:pathData=\"M0 0h100v100h-100z\"/></group>"));
+    ASSERT_TRUE(avd->ok);
+    const QImage image = avd->composition()->render_image(0, QSize(100, 100), Qt::transparent);
+    EXPECT_EQ(image.pixelColor(25, 25), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(75, 75).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(75, 25).alpha(), 0);
+}
+
 struct ColorCase
 {
     const char* name;

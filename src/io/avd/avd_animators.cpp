@@ -95,9 +95,7 @@ double AvdParser::Private::parse_animation_tree(AnimatedProperties& props, const
 
     if ( element.tagName() == QLatin1String("objectAnimator") )
     {
-        parse_animator(props, element, base_ms);
-        return base_ms + element.attribute(QStringLiteral("startOffset")).toDouble() +
-               element.attribute(QStringLiteral("duration")).toDouble();
+        return parse_animator(props, element, base_ms);
     }
 
     // A set plays its children together, or one after the other when sequential.
@@ -112,15 +110,33 @@ double AvdParser::Private::parse_animation_tree(AnimatedProperties& props, const
     return end;
 }
 
-void AvdParser::Private::parse_animator(AnimatedProperties& props, const QDomElement& animator, double base_ms)
+double AvdParser::Private::animator_ms(const QDomElement& animator, const QString& name)
+{
+    // Android plays an animator that gives no duration for 300 ms.
+    const bool is_duration = name == QLatin1String("duration");
+    if ( !animator.hasAttribute(name) )
+        return is_duration ? 300 : 0;
+    QString text = resolve_value(animator.attribute(name));
+    bool ok = false;
+    double ms = text.toDouble(&ok);
+    if ( !ok || !std::isfinite(ms) || ms < 0 )
+    {
+        if ( !text.isNull() )
+            warning(QObject::tr("Unknown animator time %1").arg(animator.attribute(name)));
+        return is_duration ? 300 : 0;
+    }
+    return ms;
+}
+
+double AvdParser::Private::parse_animator(AnimatedProperties& props, const QDomElement& animator, double base_ms)
 {
     const double fps = animate_parser.fps;
-    const double offset_ms = base_ms + animator.attribute(QStringLiteral("startOffset"), QStringLiteral("0")).toDouble();
-    const double duration_ms = animator.attribute(QStringLiteral("duration"), QStringLiteral("0")).toDouble();
+    const double offset_ms = base_ms + animator_ms(animator, QStringLiteral("startOffset"));
+    const double duration_ms = animator_ms(animator, QStringLiteral("duration"));
     double start = std::round(offset_ms / 1000 * fps);
     double end = std::round(start + duration_ms / 1000 * fps);
     if ( !std::isfinite(start) || !std::isfinite(end) )
-        return;
+        return base_ms;
 
     QString repeat = animator.attribute(QStringLiteral("repeatCount"), QStringLiteral("0"));
     if ( repeat != QLatin1String("0") )
@@ -162,6 +178,7 @@ void AvdParser::Private::parse_animator(AnimatedProperties& props, const QDomEle
     // Stable, so a later animator's keyframe at the time an earlier one ends comes after it.
     for ( io::detail::AnimatedProperty* prop : touched )
         std::stable_sort(prop->keyframes.begin(), prop->keyframes.end());
+    return offset_ms + duration_ms;
 }
 
 void AvdParser::Private::parse_animated_prop(io::detail::AnimatedProperty& prop, const QString& name,

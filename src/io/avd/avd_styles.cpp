@@ -353,7 +353,7 @@ QColor AvdParser::Private::resolve_color(const QString& color, int depth)
     return QColor();
 }
 
-QString AvdParser::Private::values_entry(const QString& tag, const QString& name)
+QString AvdParser::Private::values_entry(const QString& tag, const QString& name) const
 {
     if ( !res_root )
         return {};
@@ -368,8 +368,11 @@ QString AvdParser::Private::values_entry(const QString& tag, const QString& name
             QDomDocument values_dom;
             if ( !file.open(QIODevice::ReadOnly) || !values_dom.setContent(&file, true) )
                 continue;
-            for ( const QDomElement& entry : svg::detail::ElementRange(values_dom.documentElement(), tag) )
-                if ( entry.attribute(QStringLiteral("name")) == name )
+            // Written as <integer name="x"> or as <item name="x" type="integer">.
+            for ( const QDomElement& entry : svg::detail::ElementRange(values_dom.documentElement()) )
+                if ( entry.attribute(QStringLiteral("name")) == name &&
+                     (entry.tagName() == tag ||
+                      (entry.tagName() == QLatin1String("item") && entry.attribute(QStringLiteral("type")) == tag)) )
                     return entry.text().trimmed();
         }
     }

@@ -233,13 +233,13 @@ io::detail::ValueVariant AvdParser::Private::parse_animated_value(const QString&
     switch ( type )
     {
         case ValueType::Vector:
-            return std::vector<double>{text.toDouble()};
+            return std::vector<double>{resolve_value(text).toDouble()};
         case ValueType::Bezier:
             return svg::detail::PathDParser(text).parse();
         case ValueType::String:
             return text;
         case ValueType::Color:
-            return parse_color(text);
+            return resolve_color(text);
     }
     return std::vector<double>{};
 }

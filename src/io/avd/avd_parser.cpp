@@ -251,8 +251,9 @@ void AvdParser::Private::set_name(model::DocumentNode* node, const QDomElement& 
     node->name.set(name.isEmpty() ? node->type_name_human() : name);
 }
 
-double AvdParser::Private::percent(const QString& text)
+double AvdParser::Private::percent(const QString& given) const
 {
+    const QString text = resolve_value(given);
     if ( text.contains(QLatin1Char('%')) )
         return text.left(text.size() - 1).toDouble() / 100;
     return text.toDouble();

@@ -63,6 +63,7 @@ public:
     QSizeF get_size(const QDomElement& root) override;
     void parse_shape(const ParseFuncArgs& args) override;
     void on_parse(const QDomElement& root) override;
+    QString length_text(const QString& text) const override { return resolve_value(text); }
 
     // Structure, shapes and transforms
     void parse_vector(const ParseFuncArgs& args);
@@ -90,7 +91,8 @@ public:
     static QColor parse_color(const QString& color);
     /// A colour text that may also name a colour resource (a file of the res/ tree or a values entry).
     QColor resolve_color(const QString& color, int depth = 0);
-    static double percent(const QString& text);
+    /// A factor or fraction, which may be a percentage or name a values entry.
+    double percent(const QString& text) const;
     /// The text of the entry @p name of kind @p tag in the values folders; a null text when there is none.
     QString values_entry(const QString& tag, const QString& name) const;
     /**

@@ -159,8 +159,23 @@ INSTANTIATE_TEST_SUITE_P(Colors, AvdColorTest, ::testing::Values(
     ColorCase{"ShortAlphaFirst", "#8f00", QColor(255, 0, 0, 0x88)},
     ColorCase{"SixDigits", "#ff0000", QColor(255, 0, 0)},
     ColorCase{"ThreeDigits", "#f00", QColor(255, 0, 0)},
-    ColorCase{"Name", "red", QColor(255, 0, 0)}
+    ColorCase{"Name", "red", QColor(255, 0, 0)},
+    // Android's own colours, as the framework defines them.
+    ColorCase{"AndroidWhite", "@android:color/white", QColor(255, 255, 255)},
+    ColorCase{"AndroidTransparent", "@android:color/transparent", QColor(0, 0, 0, 0)},
+    ColorCase{"AndroidDarkerGray", "@android:color/darker_gray", QColor(0xaa, 0xaa, 0xaa)},
+    ColorCase{"AndroidHoloBlueLight", "@android:color/holo_blue_light", QColor(0x33, 0xb5, 0xe5)},
+    ColorCase{"AndroidHoloOrangeDark", "@android:color/holo_orange_dark", QColor(0xff, 0x88, 0x00)}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AvdReaderTest, UnknownAndroidColourIsBlackWithAWarning)
+{
+    auto avd = test::import_avd(test::avd_vector("<path android:fillColor=\"@android:color/no_such\" android:pathData=\"M0 0h1\"/>"));
+    auto fill = ImportedAvd::child<model::Fill>(ImportedAvd::child(avd->layer(), 0), 0);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->color.get(), QColor(0, 0, 0));
+    EXPECT_EQ(avd->warnings, QStringList({"Unknown Android colour @android:color/no_such, drawn black"}));
+}
 
 TEST(AvdReaderTest, StyleAttributes)
 {

@@ -235,7 +235,7 @@ io::detail::ValueVariant AvdParser::Private::parse_animated_value(const QString&
         case ValueType::Vector:
             return std::vector<double>{resolve_value(text).toDouble()};
         case ValueType::Bezier:
-            return svg::detail::PathDParser(text).parse();
+            return path_bezier(text);
         case ValueType::String:
             return text;
         case ValueType::Color:
@@ -302,7 +302,7 @@ KeyframeTransition AvdParser::Private::interpolator_element(const QDomElement& e
         }
         if ( element.hasAttribute(QStringLiteral("pathData")) )
         {
-            auto bez = svg::detail::PathDParser(element.attribute(QStringLiteral("pathData"))).parse();
+            auto bez = path_bezier(element.attribute(QStringLiteral("pathData")));
             if ( bez.size() == 1 && bez.beziers()[0].size() == 2 )
             {
                 const auto& points = bez.beziers()[0].points();
@@ -341,7 +341,7 @@ void AvdParser::Private::resolve_current_values(AnimatedProperties& props, const
             if ( !before )
             {
                 if ( name == QLatin1String("pathData") )
-                    before = io::detail::ValueVariant(svg::detail::PathDParser(element.attribute(name)).parse());
+                    before = io::detail::ValueVariant(path_bezier(element.attribute(name)));
                 else if ( name.endsWith(QLatin1String("Color")) )
                     before = io::detail::ValueVariant(resolve_color(element.attribute(name)));
                 else

@@ -203,7 +203,7 @@ std::unique_ptr<model::Group> AvdParser::Private::parse_clip(const QDomElement& 
     fill->color.set(QColor(255, 255, 255, 255));
     clip->shapes.insert(std::move(fill));
 
-    math::bezier::MultiBezier bez = svg::detail::PathDParser(path_data(element)).parse();
+    math::bezier::MultiBezier bez = path_bezier(path_data(element));
     std::vector<model::Path*> paths;
     for ( const auto& sub : bez.beziers() )
     {
@@ -219,7 +219,7 @@ std::unique_ptr<model::Group> AvdParser::Private::parse_clip(const QDomElement& 
 void AvdParser::Private::parseshape_path(const ParseFuncArgs& args)
 {
     const QDomElement& e = args.element;
-    math::bezier::MultiBezier bez = svg::detail::PathDParser(path_data(e)).parse();
+    math::bezier::MultiBezier bez = path_bezier(path_data(e));
 
     ShapeCollection shapes;
     std::vector<model::Path*> paths;
@@ -243,6 +243,11 @@ void AvdParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&&
     for ( auto& shape : shapes )
         group->shapes.insert(std::move(shape));
     args.shape_parent->insert(std::move(group));
+}
+
+math::bezier::MultiBezier AvdParser::Private::path_bezier(const QString& data)
+{
+    return svg::detail::PathDParser(data, svg::detail::PathDParser::ArcFlags::Numbers).parse();
 }
 
 void AvdParser::Private::set_name(model::DocumentNode* node, const QDomElement& element)

@@ -70,6 +70,8 @@ public:
     void parseshape_group(const ParseFuncArgs& args);
     void parseshape_path(const ParseFuncArgs& args);
     std::unique_ptr<model::Group> parse_clip(const QDomElement& element);
+    /// Path data read as Android reads it.
+    static math::bezier::MultiBezier path_bezier(const QString& data);
     void set_name(model::DocumentNode* node, const QDomElement& element);
     void parse_transform(model::Transform* transform, const ParseFuncArgs& args);
     AnimatedProperties& get_animations(const QDomElement& element);

@@ -1,5 +1,7 @@
 // Reading vector drawables: sizes, structure, transforms, styles, colours and gradients.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "avd_support.hpp"
@@ -292,6 +294,20 @@ TEST(AvdReaderTest, DeepNestingIsCappedWithoutCrashing)
     auto avd = test::import_avd(test::avd_vector(body));
     EXPECT_TRUE(avd->ok);
     EXPECT_FALSE(avd->warnings.isEmpty());
+}
+
+TEST(AvdReaderTest, ArcFlagsWrittenAsNumbers)
+{
+    // A quarter circle from (50, 0) around (50, 50) to (100, 50), flags as some tools write them.
+    auto avd = test::import_avd(test::avd_vector(
+        "<path android:pathData=\"M50 0A50 50 0 0.000000 1.000000 100 50\"/>"));
+    auto path = ImportedAvd::child<model::Path>(ImportedAvd::child(avd->layer(), 0), 2);
+    ASSERT_TRUE(path);
+    const auto& bez = path->shape.get();
+    ASSERT_GE(bez.size(), 2);
+    EXPECT_EQ(bez.back().pos, QPointF(100, 50));
+    const QPointF middle = bez.split_segment_point(0, 0.5).pos;
+    EXPECT_NEAR(std::hypot(middle.x() - 50, middle.y() - 50), 50, 0.1);
 }
 
 } // namespace

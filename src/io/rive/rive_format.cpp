@@ -145,19 +145,22 @@ QJsonDocument RiveFormat::to_json(const QByteArray& data)
     bool counting = false;
     for ( const Object& object : objects )
     {
-        // Ids count the components of an artboard; a record that could not be read has none.
-        if ( !object.has_type() )
-        {
-            brief.push_back(QStringLiteral("Invalid"));
-            detail.push_back(QStringLiteral("Invalid"));
-            continue;
-        }
+        // Ids count the components of an artboard, a record of a type we do not know included:
+        // the parent ids of real files count them too.
         if ( object.type_id() == TypeId::Artboard )
         {
             object_id = 0;
             counting = true;
         }
         const bool takes_id = counting && object.takes_id();
+        if ( !object.has_type() )
+        {
+            brief.push_back(QStringLiteral("Invalid"));
+            detail.push_back(QStringLiteral("Invalid"));
+            if ( takes_id )
+                object_id++;
+            continue;
+        }
 
         QJsonObject values;
         QJsonArray properties;

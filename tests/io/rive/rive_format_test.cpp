@@ -133,9 +133,9 @@ TEST(RiveDump, ValuesAndDetail)
     EXPECT_EQ(properties[2].toObject()["type"], "color");
 }
 
-TEST(RiveDump, UnknownRecordIsInvalidAndTakesNoId)
+TEST(RiveDump, UnknownRecordIsInvalidAndKeepsItsId)
 {
-    // The unknown record names a parent, yet a record that could not be read takes no id.
+    // The unknown record names a parent, so it is a component and takes id 1.
     QByteArray data = test::rive_header() + QByteArray("\x01\x00\xC8\x01\x05\x00\x00\x03\x00", 9);
     io::rive::RiveFormat format;
     QStringList warnings, errors;
@@ -143,7 +143,7 @@ TEST(RiveDump, UnknownRecordIsInvalidAndTakesNoId)
     const QJsonArray brief = format.to_json(data).object()["brief"].toArray();
     ASSERT_EQ(brief.size(), 3);
     EXPECT_EQ(brief[1], "Invalid");
-    EXPECT_EQ(brief[2].toObject()["-id"], 1);
+    EXPECT_EQ(brief[2].toObject()["-id"], 2);
     EXPECT_EQ(errors, QStringList({"Unknown object of type 200"}));
 }
 

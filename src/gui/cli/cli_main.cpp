@@ -158,6 +158,12 @@ std::unique_ptr<Document> cli_open(const ParsedArguments& args, std::unique_ptr<
         print_error(tr("Error loading input file"));
         return {};
     }
+    // Every output is drawn from a composition: say so rather than end without a word.
+    if ( !orvanth::io::first_composition(document.get()) )
+    {
+        print_error(tr("The file holds no composition"));
+        return {};
+    }
     return document;
 }
 

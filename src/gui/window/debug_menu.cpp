@@ -24,6 +24,7 @@
 #include "gui/window/orvanth_window_p.hpp"
 #include "io/io_registry.hpp"
 #include "io/orvanth/orvanth_format.hpp"
+#include "io/rive/rive_format.hpp"
 
 namespace orvanth::gui {
 
@@ -150,7 +151,11 @@ void OrvanthWindow::Private::init_debug()
         QFile file(current_document->io_options().filename);
         if ( !current_document->io_options().format || !file.open(QIODevice::ReadOnly) )
             return;
-        QJsonDocument json = QJsonDocument::fromJson(file.readAll());
+        const QByteArray data = file.readAll();
+        // A Rive file is binary: its records are shown as the dump of them.
+        QJsonDocument json = current_document->io_options().format->slug() == QLatin1String("rive")
+                                 ? io::rive::RiveFormat().to_json(data)
+                                 : QJsonDocument::fromJson(data);
         if ( !json.isNull() )
             json_to_pretty_temp(json);
     });
@@ -161,6 +166,15 @@ void OrvanthWindow::Private::init_debug()
         auto lottie = io::IoRegistry::instance().from_slug(QStringLiteral("lottie"));
         if ( lottie && shown_composition )
             json_to_pretty_temp(QJsonDocument::fromJson(lottie->save(shown_composition)));
+    });
+
+    on(source, QStringLiteral("Current (RIVE)"), [this] {
+        if ( !shown_composition )
+            return;
+        io::rive::RiveFormat rive;
+        const QJsonDocument json = rive.to_json(rive.save(shown_composition));
+        if ( !json.isNull() )
+            json_to_pretty_temp(json);
     });
 
     on(menu_debug, QStringLiteral("Inspect Clipboard"), [this] {

@@ -44,6 +44,37 @@ TEST(AvdAnimatorTest, TimingRoundsFromTheRoundedStart)
     EXPECT_EQ(avd->composition()->animation->last_frame.get(), 3);
 }
 
+struct DurationCase
+{
+    const char* name;
+    QByteArray attribute;
+    double start_frame;
+    double end_frame;
+};
+
+class AvdDurationTest : public ::testing::TestWithParam<DurationCase> {};
+
+// Durations as Android plays them: its own integer resources, and 300 ms when none is given.
+TEST_P(AvdDurationTest, AnimatorEndsWhenAndroidEndsIt)
+{
+    auto avd = test::import_avd(test::avd_animated(
+        "<group android:name=\"g\"><path android:pathData=\"M0 0h1\"/></group>",
+        test::avd_target("g", animator("android:propertyName=\"rotation\" " + GetParam().attribute +
+                                        " android:valueFrom=\"0\" android:valueTo=\"90\""))));
+    EXPECT_EQ(times(first_group(*avd)->transform->rotation), (std::vector<double>{GetParam().start_frame, GetParam().end_frame}));
+    EXPECT_EQ(avd->composition()->animation->last_frame.get(), GetParam().end_frame);
+    EXPECT_TRUE(avd->warnings.isEmpty()) << avd->warnings.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, AvdDurationTest, ::testing::Values(
+    DurationCase{"Given", "android:duration=\"250\"", 0, 15},
+    DurationCase{"LeftOut", "", 0, 18},
+    DurationCase{"ShortAnimTime", "android:duration=\"@android:integer/config_shortAnimTime\"", 0, 12},
+    DurationCase{"MediumAnimTime", "android:duration=\"@android:integer/config_mediumAnimTime\"", 0, 24},
+    DurationCase{"LongAnimTime", "android:duration=\"@android:integer/config_longAnimTime\"", 0, 30},
+    DurationCase{"OffsetAndDefault", "android:startOffset=\"@android:integer/config_shortAnimTime\"", 12, 30}
+), [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AvdAnimatorTest, RangeCoversEveryAnimator)
 {
     // At 60 fps: 0-500 ms is frames 0-30, 333-1500 is 20-90, 167-667 is 10-40.

@@ -62,10 +62,13 @@ void OrvanthWindow::Private::init_template_actions()
 
 void OrvanthWindow::Private::new_from_template(const settings::DocumentTemplate& templ)
 {
-    if ( !close_document() )
-        return;
     bool ok = false;
-    setup_document_ptr(templ.create(&ok));
+    std::unique_ptr<model::Document> document = templ.create(&ok);
+    const model::Document* created = document.get();
+    // Installing closes the open document first, which the user may refuse.
+    setup_document_ptr(std::move(document));
+    if ( current_document.get() != created )
+        return;
     if ( !ok )
         show_warning(gui::OrvanthWindow::tr("New from Template"), gui::OrvanthWindow::tr("Could not load template"),
                      app::log::Warning);

@@ -20,6 +20,10 @@
 #include "app/debug/model_debug.hpp"
 #include "app/settings/settings.hpp"
 #include "gui/dialogs/clipboard_inspector.hpp"
+#include "gui/graphics/document_scene.hpp"
+#include "gui/item_models/property_model_full.hpp"
+#include "gui/timeline/timeline_widget.hpp"
+#include "gui/widgets/compound_timeline_widget.hpp"
 #include "gui/orvanth_app.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "io/io_registry.hpp"
@@ -113,10 +117,24 @@ void OrvanthWindow::Private::init_debug()
         if ( view_document_node->model() )
             app::debug::print_model(view_document_node->model(), {1}, false, {Qt::DisplayRole});
     });
+    on(print_model, QStringLiteral("Document Node - Assets"), [this] {
+        app::debug::print_model(&asset_model, {0}, false, {Qt::DisplayRole});
+    });
+    print_model->addSeparator();
+    on(print_model, QStringLiteral("Properties - Single"), [this] {
+        app::debug::print_model(&property_model, {0, 1}, false, {Qt::DisplayRole});
+    });
+    on(print_model, QStringLiteral("Properties - Full"), [this] {
+        app::debug::print_model(timeline_widget->raw_model(), {0, 1}, false, {Qt::DisplayRole});
+    });
 
     QMenu* signals_menu = menu_debug->addMenu(QStringLiteral("Show Model Signals"));
     on(signals_menu, QStringLiteral("Document Node - Full"), [this] {
         app::debug::connect_debug(&document_node_model, QStringLiteral("Document Node - Full"));
+    });
+    on(signals_menu, QStringLiteral("Document Node - Layers"), [this] {
+        if ( view_document_node->model() )
+            app::debug::connect_debug(view_document_node->model(), QStringLiteral("Document Node - Layers"));
     });
 
     on(menu_debug, QStringLiteral("Current index"), [this] {
@@ -124,12 +142,20 @@ void OrvanthWindow::Private::init_debug()
     });
 
     QMenu* timeline = menu_debug->addMenu(QStringLiteral("Timeline"));
+    on(timeline, QStringLiteral("Print lines"), [this] { timeline_widget->timeline()->debug_lines(); });
     QAction* debug_view = timeline->addAction(QStringLiteral("Debug view"));
     debug_view->setCheckable(true);
-    QObject::connect(debug_view, &QAction::toggled, parent, [](bool checked) {
+    QObject::connect(debug_view, &QAction::toggled, parent, [this](bool checked) {
+        timeline_widget->timeline()->toggle_debug(checked);
         app::settings::set(QStringLiteral("internal"), QStringLiteral("debug_timeline"), checked);
     });
     debug_view->setChecked(app::settings::define<bool>(QStringLiteral("internal"), QStringLiteral("debug_timeline"), false));
+
+    QMenu* canvas_menu = menu_debug->addMenu(QStringLiteral("Canvas"));
+    on(canvas_menu, QStringLiteral("Debug Scene"), [this] {
+        if ( scene() )
+            scene()->debug();
+    });
 
     QMenu* screenshot = menu_debug->addMenu(QStringLiteral("Screenshot"));
     on(screenshot, QStringLiteral("Menus"), [this] { screenshot_all<QMenu>(parent, QStringLiteral("menus")); });

@@ -363,6 +363,7 @@ void OrvanthWindow::Private::init_menus()
                 shortcuts->add_menu(menu, QString());
         }
     }
+    init_template_actions();
 }
 
 void OrvanthWindow::Private::init_restore_state()

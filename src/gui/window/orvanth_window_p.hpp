@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,8 @@ public:
     /// Tool menu, toolbar, tool box and option panels, from the tool registry.
     void init_tools();
     void switch_tool(tools::Tool* tool);
+    /// Binds the node menu and toolbar to the edit tool, which they act on.
+    void connect_node_actions();
     void retranslate_tools();
     /// A record for calls into the tools that carry no input.
     tools::Event tool_event() const;
@@ -288,6 +291,9 @@ public:
     FlowLayout* tools_layout = nullptr;
     QMenu* menu_debug = nullptr;
     QPointer<tools::Tool> active_tool;
+    /// By tool id: the widgets shown and enabled, and the actions enabled, only while that tool is active.
+    std::map<QString, std::vector<QWidget*>> tool_widgets;
+    std::map<QString, std::vector<QAction*>> tool_actions;
     /// Connections bound to the current document, cut when it goes.
     std::vector<QMetaObject::Connection> document_connections;
     /// Saving, backups, previews, frame export, sticker validation and the host link;

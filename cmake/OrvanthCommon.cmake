@@ -52,6 +52,20 @@ function(orvanth_add_library name dir)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# orvanth_link_whole(TARGET lib...)
+# Links every object of each static library into TARGET, for libraries whose files register
+# themselves from static objects that nothing refers to. The archives come first on the
+# link line, whole; the ordinary mentions after them, which bring in what they depend on,
+# then find every symbol defined and take nothing twice.
+function(orvanth_link_whole target)
+    set(_archives)
+    foreach(_lib IN LISTS ARGN)
+        list(APPEND _archives "$<TARGET_FILE:${_lib}>")
+    endforeach()
+    target_link_libraries(${target} PRIVATE ${ARGN})
+    target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${_archives} "LINKER:--no-whole-archive")
+endfunction()
+
 # The corpus of files made by other tools, beside the checkout (tests skip when it is absent).
 get_filename_component(ORVANTH_CORPUS_DIR "${CMAKE_CURRENT_LIST_DIR}/../../shared/corpus" ABSOLUTE)
 

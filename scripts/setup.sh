@@ -16,7 +16,9 @@ packages=(
   python3-dev pybind11-dev python3-pil
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth tmux fonts-dejavu-core x11-apps xdotool xclip
+  # the frame deflate's benchmark compares it with libdeflate
+  libdeflate-dev
+  xvfb xauth tmux fonts-dejavu-core x11-apps x11-utils xdotool xclip
   ffmpeg potrace libxml2-utils gpsbabel libimage-exiftool-perl librsvg2-bin time
   inkscape
   # the emoji table's source data and the colour emoji font of the picker's screenshots

@@ -1,5 +1,6 @@
 // Frame files: every frame of a corpus animation, drawn at 512x512 as `--frame all`
-// draws it, written by the fast PNG writer and by Qt's own. The bytes processed are
+// draws it, written by the fast PNG writer and by Qt's own, and beside them compressed
+// by libdeflate when it is installed (Debian's libdeflate-dev). The bytes processed are
 // the pixels; "ratio" is the file bytes over the pixel bytes. Without the corpus next
 // to the checkout the benchmarks skip.
 #include <benchmark/benchmark.h>
@@ -8,7 +9,12 @@
 #include <QFile>
 #include <QImageWriter>
 
+#include <cstring>
 #include <vector>
+
+#ifdef ORVANTH_BENCH_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 #include "io/lottie/lottie_format.hpp"
 #include "io/raster/fast_png.hpp"
@@ -82,5 +88,34 @@ void BM_QtPngFrames(benchmark::State& state)
     });
 }
 BENCHMARK(BM_QtPngFrames)->Unit(benchmark::kMillisecond);
+
+#ifdef ORVANTH_BENCH_LIBDEFLATE
+/// The same frames as rows behind the "none" filter byte, compressed by libdeflate at the
+/// level given: the library beside our own deflate, on the pixels the PNG writer stores.
+void BM_LibdeflateFrames(benchmark::State& state)
+{
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(int(state.range(0)));
+    std::vector<unsigned char> lines;
+    std::vector<unsigned char> compressed;
+    write_frames(state, [&](QBuffer& buffer, const QImage& image) {
+        const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+        const std::size_t row_bytes = std::size_t(rgba.width()) * 4;
+        lines.resize((row_bytes + 1) * std::size_t(rgba.height()));
+        unsigned char* out = lines.data();
+        for ( int y = 0; y < rgba.height(); y++ )
+        {
+            *out++ = 0;
+            std::memcpy(out, rgba.constScanLine(y), row_bytes);
+            out += row_bytes;
+        }
+        compressed.resize(libdeflate_zlib_compress_bound(compressor, lines.size()));
+        const std::size_t size = libdeflate_zlib_compress(compressor, lines.data(), lines.size(), compressed.data(),
+                                                          compressed.size());
+        buffer.write(reinterpret_cast<const char*>(compressed.data()), qint64(size));
+    });
+    libdeflate_free_compressor(compressor);
+}
+BENCHMARK(BM_LibdeflateFrames)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace

@@ -141,4 +141,37 @@ void repeater_copies(benchmark::State& state)
 }
 BENCHMARK(repeater_copies)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+/**
+ * The group tree of a composition of @p layers top-level layers, every tenth a parent of
+ * the nine after it, read whole as a layer panel reads it (each layer's group children)
+ * after a layer moved, as one does after any change of the list.
+ */
+void layer_group_tree(benchmark::State& state)
+{
+    Document document;
+    Composition* comp = document.assets()->add_comp_no_undo();
+    Layer* parent = nullptr;
+    for ( int i = 0; i < state.range(0); i++ )
+    {
+        Layer* layer = add<Layer>(comp->shapes, &document);
+        if ( i % 10 == 0 )
+            parent = layer;
+        else
+            layer->parent.set_ref(parent);
+    }
+    for ( auto _ : state )
+    {
+        comp->shapes.move(0, comp->shapes.size() - 1);
+        std::size_t children = 0;
+        for ( const auto& layer : comp->shapes )
+        {
+            const int count = layer->docnode_group_child_count();
+            for ( int i = 0; i < count; i++ )
+                children += layer->docnode_group_child(i) != nullptr;
+        }
+        benchmark::DoNotOptimize(children);
+    }
+}
+BENCHMARK(layer_group_tree)->Arg(1000)->Arg(4570)->Unit(benchmark::kMillisecond);
+
 } // namespace

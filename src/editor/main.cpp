@@ -1,6 +1,7 @@
 // The editor's entry: headless runs end after the command line; GUI runs go on
 // to the window and the event loop, and save the settings on the way out.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -34,6 +35,10 @@ bool display_available()
 
 int main(int argc, char* argv[])
 {
+    // Past a file size limit (ulimit -f) a write then fails with "File too large", which
+    // the save reports on the file it concerns, instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     bool headless_platform = false;
     if ( qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !display_available() )
     {

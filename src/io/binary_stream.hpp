@@ -36,10 +36,10 @@ public:
      * beyond 64, reads as 0 and sets the error flag.
      */
     quint64 read_uint_leb128();
-
-private:
+    /// The bytes left to read.
     qint64 remaining() const;
 
+private:
     QByteArray data;
     const char* current = nullptr;
     const char* end = nullptr;

@@ -179,4 +179,20 @@ QString OutputFile::reason() const
     return d->reason;
 }
 
+QString OutputFile::series_refusal(const QString& path)
+{
+    switch ( target_kind(path) )
+    {
+        case TargetKind::RegularOrAbsent:
+            return {};
+        case TargetKind::Stream:
+            return tr("it is a device or a fifo, and numbered frames are written only beside a regular file");
+        case TargetKind::Folder:
+            return tr("it is a folder");
+        case TargetKind::Other:
+            return tr("it is neither a regular file, a character device nor a fifo");
+    }
+    return {};
+}
+
 } // namespace orvanth::io

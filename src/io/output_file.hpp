@@ -52,6 +52,13 @@ public:
     /// The system's reason alone ("No space left on device", "it is a folder").
     QString reason() const;
 
+    /**
+     * Why no numbered series of files may be written beside @p path, empty when one may.
+     * A series names new regular files in the target's folder: beside a device or a fifo
+     * (/dev/null) it would fill that folder with them.
+     */
+    static QString series_refusal(const QString& path);
+
 private:
     class Private;
     std::unique_ptr<Private> d;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "program_run.hpp"
 
@@ -204,3 +206,70 @@ TEST(CaprunSerialise, WriteFailureIsNoSuccess)
     EXPECT_NE(result.err.find("Failed to write the project file full.caprun."), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("Project saved as"), std::string::npos) << result.err;
 }
+
+namespace {
+
+struct OptionCase
+{
+    const char* name;
+    const char* options;
+    /// Words of the settings x264 writes into the stream, each of which must be there.
+    std::vector<std::string> settings;
+    /// The options told as not taken, in order; empty when all were.
+    std::vector<std::string> ignored;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << c.options;
+}
+
+class CaprunEncoderOptions : public ::testing::TestWithParam<OptionCase>
+{
+};
+
+/// The settings string x264 writes into its stream ("cabac=1 ref=3 ..."), empty without one.
+std::string x264_settings(const std::string& bytes)
+{
+    const auto start = bytes.find(" - options: ");
+    if ( start == std::string::npos )
+        return {};
+    const auto begin = start + 12;
+    return " " + bytes.substr(begin, bytes.find('\0', begin) - begin) + " ";
+}
+
+} // namespace
+
+// Options the consumer does not read itself reach the encoder, and those no encoder nor
+// the muxer takes are told, as they change nothing.
+TEST_P(CaprunEncoderOptions, ReachTheEncoder)
+{
+    Scratch scratch;
+    const auto& c = GetParam();
+    auto result = scratch.caprun(std::string("-profile square_640x360_25 colour:red out=4 -consumer avformat:o.mkv "
+                                             "vcodec=libx264 an=1 ") + c.options);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string settings = x264_settings(caprun_test::read_file(scratch.file("o.mkv")));
+    ASSERT_FALSE(settings.empty());
+    for ( const std::string& word : c.settings )
+        EXPECT_NE(settings.find(" " + word + " "), std::string::npos) << word << " not in" << settings;
+    std::vector<std::string> told;
+    const std::string mark = "took no option \"";
+    for ( auto at = result.err.find(mark); at != std::string::npos; at = result.err.find(mark, at + 1) )
+        told.push_back(result.err.substr(at + mark.size(), result.err.find('"', at + mark.size()) - at - mark.size()));
+    EXPECT_EQ(told, c.ignored) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CaprunEncoderOptions,
+    ::testing::Values(
+        // x264's own default (medium) is CABAC with 3 references and subpel refinement 7.
+        OptionCase{"Default", "", {"cabac=1", "ref=3", "subme=7"}, {}},
+        OptionCase{"Preset", "preset=ultrafast", {"cabac=0", "ref=1", "subme=0"}, {}},
+        OptionCase{"PresetAndTune", "preset=veryfast tune=animation", {"ref=1", "subme=2", "bframes=5", "deblock=1:1:1"}, {}},
+        OptionCase{"CodecContextOption", "bf=0 refs=5", {"bframes=0", "ref=5"}, {}},
+        OptionCase{"PrivateNumber", "crf=30", {"crf=30.0"}, {}},
+        OptionCase{"MuxerOption", "preset=ultrafast write_crc32=0", {"cabac=0"}, {}},
+        OptionCase{"UnknownOnes", "preset=ultrafast no_such_option=1 another_one=2", {"cabac=0"},
+                   {"another_one", "no_such_option"}}),
+    [](const auto& info) { return std::string(info.param.name); });

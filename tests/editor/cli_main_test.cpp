@@ -405,6 +405,43 @@ TEST_F(CliMain, AFifoIsWrittenInPlaceForItsReader)
     EXPECT_EQ(file_type(fifo), mode_t(S_IFIFO));
 }
 
+struct SeriesTargetCase
+{
+    friend void PrintTo(const SeriesTargetCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    const char* format;
+    /// Makes the target; false when this machine does not allow it.
+    bool (*make)(const QString& path);
+    const char* reason;
+};
+
+class CliSeriesTarget : public CliMain, public ::testing::WithParamInterface<SeriesTargetCase> {};
+
+// A numbered series names new files beside its target: beside /dev/null it filled /dev.
+TEST_P(CliSeriesTarget, IsRefusedAndNothingIsWrittenBesideIt)
+{
+    const SeriesTargetCase& c = GetParam();
+    write("in.range", "0 3");
+    const QString target = path("frame." + QString(c.format));
+    if ( !c.make(target) )
+        GTEST_SKIP() << "cannot make a " << c.name << " here";
+    const mode_t type = file_type(target);
+    CliRun r = run({path("in.range"), "-r", target, "--render-format", c.format, "--frame", "all"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(("Could not save to " + target + ": ").toStdString() + c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(files(), QStringList{"in.range"});
+    EXPECT_EQ(file_type(target), type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, CliSeriesTarget, ::testing::Values(
+    SeriesTargetCase{"NullDevicePng", "png", [](const QString& p) { return make_device(p, 3); }, "it is a device or a fifo"},
+    SeriesTargetCase{"NullDeviceSvg", "svg", [](const QString& p) { return make_device(p, 3); }, "it is a device or a fifo"},
+    // Never opened: a fifo without a reader would hold the run.
+    SeriesTargetCase{"Fifo", "png", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+                     "it is a device or a fifo"},
+    SeriesTargetCase{"Folder", "png", [](const QString& p) { return QDir().mkpath(p); }, "it is a folder"}
+), [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusedCase
 {
     friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "io/io_registry.hpp"
@@ -91,4 +92,54 @@ TEST(FormatPairs, OneFrameOfTheExampleRendersToSvg)
     EXPECT_TRUE(svg.contains("<svg")) << svg.left(200).toStdString();
     // A still frame: no SMIL animation elements.
     EXPECT_FALSE(svg.contains("<animate"));
+}
+
+namespace {
+
+/// The first word of each line the program printed: the slugs of a format list.
+std::vector<std::string> first_words(const std::string& text)
+{
+    std::vector<std::string> words;
+    for ( const QString& line : QString::fromStdString(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts) )
+        words.push_back(line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toStdString());
+    return words;
+}
+
+} // namespace
+
+// The formats come from the program's own registry, which a link can leave short while
+// the tests, which name the classes, still see them all.
+TEST(FormatPairs, TheProgramListsEveryExporterInPriorityOrder)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    auto listed = run({"--export-format-list"}, scratch);
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const std::vector<std::string> expected{"video", "avd", "svg", "rive", "tgs", "lottie",
+                                            "orvanth", "spritesheet"};
+    EXPECT_EQ(first_words(listed.out), expected) << listed.out;
+}
+
+TEST(FormatPairs, TheProgramOpensEveryImportOnlyFormat)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    const QString png = pictures.filePath(QStringLiteral("dot.png"));
+    QImage dot(4, 4, QImage::Format_ARGB32);
+    dot.fill(Qt::red);
+    ASSERT_TRUE(dot.save(png));
+
+    const QString seeds = QStringLiteral(ORVANTH_AEP_SEED_DIR "/");
+    for ( const QString& input : {seeds + QStringLiteral("small.aep"), seeds + QStringLiteral("small_little_endian.aep"),
+                                  seeds + QStringLiteral("small.aepx"), png} )
+    {
+        SCOPED_TRACE(input.toStdString());
+        QTemporaryDir scratch;
+        ASSERT_TRUE(scratch.isValid());
+        ASSERT_TRUE(QFileInfo::exists(input));
+        const QString out = scratch.filePath(QStringLiteral("out.rawr"));
+        auto converted = run({input.toStdString(), "--export", out.toStdString()}, scratch);
+        EXPECT_EQ(converted.status, 0) << converted.err;
+        EXPECT_GT(size_of(out), 0);
+    }
 }

@@ -4,6 +4,10 @@ namespace app::scripting {
 
 ScriptExecutionContext::~ScriptExecutionContext() = default;
 
+void ScriptExecutionContext::set_pump(std::function<bool()>, int)
+{
+}
+
 ScriptEngine::~ScriptEngine() = default;
 
 ScriptEngineFactory& ScriptEngineFactory::instance()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -41,6 +42,12 @@ public:
     virtual bool run_from_module(const QDir& path, const QString& module, const QString& function,
                                  const QVariantList& args) = 0;
     virtual const ScriptEngine* engine() const = 0;
+    /**
+     * While later runs go on, @p pump is called on this thread about every @p interval_ms;
+     * when it returns true, the running script is stopped as by Ctrl+C. Engines that cannot
+     * call back keep running to the end; an empty pump is never called.
+     */
+    virtual void set_pump(std::function<bool()> pump, int interval_ms);
 
 Q_SIGNALS:
     void stderr_line(const QString& line);

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -51,7 +54,56 @@ void print_list(const char* title, const std::set<std::string>& names)
     std::fflush(stdout);
 }
 
+/// The properties the consumer, its base and the program driving it read themselves;
+/// every other text property is an option for the encoders.
+const std::set<std::string> own_properties = {
+    "caprivo_service", "target", "real_time", "refresh", "f", "vcodec", "acodec", "vb", "ab", "g", "qscale",
+    "pix_fmt", "vn", "an", "audio_off", "in", "out", "scale", "progress", "silent", "window_width", "window_height",
+};
+
 } // namespace
+
+/// The encoder options of the consumer ("preset=veryfast", "crf=20", "movflags=+faststart"),
+/// offered to each codec and then to the muxer, each of which takes the ones it knows.
+class AvformatConsumer::EncoderOptions
+{
+public:
+    explicit EncoderOptions(const caprivo_properties_s& consumer)
+    {
+        for ( auto& [name, value] : consumer.texts() )
+        {
+            if ( own_properties.count(name) )
+                continue;
+            untaken.insert(name);
+            options.emplace_back(name, value);
+        }
+    }
+
+    /// Calls @p use with a dictionary of every option and marks those it took.
+    template<class Use>
+    int offer(Use use)
+    {
+        AVDictionary* dictionary = nullptr;
+        for ( const auto& [name, value] : options )
+            av_dict_set(&dictionary, name.c_str(), value.c_str(), 0);
+        const int result = use(&dictionary);
+        for ( auto name = untaken.begin(); name != untaken.end(); )
+            name = av_dict_get(dictionary, name->c_str(), nullptr, 0) ? std::next(name) : untaken.erase(name);
+        av_dict_free(&dictionary);
+        return result;
+    }
+
+    /// A warning for each option that neither codec nor the muxer took: it had no effect.
+    void warn_untaken() const
+    {
+        for ( const auto& name : untaken )
+            log(caprivo_log_warning, "avformat: the encoders took no option \"%s\"; it is ignored", name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> options;
+    std::set<std::string> untaken;
+};
 
 AvformatConsumer::AvformatConsumer(caprivo_profile profile) : Consumer(profile)
 {
@@ -139,9 +191,10 @@ bool AvformatConsumer::open(std::string& error)
     packet = av_packet_alloc();
     video_pts = audio_pts = 0;
     header_written = false;
-    if ( !integer("vn") && !open_video(error) )
+    EncoderOptions options(*this);
+    if ( !integer("vn") && !open_video(options, error) )
         return false;
-    if ( !integer("an") && !integer("audio_off") && !open_audio(error) )
+    if ( !integer("an") && !integer("audio_off") && !open_audio(options, error) )
         return false;
     if ( !video && !audio )
     {
@@ -157,17 +210,20 @@ bool AvformatConsumer::open(std::string& error)
             return false;
         }
     }
-    const int result = avformat_write_header(output, nullptr);
+    const int result = options.offer([this](AVDictionary** dictionary) {
+        return avformat_write_header(output, dictionary);
+    });
     if ( result < 0 )
     {
         error = "cannot write the header of \"" + target + "\": " + av_error(result);
         return false;
     }
+    options.warn_untaken();
     header_written = true;
     return true;
 }
 
-bool AvformatConsumer::open_video(std::string& error)
+bool AvformatConsumer::open_video(EncoderOptions& options, std::string& error)
 {
     const std::string name = text_copy("vcodec");
     const AVCodec* codec = name.empty() ? avcodec_find_encoder(output->oformat->video_codec)
@@ -210,7 +266,7 @@ bool AvformatConsumer::open_video(std::string& error)
     }
     if ( output->oformat->flags & AVFMT_GLOBALHEADER )
         video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int result = avcodec_open2(video, codec, nullptr);
+    int result = options.offer([&](AVDictionary** dictionary) { return avcodec_open2(video, codec, dictionary); });
     if ( result < 0 )
     {
         error = "cannot open the video codec " + std::string(codec->name) + ": " + av_error(result);
@@ -224,7 +280,7 @@ bool AvformatConsumer::open_video(std::string& error)
     return true;
 }
 
-bool AvformatConsumer::open_audio(std::string& error)
+bool AvformatConsumer::open_audio(EncoderOptions& options, std::string& error)
 {
     const std::string name = text_copy("acodec");
     const AVCodec* codec = name.empty() ? avcodec_find_encoder(output->oformat->audio_codec)
@@ -256,7 +312,7 @@ bool AvformatConsumer::open_audio(std::string& error)
         audio->bit_rate = rate;
     if ( output->oformat->flags & AVFMT_GLOBALHEADER )
         audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int result = avcodec_open2(audio, codec, nullptr);
+    int result = options.offer([&](AVDictionary** dictionary) { return avcodec_open2(audio, codec, dictionary); });
     if ( result < 0 )
     {
         error = "cannot open the audio codec " + std::string(codec->name) + ": " + av_error(result);

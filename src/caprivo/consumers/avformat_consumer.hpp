@@ -2,7 +2,8 @@
 
 // Encodes to a file through libavformat and libavcodec. The target comes
 // from the "target" property; "f", "vcodec", "acodec", "vb", "ab",
-// "pix_fmt", "an" and "vn" choose the container, codecs and settings.
+// "pix_fmt", "an" and "vn" choose the container, codecs and settings; every
+// other property is an option for the codecs and the muxer ("preset=veryfast").
 // Setting "f", "acodec" or "vcodec" to "list" prints that list in YAML on
 // standard output instead of encoding.
 
@@ -30,8 +31,9 @@ public:
     void finish() override;
 
 private:
-    bool open_video(std::string& error);
-    bool open_audio(std::string& error);
+    class EncoderOptions;
+    bool open_video(EncoderOptions& options, std::string& error);
+    bool open_audio(EncoderOptions& options, std::string& error);
     bool send(AVCodecContext* codec, AVStream* stream, AVFrame* frame, std::string& error);
     bool send_audio(bool flush, std::string& error);
     bool list_if_asked();

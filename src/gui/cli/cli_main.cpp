@@ -1,6 +1,7 @@
 #include "gui/cli/cli_main.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -157,6 +158,12 @@ std::unique_ptr<Document> cli_open(const ParsedArguments& args, std::unique_ptr<
         print_error(tr("Error loading input file"));
         return {};
     }
+    // Every output is drawn from a composition: say so rather than end without a word.
+    if ( !orvanth::io::first_composition(document.get()) )
+    {
+        print_error(tr("The file holds no composition"));
+        return {};
+    }
     return document;
 }
 
@@ -225,6 +232,10 @@ int run_export(const ParsedArguments& args)
     QObject::disconnect(connection);
     if ( !ok )
     {
+        // A write the system refused (a full disk) is told with the file and the reason;
+        // the last line stays the one scripts look for.
+        if ( auto device = qobject_cast<QFileDevice*>(&file.device()); device && device->error() != QFileDevice::NoError )
+            print_error(tr("Could not write %1: %2").arg(output, device->errorString()));
         file.cancel();
         print_error(tr("Error converting to the output format"));
         return exit_failure;
@@ -491,6 +502,16 @@ int run_render(const ParsedArguments& args)
     read_time.start();
     QString frame = args.values.value(QStringLiteral("frame")).toString();
     const bool all_frames = frame == QLatin1String("all") || frame == QLatin1String("-") || frame == QLatin1String("*");
+    if ( all_frames )
+    {
+        // Settled before the document is read: nothing is written beside such a target.
+        const QString refusal = OutputFile::series_refusal(output);
+        if ( !refusal.isEmpty() )
+        {
+            print_error(tr("Could not save to %1: %2").arg(output, refusal));
+            return exit_failure;
+        }
+    }
     // Only image frames are drawn ahead (render_image_frames); SVG frames are written one by one.
     std::unique_ptr<Document> document = cli_open(args, executor, all_frames && renderer == &render_frame_img);
     const double read_seconds = double(read_time.nsecsElapsed()) / 1e9;
@@ -501,9 +522,13 @@ int run_render(const ParsedArguments& args)
         return exit_failure;
 
     QDir folder = QFileInfo(output).dir();
+    errno = 0;
     if ( !folder.exists() && !QDir().mkpath(folder.absolutePath()) )
     {
-        print_error(tr("Could not save to %1").arg(output));
+        // Making the folders gives no reason of its own: the refused mkdir left it in errno.
+        const int reason = errno;
+        print_error(reason ? tr("Could not save to %1: %2").arg(output, qt_error_string(reason))
+                           : tr("Could not save to %1").arg(output));
         return exit_failure;
     }
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <algorithm>
+
 #include "app/settings/settings.hpp"
 #include "app/settings/settings_group.hpp"
 #include "app/settings/widget_builder.hpp"
@@ -142,16 +144,25 @@ bool ImportExportDialog::show_file_dialog(QFileDialog& dialog, const std::vector
     if ( files.isEmpty() )
         return false;
     options.filename = files.front();
-    options.path = dialog.directory();
+    // The folder of the file chosen: a full path typed in the name field leaves the
+    // dialog's own folder where it was.
+    options.path = QFileInfo(options.filename).absoluteDir();
+
+    // A typed extension that names a format is that format, whatever filter is selected;
+    // the filter decides only for names it does not tell apart.
+    io::ImportExport* by_name = io::IoRegistry::instance().from_filename(options.filename, direction);
+    if ( std::find(formats.begin(), formats.end(), by_name) == formats.end() )
+        by_name = nullptr;
 
     int index = filters.indexOf(dialog.selectedNameFilter());
     if ( index >= 0 && index < int(formats.size()) )
     {
-        options.format = formats[index];
+        io::ImportExport* selected = formats[index];
+        options.format = !by_name || selected->can_handle_filename(options.filename, direction) ? selected : by_name;
         return options.format;
     }
 
-    options.format = io::IoRegistry::instance().from_filename(options.filename, direction);
+    options.format = by_name;
     return options.format;
 }
 

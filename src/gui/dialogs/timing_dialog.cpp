@@ -158,6 +158,19 @@ public:
             composition->fps.set_undoable(float(ui.spin_fps->value()), true);
     }
 
+    /// Seconds from the frames; seconds never feed back into the frames from here.
+    void show_seconds()
+    {
+        QSignalBlocker block(ui.spin_seconds);
+        ui.spin_seconds->setValue(ui.spin_frames->value() / ui.spin_fps->value());
+    }
+
+    /// The text of the seconds is the user's own while they are in the field.
+    bool typing_seconds() const
+    {
+        return ui.spin_seconds->hasFocus();
+    }
+
     Ui_TimingDialog ui;
     QPointer<model::Composition> composition;
     bool changed = false;
@@ -185,6 +198,8 @@ TimingDialog::TimingDialog(model::Composition* composition, QWidget* parent)
     connect(d->ui.spin_seconds, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &TimingDialog::changed_seconds);
     connect(d->ui.spin_frames, qOverload<int>(&QSpinBox::valueChanged), this, &TimingDialog::changed_frames);
     connect(d->ui.button_box, &QDialogButtonBox::clicked, this, &TimingDialog::btn_clicked);
+    // A typed duration shows as whole frames once the typing is done, not under the cursor.
+    connect(d->ui.spin_seconds, &QAbstractSpinBox::editingFinished, this, [this] { d->show_seconds(); });
 }
 
 TimingDialog::~TimingDialog() = default;
@@ -196,16 +211,18 @@ void TimingDialog::changeEvent(QEvent* event)
         d->ui.retranslateUi(this);
 }
 
-void TimingDialog::changed_fps(double fps)
+// Each field updates the others without their own slots running in turn: a value computed
+// back from a rounded one would rewrite the field the user is typing in.
+void TimingDialog::changed_fps(double)
 {
     d->changed = true;
-    d->ui.spin_seconds->setValue(d->ui.spin_frames->value() / fps);
+    d->show_seconds();
 }
 
-void TimingDialog::changed_frames(int f)
+void TimingDialog::changed_frames(int)
 {
     d->changed = true;
-    d->ui.spin_seconds->setValue(f / d->ui.spin_fps->value());
+    d->show_seconds();
 }
 
 void TimingDialog::changed_seconds(double s)
@@ -213,7 +230,12 @@ void TimingDialog::changed_seconds(double s)
     d->changed = true;
     // Seconds reach far beyond what a frame count holds: the count stops at its maximum.
     double frames = std::round(s * d->ui.spin_fps->value());
-    d->ui.spin_frames->setValue(int(std::clamp(frames, 0., double(d->ui.spin_frames->maximum()))));
+    {
+        QSignalBlocker block(d->ui.spin_frames);
+        d->ui.spin_frames->setValue(int(std::clamp(frames, 0., double(d->ui.spin_frames->maximum()))));
+    }
+    if ( !d->typing_seconds() )
+        d->show_seconds();
 }
 
 void TimingDialog::btn_clicked(QAbstractButton* button)

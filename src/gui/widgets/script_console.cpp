@@ -10,6 +10,8 @@
 #include "app/scripting/script_engine.hpp"
 #include "app/settings/settings.hpp"
 #include "gui/dialogs/plugin_ui_dialog.hpp"
+#include "gui/widgets/script_stop_offer.hpp"
+#include "model/document.hpp"
 #include "plugin/plugin_registry.hpp"
 #include "ui_script_console.h"
 
@@ -130,6 +132,11 @@ public:
 
         current_plugin = &plugin;
         bool result = false;
+        // A script that does not return can be stopped; what it changed until then is undone.
+        auto document = qobject_cast<model::Document*>(args.value(1).value<QObject*>());
+        const int undo_index = document ? document->undo_stack().index() : 0;
+        ScriptStopOffer offer(console, name);
+        context->set_pump([&offer] { return offer.pump(); }, ScriptStopOffer::pump_interval_ms);
         try
         {
             result = context->run_from_module(plugin.data().dir, script.module, script.function, args);
@@ -138,9 +145,23 @@ public:
         }
         catch ( const app::scripting::ScriptError& error )
         {
+            context->set_pump({}, 0);
+            if ( offer.stopped() )
+            {
+                if ( document )
+                    while ( document->undo_stack().index() > undo_index && document->undo_stack().canUndo() )
+                        document->undo_stack().undo();
+                append(ScriptConsole::tr("%1 was stopped").arg(name), Qt::red);
+                Q_EMIT console->error(name, ScriptConsole::tr("The plugin was stopped"));
+                current_plugin = nullptr;
+                return false;
+            }
             console_error(error);
+            // The window tells that it failed; the log keeps the exception and where it was raised.
+            app::log::Log(QStringLiteral("Plugins"), name).log(QString::fromUtf8(error.what()), app::log::Error);
             Q_EMIT console->error(name, ScriptConsole::tr("Plugin raised an exception"));
         }
+        context->set_pump({}, 0);
         current_plugin = nullptr;
         return result;
     }

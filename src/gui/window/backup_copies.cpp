@@ -69,7 +69,9 @@ QString BackupCopies::backup_name(const model::Document& document, const QString
         QFileInfo file(options.path, options.filename);
         if ( file.exists() && file.isFile() )
         {
-            QString beside = QDir(options.path).filePath('.' + file.fileName() + backup_suffix);
+            // Beside the file itself: the options' folder can be another one when the
+            // stored name is a full path.
+            QString beside = file.absoluteDir().filePath('.' + file.fileName() + backup_suffix);
             if ( can_write(beside) )
                 return beside;
         }

@@ -20,10 +20,15 @@
 #include "app/debug/model_debug.hpp"
 #include "app/settings/settings.hpp"
 #include "gui/dialogs/clipboard_inspector.hpp"
+#include "gui/graphics/document_scene.hpp"
+#include "gui/item_models/property_model_full.hpp"
+#include "gui/timeline/timeline_widget.hpp"
+#include "gui/widgets/compound_timeline_widget.hpp"
 #include "gui/orvanth_app.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 #include "io/io_registry.hpp"
 #include "io/orvanth/orvanth_format.hpp"
+#include "io/rive/rive_format.hpp"
 
 namespace orvanth::gui {
 
@@ -112,10 +117,24 @@ void OrvanthWindow::Private::init_debug()
         if ( view_document_node->model() )
             app::debug::print_model(view_document_node->model(), {1}, false, {Qt::DisplayRole});
     });
+    on(print_model, QStringLiteral("Document Node - Assets"), [this] {
+        app::debug::print_model(&asset_model, {0}, false, {Qt::DisplayRole});
+    });
+    print_model->addSeparator();
+    on(print_model, QStringLiteral("Properties - Single"), [this] {
+        app::debug::print_model(&property_model, {0, 1}, false, {Qt::DisplayRole});
+    });
+    on(print_model, QStringLiteral("Properties - Full"), [this] {
+        app::debug::print_model(timeline_widget->raw_model(), {0, 1}, false, {Qt::DisplayRole});
+    });
 
     QMenu* signals_menu = menu_debug->addMenu(QStringLiteral("Show Model Signals"));
     on(signals_menu, QStringLiteral("Document Node - Full"), [this] {
         app::debug::connect_debug(&document_node_model, QStringLiteral("Document Node - Full"));
+    });
+    on(signals_menu, QStringLiteral("Document Node - Layers"), [this] {
+        if ( view_document_node->model() )
+            app::debug::connect_debug(view_document_node->model(), QStringLiteral("Document Node - Layers"));
     });
 
     on(menu_debug, QStringLiteral("Current index"), [this] {
@@ -123,12 +142,20 @@ void OrvanthWindow::Private::init_debug()
     });
 
     QMenu* timeline = menu_debug->addMenu(QStringLiteral("Timeline"));
+    on(timeline, QStringLiteral("Print lines"), [this] { timeline_widget->timeline()->debug_lines(); });
     QAction* debug_view = timeline->addAction(QStringLiteral("Debug view"));
     debug_view->setCheckable(true);
-    QObject::connect(debug_view, &QAction::toggled, parent, [](bool checked) {
+    QObject::connect(debug_view, &QAction::toggled, parent, [this](bool checked) {
+        timeline_widget->timeline()->toggle_debug(checked);
         app::settings::set(QStringLiteral("internal"), QStringLiteral("debug_timeline"), checked);
     });
     debug_view->setChecked(app::settings::define<bool>(QStringLiteral("internal"), QStringLiteral("debug_timeline"), false));
+
+    QMenu* canvas_menu = menu_debug->addMenu(QStringLiteral("Canvas"));
+    on(canvas_menu, QStringLiteral("Debug Scene"), [this] {
+        if ( scene() )
+            scene()->debug();
+    });
 
     QMenu* screenshot = menu_debug->addMenu(QStringLiteral("Screenshot"));
     on(screenshot, QStringLiteral("Menus"), [this] { screenshot_all<QMenu>(parent, QStringLiteral("menus")); });
@@ -150,7 +177,11 @@ void OrvanthWindow::Private::init_debug()
         QFile file(current_document->io_options().filename);
         if ( !current_document->io_options().format || !file.open(QIODevice::ReadOnly) )
             return;
-        QJsonDocument json = QJsonDocument::fromJson(file.readAll());
+        const QByteArray data = file.readAll();
+        // A Rive file is binary: its records are shown as the dump of them.
+        QJsonDocument json = current_document->io_options().format->slug() == QLatin1String("rive")
+                                 ? io::rive::RiveFormat().to_json(data)
+                                 : QJsonDocument::fromJson(data);
         if ( !json.isNull() )
             json_to_pretty_temp(json);
     });
@@ -161,6 +192,15 @@ void OrvanthWindow::Private::init_debug()
         auto lottie = io::IoRegistry::instance().from_slug(QStringLiteral("lottie"));
         if ( lottie && shown_composition )
             json_to_pretty_temp(QJsonDocument::fromJson(lottie->save(shown_composition)));
+    });
+
+    on(source, QStringLiteral("Current (RIVE)"), [this] {
+        if ( !shown_composition )
+            return;
+        io::rive::RiveFormat rive;
+        const QJsonDocument json = rive.to_json(rive.save(shown_composition));
+        if ( !json.isNull() )
+            json_to_pretty_temp(json);
     });
 
     on(menu_debug, QStringLiteral("Inspect Clipboard"), [this] {

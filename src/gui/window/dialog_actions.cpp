@@ -1,6 +1,8 @@
 #include "gui/window/canvas_place.hpp"
 #include "gui/window/dialog_actions.hpp"
 
+#include <QFileInfo>
+
 #include "app/settings/settings.hpp"
 #include "gui/dialogs/document_metadata_dialog.hpp"
 #include "gui/dialogs/export_image_sequence_dialog.hpp"
@@ -53,6 +55,17 @@ model::Image* image_to_trace(OrvanthWindow::Private& window)
         }
     }
     return holds_data(only) ? only : nullptr;
+}
+
+/// The folder of the document's file; for a document never saved, the folder its save dialog opens on.
+QDir document_folder(OrvanthWindow::Private& window)
+{
+    const io::Options& options = window.current_document->io_options();
+    if ( window.document_has_file && !options.filename.isEmpty() )
+        return QFileInfo(options.path, options.filename).absoluteDir();
+    if ( !options.path.path().isEmpty() && options.path.isAbsolute() )
+        return options.path;
+    return QDir::home();
 }
 
 } // namespace
@@ -126,7 +139,10 @@ void run_export_sequence(OrvanthWindow::Private& window)
     if ( !comp )
         return;
     const QString group = QStringLiteral("open_save");
-    QDir path(app::settings::get<QString>(group, QStringLiteral("render_path"), {}));
+    // A folder of the last export; else the document's own. A relative one (as "." was)
+    // would be the folder the editor happened to be started from.
+    QString stored = app::settings::get<QString>(group, QStringLiteral("render_path"), {});
+    QDir path = !stored.isEmpty() && QDir::isAbsolutePath(stored) ? QDir(stored) : document_folder(window);
     ExportImageSequenceDialog dialog(comp, path, window.parent);
     if ( dialog.exec() == QDialog::Accepted )
         app::settings::set(group, QStringLiteral("render_path"), dialog.export_path().path());

@@ -1,6 +1,7 @@
 // How a document comes and goes: closing with the save question, binding a document to
 // every view, the title, new documents from the preferences, and installed documents.
 
+#include <QDir>
 #include <QMessageBox>
 
 #include "app/settings/settings.hpp"
@@ -12,6 +13,18 @@
 #include "model/shapes/layer.hpp"
 
 namespace orvanth::gui {
+
+namespace {
+
+/// Where the save dialog of a document without a file opens. An empty folder would be
+/// no folder at all, which the file dialog shows as the list of drives.
+QDir last_used_folder()
+{
+    QString path = app::settings::get<QString>(QStringLiteral("open_save"), QStringLiteral("path"), {});
+    return path.isEmpty() ? QDir::home() : QDir(path);
+}
+
+} // namespace
 
 bool OrvanthWindow::Private::close_document()
 {
@@ -160,7 +173,7 @@ void OrvanthWindow::Private::setup_document_new(const QString& name)
     model::ShapeElement* layer_ptr = comp->shapes.insert(std::move(layer), 0);
 
     io::Options options = current_document->io_options();
-    options.path.setPath(app::settings::get<QString>(QStringLiteral("open_save"), QStringLiteral("path"), {}));
+    options.path = last_used_folder();
     current_document->set_io_options(options);
 
     view_document_node->set_current_node(layer_ptr);
@@ -178,7 +191,7 @@ void OrvanthWindow::Private::setup_document_ptr(std::unique_ptr<model::Document>
     do_setup_document();
 
     io::Options options = current_document->io_options();
-    options.path.setPath(app::settings::get<QString>(QStringLiteral("open_save"), QStringLiteral("path"), {}));
+    options.path = last_used_folder();
     current_document->set_io_options(options);
 
     view_fit();

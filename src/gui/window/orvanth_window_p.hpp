@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,11 @@
 class QDropEvent;
 class QIODevice;
 
+namespace orvanth::model {
+class Group;
+class TextShape;
+} // namespace orvanth::model
+
 namespace orvanth::gui {
 
 class AboutDialog;
@@ -33,12 +39,18 @@ class DocumentScene;
 class DocumentRoad;
 class IoStatusDialog;
 class FlowLayout;
+namespace settings {
+class DocumentTemplate;
+} // namespace settings
 class ShapeStylePreviewWidget;
 
 /// The window's state: the form, the open document and everything the document road
 /// and the user interface share. The form comes first, so it outlives what refers to it.
 /// Re-points what referred to each first node to the second, undoably, inside the caller's step.
 void repoint_users(const std::vector<std::pair<model::DocumentNode*, model::DocumentNode*>>& replaced);
+
+/// Appends the texts of @p group and of the groups inside it to @p texts; whether there were any.
+bool get_text(model::Group* group, std::vector<model::TextShape*>& texts);
 
 class OrvanthWindow::Private : public Ui::OrvanthWindow
 {
@@ -74,12 +86,24 @@ public:
     /// Tool menu, toolbar, tool box and option panels, from the tool registry.
     void init_tools();
     void switch_tool(tools::Tool* tool);
+    /// Binds the node menu and toolbar to the edit tool, which they act on.
+    void connect_node_actions();
     void retranslate_tools();
     /// A record for calls into the tools that carry no input.
     tools::Event tool_event() const;
     void init_docks();
     void init_arrangement();
     void init_menus();
+    /// The layer menu's entries that add a new modifier of type T where new shapes go.
+    template<class T>
+    void add_modifier_menu_action(QMenu* menu);
+    void init_modifier_actions();
+    /// Rebuilds the new-from-template submenu from the template registry.
+    void init_template_menu();
+    /// The submenu, kept current, with the new-from-template and save-as-template handling.
+    void init_template_actions();
+    void new_from_template(const settings::DocumentTemplate& templ);
+    void save_as_template();
     void init_restore_state();
     /// The layout menu, then the layout stored at the last choice.
     void init_layouts();
@@ -127,6 +151,9 @@ public:
     /// Replaces each shape by its path version in one step; one output entry per shape, null when it has none.
     std::vector<model::ShapeElement*> convert_to_path(const std::vector<model::ShapeElement*>& shapes);
     void to_path();
+    /// The selected texts, and those inside selected groups, follow the last other selected shape.
+    void text_put_on_path();
+    void text_remove_from_path();
 
     // --- compositions ------------------------------------------------------------
     void init_composition_actions();
@@ -194,6 +221,10 @@ public:
     void load_remote_document(const QUrl& url, const io::Options& options, bool open);
     /// Picks an emoji image of an installed set and imports it at the composition's size.
     void insert_emoji();
+    /// Asks for a picture file and adds it, linked, as an image on top of the shown composition.
+    void import_image();
+    /// Removes the gradients, colour stops, named colours and bitmaps nothing uses, in one step.
+    void cleanup_document();
 
     // --- alignment -------------------------------------------------------------
     /// The point of @p rect that lines up: an edge or the middle along @p direction, the centre across it.
@@ -260,6 +291,9 @@ public:
     FlowLayout* tools_layout = nullptr;
     QMenu* menu_debug = nullptr;
     QPointer<tools::Tool> active_tool;
+    /// By tool id: the widgets shown and enabled, and the actions enabled, only while that tool is active.
+    std::map<QString, std::vector<QWidget*>> tool_widgets;
+    std::map<QString, std::vector<QAction*>> tool_actions;
     /// Connections bound to the current document, cut when it goes.
     std::vector<QMetaObject::Connection> document_connections;
     /// Saving, backups, previews, frame export, sticker validation and the host link;

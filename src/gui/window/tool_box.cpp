@@ -4,37 +4,15 @@
 #include <QActionGroup>
 
 #include "gui/graphics/document_scene.hpp"
-#include "gui/tools/color_picker_tool.hpp"
-#include "gui/tools/draw_tool.hpp"
 #include "gui/tools/edit_tool.hpp"
-#include "gui/tools/ellipse_tool.hpp"
-#include "gui/tools/fill_tool.hpp"
-#include "gui/tools/freehand_tool.hpp"
-#include "gui/tools/rectangle_tool.hpp"
-#include "gui/tools/select_tool.hpp"
-#include "gui/tools/star_tool.hpp"
-#include "gui/tools/text_tool.hpp"
+#include "gui/tools/registry.hpp"
+#include "gui/widgets/fill_style_widget.hpp"
 #include "gui/widgets/flow_layout.hpp"
+#include "gui/widgets/shape_style_preview_widget.hpp"
+#include "gui/widgets/stroke_style_widget.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 
 namespace orvanth::gui {
-
-namespace {
-
-/// Naming each registrar links its tool's file into the program, which the static
-/// library would otherwise leave out: nothing else refers to it.
-void link_tools()
-{
-    [[maybe_unused]] tools::Tool* linked[] = {
-        tools::SelectTool::autoreg.tool(), tools::RectangleTool::autoreg.tool(),
-        tools::EllipseTool::autoreg.tool(), tools::StarTool::autoreg.tool(),
-        tools::ColorPickerTool::autoreg.tool(), tools::FillTool::autoreg.tool(),
-        tools::EditTool::autoreg.tool(), tools::DrawTool::autoreg.tool(),
-        tools::FreehandTool::autoreg.tool(), tools::TextTool::autoreg.tool(),
-    };
-}
-
-} // namespace
 
 tools::Event OrvanthWindow::Private::tool_event() const
 {
@@ -47,8 +25,6 @@ tools::Event OrvanthWindow::Private::tool_event() const
 
 void OrvanthWindow::Private::init_tools()
 {
-    link_tools();
-
     auto group = new QActionGroup(parent);
     group->setExclusive(true);
     // The buttons flow in rows of three that reflow with the dock's width.
@@ -72,6 +48,7 @@ void OrvanthWindow::Private::init_tools()
             tools_layout->addWidget(button);
 
             QWidget* options = tool->get_settings_widget();
+            options->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
             tool_settings_widget->addWidget(options);
 
             if ( !first )
@@ -83,6 +60,21 @@ void OrvanthWindow::Private::init_tools()
         menu_tools->addSeparator();
         toolbar_tools->addSeparator();
     }
+
+    // Both "Del" actions share the key: only the active tool's one may be enabled.
+    toolbar_node->hide();
+    toolbar_node->setEnabled(false);
+    tool_actions[QStringLiteral("select")] = {action_delete};
+    tool_widgets[QStringLiteral("edit")] = {toolbar_node};
+    tool_actions[QStringLiteral("edit")] = {
+        action_node_remove, action_node_type_corner, action_node_type_smooth, action_node_type_symmetric,
+        action_segment_lines, action_segment_curve, action_node_add, action_node_dissolve,
+    };
+    for ( QAction* action : tool_actions[QStringLiteral("select")] )
+        action->setEnabled(false);
+    for ( QAction* action : tool_actions[QStringLiteral("edit")] )
+        action->setEnabled(false);
+    connect_node_actions();
 
     tools::Event event = tool_event();
     for ( const auto& [group_id, group_tools] : tools::Registry::instance() )
@@ -104,16 +96,68 @@ void OrvanthWindow::Private::retranslate_tools()
             tool->retranslate();
 }
 
+void OrvanthWindow::Private::connect_node_actions()
+{
+    auto edit = qobject_cast<tools::EditTool*>(tools::Registry::instance().tool(QStringLiteral("edit")));
+    if ( !edit )
+        return;
+
+    const std::pair<QAction*, math::bezier::PointType> types[] = {
+        {action_node_type_corner, math::bezier::Corner},
+        {action_node_type_smooth, math::bezier::Smooth},
+        {action_node_type_symmetric, math::bezier::Symmetrical},
+    };
+    for ( const auto& [action, type] : types )
+        QObject::connect(action, &QAction::triggered, edit, [edit, type = type] { edit->selection_set_vertex_type(type); });
+    QObject::connect(action_node_remove, &QAction::triggered, edit, &tools::EditTool::selection_delete);
+    QObject::connect(action_segment_lines, &QAction::triggered, edit, &tools::EditTool::selection_straighten);
+    QObject::connect(action_segment_curve, &QAction::triggered, edit, &tools::EditTool::selection_curve);
+    QObject::connect(action_node_add, &QAction::triggered, edit, &tools::EditTool::add_point_mode);
+    QObject::connect(action_node_dissolve, &QAction::triggered, edit, &tools::EditTool::selection_dissolve);
+    QObject::connect(edit, &tools::EditTool::gradient_stop_changed, fill_style_widget,
+                     &FillStyleWidget::set_gradient_stop);
+    QObject::connect(edit, &tools::EditTool::gradient_stop_changed, stroke_style_widget,
+                     &StrokeStyleWidget::set_gradient_stop);
+}
+
 void OrvanthWindow::Private::switch_tool(tools::Tool* tool)
 {
     if ( !tool || tool == active_tool )
         return;
 
-    tool->get_action()->setChecked(true);
-    tool_settings_widget->setCurrentWidget(tool->get_settings_widget());
+    if ( !tool->get_action()->isChecked() )
+        tool->get_action()->setChecked(true);
+    if ( active_tool )
+    {
+        for ( QWidget* widget : tool_widgets[active_tool->id()] )
+        {
+            widget->hide();
+            widget->setEnabled(false);
+        }
+        for ( QAction* action : tool_actions[active_tool->id()] )
+            action->setEnabled(false);
+    }
+    for ( QWidget* widget : tool_widgets[tool->id()] )
+    {
+        widget->show();
+        widget->setEnabled(true);
+    }
+    for ( QAction* action : tool_actions[tool->id()] )
+        action->setEnabled(true);
+
+    active_tool = tool;
     canvas->document_scene()->set_active_tool(tool);
     canvas->set_active_tool(tool);
-    active_tool = tool;
+
+    // Only the shown page claims room in the tool options dock.
+    if ( QWidget* shown = tool_settings_widget->currentWidget() )
+        shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    tool->get_settings_widget()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    tool_settings_widget->setCurrentWidget(tool->get_settings_widget());
+
+    // Drawing and shape tools give new shapes plain colours, which the preview then shows.
+    if ( (tool->group() == 1 || tool->group() == 2) && widget_current_style )
+        widget_current_style->clear_gradients();
 }
 
 void OrvanthWindow::switch_tool(tools::Tool* tool)

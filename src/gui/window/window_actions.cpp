@@ -56,8 +56,9 @@ void OrvanthWindow::Private::init_actions()
     QObject::connect(action_reload, &QAction::triggered, window, &Window::document_reload);
     QObject::connect(action_quit, &QAction::triggered, window, &QWidget::close);
     QObject::connect(action_open_last, &QAction::triggered, window, [this] {
+        // A copy: opening the file moves its entry in the very list the reference would point into.
         if ( !recent_files.isEmpty() )
-            document_open_from_filename(recent_files.front());
+            document_open_from_filename(QString(recent_files.front()));
     });
     QObject::connect(action_delete, &QAction::triggered, window, &Window::delete_selected);
     QObject::connect(action_export, &QAction::triggered, window, &Window::document_export);
@@ -65,6 +66,10 @@ void OrvanthWindow::Private::init_actions()
     QObject::connect(action_export_sequence, &QAction::triggered, window, &Window::document_export_sequence);
     QObject::connect(action_import, &QAction::triggered, window, [this] { import_file(); });
     QObject::connect(action_insert_emoji, &QAction::triggered, window, [this] { insert_emoji(); });
+    QObject::connect(action_import_image, &QAction::triggered, window, [this] { import_image(); });
+    QObject::connect(action_document_cleanup, &QAction::triggered, window, [this] { cleanup_document(); });
+    QObject::connect(action_text_put_on_path, &QAction::triggered, window, [this] { text_put_on_path(); });
+    QObject::connect(action_text_remove_from_path, &QAction::triggered, window, [this] { text_remove_from_path(); });
 
     QObject::connect(action_raise_to_top, &QAction::triggered, window, &Window::layer_top);
     QObject::connect(action_raise, &QAction::triggered, window, &Window::layer_raise);
@@ -75,6 +80,7 @@ void OrvanthWindow::Private::init_actions()
     QObject::connect(action_move_to, &QAction::triggered, window, &Window::move_to);
     connect_dialog_actions(*this);
     init_layer_actions();
+    init_modifier_actions();
     init_composition_actions();
 
     const std::tuple<QAction*, AlignDirection, AlignPosition, bool> alignments[] = {

@@ -363,6 +363,7 @@ void OrvanthWindow::Private::init_menus()
                 shortcuts->add_menu(menu, QString());
         }
     }
+    init_template_actions();
 }
 
 void OrvanthWindow::Private::init_restore_state()
@@ -423,8 +424,10 @@ void OrvanthWindow::Private::reload_recent_menu()
     }
 }
 
-void OrvanthWindow::Private::most_recent_file(const QString& filename)
+void OrvanthWindow::Private::most_recent_file(const QString& name)
 {
+    // Taken apart from the list first: the name may be one of its own entries.
+    const QString filename = name;
     recent_files.removeAll(filename);
     recent_files.push_front(filename);
     action_open_last->setEnabled(true);

@@ -35,6 +35,9 @@ bool AepFormat::riff_to_document(const RiffChunk& root, model::Document* documen
     {
         AepParser parser(this, false);
         std::unique_ptr<Project> project = parser.parse(root);
+        // A sound but empty project opens empty; without a composition nothing can be shown.
+        if ( project->compositions.empty() )
+            warning(tr("The project holds no composition"));
         AepLoader loader(document, project.get(), QFileInfo(filename).dir(), this);
         loader.load_project();
     }

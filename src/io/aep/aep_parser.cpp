@@ -187,6 +187,18 @@ double AepParser::to_frames(double value, const Composition& composition) const
     return std::isfinite(frames) ? frames : 0;
 }
 
+double AepParser::record_frames(const Record& record, qint64 offset, const Composition& composition, bool is_signed) const
+{
+    const double numerator = is_signed ? double(record.s32(offset)) : double(record.u32(offset));
+    const double denominator = record.u32(offset + 4);
+    if ( denominator > 0 && composition.frame_rate > 0 )
+    {
+        const double frames = numerator / denominator * composition.frame_rate;
+        return std::isfinite(frames) ? frames : 0;
+    }
+    return to_frames(numerator / time_fraction, composition);
+}
+
 void AepParser::parse_composition(const RiffChunk& chunk, Composition& composition)
 {
     const RiffChunk* cdta = chunk.child("cdta");
@@ -200,14 +212,14 @@ void AepParser::parse_composition(const RiffChunk& chunk, Composition& compositi
     composition.cdta_word_0 = record.u16(0);
     composition.cdta_word_2 = record.u16(2);
     composition.time_scale = record.u32(4) / time_fraction;
+    composition.frame_rate = record.u32(156) / rate_fraction;
     if ( composition.time_scale > 0 )
     {
-        composition.cdta_time_21 = to_frames(record.u32(20) / time_fraction, composition);
-        composition.in_time = to_frames(record.u32(28) / time_fraction, composition);
+        composition.cdta_time_21 = record_frames(record, 20, composition);
+        composition.in_time = record_frames(record, 28, composition);
         const quint32 out = record.u32(36);
-        composition.duration = to_frames(record.u32(44) / time_fraction, composition);
-        composition.out_time = out == out_is_duration ? composition.duration
-                                                      : to_frames(out / time_fraction, composition);
+        composition.duration = record_frames(record, 44, composition);
+        composition.out_time = out == out_is_duration ? composition.duration : record_frames(record, 36, composition);
     }
     else
     {
@@ -224,7 +236,6 @@ void AepParser::parse_composition(const RiffChunk& chunk, Composition& compositi
     composition.height = record.u16(142);
     composition.cdta_dword_144 = record.u32(144);
     composition.cdta_dword_148 = record.u32(148);
-    composition.frame_rate = record.u32(156) / rate_fraction;
     // Fields past the frame rate are absent from some versions' records.
     if ( record.has(174, 2) )
         composition.cdta_word_174 = record.u16(174);
@@ -272,9 +283,9 @@ std::unique_ptr<Layer> AepParser::parse_layer(const RiffChunk& chunk, Compositio
     layer->id = record.u32(0);
     layer->ldta_word_4 = record.u16(4);
     const double numerator = record.u16(10);
-    layer->start_time = to_frames(record.s32(12) / time_fraction, composition);
-    layer->in_time = to_frames(record.u32(20) / time_fraction, composition) + layer->start_time;
-    layer->out_time = to_frames(record.u32(28) / time_fraction, composition) + layer->start_time;
+    layer->start_time = record_frames(record, 12, composition, true);
+    layer->in_time = record_frames(record, 20, composition) + layer->start_time;
+    layer->out_time = record_frames(record, 28, composition) + layer->start_time;
     const quint32 attributes = quint32(record.uint(37, 3));
     layer->attribute_bit_0 = bit(attributes, 0);
     layer->attribute_bit_2 = bit(attributes, 2);

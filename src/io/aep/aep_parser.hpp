@@ -51,6 +51,12 @@ private:
     std::unique_ptr<Layer> parse_layer(const RiffChunk& chunk, Composition& composition);
     /// Frames of a time value, or nothing usable when the scale is not.
     double to_frames(double value, const Composition& composition) const;
+    /**
+     * Frames of the time at @p offset of a settings record: a number of seconds as a
+     * numerator and the denominator after it. Records without the denominator count in
+     * the composition's time scale.
+     */
+    double record_frames(const Record& record, qint64 offset, const Composition& composition, bool is_signed = false) const;
 
     void parse_property_group(const RiffChunk& chunk, PropertyGroup& group, const PropertyContext& context);
     std::unique_ptr<PropertyBase> parse_property(const RiffChunk& chunk, const PropertyContext& context);

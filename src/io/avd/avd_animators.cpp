@@ -82,6 +82,13 @@ void AvdParser::Private::on_parse_prepare(const QDomElement&)
                 parse_animation_tree(props, animation, 0, 0);
         }
     }
+
+    // Sorted once all animators are in, not after each: with thousands of animators on a
+    // property, sorting it again each time made reading quadratic. Stable, so a later
+    // animator's keyframe at the time an earlier one ends comes after it, as it was read.
+    for ( auto& target : animations )
+        for ( auto& property : target.second.properties )
+            std::stable_sort(property.second.keyframes.begin(), property.second.keyframes.end());
 }
 
 double AvdParser::Private::parse_animation_tree(AnimatedProperties& props, const QDomElement& element, double base_ms,
@@ -95,9 +102,7 @@ double AvdParser::Private::parse_animation_tree(AnimatedProperties& props, const
 
     if ( element.tagName() == QLatin1String("objectAnimator") )
     {
-        parse_animator(props, element, base_ms);
-        return base_ms + element.attribute(QStringLiteral("startOffset")).toDouble() +
-               element.attribute(QStringLiteral("duration")).toDouble();
+        return parse_animator(props, element, base_ms);
     }
 
     // A set plays its children together, or one after the other when sequential.
@@ -112,15 +117,33 @@ double AvdParser::Private::parse_animation_tree(AnimatedProperties& props, const
     return end;
 }
 
-void AvdParser::Private::parse_animator(AnimatedProperties& props, const QDomElement& animator, double base_ms)
+double AvdParser::Private::animator_ms(const QDomElement& animator, const QString& name)
+{
+    // Android plays an animator that gives no duration for 300 ms.
+    const bool is_duration = name == QLatin1String("duration");
+    if ( !animator.hasAttribute(name) )
+        return is_duration ? 300 : 0;
+    QString text = resolve_value(animator.attribute(name));
+    bool ok = false;
+    double ms = text.toDouble(&ok);
+    if ( !ok || !std::isfinite(ms) || ms < 0 )
+    {
+        if ( !text.isNull() )
+            warning(QObject::tr("Unknown animator time %1").arg(animator.attribute(name)));
+        return is_duration ? 300 : 0;
+    }
+    return ms;
+}
+
+double AvdParser::Private::parse_animator(AnimatedProperties& props, const QDomElement& animator, double base_ms)
 {
     const double fps = animate_parser.fps;
-    const double offset_ms = base_ms + animator.attribute(QStringLiteral("startOffset"), QStringLiteral("0")).toDouble();
-    const double duration_ms = animator.attribute(QStringLiteral("duration"), QStringLiteral("0")).toDouble();
+    const double offset_ms = base_ms + animator_ms(animator, QStringLiteral("startOffset"));
+    const double duration_ms = animator_ms(animator, QStringLiteral("duration"));
     double start = std::round(offset_ms / 1000 * fps);
     double end = std::round(start + duration_ms / 1000 * fps);
     if ( !std::isfinite(start) || !std::isfinite(end) )
-        return;
+        return base_ms;
 
     QString repeat = animator.attribute(QStringLiteral("repeatCount"), QStringLiteral("0"));
     if ( repeat != QLatin1String("0") )
@@ -139,29 +162,19 @@ void AvdParser::Private::parse_animator(AnimatedProperties& props, const QDomEle
     }
 
     const KeyframeTransition transition = element_interpolator(animator);
-    std::vector<io::detail::AnimatedProperty*> touched;
 
     QString name = animator.attribute(QStringLiteral("propertyName"));
     if ( !name.isEmpty() )
-    {
-        io::detail::AnimatedProperty& prop = props.properties[name];
-        touched.push_back(&prop);
-        parse_animated_prop(prop, name, animator, start, end, transition);
-    }
+        parse_animated_prop(props.properties[name], name, animator, start, end, transition);
 
     for ( const QDomElement& holder : svg::detail::ElementRange(animator, QStringLiteral("propertyValuesHolder")) )
     {
         QString holder_name = holder.attribute(QStringLiteral("propertyName"));
         if ( holder_name.isEmpty() )
             continue;
-        io::detail::AnimatedProperty& prop = props.properties[holder_name];
-        touched.push_back(&prop);
-        parse_animated_prop(prop, holder_name, holder, start, end, transition);
+        parse_animated_prop(props.properties[holder_name], holder_name, holder, start, end, transition);
     }
-
-    // Stable, so a later animator's keyframe at the time an earlier one ends comes after it.
-    for ( io::detail::AnimatedProperty* prop : touched )
-        std::stable_sort(prop->keyframes.begin(), prop->keyframes.end());
+    return offset_ms + duration_ms;
 }
 
 void AvdParser::Private::parse_animated_prop(io::detail::AnimatedProperty& prop, const QString& name,
@@ -216,13 +229,13 @@ io::detail::ValueVariant AvdParser::Private::parse_animated_value(const QString&
     switch ( type )
     {
         case ValueType::Vector:
-            return std::vector<double>{text.toDouble()};
+            return std::vector<double>{resolve_value(text).toDouble()};
         case ValueType::Bezier:
-            return svg::detail::PathDParser(text).parse();
+            return path_bezier(text);
         case ValueType::String:
             return text;
         case ValueType::Color:
-            return parse_color(text);
+            return resolve_color(text);
     }
     return std::vector<double>{};
 }
@@ -285,7 +298,7 @@ KeyframeTransition AvdParser::Private::interpolator_element(const QDomElement& e
         }
         if ( element.hasAttribute(QStringLiteral("pathData")) )
         {
-            auto bez = svg::detail::PathDParser(element.attribute(QStringLiteral("pathData"))).parse();
+            auto bez = path_bezier(element.attribute(QStringLiteral("pathData")));
             if ( bez.size() == 1 && bez.beziers()[0].size() == 2 )
             {
                 const auto& points = bez.beziers()[0].points();
@@ -324,7 +337,7 @@ void AvdParser::Private::resolve_current_values(AnimatedProperties& props, const
             if ( !before )
             {
                 if ( name == QLatin1String("pathData") )
-                    before = io::detail::ValueVariant(svg::detail::PathDParser(element.attribute(name)).parse());
+                    before = io::detail::ValueVariant(path_bezier(element.attribute(name)));
                 else if ( name.endsWith(QLatin1String("Color")) )
                     before = io::detail::ValueVariant(resolve_color(element.attribute(name)));
                 else

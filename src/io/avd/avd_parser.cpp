@@ -176,10 +176,11 @@ void AvdParser::Private::parseshape_group(const ParseFuncArgs& args)
         content = args.shape_parent;
         for ( const QDomElement& clip : clips )
         {
-            auto layer = std::make_unique<model::Layer>(document);
-            layer->mask->mask.set(model::MaskSettings::Alpha);
-            layer->shapes.insert(parse_clip(clip));
-            auto inserted = static_cast<model::Layer*>(content->insert(std::move(layer)));
+            // Made through add_layer so that it gets the drawing's frame range, as every layer must
+            // to be shown at all.
+            model::Layer* inserted = add_layer(content);
+            inserted->mask->mask.set(model::MaskSettings::Alpha);
+            inserted->shapes.insert(parse_clip(clip));
             if ( !group )
                 group = inserted;
             else
@@ -202,7 +203,7 @@ std::unique_ptr<model::Group> AvdParser::Private::parse_clip(const QDomElement& 
     fill->color.set(QColor(255, 255, 255, 255));
     clip->shapes.insert(std::move(fill));
 
-    math::bezier::MultiBezier bez = svg::detail::PathDParser(path_data(element)).parse();
+    math::bezier::MultiBezier bez = path_bezier(path_data(element));
     std::vector<model::Path*> paths;
     for ( const auto& sub : bez.beziers() )
     {
@@ -218,7 +219,7 @@ std::unique_ptr<model::Group> AvdParser::Private::parse_clip(const QDomElement& 
 void AvdParser::Private::parseshape_path(const ParseFuncArgs& args)
 {
     const QDomElement& e = args.element;
-    math::bezier::MultiBezier bez = svg::detail::PathDParser(path_data(e)).parse();
+    math::bezier::MultiBezier bez = path_bezier(path_data(e));
 
     ShapeCollection shapes;
     std::vector<model::Path*> paths;
@@ -244,14 +245,20 @@ void AvdParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&&
     args.shape_parent->insert(std::move(group));
 }
 
+math::bezier::MultiBezier AvdParser::Private::path_bezier(const QString& data)
+{
+    return svg::detail::PathDParser(data, svg::detail::PathDParser::ArcFlags::Numbers).parse();
+}
+
 void AvdParser::Private::set_name(model::DocumentNode* node, const QDomElement& element)
 {
     QString name = element.attribute(QStringLiteral("name"));
     node->name.set(name.isEmpty() ? node->type_name_human() : name);
 }
 
-double AvdParser::Private::percent(const QString& text)
+double AvdParser::Private::percent(const QString& given) const
 {
+    const QString text = resolve_value(given);
     if ( text.contains(QLatin1Char('%')) )
         return text.left(text.size() - 1).toDouble() / 100;
     return text.toDouble();

@@ -63,12 +63,15 @@ public:
     QSizeF get_size(const QDomElement& root) override;
     void parse_shape(const ParseFuncArgs& args) override;
     void on_parse(const QDomElement& root) override;
+    QString length_text(const QString& text) const override { return resolve_value(text); }
 
     // Structure, shapes and transforms
     void parse_vector(const ParseFuncArgs& args);
     void parseshape_group(const ParseFuncArgs& args);
     void parseshape_path(const ParseFuncArgs& args);
     std::unique_ptr<model::Group> parse_clip(const QDomElement& element);
+    /// Path data read as Android reads it.
+    static math::bezier::MultiBezier path_bezier(const QString& data);
     void set_name(model::DocumentNode* node, const QDomElement& element);
     void parse_transform(model::Transform* transform, const ParseFuncArgs& args);
     AnimatedProperties& get_animations(const QDomElement& element);
@@ -90,16 +93,26 @@ public:
     static QColor parse_color(const QString& color);
     /// A colour text that may also name a colour resource (a file of the res/ tree or a values entry).
     QColor resolve_color(const QString& color, int depth = 0);
-    static double percent(const QString& text);
+    /// A factor or fraction, which may be a percentage or name a values entry.
+    double percent(const QString& text) const;
     /// The text of the entry @p name of kind @p tag in the values folders; a null text when there is none.
-    QString values_entry(const QString& tag, const QString& name);
+    QString values_entry(const QString& tag, const QString& name) const;
+    /**
+     * The text a value reference stands for: an entry of the values folders ("@integer/x",
+     * "@dimen/x", "@fraction/x") or one of Android's own integers. Text that is no reference
+     * comes back as it is; a reference that cannot be resolved gives a warning and a null text.
+     */
+    QString resolve_value(const QString& text) const;
     /// The element's "pathData", resolving a string resource.
     QString path_data(const QDomElement& element);
 
     // Targets and object animators
     /// Reads an animator tree (sets and objectAnimators) starting at @p base_ms; returns where it ends.
     double parse_animation_tree(AnimatedProperties& props, const QDomElement& element, double base_ms, int depth);
-    void parse_animator(AnimatedProperties& props, const QDomElement& animator, double base_ms);
+    /// Reads one animator starting at @p base_ms; returns where it ends.
+    double parse_animator(AnimatedProperties& props, const QDomElement& animator, double base_ms);
+    /// An animator's "startOffset" or "duration" in milliseconds, with Android's defaults.
+    double animator_ms(const QDomElement& animator, const QString& name);
     void parse_animated_prop(io::detail::AnimatedProperty& prop, const QString& name, const QDomElement& element,
                              double start, double end, const model::KeyframeTransition& transition);
     io::detail::ValueVariant parse_animated_value(const QString& text, io::detail::ValueVariant::Type type);

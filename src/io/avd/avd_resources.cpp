@@ -7,6 +7,58 @@
 
 namespace orvanth::io::avd {
 
+namespace {
+
+/// Android's own integer resources a drawable may name.
+const std::map<QString, QString>& framework_integers()
+{
+    static const std::map<QString, QString> values = {
+        {QStringLiteral("config_shortAnimTime"), QStringLiteral("200")},
+        {QStringLiteral("config_mediumAnimTime"), QStringLiteral("400")},
+        {QStringLiteral("config_longAnimTime"), QStringLiteral("500")},
+    };
+    return values;
+}
+
+} // namespace
+
+QString AvdParser::Private::resolve_value(const QString& text) const
+{
+    static const QRegularExpression value_ref(QStringLiteral("^\\s*@(android:)?(integer|dimen|fraction)/([A-Za-z0-9_]+)\\s*$"));
+    QString current = text;
+    // An entry may name another entry; a loop of them ends here.
+    for ( int depth = 0; depth < 8; depth++ )
+    {
+        auto match = value_ref.match(current);
+        if ( !match.hasMatch() )
+            return current;
+
+        QString value;
+        if ( match.capturedLength(1) )
+        {
+            if ( match.captured(2) == QLatin1String("integer") )
+            {
+                auto found = framework_integers().find(match.captured(3));
+                if ( found != framework_integers().end() )
+                    value = found->second;
+            }
+        }
+        else
+        {
+            value = values_entry(match.captured(2), match.captured(3));
+        }
+
+        if ( value.isNull() )
+        {
+            warning(QObject::tr("Could not load resource %1").arg(current.trimmed()));
+            return {};
+        }
+        current = value;
+    }
+    warning(QObject::tr("Could not load resource %1").arg(text.trimmed()));
+    return {};
+}
+
 QString AvdParser::Private::add_as_resource(const QDomElement& element)
 {
     internal_resource_count++;

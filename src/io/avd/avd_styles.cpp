@@ -68,6 +68,30 @@ const std::map<QString, QString>& theme_colors()
     return colors;
 }
 
+/// Android's own colour resources ("@android:color/white"), as the framework defines them.
+const std::map<QString, QColor>& framework_colors()
+{
+    static const std::map<QString, QColor> colors = {
+        {QStringLiteral("white"), QColor(0xff, 0xff, 0xff)},
+        {QStringLiteral("black"), QColor(0, 0, 0)},
+        {QStringLiteral("transparent"), QColor(0, 0, 0, 0)},
+        {QStringLiteral("darker_gray"), QColor(0xaa, 0xaa, 0xaa)},
+        {QStringLiteral("background_dark"), QColor(0, 0, 0)},
+        {QStringLiteral("background_light"), QColor(0xff, 0xff, 0xff)},
+        {QStringLiteral("holo_blue_light"), QColor(0x33, 0xb5, 0xe5)},
+        {QStringLiteral("holo_blue_dark"), QColor(0x00, 0x99, 0xcc)},
+        {QStringLiteral("holo_blue_bright"), QColor(0x00, 0xdd, 0xff)},
+        {QStringLiteral("holo_green_light"), QColor(0x99, 0xcc, 0x00)},
+        {QStringLiteral("holo_green_dark"), QColor(0x66, 0x99, 0x00)},
+        {QStringLiteral("holo_red_light"), QColor(0xff, 0x44, 0x44)},
+        {QStringLiteral("holo_red_dark"), QColor(0xcc, 0x00, 0x00)},
+        {QStringLiteral("holo_orange_light"), QColor(0xff, 0xbb, 0x33)},
+        {QStringLiteral("holo_orange_dark"), QColor(0xff, 0x88, 0x00)},
+        {QStringLiteral("holo_purple"), QColor(0xaa, 0x66, 0xcc)},
+    };
+    return colors;
+}
+
 /// Each keyframe of @p name as a keyframe of @p target, its value converted by @p convert.
 template<class T, class Convert>
 void copy_keyframes(model::AnimatedProperty<T>& target, const io::detail::AnimatedProperties& animations,
@@ -211,9 +235,10 @@ void AvdParser::Private::set_styler_style(model::Styler* styler, const QString& 
         return;
     }
 
-    if ( color.startsWith(QLatin1String("@color/")) && !(res_root && res_root->exists(QStringLiteral("color/") + color.mid(7) + QStringLiteral(".xml"))) )
+    if ( color.startsWith(QLatin1String("@android:color/")) ||
+         (color.startsWith(QLatin1String("@color/")) && !(res_root && res_root->exists(QStringLiteral("color/") + color.mid(7) + QStringLiteral(".xml")))) )
     {
-        // A colour of the values folders.
+        // One of Android's colours, or a colour of the values folders.
         styler->color.set(resolve_color(color));
         return;
     }
@@ -322,6 +347,15 @@ QColor AvdParser::Private::resolve_color(const QString& color, int depth)
 {
     if ( color.startsWith(QLatin1Char('?')) )
         return theme_value(theme_attribute(color));
+    static const QString framework_prefix = QStringLiteral("@android:color/");
+    if ( color.startsWith(framework_prefix) )
+    {
+        auto found = framework_colors().find(color.mid(framework_prefix.size()));
+        if ( found != framework_colors().end() )
+            return found->second;
+        warning(QObject::tr("Unknown Android colour %1, drawn black").arg(color));
+        return QColor(Qt::black);
+    }
     if ( !color.startsWith(QLatin1Char('@')) || color.startsWith(QLatin1String("@android:")) || depth > 8 )
         return parse_color(color);
 
@@ -353,7 +387,7 @@ QColor AvdParser::Private::resolve_color(const QString& color, int depth)
     return QColor();
 }
 
-QString AvdParser::Private::values_entry(const QString& tag, const QString& name)
+QString AvdParser::Private::values_entry(const QString& tag, const QString& name) const
 {
     if ( !res_root )
         return {};
@@ -368,8 +402,11 @@ QString AvdParser::Private::values_entry(const QString& tag, const QString& name
             QDomDocument values_dom;
             if ( !file.open(QIODevice::ReadOnly) || !values_dom.setContent(&file, true) )
                 continue;
-            for ( const QDomElement& entry : svg::detail::ElementRange(values_dom.documentElement(), tag) )
-                if ( entry.attribute(QStringLiteral("name")) == name )
+            // Written as <integer name="x"> or as <item name="x" type="integer">.
+            for ( const QDomElement& entry : svg::detail::ElementRange(values_dom.documentElement()) )
+                if ( entry.attribute(QStringLiteral("name")) == name &&
+                     (entry.tagName() == tag ||
+                      (entry.tagName() == QLatin1String("item") && entry.attribute(QStringLiteral("type")) == tag)) )
                     return entry.text().trimmed();
         }
     }

@@ -18,6 +18,7 @@
 
 #include "app/log/log.hpp"
 #include "io/lottie/field_table.hpp"
+#include "io/text_budget.hpp"
 #include "model/shapes/shape_element.hpp"
 
 namespace orvanth::model {
@@ -137,6 +138,8 @@ public:
     model::Layer* current_layer = nullptr;
     Version version;
     model::Composition* main_composition = nullptr;
+    /// What the file's texts may still cost to draw.
+    TextBudget text_budget;
 
 private:
     /// A layer marked as a track matte, waiting for the layer below it that uses it.

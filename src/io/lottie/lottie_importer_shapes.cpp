@@ -238,6 +238,16 @@ void LottieImporterState::load_text_layer(model::ShapeListProperty& shapes, cons
             }
             QString content = doc[QStringLiteral("t")].toString();
             content.replace('\r', '\n');
+            const double size = doc[QStringLiteral("s")].toDouble();
+            qsizetype kept = text_budget.take(content.size(), size);
+            if ( kept < content.size() )
+            {
+                // Not between the two halves of a character outside the basic plane.
+                if ( kept > 0 && content[kept - 1].isHighSurrogate() )
+                    kept--;
+                format->warning(TextBudget::cut_message(kept, content.size(), size));
+                content.truncate(kept);
+            }
             text->set(QStringLiteral("text"), content);
             group->shapes.insert(std::unique_ptr<model::ShapeElement>(text));
         }

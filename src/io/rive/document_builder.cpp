@@ -38,8 +38,13 @@ bool RiveLoader::load_document(model::Document* document)
     while ( can_read() )
         objects.push_back(read_object());
 
+    // Records follow each other up to the end of the data: one cut short means the file is.
+    const bool cut_short = stream->has_error();
+    if ( cut_short )
+        report_error(detail::load_tr("The file ends inside a record: it is truncated or damaged"));
+
     detail::LoadContext(document, format, std::move(objects)).load();
-    return true;
+    return !cut_short;
 }
 
 } // namespace orvanth::io::rive

@@ -19,8 +19,6 @@ namespace {
 
 constexpr quint64 supported_major = 7;
 const QByteArray magic = QByteArrayLiteral("RIVE");
-/// Integers beyond this lose digits as JSON numbers (doubles): they are dumped as text.
-constexpr quint64 max_exact_json_integer = quint64(1) << 53;
 
 struct Header
 {
@@ -46,11 +44,10 @@ HeaderResult read_header(BinaryInputStream& stream, Header& header)
     return stream.has_error() ? HeaderResult::Unreadable : HeaderResult::Ok;
 }
 
+/// The dump's numbers are signed 32-bit: larger values wrap.
 QJsonValue json_integer(quint64 value)
 {
-    if ( value > max_exact_json_integer )
-        return QString::number(value);
-    return qint64(value);
+    return qint32(quint32(value));
 }
 
 QString type_word(PropertyType type)
@@ -148,7 +145,8 @@ QJsonDocument RiveFormat::to_json(const QByteArray& data)
     bool counting = false;
     for ( const Object& object : objects )
     {
-        // Ids count the components of an artboard, a record we could not read included.
+        // Ids count the components of an artboard, a record of a type we do not know included:
+        // the parent ids of real files count them too.
         if ( object.type_id() == TypeId::Artboard )
         {
             object_id = 0;

@@ -28,13 +28,7 @@ VisualNode* Layer::docnode_group_parent() const
 int Layer::docnode_group_child_count() const
 {
     ShapeListProperty* list = owner();
-    if ( !list )
-        return 0;
-    int count = 0;
-    for ( const auto& sibling : *list )
-        if ( sibling->docnode_group_parent() == this )
-            count++;
-    return count;
+    return list ? int(list->group_children(this).size()) : 0;
 }
 
 VisualNode* Layer::docnode_group_child(int index) const
@@ -42,15 +36,15 @@ VisualNode* Layer::docnode_group_child(int index) const
     ShapeListProperty* list = owner();
     if ( !list )
         return nullptr;
-    for ( const auto& sibling : *list )
-    {
-        if ( sibling->docnode_group_parent() != this )
-            continue;
-        if ( index == 0 )
-            return sibling.get();
-        index--;
-    }
-    return nullptr;
+    const std::vector<VisualNode*>& children = list->group_children(this);
+    return index >= 0 && index < int(children.size()) ? children[std::size_t(index)] : nullptr;
+}
+
+void Layer::on_parent_layer_changed(Layer* new_parent)
+{
+    if ( ShapeListProperty* list = owner() )
+        list->group_parents_changed();
+    docnode_on_update_group(new_parent != nullptr);
 }
 
 bool Layer::is_top_level() const

@@ -56,7 +56,7 @@ private:
     bool needs_matte(FrameTime t) const;
     /// Paints content and mask apart and combines them; false when the device takes no raster.
     bool paint_matted(QPainter* painter, FrameTime t, PaintMode mode, const QPainterPath* area) const;
-    void on_parent_layer_changed(Layer* new_parent) { docnode_on_update_group(new_parent != nullptr); }
+    void on_parent_layer_changed(Layer* new_parent);
 };
 
 } // namespace orvanth::model

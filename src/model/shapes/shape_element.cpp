@@ -211,6 +211,21 @@ ShapeListProperty::~ObjectListProperty()
     destroy_elements();
 }
 
+const std::vector<VisualNode*>& ShapeListProperty::group_children(const VisualNode* parent) const
+{
+    static const std::vector<VisualNode*> none;
+    if ( !group_children_valid_ )
+    {
+        group_children_.clear();
+        for ( const auto& element : *this )
+            if ( VisualNode* group_parent = element->docnode_group_parent() )
+                group_children_[group_parent].push_back(element.get());
+        group_children_valid_ = true;
+    }
+    auto found = group_children_.find(parent);
+    return found == group_children_.end() ? none : found->second;
+}
+
 void ShapeListProperty::renumber_from(int index)
 {
     for ( int p = size() - 1; p >= index; p-- )
@@ -231,6 +246,7 @@ void ShapeListProperty::renumber_from(int index)
 
 void ShapeListProperty::on_insert(int index)
 {
+    group_children_valid_ = false;
     renumber_from(index);
     if ( auto op = qobject_cast<ShapeOperator*>((*this)[index]) )
     {
@@ -242,6 +258,7 @@ void ShapeListProperty::on_insert(int index)
 
 void ShapeListProperty::on_remove(DocumentNode* removed, int index)
 {
+    group_children_valid_ = false;
     auto found = std::find(operators_.begin(), operators_.end(), removed);
     if ( found != operators_.end() )
         operators_.erase(found);
@@ -250,6 +267,7 @@ void ShapeListProperty::on_remove(DocumentNode* removed, int index)
 
 void ShapeListProperty::on_move(int from, int to)
 {
+    group_children_valid_ = false;
     const int low = std::min(from, to);
     const int high = std::max(from, to);
     for ( int p = low; p <= high; p++ )

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <QPainterPath>
@@ -34,6 +35,15 @@ public:
     /// The operators of the list, in list order: changes of the other elements reach
     /// them without a walk of the whole list.
     const std::vector<ShapeOperator*>& operators() const { return operators_; }
+    /**
+     * The elements of the list whose group parent is @p parent, in list order. Layers
+     * ask it for their group children while a layer tree is built: a scan of the
+     * siblings for each made that quadratic in the layers, so the children of every
+     * parent are gathered in one pass and kept until the list or a group parent changes.
+     */
+    const std::vector<VisualNode*>& group_children(const VisualNode* parent) const;
+    /// Drops the group children gathered: an element's group parent changed.
+    void group_parents_changed() { group_children_valid_ = false; }
 
 protected:
     void on_insert(int index) override;
@@ -49,6 +59,8 @@ private:
     /// of groups does not pay a signal per sibling per insertion.
     int position_listeners = 0;
     std::vector<ShapeOperator*> operators_;
+    mutable std::unordered_map<const VisualNode*, std::vector<VisualNode*>> group_children_;
+    mutable bool group_children_valid_ = false;
 };
 
 using ShapeListProperty = ObjectListProperty<ShapeElement>;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <QScopedValueRollback>
 
@@ -16,6 +18,15 @@ namespace orvanth::model {
 ORVANTH_REGISTER(TextShape)
 
 namespace {
+
+/// Puts @p elements into @p list last first, as inserting each at the front would: at the
+/// end, each insertion renumbers only itself, not every element before it.
+void insert_reversed(ShapeListProperty& list, std::vector<std::unique_ptr<ShapeElement>>& elements)
+{
+    for ( auto it = elements.rbegin(); it != elements.rend(); ++it )
+        list.insert(std::move(*it));
+    elements.clear();
+}
 
 /// Arc lengths along the followed path are measured with this many chords per segment.
 constexpr int path_length_steps = 5;
@@ -269,6 +280,9 @@ std::unique_ptr<ShapeElement> TextShape::to_path() const
     result->visible.set(visible.get());
 
     QHash<quint32, QPainterPath> cache;
+    std::vector<std::unique_ptr<ShapeElement>> lines;
+    std::vector<std::unique_ptr<ShapeElement>> glyphs;
+    std::vector<std::unique_ptr<ShapeElement>> contours;
     for ( const Font::LineData& line : font->layout(text.get()) )
     {
         auto line_group = std::make_unique<Group>(document());
@@ -290,16 +304,19 @@ std::unique_ptr<ShapeElement> TextShape::to_path() const
 
             if ( beziers.size() == 1 )
             {
-                line_group->shapes.insert(make_path(beziers.beziers().front()), 0);
+                glyphs.push_back(make_path(beziers.beziers().front()));
                 continue;
             }
             auto glyph_group = std::make_unique<Group>(document());
             for ( const math::bezier::Bezier& bezier : beziers.beziers() )
-                glyph_group->shapes.insert(make_path(bezier), 0);
-            line_group->shapes.insert(std::move(glyph_group), 0);
+                contours.push_back(make_path(bezier));
+            insert_reversed(glyph_group->shapes, contours);
+            glyphs.push_back(std::move(glyph_group));
         }
-        result->shapes.insert(std::move(line_group), 0);
+        insert_reversed(line_group->shapes, glyphs);
+        lines.push_back(std::move(line_group));
     }
+    insert_reversed(result->shapes, lines);
 
     result->set_time(time());
     // Keyframes, easing and motion path handles together, so the converted text moves as the text did.

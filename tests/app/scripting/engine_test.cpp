@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -300,3 +302,27 @@ TEST(ScriptEngineFactory, HoldsOnePythonEngineRegisteredBeforeMain)
 }
 
 } // namespace
+
+// A script that never returns is stopped where it stands once the pump says so; the pump
+// runs on this thread while it loops; while it says go on, the script runs to its end.
+TEST_F(PythonContextTest, APumpStopsAnEndlessScriptWithKeyboardInterrupt)
+{
+    const std::thread::id here = std::this_thread::get_id();
+    int calls = 0;
+    bool elsewhere = false;
+    context->set_pump([&] {
+        elsewhere = elsewhere || std::this_thread::get_id() != here;
+        return ++calls >= 3;
+    }, 10);
+    const QString error = error_of(QStringLiteral("n = 0\nwhile True:\n    n += 1\n"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("KeyboardInterrupt"))) << error.toStdString();
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(elsewhere);
+    // The loop really ran, and the context goes on.
+    EXPECT_NE(eval(QStringLiteral("n")), QStringLiteral("0"));
+
+    context->set_pump([] { return false; }, 1);
+    EXPECT_EQ(eval(QStringLiteral("sum(i for i in range(300000))")), QStringLiteral("44999850000"));
+    context->set_pump({}, 0);
+    EXPECT_EQ(eval(QStringLiteral("1 + 1")), QStringLiteral("2"));
+}

@@ -5,17 +5,7 @@
 # and Ctrl+S saves through Qt's file dialog.
 # Usage: console_plugin.sh ORVANTH SCRATCH SCREENSHOTS PLUGIN_DIR; run under own_display.sh.
 source "$(dirname "$0")/script_start.sh"
-plugin_dir="$4"
-
-data="$XDG_DATA_HOME/orvanth/orvanth"
-mkdir -p "$data/plugins"
-cp -r "$plugin_dir" "$data/plugins/"
-# Added to the settings scratch_home.sh began, which keep the start-up dialog off.
-printf '[open_save]\nnative_dialog=false\n[plugins]\nenabled=shape_list\n' >> "$data/settings.ini"
-
-# The interpreter keeps what it allocated until the editor ends.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-start_editor
+start_editor_with_plugin "$4"
 canvas() { xdotool mousemove 1000 500 click 1; sleep 0.3; }
 canvas
 shot "01-start"

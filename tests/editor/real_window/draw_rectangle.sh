@@ -9,13 +9,7 @@ document="$scratch/marker.rawr"
 
 source "$(dirname "$0")/screen_helpers.sh"
 
-open_document
-# The document opens with the square current and selected; its outline would cover the
-# square's edge, so a click on empty canvas clears the selection before it is measured.
-xdotool mousemove 900 600 click 1
-sleep 0.5
-shot "01-opened"
-red_square
+open_and_find_square
 side=$(( x1 - x0 + 1 ))
 
 xdotool key F4

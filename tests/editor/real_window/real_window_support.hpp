@@ -47,9 +47,21 @@ inline const char* square_tools_missing()
     return nullptr;
 }
 
-/// Where a test's screenshots go: build/test/screenshots/@p test.
+/// The program the tests drive: this build's, or the one ORVANTH_PROGRAM names (the test
+/// command points it at the release build, which is the program users run).
+inline QString program_under_test()
+{
+    const QString program = qEnvironmentVariable("ORVANTH_PROGRAM");
+    return program.isEmpty() ? QStringLiteral(ORVANTH_EXECUTABLE) : program;
+}
+
+/// Where a test's screenshots go: @p test below build/test/screenshots, or below the
+/// folder ORVANTH_SCREENSHOTS names.
 inline QString screenshot_dir(const QString& test)
 {
+    const QString root = qEnvironmentVariable("ORVANTH_SCREENSHOTS");
+    if ( !root.isEmpty() )
+        return QDir(root).absoluteFilePath(test);
     return QDir(QStringLiteral(ORVANTH_BUILD_DIR)).absoluteFilePath(QStringLiteral("screenshots/") + test);
 }
 
@@ -78,7 +90,7 @@ inline ScriptRun run_script_on_screen(const QString& screen, const char* script,
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     const QStringList command{QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/") + QString::fromLatin1(script),
-                              QStringLiteral(ORVANTH_EXECUTABLE), scratch, shots};
+                              program_under_test(), scratch, shots};
     run.start(QStringLiteral("bash"), on_own_display(screen, command + more));
     ScriptRun result;
     if ( !run.waitForStarted() )

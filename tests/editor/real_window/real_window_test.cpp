@@ -3,7 +3,8 @@
 // menu and exported to Lottie through the export dialog. The files are then read back
 // with the model, and the export checked against the public Lottie schema.
 // The editor started linked to a host application answers on its socket and paints
-// the host's shared image behind the composition.
+// the host's shared image behind the composition. Menu entries that add an image or a
+// modifier, clean up assets and save a template do so in the built program too.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "io/io_registry.hpp"
 #include "io/registration.hpp"
 #include "model/assets/assets.hpp"
+#include "model/assets/bitmap.hpp"
 #include "model/assets/embedded_font.hpp"
 #include "model/assets/font_list.hpp"
 #include "model/document.hpp"
@@ -34,6 +36,8 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/font.hpp"
+#include "model/shapes/image.hpp"
+#include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/rect.hpp"
 #include "model/shapes/text_shape.hpp"
@@ -243,7 +247,7 @@ TEST(RealWindow, HostLinkedWithTheIpcOptionAnswersAndPaintsItsImage)
     run.start(QStringLiteral("bash"),
               test::on_own_display(QStringLiteral("1600x1000"),
                                    {QStringLiteral("bash"), QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/host_link.sh"),
-                                    QStringLiteral(ORVANTH_EXECUTABLE), name, scratch.path(), shots}));
+                                    test::program_under_test(), name, scratch.path(), shots}));
     ASSERT_TRUE(run.waitForStarted());
     auto stop = [&run] {
         run.closeWriteChannel();
@@ -406,6 +410,30 @@ TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
     EXPECT_EQ(square->position.get(), QPointF(100, 100));
 }
 
+// A plugin action that changes the document and never returns: the editor offers to
+// stop it, Escape stops it, its change is undone, and the editor goes on to save.
+TEST(RealWindow, AnEndlessPluginIsStoppedWithEscapeAndItsChangeUndone)
+{
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    test::ScriptRun run = test::run_script("endless_plugin.sh", scratch.path(), test::screenshot_dir(QStringLiteral("endless_plugin")),
+                               {QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/../data/endless_loop")});
+    ASSERT_TRUE(test::ran_and_printed(run, {"CLOSED 0"}));
+
+    auto saved = test::read_document(scratch.filePath(QStringLiteral("endless.rawr")), "orvanth");
+    ASSERT_TRUE(saved) << run.output.toStdString();
+    ASSERT_EQ(saved->assets()->compositions->values.size(), 1);
+    QStringList types;
+    for ( const auto& shape : saved->assets()->compositions->values[0]->shapes )
+        types.push_back(shape->type_name_human());
+    // The new document's layer alone: the plugin's square was undone when it was stopped.
+    EXPECT_EQ(types, QStringList{QStringLiteral("Layer")}) << types.join(QLatin1Char(',')).toStdString();
+}
+
 // A square in a group, dragged by its transform box and turned by its rotation handle
 // with real pointer input; one undo takes back only the turn.
 TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
@@ -453,6 +481,51 @@ TEST(RealWindow, ASquareDraggedAndTurnedByItsBoxKeepsTheMoveAfterOneUndo)
     EXPECT_EQ(group->transform->rotation.get(), 0) << output;
     EXPECT_EQ(group->transform->position.get(), turned->transform->position.get());
     EXPECT_EQ(group->transform->anchor_point.get(), QPointF(0, 0));
+}
+
+TEST(RealWindow, MenuEntriesAddAnImageAndARepeaterAndSaveATemplate)
+{
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
+
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    QDir data(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth")));
+    // Qt's own file dialogs, which X key presses can drive.
+    write_file(data.filePath(QStringLiteral("settings.ini")), "[open_save]\nnative_dialog=false\n");
+    QImage picture(64, 48, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 0x80, 0xff));
+    ASSERT_TRUE(picture.save(scratch.filePath(QStringLiteral("sky.png"))));
+
+    test::ScriptRun run = test::run_script("menu_entries.sh", scratch.path(), test::screenshot_dir(QStringLiteral("menu_entries")));
+    const std::string output = run.output.toStdString();
+    ASSERT_TRUE(test::ran_and_printed(run, {"SAVED", "CLOSED 0"}));
+    EXPECT_TRUE(run.output.contains(QStringLiteral("TEMPLATE Banner"))) << output;
+
+    auto saved = test::read_document(scratch.filePath(QStringLiteral("entries.rawr")), "orvanth");
+    ASSERT_TRUE(saved) << output;
+    // The picture is linked, so Cleanup, which removes only what nothing uses, kept it.
+    const auto& images = saved->assets()->images->values;
+    ASSERT_EQ(images.size(), 1) << output;
+    EXPECT_EQ(images[0]->get_image().size(), QSize(64, 48));
+    auto comp = saved->assets()->compositions->values[0];
+    model::Image* image = nullptr;
+    model::Repeater* repeater = nullptr;
+    for ( const auto& shape : comp->shapes )
+    {
+        if ( auto found = qobject_cast<model::Image*>(shape.get()) )
+            image = found;
+        if ( auto found = qobject_cast<model::Repeater*>(shape.get()) )
+            repeater = found;
+    }
+    ASSERT_TRUE(image) << describe(comp->shapes) << output;
+    EXPECT_EQ(image->image.get(), images[0]);
+    EXPECT_EQ(image->name.get(), "sky");
+    EXPECT_EQ(image->transform->position.get(), QPointF(32, 24));
+    EXPECT_TRUE(repeater) << describe(comp->shapes) << output;
+    // The template is named by the dialog; the document keeps its own name.
+    EXPECT_NE(comp->name.get(), "Banner");
 }
 
 } // namespace

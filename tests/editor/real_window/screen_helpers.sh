@@ -9,6 +9,17 @@ red_square() {
     echo "BOX $x0 $y0 $x1 $y1"
 }
 
+# Opens $document with open_document, clears the selection it opens with (the square
+# current and selected: its outline would cover the square's edge) by a click on empty
+# canvas, takes the screenshot "01-opened" and finds the square with red_square.
+open_and_find_square() {
+    open_document
+    xdotool mousemove 900 600 click 1
+    sleep 0.5
+    shot "01-opened"
+    red_square
+}
+
 # The screen point of the composition point ($1, $2), from the red square found by red_square:
 # the square's centre stands at (256, 256) and it is 80 units wide.
 on_screen() {

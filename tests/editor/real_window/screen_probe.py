@@ -6,6 +6,8 @@ frame-box: the current frame's black box in the timeline header, as "x_left y_to
   its left edge is where the frame's keyframe marks are drawn.
 highlight-row X Y0 Y1: the centre y of the selected row's band crossing column X between Y0 and Y1.
 darkest X0 Y0 X1 Y1: the lowest channel value of any pixel in that box (edges included).
+bands X0 Y0 X1 Y1 BX: how many bands of rows in that box hold something that stands out from
+  the row's own background, as column BX shows it (a menu's entries, a column of buttons).
 """
 import sys
 
@@ -101,6 +103,27 @@ def darkest(screen, x0, y0, x1, y1):
     return (min(min(screen.rgb(x, y)) for y in range(y0, y1 + 1) for x in range(x0, x1 + 1)),)
 
 
+def bands(screen, x0, y0, x1, y1, bx):
+    # The background is taken per row, so a highlighted entry counts like the others;
+    # runs of one or two rows are lines (separators, frames), not entries.
+    def luma(x, y):
+        r, g, b = screen.rgb(x, y)
+        return (3 * r + 6 * g + b) // 10
+
+    def marked(y):
+        ground = luma(bx, y)
+        return any(abs(luma(x, y) - ground) > 50 for x in range(x0, x1 + 1))
+
+    count, run = 0, 0
+    for y in range(max(y0, 0), min(y1, screen.height - 1) + 1):
+        if marked(y):
+            run += 1
+            continue
+        count += run > 2
+        run = 0
+    return (count + (run > 2),)
+
+
 def main():
     screen = Screen(sys.argv[1])
     command, args = sys.argv[2], sys.argv[3:]
@@ -114,6 +137,8 @@ def main():
         found = highlight_row(screen, *(int(v) for v in args[:3]))
     elif command == "darkest":
         found = darkest(screen, *(int(v) for v in args[:4]))
+    elif command == "bands":
+        found = bands(screen, *(int(v) for v in args[:5]))
     else:
         sys.exit("unknown command " + command)
     if found is None:

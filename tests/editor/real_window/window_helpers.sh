@@ -54,6 +54,19 @@ wait_title() {
     return 1
 }
 
+# Installs the plugin folder $1 in the scratch home, enables it by its folder's name and
+# starts the editor; Qt's own file dialog is used, so xdotool can drive it.
+start_editor_with_plugin() {
+    local data="$XDG_DATA_HOME/orvanth/orvanth"
+    mkdir -p "$data/plugins"
+    cp -r "$1" "$data/plugins/"
+    # Added to the settings scratch_home.sh began, which keep the start-up dialog off.
+    printf '[open_save]\nnative_dialog=false\n[plugins]\nenabled=%s\n' "$(basename "$1")" >> "$data/settings.ini"
+    # The interpreter keeps what it allocated until the editor ends.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    start_editor
+}
+
 # Starts the editor with a new document and waits for its window, focused.
 start_editor() {
     "$orvanth" > "$scratch/orvanth.log" 2>&1 &

@@ -1,10 +1,13 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <limits>
+#include <ostream>
 
 #include "dialog_support.hpp"
 #include "gui/dialogs/timing_dialog.hpp"
@@ -69,6 +72,54 @@ TEST_F(TimingFixture, FieldsStayConsistent)
     EXPECT_EQ(frames->value(), 24);
     EXPECT_DOUBLE_EQ(seconds->value(), 1);
 }
+
+struct TypedTiming
+{
+    const char* name;
+    const char* field;
+    const char* typed;
+    double seconds_while_typing;
+    int frames;
+    double seconds_after;
+};
+
+void PrintTo(const TypedTiming& c, std::ostream* os) { *os << c.name; }
+
+struct TimingTyping : TimingFixture, ::testing::WithParamInterface<TypedTiming>
+{
+};
+
+// Key by key, as a user types: the other fields follow each key, the field typed in
+// keeps the text being typed until the typing is done.
+TEST_P(TimingTyping, KeepsTheTextUnderTheCursor)
+{
+    const auto& c = GetParam();
+    open(60, 30);
+    show();
+    QAbstractSpinBox* field = child<QAbstractSpinBox>(dialog.get(), c.field);
+    // On screen and focused, as for a user: a hidden field does not show the values set.
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    field->setFocus();
+    // The whole text, the seconds sign with it, as Ctrl+A in the field selects it.
+    field->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(field, QString::fromLatin1(c.typed));
+    EXPECT_DOUBLE_EQ(seconds->value(), c.seconds_while_typing);
+    EXPECT_EQ(frames->value(), c.frames);
+
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(seconds->value(), c.seconds_after);
+    EXPECT_EQ(frames->value(), c.frames);
+    press(QDialogButtonBox::Ok);
+    EXPECT_FLOAT_EQ(doc->composition->animation->last_frame.get(), c.frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, TimingTyping, ::testing::Values(
+    TypedTiming{"HalfSeconds", "spin_seconds", "2.5", 2.5, 75, 2.5},
+    TypedTiming{"SecondsBetweenFrames", "spin_seconds", "1.01", 1.01, 30, 1},
+    TypedTiming{"Frames", "spin_frames", "45", 1.5, 45, 1.5}
+), [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimingFixture, HugeDurationStopsAtTheLargestFrameCount)
 {

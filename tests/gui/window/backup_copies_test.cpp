@@ -129,6 +129,7 @@ QStringList entries(const QString& folder)
 enum class Place
 {
     FullPath,
+    FullPathFromAnotherFolder,
     BareName,
     NeverSaved,
     FileGone,
@@ -153,6 +154,7 @@ TEST_P(BackupNameTest, BesideAWritableFileElseInTheBackupFolder)
     const NameCase& row = GetParam();
     QTemporaryDir folder;
     QTemporaryDir backup_folder;
+    QTemporaryDir other_folder;
     test::TestDocument doc;
     io::orvanth::OrvanthFormat native;
     io::Options options;
@@ -165,6 +167,12 @@ TEST_P(BackupNameTest, BesideAWritableFileElseInTheBackupFolder)
         case Place::FullPath:
             ASSERT_TRUE(test::write_native_file(own, 512));
             options.filename = own;
+            break;
+        case Place::FullPathFromAnotherFolder:
+            // Typed whole into a file dialog that stayed in another folder.
+            ASSERT_TRUE(test::write_native_file(own, 512));
+            options.filename = own;
+            options.path = QDir(other_folder.path());
             break;
         case Place::BareName:
             ASSERT_TRUE(test::write_native_file(own, 512));
@@ -201,6 +209,7 @@ TEST_P(BackupNameTest, BesideAWritableFileElseInTheBackupFolder)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BackupNameTest,
                          ::testing::Values(NameCase{"SavedWithFullPath", Place::FullPath, true},
+                                           NameCase{"SavedWithFullPathFromAnotherFolder", Place::FullPathFromAnotherFolder, true},
                                            NameCase{"SavedWithBareName", Place::BareName, true},
                                            NameCase{"NeverSaved", Place::NeverSaved, false},
                                            NameCase{"FileGone", Place::FileGone, false},

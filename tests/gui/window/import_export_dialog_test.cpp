@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 #include "gui/dialogs/import_export_dialog.hpp"
 #include "io/io_registry.hpp"
 #include "model/assets/assets.hpp"
@@ -119,6 +121,47 @@ TEST_F(ImportExportDialogTest, ExportTakesANameWithADotAsItIs)
     ASSERT_TRUE(accepted);
     EXPECT_EQ(dialog.io_options().filename, folder.filePath("anim.v2"));
 }
+
+struct TypedExtensionCase
+{
+    const char* name;
+    const char* selected;
+    const char* typed;
+    const char* written;
+};
+
+void PrintTo(const TypedExtensionCase& c, std::ostream* os) { *os << c.name; }
+
+class ImportExportTypedExtension : public ImportExportDialogTest, public ::testing::WithParamInterface<TypedExtensionCase>
+{
+};
+
+// The extension typed names the format written; the selected filter decides only for a
+// name it handles itself or one no format claims.
+TEST_P(ImportExportTypedExtension, ChoosesTheFormatWritten)
+{
+    const auto& c = GetParam();
+    auto selected = io::IoRegistry::instance().from_slug(c.selected);
+    ASSERT_NE(selected, nullptr);
+    gui::ImportExportDialog dialog(start_options(selected), nullptr);
+    QString filter;
+    bool accepted = false;
+    test::with_dialogs([&] { accepted = dialog.export_dialog(comp); },
+                       {type_name(c.typed, nullptr, &filter), &ImportExportDialogTest::accept_form});
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(filter, selected->name_filter());
+    ASSERT_NE(dialog.io_options().format, nullptr);
+    EXPECT_EQ(dialog.io_options().format->slug(), c.written);
+    EXPECT_EQ(dialog.io_options().filename, folder.filePath(c.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(ImportExport, ImportExportTypedExtension, ::testing::Values(
+    TypedExtensionCase{"RiveNameUnderTheDrawableFilter", "avd", "export.riv", "rive"},
+    TypedExtensionCase{"SvgNameUnderTheLottieFilter", "lottie", "export.svg", "svg"},
+    TypedExtensionCase{"StickerNameUnderTheSvgFilter", "svg", "export.tgs", "tgs"},
+    TypedExtensionCase{"NameTheFilterHandles", "svg", "export.svgz", "svg"},
+    TypedExtensionCase{"NameNoFormatClaims", "avd", "export.v2", "avd"}
+), [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportExportDialogTest, CancellingTheOptionsFormCancelsTheExport)
 {

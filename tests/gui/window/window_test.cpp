@@ -25,6 +25,7 @@
 
 #include "gui/widgets/frame_controls_widget.hpp"
 #include "gui/widgets/window_message_widget.hpp"
+#include "gui/window/backup_copies.hpp"
 #include "io/io_registry.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
@@ -423,6 +424,31 @@ TEST_F(WindowTest, SaveOfANativeFileWritesItInPlaceAndRecordsIt)
     EXPECT_TRUE(read_file(path).contains("Changed"));
 }
 
+// A full path typed into the save dialog of a new document, whose dialog opened on the
+// last folder used: the document, the next dialogs and its backups belong to the folder typed.
+TEST_F(WindowTest, SavingWithAFullPathTypedKeepsTheFilesFolder)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("last"));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("saved"));
+    app::settings::set(QStringLiteral("open_save"), QStringLiteral("path"), folder.filePath("last"));
+    action("action_new")->trigger();
+
+    QString path = folder.filePath("saved/typed.rawr");
+    QString opened_on;
+    test::with_dialogs([this] { action("action_save")->trigger(); }, {[&opened_on, path](QWidget* modal) {
+        if ( auto dialog = qobject_cast<QFileDialog*>(modal) )
+            opened_on = dialog->directory().absolutePath();
+        choose_file(path)(modal);
+    }});
+    EXPECT_EQ(opened_on, folder.filePath("last"));
+    ASSERT_EQ(window->windowTitle(), path);
+
+    const QString saved = folder.filePath("saved");
+    EXPECT_EQ(window->document()->io_options().path.absolutePath(), saved);
+    EXPECT_EQ(app::settings::get<QString>(QStringLiteral("open_save"), QStringLiteral("path"), {}), saved);
+    EXPECT_EQ(gui::BackupCopies::backup_name(*window->document(), QString()), folder.filePath("saved/.typed.rawr.bak.rawr"));
+}
+
 TEST_F(WindowTest, RecentEntryReopensTheFile)
 {
     QString path = folder.filePath("again.rawr");
@@ -434,6 +460,65 @@ TEST_F(WindowTest, RecentEntryReopensTheFile)
     EXPECT_EQ(window->document()->filename(), path);
     EXPECT_EQ(window->windowTitle(), path);
 }
+
+class WindowOpenMostRecent : public WindowTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// Saved files, newest first, in a window started without a file: the shortcut opens
+// the newest and the list (on screen and in the settings) keeps every name intact.
+TEST_P(WindowOpenMostRecent, OpensTheNewestAndKeepsTheList)
+{
+    QStringList saved;
+    for ( int i = 0; i < GetParam(); i++ )
+    {
+        QString path = folder.filePath(QStringLiteral("recent_%1.rawr").arg(i));
+        test::with_dialogs([this] { action("action_save")->trigger(); }, {choose_file(path)});
+        action("action_new")->trigger();
+        saved.push_front(path);
+    }
+    ASSERT_TRUE(window->close());
+    window = std::make_unique<gui::OrvanthWindow>(false, false);
+    ASSERT_EQ(window->windowTitle(), "New Animation");
+
+    action("action_open_last")->trigger();
+    EXPECT_EQ(window->document()->filename(), saved.front());
+    QStringList listed;
+    for ( auto entry : child<QMenu>("menu_open_recent")->actions() )
+        listed.push_back(entry->data().toString());
+    EXPECT_EQ(listed, saved);
+
+    ASSERT_TRUE(window->close());
+    EXPECT_EQ(app::settings::get<QStringList>(QStringLiteral("open_save"), QStringLiteral("recent_files"), {}), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowOpenMostRecent, ::testing::Values(1, 2));
+
+class WindowSequenceFolder : public WindowTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+// Without a folder of an earlier export (or with a relative one older versions kept),
+// the frames go beside the document, not to the folder the editor was started from.
+TEST_P(WindowSequenceFolder, StartsFromTheDocumentsFolder)
+{
+    app::settings::set(QStringLiteral("open_save"), QStringLiteral("render_path"), QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(QDir(folder.path()).mkpath("drawings"));
+    QString path = folder.filePath("drawings/walk.rawr");
+    test::with_dialogs([this] { action("action_save")->trigger(); }, {choose_file(path)});
+    ASSERT_EQ(window->windowTitle(), path);
+
+    QString shown;
+    QStringList seen = test::with_dialogs([this] { action("action_export_sequence")->trigger(); }, {[&shown](QWidget* modal) {
+        if ( auto input = modal->findChild<QLineEdit*>("input_path") )
+            shown = input->text();
+    }});
+    EXPECT_EQ(seen, QStringList{"Export as Image Sequence"});
+    EXPECT_EQ(QDir(shown), QDir(folder.filePath("drawings"))) << shown.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowSequenceFolder, ::testing::Values("", "."),
+                         [](const auto& info) { return info.index == 0 ? std::string("NoEarlierExport") : std::string("RelativeFolder"); });
 
 TEST_F(WindowTest, OpeningAMissingFileWarnsAndLeavesTheRecentFilesAlone)
 {

@@ -80,6 +80,26 @@ INSTANTIATE_TEST_SUITE_P(Inputs, AepRefusedTest, ::testing::Values(
     RefusedCase{"MillionNestedElements", deep_xml(1000000), true, "Could not load file: Chunks are nested too deeply"}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+class AepWithoutCompositionTest : public ::testing::TestWithParam<RefusedCase>
+{
+};
+
+// Sound projects with nothing that could be shown open empty, and say why.
+TEST_P(AepWithoutCompositionTest, OpensEmptyWithTheReason)
+{
+    auto imported = import_aep(GetParam().data, GetParam().xml);
+    EXPECT_TRUE(imported->ok);
+    EXPECT_EQ(imported->comp_count(), 0);
+    EXPECT_EQ(imported->count(QString::fromUtf8(GetParam().message), app::log::Warning), 1) << imported->all_messages().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, AepWithoutCompositionTest, ::testing::Values(
+    RefusedCase{"Empty", riff({list("Fold", {})}), false, "The project holds no composition"},
+    RefusedCase{"EmptyXml", "<AfterEffectsProject><Fold></Fold></AfterEffectsProject>", true, "The project holds no composition"},
+    RefusedCase{"FootageOnly", riff({list("Fold", {solid_item(7, QStringLiteral("Red"), 10, 10, Qt::red)})}), false,
+                "The project holds no composition"}
+), [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AepContainerTest, OddChunkIsFollowedByItsPadByte)
 {
     ParsedTree tree(riff({raw("abcd", "xyz"), raw("next", "12")}));

@@ -98,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Projects, AepCorpusTest, ::testing::Values(
     CorpusCase{"XmlOneLayer", "aepx-js/examples/input/1layer.aepx", {{"testcomp1", 1920, 1080, 60, 0, 1800, 1}}, {}},
     CorpusCase{"XmlOneLayerModified", "aepx-js/examples/input/1layer.mod.aepx",
                {{"testcomp1", 1920, 1080, 60, 0, 1800, 1}}, {}},
-    CorpusCase{"XmlSolids", "aepx-js/examples/input/nm05ae12.aepx", {{"main", 1280, 720, 60, 0, 843.75, 12}},
+    // Its times are seconds over a denominator of 60, not of the time scale: the composition and
+    // its layers last two hours.
+    CorpusCase{"XmlSolids", "aepx-js/examples/input/nm05ae12.aepx", {{"main", 1280, 720, 60, 0, 432000, 12}},
                {"overlay", "Medium Blue Solid 1", "Black Solid 1", "base", "Adjustment Layer 1"}},
     CorpusCase{"XmlTestProject", "aepx-js/test/aepx/testProject (converted) copy.aepx",
                {{"Test-Comp-Animated", 2400, 3840, 29.97, 0, 2894, 4},

@@ -89,6 +89,26 @@ TEST(AepLoaderTest, LayersComeInReverseOrderWithTheirTiming)
     EXPECT_EQ(imported->layer(2)->transform->position.get(), QPointF(100, 50));
 }
 
+TEST(AepLoaderTest, TimesWithADenominatorOfTheirOwnAreSeconds)
+{
+    // Projects store each time as seconds over a denominator of its own, which need not
+    // agree with the composition's time scale.
+    Rec comp = cdta(2, 0, -1, 0, 200, 100, 60);
+    comp.u32(44, 7200).u32(48, 60);
+    Rec layer = ldta(LayerSpec{});
+    layer.u32(12, 30).u32(16, 60);
+    layer.u32(20, 0).u32(24, 600);
+    layer.u32(28, 90).u32(32, 2);
+    auto imported = import_aep(riff({list("Fold", {comp_item(1, QStringLiteral("A"), comp, {
+        list("Layr", {data("ldta", layer), utf8(QStringLiteral("L"))}),
+    })})}));
+    ASSERT_EQ(imported->comp_count(), 1);
+    EXPECT_EQ(imported->comp()->animation->last_frame.get(), 7200);
+    ASSERT_EQ(imported->comp()->shapes.size(), 1);
+    EXPECT_EQ(imported->layer(0)->animation->first_frame.get(), 30);
+    EXPECT_EQ(imported->layer(0)->animation->last_frame.get(), 30 + 2700);
+}
+
 TEST(AepLoaderTest, SolidLayerIsAFilledRectangleCentredOnItsAnchor)
 {
     auto imported = import_aep(riff({list("Fold", {

@@ -44,6 +44,37 @@ TEST(AvdAnimatorTest, TimingRoundsFromTheRoundedStart)
     EXPECT_EQ(avd->composition()->animation->last_frame.get(), 3);
 }
 
+struct DurationCase
+{
+    const char* name;
+    QByteArray attribute;
+    double start_frame;
+    double end_frame;
+};
+
+class AvdDurationTest : public ::testing::TestWithParam<DurationCase> {};
+
+// Durations as Android plays them: its own integer resources, and 300 ms when none is given.
+TEST_P(AvdDurationTest, AnimatorEndsWhenAndroidEndsIt)
+{
+    auto avd = test::import_avd(test::avd_animated(
+        "<group android:name=\"g\"><path android:pathData=\"M0 0h1\"/></group>",
+        test::avd_target("g", animator("android:propertyName=\"rotation\" " + GetParam().attribute +
+                                        " android:valueFrom=\"0\" android:valueTo=\"90\""))));
+    EXPECT_EQ(times(first_group(*avd)->transform->rotation), (std::vector<double>{GetParam().start_frame, GetParam().end_frame}));
+    EXPECT_EQ(avd->composition()->animation->last_frame.get(), GetParam().end_frame);
+    EXPECT_TRUE(avd->warnings.isEmpty()) << avd->warnings.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, AvdDurationTest, ::testing::Values(
+    DurationCase{"Given", "android:duration=\"250\"", 0, 15},
+    DurationCase{"LeftOut", "", 0, 18},
+    DurationCase{"ShortAnimTime", "android:duration=\"@android:integer/config_shortAnimTime\"", 0, 12},
+    DurationCase{"MediumAnimTime", "android:duration=\"@android:integer/config_mediumAnimTime\"", 0, 24},
+    DurationCase{"LongAnimTime", "android:duration=\"@android:integer/config_longAnimTime\"", 0, 30},
+    DurationCase{"OffsetAndDefault", "android:startOffset=\"@android:integer/config_shortAnimTime\"", 12, 30}
+), [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AvdAnimatorTest, RangeCoversEveryAnimator)
 {
     // At 60 fps: 0-500 ms is frames 0-30, 333-1500 is 20-90, 167-667 is 10-40.
@@ -70,6 +101,32 @@ TEST(AvdAnimatorTest, SequentialSetsPlayOneAfterTheOther)
     auto group = first_group(*avd);
     EXPECT_EQ(times(group->transform->rotation), (std::vector<double>{0, 30, 36, 60}));
     EXPECT_EQ(avd->composition()->animation->last_frame.get(), 60);
+}
+
+// Thousands of animators on one property, listed latest first: each keyframe lands in
+// time order with its own value.
+TEST(AvdAnimatorTest, ManyAnimatorsOfAPropertyAreOrderedByTime)
+{
+    const int count = 3000;
+    QByteArray animators;
+    // At 60 fps animator k runs from frame 3k to 3k + 2, from k to k + 0.5 degrees.
+    for ( int k = count - 1; k >= 0; k-- )
+        animators += animator("android:propertyName=\"rotation\" android:startOffset=\"" + QByteArray::number(k * 50) +
+                              "\" android:duration=\"33.34\" android:valueFrom=\"" + QByteArray::number(k) +
+                              "\" android:valueTo=\"" + QByteArray::number(k + 0.5) + "\"");
+    auto avd = test::import_avd(test::avd_animated("<group android:name=\"g\"/>",
+                                                   test::avd_target("g", "<set>" + animators + "</set>")));
+    ASSERT_TRUE(avd->ok);
+    const auto& rotation = first_group(*avd)->transform->rotation;
+    ASSERT_EQ(rotation.keyframe_count(), 2 * count);
+    for ( int k = 0; k < count; k++ )
+    {
+        ASSERT_EQ(rotation.keyframe(2 * k)->time(), 3 * k) << k;
+        ASSERT_EQ(rotation.keyframe(2 * k)->get(), k) << k;
+        ASSERT_EQ(rotation.keyframe(2 * k + 1)->time(), 3 * k + 2) << k;
+        ASSERT_EQ(rotation.keyframe(2 * k + 1)->get(), k + 0.5) << k;
+    }
+    EXPECT_EQ(avd->composition()->animation->last_frame.get(), 3 * (count - 1) + 2);
 }
 
 TEST(AvdAnimatorTest, OneAnimatedComponentAnimatesWithTheStaticOthers)

@@ -80,8 +80,6 @@ TEST(AvdCorpusTest, StaticIconsRenderLikeAndroidsGoldenImages)
         // Known differences, each with what causes it; they are still opened above.
         static const std::map<QString, const char*> known = {
             {QStringLiteral("vector_icon_transformation_6"), "the vector's own android:alpha is not read"},
-            {QStringLiteral("vector_icon_clip_path_1"), "clip paths in rotated groups: the clipped area differs"},
-            {QStringLiteral("vector_icon_group_clip"), "clip paths in rotated groups: the clipped area differs"},
         };
         if ( known.count(name) )
             continue;

@@ -1,5 +1,7 @@
 // Reading vector drawables: sizes, structure, transforms, styles, colours and gradients.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "avd_support.hpp"
@@ -125,6 +127,18 @@ TEST(AvdReaderTest, ClipPathsOfTheGroupItselfOnly)
     EXPECT_EQ(second->shapes.size(), 2);
 }
 
+TEST(AvdReaderTest, ClippedGroupIsDrawnInsideItsClip)
+{
+    auto avd = test::import_avd(test::avd_vector(
+        "<group android:name=\"clipped\"><clip-path android:pathData=\"M0 0h50v50h-50z\"/>"
+        "<path android:fillColor=\"#f00\" android:pathData=\"M0 0h100v100h-100z\"/></group>"));
+    ASSERT_TRUE(avd->ok);
+    const QImage image = avd->composition()->render_image(0, QSize(100, 100), Qt::transparent);
+    EXPECT_EQ(image.pixelColor(25, 25), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(75, 75).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(75, 25).alpha(), 0);
+}
+
 struct ColorCase
 {
     const char* name;
@@ -147,8 +161,23 @@ INSTANTIATE_TEST_SUITE_P(Colors, AvdColorTest, ::testing::Values(
     ColorCase{"ShortAlphaFirst", "#8f00", QColor(255, 0, 0, 0x88)},
     ColorCase{"SixDigits", "#ff0000", QColor(255, 0, 0)},
     ColorCase{"ThreeDigits", "#f00", QColor(255, 0, 0)},
-    ColorCase{"Name", "red", QColor(255, 0, 0)}
+    ColorCase{"Name", "red", QColor(255, 0, 0)},
+    // Android's own colours, as the framework defines them.
+    ColorCase{"AndroidWhite", "@android:color/white", QColor(255, 255, 255)},
+    ColorCase{"AndroidTransparent", "@android:color/transparent", QColor(0, 0, 0, 0)},
+    ColorCase{"AndroidDarkerGray", "@android:color/darker_gray", QColor(0xaa, 0xaa, 0xaa)},
+    ColorCase{"AndroidHoloBlueLight", "@android:color/holo_blue_light", QColor(0x33, 0xb5, 0xe5)},
+    ColorCase{"AndroidHoloOrangeDark", "@android:color/holo_orange_dark", QColor(0xff, 0x88, 0x00)}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AvdReaderTest, UnknownAndroidColourIsBlackWithAWarning)
+{
+    auto avd = test::import_avd(test::avd_vector("<path android:fillColor=\"@android:color/no_such\" android:pathData=\"M0 0h1\"/>"));
+    auto fill = ImportedAvd::child<model::Fill>(ImportedAvd::child(avd->layer(), 0), 0);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->color.get(), QColor(0, 0, 0));
+    EXPECT_EQ(avd->warnings, QStringList({"Unknown Android colour @android:color/no_such, drawn black"}));
+}
 
 TEST(AvdReaderTest, StyleAttributes)
 {
@@ -265,6 +294,20 @@ TEST(AvdReaderTest, DeepNestingIsCappedWithoutCrashing)
     auto avd = test::import_avd(test::avd_vector(body));
     EXPECT_TRUE(avd->ok);
     EXPECT_FALSE(avd->warnings.isEmpty());
+}
+
+TEST(AvdReaderTest, ArcFlagsWrittenAsNumbers)
+{
+    // A quarter circle from (50, 0) around (50, 50) to (100, 50), flags as some tools write them.
+    auto avd = test::import_avd(test::avd_vector(
+        "<path android:pathData=\"M50 0A50 50 0 0.000000 1.000000 100 50\"/>"));
+    auto path = ImportedAvd::child<model::Path>(ImportedAvd::child(avd->layer(), 0), 2);
+    ASSERT_TRUE(path);
+    const auto& bez = path->shape.get();
+    ASSERT_GE(bez.size(), 2);
+    EXPECT_EQ(bez.back().pos, QPointF(100, 50));
+    const QPointF middle = bez.split_segment_point(0, 0.5).pos;
+    EXPECT_NEAR(std::hypot(middle.x() - 50, middle.y() - 50), 50, 0.1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/gradient_list.hpp"
 #include "model/shapes/fill.hpp"
+#include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/stroke.hpp"
 #include "model/transform.hpp"
 
@@ -123,6 +124,39 @@ TEST_F(AvdResourcesTest, LinksOutOfTheTreeAreRefused)
     auto avd = open(QStringLiteral("res/drawable/shape.xml"));
     EXPECT_EQ(avd->document->assets()->gradients->values.size(), 0);
     EXPECT_FALSE(avd->warnings.isEmpty());
+}
+
+TEST_F(AvdResourcesTest, LengthsAndNumbersOfTheValuesFolders)
+{
+    write("res/values/dimens.xml", "<resources><dimen name=\"size\">48dp</dimen><integer name=\"port\">24</integer>"
+          "<item name=\"stroke\" type=\"dimen\" format=\"float\">3</item><integer name=\"spin\">500</integer>"
+          "<item name=\"half\" type=\"fraction\" format=\"float\">0.5</item><dimen name=\"alias\">@dimen/size</dimen></resources>");
+    write("res/drawable/icon.xml", "<animated-vector " + ns() + "><aapt:attr xmlns:aapt=\"http://schemas.android.com/aapt\" "
+          "name=\"android:drawable\"><vector android:width=\"@dimen/size\" android:height=\"@dimen/alias\" "
+          "android:viewportWidth=\"@integer/port\" android:viewportHeight=\"@integer/port\">"
+          "<group android:name=\"g\" android:translateX=\"@dimen/missing\"><path android:strokeColor=\"#f00\" "
+          "android:strokeWidth=\"@dimen/stroke\" android:trimPathEnd=\"@fraction/half\" android:pathData=\"M0 0h10\"/>"
+          "</group></vector></aapt:attr><target android:name=\"g\"><aapt:attr xmlns:aapt=\"http://schemas.android.com/aapt\" "
+          "name=\"android:animation\"><objectAnimator android:propertyName=\"rotation\" android:duration=\"@integer/spin\" "
+          "android:valueFrom=\"0\" android:valueTo=\"@integer/port\"/></aapt:attr></target></animated-vector>");
+
+    auto avd = open(QStringLiteral("res/drawable/icon.xml"));
+    ASSERT_TRUE(avd->ok);
+    EXPECT_EQ(avd->composition()->size(), QSize(48, 48));
+    EXPECT_FLOAT_EQ(avd->layer()->transform->scale.get().x(), 2);
+    auto group = ImportedAvd::child(avd->layer(), 0);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->transform->position.get(), QPointF(0, 0));
+    QStringList warnings = avd->warnings;
+    warnings.removeDuplicates();
+    EXPECT_EQ(warnings, QStringList({"Could not load resource @dimen/missing"}));
+    ASSERT_EQ(group->transform->rotation.keyframe_count(), 2);
+    EXPECT_EQ(group->transform->rotation.keyframe(1)->time(), 30);
+    EXPECT_FLOAT_EQ(group->transform->rotation.keyframe(1)->value().toFloat(), 24);
+
+    auto path_group = ImportedAvd::child(group, 0);
+    EXPECT_FLOAT_EQ(ImportedAvd::child<model::Stroke>(path_group, 1)->width.get(), 3);
+    EXPECT_FLOAT_EQ(ImportedAvd::child<model::Trim>(path_group, 2)->end.get(), 0.5f);
 }
 
 TEST_F(AvdResourcesTest, BytesWithoutAFileLookNothingUp)

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "io/json_budget.hpp"
 #include "lottie_import_helpers.hpp"
+#include "model/shapes/group.hpp"
+#include "model/shapes/layer.hpp"
 #include "model/shapes/shape_element.hpp"
 
 using namespace orvanth;
@@ -95,3 +101,65 @@ TEST(LottieHostile, EndlessFrameRangeIsRefused)
     ASSERT_EQ(run.errors().size(), 1);
     EXPECT_TRUE(run.errors()[0].contains(QLatin1String("more than the 216000 allowed")));
 }
+
+namespace {
+
+/// A text layer per entry: its text is @p characters letters at @p size pixels.
+QByteArray text_layers(const std::vector<std::pair<qint64, double>>& texts)
+{
+    QByteArray layers;
+    int index = 1;
+    for ( const auto& [characters, size] : texts )
+        layers += R"({"ty": 5, "ind": )" + QByteArray::number(index++) + R"(, "ip": 0, "op": 60, "st": 0, "ks": {}, "t": {"d": {"k": [
+            {"t": 0, "s": {"t": ")" + QByteArray(characters, 'x') + R"(", "f": "Sans", "s": )" + QByteArray::number(size) +
+                  R"(, "fc": [0, 0, 0]}}]}}},)";
+    layers.chop(1);
+    return R"({"v": "5.7.1", "w": 100, "h": 100, "ip": 0, "op": 60, "fr": 60, "layers": [)" + layers + "]}";
+}
+
+struct TextBudgetCase
+{
+    friend void PrintTo(const TextBudgetCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    std::vector<std::pair<qint64, double>> texts;
+    /// The length of each text as imported, the file's last layer first.
+    std::vector<qint64> kept;
+};
+
+class LottieTextBudget : public ::testing::TestWithParam<TextBudgetCase> {};
+
+// A long text at an enormous size took more memory to draw than there was (std::bad_alloc),
+// though either alone draws: its texts are cut to what the budget allows, with a warning.
+TEST_P(LottieTextBudget, CutsTextsThatWouldCostTooMuchToDraw)
+{
+    const TextBudgetCase& c = GetParam();
+    LottieImport run = import_lottie(text_layers(c.texts));
+    ASSERT_TRUE(run.ok) << run.errors().join(", ").toStdString();
+    std::vector<qint64> kept;
+    for ( const auto& layer : run.main()->shapes )
+    {
+        auto group = qobject_cast<model::Group*>(qobject_cast<model::Layer*>(layer.get())->shapes[0]);
+        ASSERT_TRUE(group);
+        kept.push_back(group->shapes[1]->get(QStringLiteral("text")).toString().size());
+    }
+    EXPECT_EQ(kept, c.kept);
+    bool cut = false;
+    for ( std::size_t i = 0; i < kept.size(); i++ )
+        cut = cut || kept[i] < c.texts[c.texts.size() - 1 - i].first;
+    const QStringList warnings = run.texts(app::log::Warning);
+    const bool warned = std::any_of(warnings.begin(), warnings.end(), [](const QString& text) {
+        return text.contains(QLatin1String("more than can be drawn"));
+    });
+    EXPECT_EQ(warned, cut) << warnings.join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LottieTextBudget, ::testing::Values(
+    TextBudgetCase{"LongAtACommonSize", {{2'000'000, 12}}, {2'000'000}},
+    TextBudgetCase{"ShortAtAnEnormousSize", {{10, 1e308}}, {10}},
+    // 512 a character at the most: 2 000 000 / 512.
+    TextBudgetCase{"LongAtAnEnormousSize", {{2'000'000, 1e308}}, {3906}},
+    // The texts of a file share the budget: the first takes it, the second gets what is left.
+    TextBudgetCase{"TwoTextsShareIt", {{1'500'000, 12}, {1'000'000, 12}}, {500'000, 1'500'000}}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

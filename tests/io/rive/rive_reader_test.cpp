@@ -1,9 +1,12 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "io/binary_stream.hpp"
 #include "io/rive/rive_loader.hpp"
 #include "model/shapes/layer.hpp"
 #include "rive_support.hpp"
+#include "rive_writer_support.hpp"
 
 using namespace orvanth;
 using io::rive::PropertyType;
@@ -163,10 +166,51 @@ TEST(RiveReader, DataEndingInsideAKeyKeepsWhatWasRead)
 {
     const QByteArray artboard = leb(1) + leb(4) + leb(1) + "a" + leb(0);
     auto imported = test::import_rive(test::rive_header() + artboard + leb(2) + QByteArray("\x84", 1));
-    EXPECT_TRUE(imported->ok);
-    EXPECT_EQ(imported->errors, QStringList({"Could not load property ID in 2 (Node)"}));
+    EXPECT_FALSE(imported->ok);
+    EXPECT_EQ(imported->errors, QStringList({"Could not load property ID in 2 (Node)",
+                                             "The file ends inside a record: it is truncated or damaged"}));
     ASSERT_EQ(imported->composition_count(), 2);
     EXPECT_EQ(imported->artboard()->name.get(), QStringLiteral("a"));
+}
+
+// A file cut anywhere but between two records fails to open, and says why.
+TEST(RiveReader, TruncatedFileFails)
+{
+    test::ModelDocument doc;
+    doc.add_box(doc.comp->shapes, QRectF(10, 10, 30, 20), Qt::red);
+    const QByteArray full = test::export_rive(doc.comp).bytes;
+    ASSERT_TRUE(test::import_rive(full)->ok);
+
+    // Where the records end, found by reading them one by one.
+    io::BinaryInputStream stream(full);
+    stream.read(4);
+    for ( int header_number = 0; header_number < 3; header_number++ )
+        stream.read_uint_leb128();
+    io::rive::RiveLoader loader(stream, nullptr);
+    std::set<qint64> record_ends = {full.size() - stream.remaining()};
+    while ( !stream.eof() )
+    {
+        ASSERT_TRUE(loader.read_object().has_type());
+        record_ends.insert(full.size() - stream.remaining());
+    }
+    ASSERT_GT(record_ends.size(), 3u);
+
+    for ( qint64 size = *record_ends.begin(); size < full.size(); size++ )
+    {
+        SCOPED_TRACE(size);
+        auto imported = test::import_rive(full.left(size));
+        if ( record_ends.count(size) )
+        {
+            EXPECT_TRUE(imported->ok);
+            EXPECT_TRUE(imported->errors.isEmpty());
+        }
+        else
+        {
+            EXPECT_FALSE(imported->ok);
+            EXPECT_TRUE(imported->errors.contains("The file ends inside a record: it is truncated or damaged"))
+                << imported->errors.join('\n').toStdString();
+        }
+    }
 }
 
 // Files of current editors give artboards the position keys of nodes, which our table

@@ -157,6 +157,7 @@ struct ArcCase
     const char* d;
     QPointF end;
     QPointF through;
+    PathDParser::ArcFlags flags = PathDParser::ArcFlags::Digits;
 };
 
 void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name << ": " << c.d; }
@@ -165,7 +166,7 @@ class PathArc : public ::testing::TestWithParam<ArcCase> {};
 
 TEST_P(PathArc, EndsExactlyAndPassesThroughTheArc)
 {
-    MultiBezier path = parse(GetParam().d);
+    MultiBezier path = PathDParser(QString::fromUtf8(GetParam().d), GetParam().flags).parse();
     ASSERT_EQ(path.size(), 1);
     const Bezier& bez = path.beziers()[0];
     ASSERT_GE(bez.size(), 2);
@@ -200,7 +201,13 @@ INSTANTIATE_TEST_SUITE_P(Arcs, PathArc, ::testing::Values(
     // Flags are one character each, so 0110 is large-arc 0, sweep 1 and x 10.
     ArcCase{"FlagsRunTogether", "M 0 0 a1 1 0 0110 10", {10, 10}, {10, 0}},
     ArcCase{"FlagsRunIntoTheCoordinate", "M 0 0 a10 10 0 0120 0", {20, 0}, {10, -10}},
-    ArcCase{"ImplicitArcRepeatKeepsReadingFlags", "M 0 0 a10 10 0 0 1 20 0 10 10 0 0120 0", {40, 0}, {30, -10}}
+    ArcCase{"ImplicitArcRepeatKeepsReadingFlags", "M 0 0 a10 10 0 0 1 20 0 10 10 0 0120 0", {40, 0}, {30, -10}},
+    // Drawables may write flags as numbers, which Android reads whole; run-together digits still split.
+    ArcCase{"FlagsAsNumbers", "M 10 0 A 10 10 0 0.000000 1.000000 -5 8.660254037844386", {-5, 8.660254037844386},
+            {0, 10}, PathDParser::ArcFlags::Numbers},
+    ArcCase{"LargeFlagAsNumber", "M 10 0 A 10 10 0 1.0 0 -5 8.660254037844386", {-5, 8.660254037844386},
+            {0, -10}, PathDParser::ArcFlags::Numbers},
+    ArcCase{"FlagsRunTogetherAsNumbersToo", "M 0 0 a1 1 0 0110 10", {10, 10}, {10, 0}, PathDParser::ArcFlags::Numbers}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathData, ArcJoinsThePreviousNodeWithItsFirstHandle)

@@ -162,6 +162,48 @@ TEST_F(TextShapeTest, ConversionOfEmptyLinesAndBlanks)
     EXPECT_EQ(static_cast<Group*>(group->shapes[1])->name.get(), " ");
 }
 
+// Long texts are converted too (an export of a long text converts it): every line and
+// glyph in place, each numbered where it sits.
+TEST_F(TextShapeTest, ConversionOfALongTextKeepsEveryLineAndGlyphInPlace)
+{
+    const int glyphs_per_line = 1500;
+    const QString line_text = QString("o8").repeated(glyphs_per_line / 2);
+    text->text.set(line_text + "\n" + line_text + "\n" + line_text);
+    std::unique_ptr<ShapeElement> converted = text->to_path();
+    auto group = static_cast<Group*>(converted.get());
+    ASSERT_EQ(group->shapes.size(), 3);
+
+    double last_top = 1e9;
+    for ( int l = 0; l < 3; l++ )
+    {
+        SCOPED_TRACE(l);
+        auto line = qobject_cast<Group*>(group->shapes[l]);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->position(), l);
+        EXPECT_EQ(line->name.get(), line_text);
+        ASSERT_EQ(line->shapes.size(), glyphs_per_line);
+        // The last line first.
+        const double top = line->local_bounding_rect(0).top();
+        EXPECT_LT(top, last_top);
+        last_top = top;
+        double last_left = 1e9;
+        for ( int g = 0; g < glyphs_per_line; g++ )
+        {
+            ShapeElement* glyph = line->shapes[g];
+            ASSERT_EQ(glyph->position(), g);
+            const double left = glyph->local_bounding_rect(0).left();
+            ASSERT_LT(left, last_left) << g;
+            last_left = left;
+            // "o" and "8" are each two contours or more.
+            auto contours = qobject_cast<Group*>(glyph);
+            ASSERT_TRUE(contours) << g;
+            ASSERT_GE(contours->shapes.size(), 2);
+            for ( int c = 0; c < contours->shapes.size(); c++ )
+                ASSERT_EQ(contours->shapes[c]->position(), c);
+        }
+    }
+}
+
 TEST_F(TextShapeTest, OnAPathLineFeedsBecomeSpacesAndGlyphsSitOnThePath)
 {
     Path* line = add_line(QPointF(0, 50), QPointF(1000, 50));

@@ -11,6 +11,7 @@
 #include "app/log/log.hpp"
 #include "app/scripting/python/capture_stream.hpp"
 #include "app/scripting/python/qvariant_caster.hpp"
+#include "app/scripting/python/script_watchdog.hpp"
 
 namespace py = pybind11;
 
@@ -176,6 +177,8 @@ public:
     CaptureStream capture_stderr;
     CaptureStream capture_stdout;
     py::object stdin_replacement;
+    std::function<bool()> pump;
+    int pump_interval_ms = 0;
 
     void init_capture(PythonContext* context)
     {
@@ -275,6 +278,7 @@ QString PythonContext::eval_to_string(const QString& code)
         if ( !expression )
             compiled = d->compile(source, "<console>", "exec");
 
+        ScriptWatchdog watchdog(d->pump, d->pump_interval_ms);
         py::object value = py::reinterpret_steal<py::object>(
             PyEval_EvalCode(compiled.ptr(), d->globals.ptr(), d->globals.ptr()));
         if ( !value )
@@ -317,6 +321,8 @@ bool PythonContext::run_from_module(const QDir& path, const QString& module, con
     bool found = false;
     try
     {
+        // Importing runs the module's own code, which may not return either.
+        ScriptWatchdog watchdog(d->pump, d->pump_interval_ms);
         py::object imported = import_plugin_module(path, module);
         std::string function_name = function.toStdString();
         if ( py::hasattr(imported, function_name.c_str()) )
@@ -359,6 +365,12 @@ bool PythonContext::run_from_module(const QDir& path, const QString& module, con
 const ScriptEngine* PythonContext::engine() const
 {
     return d->engine;
+}
+
+void PythonContext::set_pump(std::function<bool()> pump, int interval_ms)
+{
+    d->pump = std::move(pump);
+    d->pump_interval_ms = interval_ms;
 }
 
 } // namespace app::scripting::python

@@ -46,6 +46,7 @@ public:
     bool run_from_module(const QDir& path, const QString& module, const QString& function,
                          const QVariantList& args) override;
     const ScriptEngine* engine() const override;
+    void set_pump(std::function<bool()> pump, int interval_ms) override;
 
 private:
     class Private;

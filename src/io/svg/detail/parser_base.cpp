@@ -340,8 +340,11 @@ QSizeF SvgParserPrivate::percent_viewport() const
     return viewport.isValid() ? viewport : size;
 }
 
-double SvgParserPrivate::parse_length(const QString& text, LengthAxis axis) const
+double SvgParserPrivate::parse_length(const QString& given, LengthAxis axis) const
 {
+    const QString text = length_text(given);
+    if ( text.isNull() )
+        return 0;
     const LengthMatch match = match_length(text);
     if ( !match.found || !match.unit.isEmpty() || !QStringView(text).mid(match.end).trimmed().startsWith(u'%') )
         return parse_unit(text);
@@ -363,8 +366,11 @@ double SvgParserPrivate::parse_length(const QString& text, LengthAxis axis) cons
     return to_double(match.number) / 100 * reference;
 }
 
-double SvgParserPrivate::parse_unit(const QString& text) const
+double SvgParserPrivate::parse_unit(const QString& given) const
 {
+    const QString text = length_text(given);
+    if ( text.isNull() )
+        return 0;
     const LengthMatch match = match_length(text);
     if ( match.found )
     {

@@ -122,6 +122,11 @@ protected:
     virtual QSizeF get_size(const QDomElement& root) = 0;
     virtual void parse_shape(const ParseFuncArgs& args) = 0;
     virtual void on_parse(const QDomElement& root) = 0;
+    /**
+     * The length text @p text stands for. Readers whose lengths may name resources resolve them
+     * here; a null text means the reference could not be resolved (and was reported).
+     */
+    virtual QString length_text(const QString& text) const { return text; }
     /// Font size of the element being read, in user units: what "em" and "ex" lengths count.
     virtual double font_size() const { return default_font_size; }
 

@@ -43,8 +43,8 @@ bool is_digit(ushort c)
 
 } // namespace
 
-PathDParser::Lexer::Lexer(const QString& text, std::vector<Token>& tokens)
-    : text(text), tokens(tokens)
+PathDParser::Lexer::Lexer(const QString& text, std::vector<Token>& tokens, ArcFlags arc_flags)
+    : text(text), tokens(tokens), arc_flags(arc_flags)
 {}
 
 void PathDParser::Lexer::advance()
@@ -59,6 +59,18 @@ bool PathDParser::Lexer::at_arc_flag() const
         return false;
     int position = arc_argument % arc_arguments;
     return position == arc_large_flag || position == arc_sweep_flag;
+}
+
+bool PathDParser::Lexer::at_flag_digit() const
+{
+    if ( !at_arc_flag() || (ch != '0' && ch != '1') )
+        return false;
+    if ( arc_flags == ArcFlags::Digits )
+        return true;
+    // A flag written as a number ("1.000000") is read whole.
+    const int next = offset + 1;
+    return next >= text.size() || (text[next] != QLatin1Char('.') && text[next] != QLatin1Char('e') &&
+                                   text[next] != QLatin1Char('E'));
 }
 
 void PathDParser::Lexer::on_command(ushort letter)
@@ -98,7 +110,7 @@ void PathDParser::Lexer::lex()
         {
             advance();
         }
-        else if ( at_arc_flag() && (ch == '0' || ch == '1') )
+        else if ( at_flag_digit() )
         {
             // Flags are single characters, so minified data may run them into the next number (0110).
             tokens.emplace_back(double(ch - '0'));
@@ -159,14 +171,14 @@ bool PathDParser::Lexer::lex_value()
     return true;
 }
 
-PathDParser::PathDParser(const QString& d)
+PathDParser::PathDParser(const QString& d, ArcFlags arc_flags)
 {
-    tokenize(d);
+    tokenize(d, arc_flags);
 }
 
-void PathDParser::tokenize(const QString& d)
+void PathDParser::tokenize(const QString& d, ArcFlags arc_flags)
 {
-    Lexer(d, tokens).lex();
+    Lexer(d, tokens, arc_flags).lex();
 }
 
 math::bezier::MultiBezier PathDParser::parse()

@@ -24,11 +24,18 @@ public:
     /// A command letter exactly as written, or a number.
     using Token = std::variant<ushort, double>;
 
+    /// How arc flags are written: SVG's single digits, or also as numbers ("1.000000"), which Android reads.
+    enum class ArcFlags
+    {
+        Digits,
+        Numbers,
+    };
+
     /// Cuts path data into command letters and numbers.
     class Lexer
     {
     public:
-        Lexer(const QString& text, std::vector<Token>& tokens);
+        Lexer(const QString& text, std::vector<Token>& tokens, ArcFlags arc_flags = ArcFlags::Digits);
         void lex();
 
     private:
@@ -38,6 +45,8 @@ public:
         void lex_value_decimal();
         /// True when the next number is the large-arc or sweep flag of an arc.
         bool at_arc_flag() const;
+        /// True when the flag at the current character is a single digit.
+        bool at_flag_digit() const;
         void on_command(ushort letter);
         void on_number();
 
@@ -45,13 +54,14 @@ public:
         int offset = 0;
         ushort ch = 0;
         std::vector<Token>& tokens;
+        ArcFlags arc_flags;
         /// Numbers read since the last arc command started its arguments, -1 outside arcs.
         int arc_argument = -1;
     };
 
-    explicit PathDParser(const QString& d);
+    explicit PathDParser(const QString& d, ArcFlags arc_flags = ArcFlags::Digits);
 
-    void tokenize(const QString& d);
+    void tokenize(const QString& d, ArcFlags arc_flags = ArcFlags::Digits);
     /// Runs the command @p letter on the tokens at index.
     void parse_command(ushort letter);
     /// The read loop over all tokens; returns bez.

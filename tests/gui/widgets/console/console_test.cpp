@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
@@ -226,6 +229,25 @@ TEST_F(ConsolePlugin, FailuresAreReportedWithThePluginsName)
     EXPECT_EQ(errors[0][1].toString(), QStringLiteral("Could not run the plugin"));
     EXPECT_EQ(errors[1][1].toString(), QStringLiteral("Plugin raised an exception"));
     EXPECT_TRUE(output->toPlainText().contains(QStringLiteral("broken on purpose")));
+}
+
+TEST_F(ConsolePlugin, AnExceptionIsLoggedWithItsTraceback)
+{
+    std::vector<app::log::LogLine> logged;
+    auto connection = QObject::connect(&app::log::Logger::instance(), &app::log::Logger::logged,
+        [&logged](const app::log::LogLine& line) { logged.push_back(line); });
+    action(2)->trigger();
+    QObject::disconnect(connection);
+    auto line = std::find_if(logged.begin(), logged.end(), [](const app::log::LogLine& line) {
+        return line.source_detail == QStringLiteral("Console Plugin");
+    });
+    ASSERT_NE(line, logged.end());
+    EXPECT_EQ(line->severity, app::log::Error);
+    const QString& message = line->message;
+    EXPECT_TRUE(message.contains(QStringLiteral("ValueError: broken on purpose"))) << message.toStdString();
+    // The frame that raised: the plugin's file and its function.
+    EXPECT_TRUE(message.contains(QStringLiteral("console_plugin_main.py"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("fail"))) << message.toStdString();
 }
 
 TEST_F(ConsolePlugin, DialogsComeOnlyFromARunningPluginScript)

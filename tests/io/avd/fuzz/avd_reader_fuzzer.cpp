@@ -14,6 +14,11 @@
 #include "model/assets/composition_list.hpp"
 #include "model/document.hpp"
 
+#ifdef ORVANTH_LIBFUZZER
+// Embedded pictures need a GUI application, as in the random driver's main.
+#include "support/fuzz_gui_application.hpp"
+#endif
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     QBuffer input;

@@ -70,6 +70,7 @@ protected:
     /// The colours the tree shows inside @p cell.
     std::set<QRgb> colours_in(const QModelIndex& cell)
     {
+        widget.tree()->scrollTo(cell);
         QCoreApplication::processEvents();
         const QImage image = widget.tree()->viewport()->grab().toImage();
         // The inner part: the grid and the focus frame are not the cell's content.

@@ -32,6 +32,7 @@ public:
     void setEditMode(int mode) { edit_mode = mode; }
     int editMode() const { return edit_mode; }
     void setIconSize(const QSize& size) { icon_size = size; }
+    QSize iconSize() const { return icon_size; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

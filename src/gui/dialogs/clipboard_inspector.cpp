@@ -8,11 +8,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "gui/widgets/screen_fit.hpp"
+
 namespace orvanth::gui {
 
 ClipboardInspector::ClipboardInspector(QWidget* parent) : QDialog(parent)
 {
-    resize(1024, 1024);
+    resize_within_screen(this, QSize(1024, 1024));
     auto layout = new QVBoxLayout(this);
     auto tabs = new QTabWidget(this);
     layout->addWidget(tabs);

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "emoji/emoji_group.hpp"
+#include "gui/widgets/screen_fit.hpp"
 #include "gui/widgets/scroll_area_event_filter.hpp"
 
 namespace orvanth::emoji {
@@ -221,7 +222,7 @@ EmojiDialog::EmojiDialog(QWidget* parent)
     d->filter.set_target(d->view);
     connect(&d->filter, &gui::ScrollAreaEventFilter::clicked, this, [this](QPoint position) { d->pick(position); });
 
-    resize(width(), 1024);
+    gui::resize_within_screen(this, QSize(width(), 1024));
     d->view->viewport()->setMinimumWidth(int(d->content_width));
     QMargins margins = d->view->contentsMargins();
     d->view->setMinimumWidth(int(d->content_width) + d->view->verticalScrollBar()->sizeHint().width()
@@ -319,6 +320,8 @@ void EmojiDialog::timerEvent(QTimerEvent* event)
 void EmojiDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Placed now, perhaps with a frame around it: all of that keeps to the screen.
+    gui::resize_within_screen(this, size());
     d->fit_width();
 }
 

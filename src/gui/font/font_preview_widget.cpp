@@ -1,5 +1,6 @@
 #include "gui/font/font_preview_widget.hpp"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QGraphicsScene>
@@ -7,6 +8,7 @@
 #include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace orvanth::gui::font {
@@ -31,10 +33,17 @@ public:
 
     void fit()
     {
+        // The text lays itself out when first asked for its size; asked now, the fit
+        // takes the new font's extent instead of the previous one.
+        item.document()->size();
+        // The scene as large as the text, no larger: a rectangle kept from a longer text
+        // or a larger font would leave scroll bars on the fitted view.
+        scene.setSceneRect(item.sceneBoundingRect());
         view->fitInView(&item, Qt::KeepAspectRatio);
         zoom = std::clamp(view->transform().m11(), 0.01, 1.0);
         QSignalBlocker block(spin_zoom);
         spin_zoom->setValue(zoom * 100);
+        fitted = true;
     }
 
     QGraphicsView* view = nullptr;
@@ -42,6 +51,8 @@ public:
     QGraphicsScene scene;
     QGraphicsTextItem item;
     double zoom = 1;
+    /// No zoom of the user's since the last fit: a new size of the view fits it again.
+    bool fitted = false;
 };
 
 FontPreviewWidget::FontPreviewWidget(QWidget* parent)
@@ -70,12 +81,21 @@ FontPreviewWidget::FontPreviewWidget(QWidget* parent)
     d->scene.addItem(&d->item);
     d->view->setScene(&d->scene);
     d->item.setFocus();
+    // The view takes its size when it is laid out and shown, after this widget's own
+    // resize and show, and the text changes size as it is typed or its font changes.
+    d->view->viewport()->installEventFilter(this);
+    connect(d->item.document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { d->fit(); });
 
     connect(d->spin_zoom, &QDoubleSpinBox::valueChanged, this, &FontPreviewWidget::zoom_changed);
     changeEvent(nullptr);
 }
 
-FontPreviewWidget::~FontPreviewWidget() = default;
+FontPreviewWidget::~FontPreviewWidget()
+{
+    // The view outlives the private part it would be fitted with.
+    d->view->viewport()->removeEventFilter(this);
+}
 
 QFont FontPreviewWidget::selected_font() const
 {
@@ -103,7 +123,15 @@ void FontPreviewWidget::zoom_changed(double percent)
     const double factor = percent / 100 / d->zoom;
     d->view->scale(factor, factor);
     d->zoom = percent / 100;
+    d->fitted = false;
     d->view->centerOn(&d->item);
+}
+
+bool FontPreviewWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if ( watched == d->view->viewport() && event->type() == QEvent::Resize && d->fitted )
+        d->fit();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FontPreviewWidget::resizeEvent(QResizeEvent* event)

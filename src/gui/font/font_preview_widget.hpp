@@ -28,6 +28,7 @@ private Q_SLOTS:
     void zoom_changed(double zoom);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

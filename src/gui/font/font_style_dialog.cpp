@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFontInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -112,6 +113,11 @@ FontStyleDialog::FontStyleDialog(QWidget* parent)
     d->build(this);
     installEventFilter(&d->no_close_on_enter);
     connect(d->tab_widget, &QTabWidget::currentChanged, this, [this] { d->set_preview_font(); });
+    // Until a caller gives a font: the application's, in points, rather than the
+    // smallest size the size field allows.
+    QFont initial;
+    initial.setPointSizeF(QFontInfo(initial).pointSizeF());
+    set_font(initial);
 }
 
 FontStyleDialog::~FontStyleDialog()

@@ -2,6 +2,22 @@
 
 namespace orvanth::gui::item_models {
 
+namespace {
+
+/// The innermost pending change, taken off @p pending; none when a source ends a change
+/// it never announced.
+template<class Pending>
+Pending take_last(std::vector<Pending>& pending)
+{
+    if ( pending.empty() )
+        return Pending::None;
+    Pending last = pending.back();
+    pending.pop_back();
+    return last;
+}
+
+} // namespace
+
 void ProxyBase::setSourceModel(QAbstractItemModel* source)
 {
     if ( sourceModel() )
@@ -31,12 +47,12 @@ void ProxyBase::connect_source(QAbstractItemModel* source)
 {
     connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, &ProxyBase::about_to_insert);
     connect(source, &QAbstractItemModel::rowsInserted, this, [this] {
-        if ( std::exchange(inserting, Pending::None) == Pending::Insert )
+        if ( take_last(inserting) == Pending::Insert )
             endInsertRows();
     });
     connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ProxyBase::about_to_remove);
     connect(source, &QAbstractItemModel::rowsRemoved, this, [this] {
-        if ( std::exchange(removing, Pending::None) == Pending::Remove )
+        if ( take_last(removing) == Pending::Remove )
             endRemoveRows();
     });
     connect(source, &QAbstractItemModel::rowsAboutToBeMoved, this, &ProxyBase::about_to_move);
@@ -60,52 +76,59 @@ bool ProxyBase::shown_rows(Change, const QModelIndex& source_parent, int first, 
 void ProxyBase::about_to_insert(const QModelIndex& parent, int first, int last)
 {
     Rows rows;
-    inserting = Pending::None;
     if ( !shown_rows(Change::Insert, parent, first, last, rows) )
+    {
+        inserting.push_back(Pending::None);
         return;
+    }
+    inserting.push_back(Pending::Insert);
     beginInsertRows(rows.parent, rows.first, rows.last);
-    inserting = Pending::Insert;
 }
 
 void ProxyBase::about_to_remove(const QModelIndex& parent, int first, int last)
 {
     Rows rows;
-    removing = Pending::None;
     if ( !shown_rows(Change::Remove, parent, first, last, rows) )
+    {
+        removing.push_back(Pending::None);
         return;
+    }
+    removing.push_back(Pending::Remove);
     beginRemoveRows(rows.parent, rows.first, rows.last);
-    removing = Pending::Remove;
 }
 
 void ProxyBase::about_to_move(const QModelIndex& from, int first, int last, const QModelIndex& to, int row)
 {
-    moving = Pending::None;
     Rows source_rows;
     Rows target_rows;
     const bool source_shown = shown_rows(Change::Move, from, first, last, source_rows);
     const bool target_shown = shown_rows(Change::Move, to, row, row + last - first, target_rows);
+    // Entered before the views hear of it, so that changes they make meanwhile stack above it.
+    const std::size_t entry = moving.size();
+    moving.push_back(Pending::None);
     // Rows that move into or out of what this proxy shows appear or disappear here.
     if ( source_shown && target_shown )
     {
-        if ( beginMoveRows(source_rows.parent, source_rows.first, source_rows.last, target_rows.parent,
-                           target_rows.first) )
-            moving = Pending::Move;
+        moving[entry] = Pending::Move;
+        if ( !beginMoveRows(source_rows.parent, source_rows.first, source_rows.last, target_rows.parent,
+                            target_rows.first) )
+            moving[entry] = Pending::None;
     }
     else if ( source_shown )
     {
+        moving[entry] = Pending::Remove;
         beginRemoveRows(source_rows.parent, source_rows.first, source_rows.last);
-        moving = Pending::Remove;
     }
     else if ( target_shown )
     {
+        moving[entry] = Pending::Insert;
         beginInsertRows(target_rows.parent, target_rows.first, target_rows.last);
-        moving = Pending::Insert;
     }
 }
 
 void ProxyBase::moved()
 {
-    switch ( std::exchange(moving, Pending::None) )
+    switch ( take_last(moving) )
     {
         case Pending::Move: endMoveRows(); break;
         case Pending::Remove: endRemoveRows(); break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIdentityProxyModel>
+#include <vector>
 
 namespace orvanth::gui::item_models {
 
@@ -54,7 +55,9 @@ private:
     void connect_source(QAbstractItemModel* source);
     void disconnect_source(QAbstractItemModel* source);
 
-    /// How the source change being announced shows here, so that its end matches.
+    /// How each source change being announced shows here, so that its end matches.
+    /// A stack of them: a view may change the source again while it hears of a change,
+    /// and the inner change ends before the outer one.
     enum class Pending
     {
         None,
@@ -62,9 +65,9 @@ private:
         Remove,
         Move,
     };
-    Pending inserting = Pending::None;
-    Pending removing = Pending::None;
-    Pending moving = Pending::None;
+    std::vector<Pending> inserting;
+    std::vector<Pending> removing;
+    std::vector<Pending> moving;
 };
 
 } // namespace orvanth::gui::item_models

@@ -355,6 +355,10 @@ public:
         combo->setModel(&presets);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // The swatches at the size the list draws them, and room for the longest name:
+        // at the defaults the choice is a thumbnail beside a cut name.
+        combo->setIconSize(presets.iconSize());
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         layout->addWidget(combo);
         auto buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
         QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

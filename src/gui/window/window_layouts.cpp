@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "app/settings/settings.hpp"
+#include "gui/widgets/screen_fit.hpp"
 #include "gui/window/orvanth_window_p.hpp"
 
 namespace orvanth::gui {
@@ -139,7 +140,8 @@ void OrvanthWindow::Private::layout_wide_or_medium(bool wide)
     window->resizeDocks({dock_timeline}, {wide ? 360 : 300}, Qt::Vertical);
     for ( QDockWidget* dock : {dock_script_console, dock_logs, dock_tools, dock_snippets} )
         dock->hide();
-    window->resize(wide ? QSize(1920, 1080) : QSize(1440, 900));
+    // A layout chosen by hand on a smaller screen still keeps every dock on it.
+    resize_within_screen(window, wide ? QSize(1920, 1080) : QSize(1440, 900));
 }
 
 void OrvanthWindow::Private::layout_wide()
@@ -195,7 +197,7 @@ void OrvanthWindow::Private::layout_compact()
     window->resizeDocks({dock_time_slider}, {64}, Qt::Vertical);
     for ( QDockWidget* dock : {dock_script_console, dock_logs, dock_tools, dock_snippets} )
         dock->hide();
-    window->resize(1366, 768);
+    resize_within_screen(window, QSize(1366, 768));
     store_layout(WindowLayout::Compact, action_layout_compact);
 }
 

@@ -139,11 +139,17 @@ inline std::unique_ptr<model::Document> read_document(const QString& path, const
 
 /// Writes to @p path a native document whose one composition holds a red square of
 /// @p side units centred on @p centre, in a group: the scripts find it on the screen.
-inline bool write_red_square(const QString& path, const QPointF& centre, double side)
+/// The group gets @p group_name and @p group_color when they are given.
+inline bool write_red_square(const QString& path, const QPointF& centre, double side,
+                             const QString& group_name = {}, const QColor& group_color = {})
 {
     model::Document document(path);
     auto comp = document.assets()->add_comp_no_undo();
     auto group = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
+    if ( !group_name.isEmpty() )
+        group->name.set(group_name);
+    if ( group_color.isValid() )
+        group->group_color.set(group_color);
     static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(&document)))->color.set(QColor(255, 0, 0));
     auto rect = static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(&document)));
     rect->size.set(QSizeF(side, side));

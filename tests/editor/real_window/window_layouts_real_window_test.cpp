@@ -1,12 +1,14 @@
 // The window's layouts on real X screens: a fresh settings file chooses wide, medium or
 // compact by the screen's size and stores the automatic choice; an arrangement changed
-// before quitting comes back at the next start.
+// before quitting comes back at the next start; the wide layout on a smaller screen
+// keeps the window, and the dialogs it opens, on that screen.
 
 #include <gtest/gtest.h>
 
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "io/registration.hpp"
 #include "real_window_support.hpp"
 
 using namespace orvanth;
@@ -62,6 +64,36 @@ INSTANTIATE_TEST_SUITE_P(Screens, WindowLayoutOnScreen, ::testing::Values(
     ScreenCase{"too_narrow_for_medium_compact", "1439x1200", {1366, 768}},
     ScreenCase{"too_low_for_medium_compact", "2560x899", {1366, 768}}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RealWindow, TheWideLayoutAndTheFontDialogFitASmallerScreen)
+{
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
+    if ( QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() )
+        GTEST_SKIP() << "python3, which finds the timeline's header on the screenshots, is not installed; skipping";
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    // Wide chosen before, as View > Layout > Wide stores it.
+    ASSERT_TRUE(test::write_settings(scratch.path(), "[ui]\nlayout=3\nstartup_dialog=false\n"));
+    ASSERT_TRUE(test::write_red_square(scratch.filePath(QStringLiteral("box.rawr")), QPointF(256, 256), 100,
+                                       QStringLiteral("Box"), QColor(255, 0, 0)));
+
+    test::ScriptRun run = test::run_script("wide_timeline.sh", scratch.path(),
+                                           test::screenshot_dir(QStringLiteral("wide_timeline")));
+    const std::string output = run.output.toStdString();
+    ASSERT_TRUE(test::ran_and_printed(run, {"TREE", "CLOSED 0"}));
+    const QRect screen(0, 0, 1600, 1000);
+    QList<double> size = test::tagged_numbers(run.output, QStringLiteral("GEOMETRY"));
+    ASSERT_EQ(size.size(), 2) << output;
+    EXPECT_LE(size[0], screen.width()) << output;
+    EXPECT_LE(size[1], screen.height()) << output;
+    QList<double> font = test::tagged_numbers(run.output, QStringLiteral("FONT"));
+    ASSERT_EQ(font.size(), 4) << output;
+    EXPECT_TRUE(screen.contains(QRect(int(font[0]), int(font[1]), int(font[2]), int(font[3])))) << output;
+    QSettings settings(settings_path(scratch), QSettings::IniFormat);
+    EXPECT_EQ(settings.value(QStringLiteral("ui/layout")).toInt(), 3) << output;
+}
 
 TEST(RealWindow, AnArrangementChangedBeforeQuittingComesBackAtTheNextStart)
 {

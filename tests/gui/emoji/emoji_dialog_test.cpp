@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGraphicsSimpleTextItem>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -198,6 +199,18 @@ TEST_F(EmojiPickerImages, GridFillsTheViewportWidth)
     dialog.resize(100, 800);
     QApplication::processEvents();
     EXPECT_GE(view->viewport()->width(), 666);
+}
+
+TEST(EmojiPicker, OpensNoTallerThanTheScreenLeaves)
+{
+    QWidget parent;
+    parent.show();
+    EmojiDialog dialog(&parent);
+    dialog.show();
+    QApplication::processEvents();
+    const QRect available = dialog.screen()->availableGeometry();
+    EXPECT_LE(dialog.frameGeometry().height(), available.height());
+    EXPECT_TRUE(available.contains(dialog.frameGeometry())) << dialog.frameGeometry().y();
 }
 
 TEST(EmojiPicker, FillsOneSubgroupPerTick)

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QFontInfo>
+#include <QGraphicsItem>
+#include <QScrollBar>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QPixmap>
@@ -199,6 +205,62 @@ TEST(FontPreviewWidget, FitsAndZooms)
     EXPECT_EQ(preview.text(), "Sample");
     preview.set_text({}, false);
     EXPECT_EQ(preview.text(), "");
+}
+
+namespace {
+
+/// Whether the whole sample shows in the preview, without scroll bars, and fills it one way.
+::testing::AssertionResult shows_whole_text(QGraphicsView* view)
+{
+    QCoreApplication::processEvents();
+    QGraphicsItem* text = view->scene()->items().value(0);
+    if ( !text )
+        return ::testing::AssertionFailure() << "no text item";
+    const QRect shown = view->mapFromScene(text->sceneBoundingRect()).boundingRect();
+    const QRect room = view->viewport()->rect();
+    if ( view->horizontalScrollBar()->isVisible() || view->verticalScrollBar()->isVisible() )
+        return ::testing::AssertionFailure() << "scroll bars shown";
+    // A pixel of rounding either way.
+    if ( !room.adjusted(-1, -1, 1, 1).contains(shown) )
+        return ::testing::AssertionFailure() << "text at " << shown.x() << "," << shown.y() << " "
+               << shown.width() << "x" << shown.height() << " in " << room.width() << "x" << room.height();
+    if ( shown.width() < room.width() * 0.9 && shown.height() < room.height() * 0.9 )
+        return ::testing::AssertionFailure() << "text only " << shown.width() << "x" << shown.height()
+               << " in " << room.width() << "x" << room.height();
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST(FontPreviewWidget, EveryChangeFitsTheWholeTextAgain)
+{
+    FontPreviewWidget preview;
+    preview.resize(400, 200);
+    preview.show();
+    auto view = child<QGraphicsView>(&preview, "view");
+    // A large font, then a small one: the first must not leave its extent behind.
+    for ( int size : {300, 6, 48} )
+    {
+        preview.set_font(QFont("Noto Sans", size));
+        EXPECT_TRUE(shows_whole_text(view)) << size;
+    }
+    preview.set_text(QStringLiteral("A much longer sample than the one shown before it"), false);
+    EXPECT_TRUE(shows_whole_text(view));
+    preview.set_text(QStringLiteral("Ab"), false);
+    EXPECT_TRUE(shows_whole_text(view));
+    preview.resize(300, 300);
+    EXPECT_TRUE(shows_whole_text(view));
+}
+
+TEST(FontStyleDialog, WithoutAFontItOpensOnTheApplicationFontFitted)
+{
+    FontStyleDialog dialog;
+    dialog.google_fonts_widget()->model()->set_credential_source([] { return GoogleFontsModel::Credentials{}; });
+    dialog.show();
+    EXPECT_EQ(dialog.selected_font().pointSizeF(), QFontInfo(QFont()).pointSizeF());
+    // The size field shows whole points.
+    EXPECT_EQ(child<QDoubleSpinBox>(&dialog, "spin_size")->value(), std::round(QFontInfo(QFont()).pointSizeF()));
+    EXPECT_TRUE(shows_whole_text(child<QGraphicsView>(&dialog, "view")));
 }
 
 TEST(FontStyleDialog, WithoutTokenTheWebTabIsOff)

@@ -152,6 +152,24 @@ TEST_F(CompFilterModelTest, IgnoresChangesOutsideTheComposition)
     EXPECT_EQ(shown_rows(), (QStringList{"Q", "P"}));
 }
 
+TEST_F(CompFilterModelTest, ARemovalMadeWhileAnotherIsAnnouncedEndsBoth)
+{
+    // Another user of the source that hears of one removal after this proxy and changes
+    // the document again meanwhile: the inner change ends first, and the outer one must
+    // still end here.
+    QSignalSpy removed(&proxy, &QAbstractItemModel::rowsRemoved);
+    std::unique_ptr<model::ShapeElement> inner_gone;
+    bool removing_inner = false;
+    QObject::connect(&source, &QAbstractItemModel::rowsAboutToBeRemoved, &proxy, [&] {
+        if ( !std::exchange(removing_inner, true) )
+            inner_gone = other->shapes.remove(0);
+    });
+    auto gone = composition->shapes.remove(composition->shapes.position_of(q));
+    ASSERT_TRUE(inner_gone);
+    EXPECT_EQ(removed.size(), 1);
+    EXPECT_EQ(shown_rows(), (QStringList{"P"}));
+}
+
 TEST_F(CompFilterModelTest, RemovingTheCompositionEmptiesTheProxy)
 {
     QSignalSpy removed(&proxy, &QAbstractItemModel::rowsRemoved);

@@ -4,6 +4,8 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QToolButton>
 
@@ -229,6 +231,32 @@ TEST_F(GradientListWidgetTest, PresetsListQtsGradientsWithSpacedNames)
     EXPECT_EQ(stop_lists()[0]->name.get(), "Warm Flame");
     EXPECT_EQ(stop_lists()[0]->colors.get(), QGradient(QGradient::WarmFlame).stops());
     EXPECT_EQ(document->undo_stack().count(), 1);
+}
+
+TEST_F(GradientListWidgetTest, ThePresetDialogShowsWholeNamesAndFullSwatches)
+{
+    QSize icon;
+    int room = 0;
+    int longest = 0;
+    orvanth::test::with_dialogs([this] { button("btn_preset")->click(); },
+                                {[&](QWidget* modal) {
+                                    auto combo = modal->findChild<QComboBox*>();
+                                    icon = combo->iconSize();
+                                    // What the closed combo box leaves for its text.
+                                    QStyleOptionComboBox option;
+                                    option.initFrom(combo);
+                                    option.editable = true;
+                                    room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                          QStyle::SC_ComboBoxEditField, combo)
+                                               .width() - icon.width();
+                                    for ( int i = 0; i < combo->count(); i++ )
+                                        longest = std::max(longest,
+                                                           combo->fontMetrics().horizontalAdvance(combo->itemText(i)));
+                                    static_cast<QDialog*>(modal)->reject();
+                                }});
+    // The swatches as the preset list draws them.
+    EXPECT_EQ(icon, QSize(48, 16));
+    EXPECT_GE(room, longest);
 }
 
 TEST_F(GradientListWidgetTest, NoDocumentEmptiesTheList)

@@ -17,13 +17,13 @@ wait_window_gone "Import Image" || fail "the image file dialog stayed open"
 sleep 1
 shot "01-image-added"
 
-# The repeater is the sixth entry of Layers > New, after the form's five.
+# The repeater is the seventh entry of Layers > New, after the form's five and Emoji...
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key alt+l
 sleep 0.5
 xdotool key n
 sleep 0.5
-xdotool key Down Down Down Down Down
+xdotool key Down Down Down Down Down Down
 sleep 0.3
 shot "02-new-menu"
 xdotool key Return

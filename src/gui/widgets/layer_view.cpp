@@ -7,7 +7,6 @@
 #include "gui/item_models/document_model_base.hpp"
 #include "gui/item_models/document_node_model.hpp"
 #include "gui/item_models/row_ranges.hpp"
-#include "gui/widgets/node_toggles.hpp"
 #include "huebench/color_delegate.hpp"
 #include "model/assets/composition.hpp"
 #include "model/visual_node.hpp"
@@ -153,11 +152,13 @@ void LayerView::mouseReleaseEvent(QMouseEvent* event)
     model::VisualNode* visual = node(index);
     if ( !visual )
         return;
+    // Through the undo stack: a toggle that could not be undone would also leave the
+    // document unmodified, and closing it would lose the change without asking.
     using Column = item_models::DocumentNodeModel::Column;
     if ( index.column() == Column::ColumnLocked )
-        toggle_flag(visual, visual->locked);
+        visual->locked.set_undoable(!visual->locked.get());
     else if ( index.column() == Column::ColumnVisible )
-        toggle_flag(visual, visual->visible);
+        visual->visible.set_undoable(!visual->visible.get());
 }
 
 } // namespace orvanth::gui

@@ -1,6 +1,8 @@
 // The canvas on large drawings, offscreen: building the scene, repainting a 1920x1080
 // view, moving the time by one frame, picking a node under a click and a 50-move drag
-// of a transform box handle.
+// of a transform box handle. Two drawings: rectangles and ellipses sharing styled groups,
+// and free-form paths that each move and turn in a styled group of their own (what
+// imported animations look like).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,6 +22,7 @@
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
+#include "model/shapes/path.hpp"
 #include "model/shapes/rect.hpp"
 #include "model/shapes/stroke.hpp"
 
@@ -46,21 +49,35 @@ T* add(model::Document& document, model::ShapeListProperty& list)
     return static_cast<T*>(list.insert(std::make_unique<T>(&document)));
 }
 
+/// A 1920x1080 composition of 60 frames.
+model::Composition* add_canvas(model::Document& document)
+{
+    auto comp = document.assets()->add_comp_no_undo();
+    comp->width.set(1920);
+    comp->height.set(1080);
+    comp->animation->last_frame.set(60);
+    return comp;
+}
+
+model::Gradient* add_gradient(model::Document& document, QColor from, QColor to, QPointF start, QPointF end)
+{
+    auto colors = document.assets()->add_gradient_colors();
+    colors->colors.set(QGradientStops{{0, from}, {1, to}});
+    auto gradient = document.assets()->add_gradient();
+    gradient->colors.set_ref(colors);
+    gradient->start_point.set(start);
+    gradient->end_point.set(end);
+    return gradient;
+}
+
 /// @p count shapes in groups of ten, each group with a fill (every third a gradient)
 /// and a stroke; the shapes move over the first 60 frames.
 struct Drawing
 {
     explicit Drawing(int count)
     {
-        comp = document.assets()->add_comp_no_undo();
-        comp->width.set(1920);
-        comp->height.set(1080);
-        comp->animation->last_frame.set(60);
-        auto colors = document.assets()->add_gradient_colors();
-        colors->colors.set(QGradientStops{{0, Qt::red}, {1, Qt::blue}});
-        auto gradient = document.assets()->add_gradient();
-        gradient->colors.set_ref(colors);
-        gradient->end_point.set(QPointF(40, 40));
+        comp = add_canvas(document);
+        auto gradient = add_gradient(document, Qt::red, Qt::blue, {0, 0}, {40, 40});
 
         model::Group* group = nullptr;
         for ( int i = 0; i < count; i++ )
@@ -98,13 +115,56 @@ struct Drawing
     std::vector<model::Group*> groups;
 };
 
+/// @p count groups of one closed four-segment bezier path, a fill (every other one a
+/// gradient) and a stroke; each group's position and rotation move over 60 frames at 30 fps.
+struct BezierDrawing
+{
+    explicit BezierDrawing(int count)
+    {
+        comp = add_canvas(document);
+        comp->fps.set(30);
+        auto gradient = add_gradient(document, Qt::yellow, Qt::darkGreen, {-20, -20}, {20, 20});
+
+        for ( int i = 0; i < count; i++ )
+        {
+            auto group = add<model::Group>(document, comp->shapes);
+            auto path = add<model::Path>(document, group->shapes);
+            math::bezier::Bezier blob;
+            double r = 12 + i % 17;
+            blob.add_point({0, -r}, {-r / 2, 0}, {r / 2, 0});
+            blob.add_point({r, 0}, {0, -r / 2}, {0, r / 2});
+            blob.add_point({0, r * 0.8}, {r / 2, 0}, {-r / 2, 0});
+            blob.add_point({-r * 1.2, 0}, {0, r / 2}, {0, -r / 2});
+            blob.close();
+            path->shape.set(blob);
+            auto fill = add<model::Fill>(document, group->shapes);
+            fill->color.set(QColor::fromHsv(i * 7 % 360, 180, 230));
+            if ( i % 2 )
+                fill->use.set_ref(gradient);
+            add<model::Stroke>(document, group->shapes)->width.set(1.5);
+
+            QPointF at((i * 37) % 1880 + 20, (i * 53) % 1040 + 20);
+            group->transform->position.set_keyframe(0, at);
+            group->transform->position.set_keyframe(60, at + QPointF(40 - i % 80, 25 - i % 50));
+            group->transform->rotation.set_keyframe(0, 0);
+            group->transform->rotation.set_keyframe(60, i % 2 ? 180 : -90);
+        }
+    }
+
+    model::Document document;
+    model::Composition* comp = nullptr;
+};
+
 /// A 1920x1080 canvas at zoom 1 showing the drawing, with the select tool active.
 struct View
 {
-    explicit View(Drawing& drawing)
+    explicit View(Drawing& drawing) : View(drawing.comp) {}
+    explicit View(BezierDrawing& drawing) : View(drawing.comp) {}
+
+    explicit View(model::Composition* comp)
     {
         canvas.resize(1920, 1080);
-        canvas.set_composition(drawing.comp);
+        canvas.set_composition(comp);
         tool = gui::tools::SelectTool::autoreg.tool();
         canvas.document_scene()->set_active_tool(tool);
         canvas.set_active_tool(tool);
@@ -182,6 +242,34 @@ void time_change(benchmark::State& state)
     }
 }
 
+// The bezier drawing: one 1920x1080 frame headless, and a time change in the view, which
+// at 30 fps has 33 ms to draw.
+void headless_render_beziers(benchmark::State& state)
+{
+    application();
+    BezierDrawing drawing(int(state.range(0)));
+    int frame = 0;
+    for ( auto _ : state )
+    {
+        frame = (frame + 1) % 60;
+        benchmark::DoNotOptimize(drawing.comp->render_image(frame));
+    }
+}
+
+void time_change_beziers(benchmark::State& state)
+{
+    application();
+    BezierDrawing drawing(int(state.range(0)));
+    View view(drawing);
+    int frame = 0;
+    for ( auto _ : state )
+    {
+        frame = (frame + 1) % 60;
+        drawing.document.set_current_time(frame);
+        view.canvas.viewport()->repaint();
+    }
+}
+
 void click_pick(benchmark::State& state)
 {
     application();
@@ -224,5 +312,7 @@ BENCHMARK(scene_build)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(repaint_view)->Unit(benchmark::kMillisecond);
 BENCHMARK(headless_render)->Unit(benchmark::kMillisecond);
 BENCHMARK(time_change)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(headless_render_beziers)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(time_change_beziers)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(click_pick)->Unit(benchmark::kMillisecond);
 BENCHMARK(handle_drag)->Unit(benchmark::kMillisecond);

@@ -18,8 +18,8 @@ ViewTransformWidget::ViewTransformWidget(QWidget* parent)
     connect(ui->btn_zoom_reset, &QToolButton::clicked, this, [this] { ui->spin_zoom->setValue(100); });
     connect(ui->btn_zoom_in, &QToolButton::clicked, this, &ViewTransformWidget::zoom_in);
     connect(ui->btn_zoom_out, &QToolButton::clicked, this, &ViewTransformWidget::zoom_out);
-    connect(ui->spin_angle, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &ViewTransformWidget::on_angle_spin_changed);
-    connect(ui->spin_zoom, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &ViewTransformWidget::on_zoom_spin_changed);
+    connect(ui->spin_angle, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &ViewTransformWidget::apply_angle_spin);
+    connect(ui->spin_zoom, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &ViewTransformWidget::apply_zoom_spin);
     connect(ui->btn_view_fit, &QToolButton::clicked, this, &ViewTransformWidget::view_fit);
     connect(ui->btn_flip_view, &QToolButton::clicked, this, &ViewTransformWidget::flip_view);
 }
@@ -43,12 +43,12 @@ void ViewTransformWidget::set_flip(bool flipped)
     ui->btn_flip_view->setChecked(flipped);
 }
 
-void ViewTransformWidget::on_zoom_spin_changed(double percent)
+void ViewTransformWidget::apply_zoom_spin(double percent)
 {
     Q_EMIT zoom_changed(percent / 100);
 }
 
-void ViewTransformWidget::on_angle_spin_changed(double degrees)
+void ViewTransformWidget::apply_angle_spin(double degrees)
 {
     Q_EMIT angle_changed(degrees * M_PI / 180);
 }

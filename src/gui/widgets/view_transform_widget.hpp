@@ -41,8 +41,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private Q_SLOTS:
-    void on_zoom_spin_changed(double percent);
-    void on_angle_spin_changed(double degrees);
+    void apply_zoom_spin(double percent);
+    void apply_angle_spin(double degrees);
 
 private:
     std::unique_ptr<Ui::ViewTransformWidget> ui;

@@ -17,8 +17,13 @@ namespace orvanth::io {
 class TextBudget
 {
 public:
-    /// What the texts of one file may cost: two million characters at a common size.
-    static constexpr double max_work = 2'000'000;
+    /**
+     * What the texts of one file may cost: four hundred thousand characters at a common
+     * size. Laid out and drawn, a character at a common size takes some 5.5 KB at its peak,
+     * so the texts of a file stay near 2 GB; a million such characters did not fit a 4 GiB
+     * address space.
+     */
+    static constexpr double max_work = 400'000;
     /// Sizes, in pixels, up to which a character costs one.
     static constexpr double common_size = 64;
     /// The most one character costs, however large.

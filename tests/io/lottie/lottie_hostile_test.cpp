@@ -154,12 +154,14 @@ TEST_P(LottieTextBudget, CutsTextsThatWouldCostTooMuchToDraw)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LottieTextBudget, ::testing::Values(
-    TextBudgetCase{"LongAtACommonSize", {{2'000'000, 12}}, {2'000'000}},
+    TextBudgetCase{"LongAtACommonSize", {{400'000, 12}}, {400'000}},
+    // Two million characters at 12 px took 7 GB to draw, and crashed under a 4 GiB limit.
+    TextBudgetCase{"TooLongAtACommonSize", {{2'000'000, 12}}, {400'000}},
     TextBudgetCase{"ShortAtAnEnormousSize", {{10, 1e308}}, {10}},
-    // 512 a character at the most: 2 000 000 / 512.
-    TextBudgetCase{"LongAtAnEnormousSize", {{2'000'000, 1e308}}, {3906}},
+    // 512 a character at the most: 400 000 / 512.
+    TextBudgetCase{"LongAtAnEnormousSize", {{2'000'000, 1e308}}, {781}},
     // The texts of a file share the budget: the first takes it, the second gets what is left.
-    TextBudgetCase{"TwoTextsShareIt", {{1'500'000, 12}, {1'000'000, 12}}, {500'000, 1'500'000}}
+    TextBudgetCase{"TwoTextsShareIt", {{300'000, 12}, {200'000, 12}}, {100'000, 300'000}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "io/aep/ae_transform.hpp"
 #include "io/aep/shape_converters.hpp"
+#include "io/repeater_anchor.hpp"
 #include "model/animation/join_animatables.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/gradient.hpp"
@@ -121,6 +122,7 @@ std::unique_ptr<model::ShapeElement> load_repeater(ImportExport* ie, model::Docu
     {
         const PropertyBase& group = transform->value ? *transform->value : PropertyBase::null_property();
         load_transform(ie, repeater->transform.get(), group, nullptr, QPointF(1, 1), false);
+        shift_repeater_position(*repeater->transform.get(), 1);
         if ( const PropertyPair* start = group.get_pair(QStringLiteral("ADBE Vector Repeater Start Opacity")) )
             load_property_check(ie, repeater->start_opacity, start->value ? *start->value : PropertyBase::null_property(),
                                 start->match_name, convert_divide<100, double>());

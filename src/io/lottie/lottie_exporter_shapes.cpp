@@ -13,6 +13,7 @@
 
 #include "io/base.hpp"
 #include "io/keyframe_splitter.hpp"
+#include "io/repeater_anchor.hpp"
 #include "io/lottie/cbor_tree_builder.hpp"
 #include "io/lottie/json_text_writer.hpp"
 #include "io/ordered_parts.hpp"
@@ -665,7 +666,9 @@ void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, J
     {
         auto repeater = static_cast<model::Repeater*>(shape);
         ObjectMembers transform;
-        convert_object_from_meta(repeater->transform.get(), repeater->transform->metaObject(), transform);
+        auto pivoted = repeater->transform->clone_covariant();
+        shift_repeater_position(*pivoted, -1);
+        convert_object_from_meta(pivoted.get(), pivoted->metaObject(), transform);
         set_animated(transform, QStringLiteral("so"), &repeater->start_opacity, percent());
         set_animated(transform, QStringLiteral("eo"), &repeater->end_opacity, percent());
         json.set_static(QStringLiteral("o"), 0);

@@ -4,6 +4,7 @@
 
 #include "io/base.hpp"
 #include "io/lottie/lottie_import_messages.hpp"
+#include "io/repeater_anchor.hpp"
 #include "model/animation/animated_property.hpp"
 #include "model/animation/join_animatables.hpp"
 #include "model/assets/assets.hpp"
@@ -125,6 +126,7 @@ void LottieImporterState::load_shape(const QJsonObject& json, model::ShapeElemen
         transform.remove(QStringLiteral("eo"));
         transform.remove(QStringLiteral("ty"));
         load_transform(transform, repeater->transform.get(), nullptr);
+        shift_repeater_position(*repeater->transform.get(), 1);
     }
     else if ( type == QLatin1String("Path") && version.major <= 4 )
     {

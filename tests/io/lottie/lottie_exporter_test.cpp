@@ -324,6 +324,23 @@ TEST_F(LottieExportTest, PolygonAndRepeater)
     (void)star;
 }
 
+// The model puts the anchor point at the position; Lottie turns the copies about the anchor
+// point and moves them by the position, so a repeater that only turns writes no position.
+TEST_F(LottieExportTest, RepeaterPositionIsWrittenApartFromItsAnchorPoint)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    add<model::Rect>(layer->shapes);
+    auto repeater = add<model::Repeater>(layer->shapes);
+    repeater->transform->anchor_point.set(QPointF(280, 0));
+    repeater->transform->position.set(QPointF(290, 5));
+    repeater->transform->rotation.set(20);
+
+    QCborMap tr = map(layers(true)[0].toMap()[QLatin1String("shapes")].toArray()[0].toMap()[QLatin1String("tr")]);
+    EXPECT_EQ(map(tr[QLatin1String("p")])[QLatin1String("k")].toArray().toVariantList(), (QVariantList{10.0, 5.0}));
+    EXPECT_EQ(map(tr[QLatin1String("a")])[QLatin1String("k")].toArray().toVariantList(), (QVariantList{280.0, 0.0}));
+    EXPECT_EQ(repeater->transform->position.get(), QPointF(290, 5));
+}
+
 TEST_F(LottieExportTest, GradientFillWithHighlightAndOpacity)
 {
     model::Gradient* gradient = red_to_blue_radial();

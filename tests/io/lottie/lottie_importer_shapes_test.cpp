@@ -186,6 +186,26 @@ TEST(LottieImportShapes, RepeaterOpacities)
     EXPECT_TRUE(run.infos().isEmpty());
 }
 
+// Lottie turns each copy about the repeater's anchor point and then moves it by the
+// position: a ring of copies around the anchor, not copies marching off by the anchor.
+TEST(LottieImportShapes, RepeaterCopiesTurnAboutTheAnchorPoint)
+{
+    LottieImport run = import_shapes(R"([{"ty": "rp", "c": {"a": 0, "k": 4}, "o": {"a": 0, "k": 0}, "m": 1,
+        "tr": {"ty": "tr", "a": {"a": 0, "k": [280, 0]}, "r": {"a": 0, "k": 90},
+               "p": {"a": 1, "k": [{"t": 0, "s": [0, 0], "i": {"x": 1, "y": 1}, "o": {"x": 0, "y": 0}},
+                                  {"t": 10, "s": [10, 0]}]}}}])");
+    auto repeater = qobject_cast<model::Repeater*>(layer_shapes(run)[0]);
+    ASSERT_TRUE(repeater);
+    for ( model::FrameTime t : {0.f, 10.f} )
+    {
+        const QTransform copy = repeater->transform->transform_matrix(t);
+        const QPointF moved = t == 0 ? QPointF(0, 0) : QPointF(10, 0);
+        EXPECT_EQ(copy.map(QPointF(280, 0)), QPointF(280, 0) + moved) << t;
+        EXPECT_NEAR(copy.map(QPointF(236, 0)).x(), 280 + moved.x(), 1e-9) << t;
+        EXPECT_NEAR(copy.map(QPointF(236, 0)).y(), -44, 1e-9) << t;
+    }
+}
+
 TEST(LottieImportShapes, TextDocumentsSwitchByHoldKeyframes)
 {
     LottieImport run = import_lottie(json_object(R"({"op": 60, "layers": [{"ty": 5, "ind": 1, "t": {"d": {"k": [

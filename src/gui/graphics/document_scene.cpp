@@ -460,7 +460,9 @@ void DocumentScene::connect_node(model::DocumentNode* document_node)
         addItem(item);
     }
 
-    for ( int i = node->docnode_child_count() - 1; i >= 0; i-- )
+    // From the bottom up: each child then goes on top of those before it, as it should,
+    // and no restacking (which renumbers every sibling) is needed while a tree is built.
+    for ( int i = 0, count = node->docnode_child_count(); i < count; i++ )
         connect_node(node->docnode_child(i));
 }
 

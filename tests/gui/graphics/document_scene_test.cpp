@@ -241,6 +241,39 @@ TEST_F(SceneTest, SiblingsAreHitTopmostFirstInsideTheirParents)
     EXPECT_EQ(hit, expected);
 }
 
+// A scene built from a document that already holds the shapes stacks them as the tree
+// does, and a shape inserted between two of them later stands between them.
+TEST_F(SceneTest, ABuiltSceneStacksSiblingsInTheTreesOrder)
+{
+    auto stacked_rect = [this](int index) {
+        auto r = static_cast<model::Rect*>(doc.group->shapes.insert(std::make_unique<model::Rect>(&doc.document), index));
+        r->position.set(QPointF(250, 250));
+        r->size.set(QSizeF(20, 20));
+        return r;
+    };
+    DocumentScene built;
+    std::vector<model::Rect*> rects;
+    for ( int i = 0; i < 3; i++ )
+        rects.push_back(stacked_rect(-1));
+    built.set_document(&doc.document);
+    built.set_composition(doc.comp);
+    auto hits = [&built] {
+        std::vector<model::VisualNode*> hit;
+        for ( auto item : built.nodes(QPointF(250, 250), QTransform()) )
+            hit.push_back(item->node());
+        return hit;
+    };
+    auto fill = doc.group->shapes[0];
+    EXPECT_EQ(hits(), (std::vector<model::VisualNode*>{doc.comp, doc.group, rects[2], rects[1], rects[0], fill}));
+
+    auto between = stacked_rect(doc.group->shapes.position_of(rects[1]));
+    std::vector<model::VisualNode*> rects_hit;
+    for ( auto node : hits() )
+        if ( qobject_cast<model::Rect*>(node) )
+            rects_hit.push_back(node);
+    EXPECT_EQ(rects_hit, (std::vector<model::VisualNode*>{rects[2], rects[1], between, rects[0]}));
+}
+
 TEST_F(SceneTest, ALayerIsShownOnlyInsideItsTimeRange)
 {
     doc.layer->animation->first_frame.set(10);

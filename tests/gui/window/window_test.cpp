@@ -353,7 +353,7 @@ TEST_F(WindowTest, ImportArrivesAsANewCompositionTimedToTheShownOne)
     EXPECT_EQ(shown->shapes.size(), shapes);
 }
 
-TEST_F(WindowTest, ImportedPictureKeepsItsPixelsThroughTheMergeAndTheSave)
+TEST_F(WindowTest, ImportedPictureKeepsItsBitmapForDrawingTracingAndSaving)
 {
     QImage picture(40, 30, QImage::Format_ARGB32);
     picture.fill(QColor(0, 128, 255));
@@ -372,6 +372,14 @@ TEST_F(WindowTest, ImportedPictureKeepsItsPixelsThroughTheMergeAndTheSave)
     auto image = qobject_cast<model::Image*>(comps[1]->shapes[0]);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->image.get(), bitmap);
+
+    // Selected in its composition, the picture is offered for tracing.
+    window->set_current_composition(comps[1]);
+    window->set_selection({image});
+    QStringList seen = test::with_dialogs([this] { action("action_trace_bitmap")->trigger(); },
+                                          {[](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }});
+    EXPECT_EQ(seen, QStringList{"Trace Bitmap"}) << message_text().toStdString();
+    window->set_current_composition(comps[0]);
 
     // The saved document draws the picture when opened again.
     QString saved = folder.filePath("with_picture.rawr");

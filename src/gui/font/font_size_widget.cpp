@@ -68,9 +68,12 @@ void FontSizeWidget::size_edited(double size)
 {
     {
         QSignalBlocker block(d->view_size->selectionModel());
-        const int row = d->sizes.indexOf(int(size));
-        if ( row != -1 && int(size) == size )
-            d->view_size->setCurrentIndex(d->model.index(row, 0));
+        const int row = int(size) == size ? d->sizes.indexOf(int(size)) : -1;
+        // A size the list lacks leaves no row highlighted: an old highlight would show
+        // another size than the field, and clicking that row again would not pick it.
+        d->view_size->setCurrentIndex(row != -1 ? d->model.index(row, 0) : QModelIndex());
+        if ( row == -1 )
+            d->view_size->clearSelection();
     }
     Q_EMIT font_size_changed(size);
 }

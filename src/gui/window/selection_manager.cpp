@@ -267,8 +267,15 @@ void SelectionManager::merge_document(model::Document* source, const QString& un
     for ( model::DocumentNode* asset : merged )
         repoint_foreign_references(asset, target);
 
+    // Taking an asset out of the source's list cleared what referred to it, and its
+    // arrival in the target's could not point nodes still in the source at it: once they
+    // are all in, the image nodes, fills, gradients and layers get their assets back.
+    auto reattach = [&merged] {
+        for ( model::DocumentNode* asset : merged )
+            asset->attach();
+    };
     if ( !holder )
-        return;
+        return reattach();
 
     std::vector<model::VisualNode*> created;
     model::ShapeListProperty* container = into ? into : current_shape_container();
@@ -296,6 +303,8 @@ void SelectionManager::merge_document(model::Document* source, const QString& un
             raw->recursive_rename();
         }
     }
+
+    reattach();
 
     for ( const auto& pending : source->pending_assets() )
         target->add_pending_asset(pending);

@@ -51,6 +51,14 @@ sleep 1
 shot "03-dialog"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 echo "DIALOG $X $Y $WIDTH $HEIGHT"
+# The text's 60 px are 45 points, a size the size list lacks: none of its rows is
+# highlighted (the list is the dialog's right-hand column at its default size).
+screen_ppm
+if row=$(screen_probe highlight-row $(( X + 740 )) $(( Y + 97 )) $(( Y + 365 ))); then
+    echo "SIZE ROW $row"
+else
+    echo "SIZE ROW none"
+fi
 
 # The web tab is off without a token: Ctrl+Tab goes straight to Custom.
 xdotool key ctrl+Tab

@@ -343,7 +343,8 @@ bool use_qt_file_dialog(const QTemporaryDir& scratch)
 
 // A text's font chosen on the Custom tab of Edit > Font Style... after loading a font
 // file: the saved document names the family and embeds the file's bytes. The text
-// comes from an opened SVG, as the window has no text tool yet.
+// comes from an opened SVG, as the window has no text tool yet. The dialog opens with
+// no row of its size list highlighted for the text's size, which the list lacks.
 TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
 {
     if ( test::x_tools_missing() )
@@ -362,7 +363,7 @@ TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
     test::ScriptRun run = test::run_script("font_style_custom.sh", scratch.path(), test::screenshot_dir(QStringLiteral("font_style_custom")),
                                {font_file});
     const QString& output = run.output;
-    ASSERT_TRUE(test::ran_and_printed(run, {"CLOSED 0"}));
+    ASSERT_TRUE(test::ran_and_printed(run, {"SIZE ROW none", "CLOSED 0"}));
 
     auto saved = test::read_document(scratch.filePath(QStringLiteral("font.rawr")), "orvanth");
     ASSERT_TRUE(saved) << output.toStdString();

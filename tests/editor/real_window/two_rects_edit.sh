@@ -8,13 +8,6 @@
 source "$(dirname "$0")/script_start.sh"
 document="$scratch/two.rawr"
 
-# Drags in window pixels from ($1, $2) to ($3, $4).
-drag_in_window() {
-    local origin X Y WINDOW WIDTH HEIGHT SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    drag $(( X + $1 )) $(( Y + $2 )) $(( X + $3 )) $(( Y + $4 ))
-}
-
 start_editor
 
 xdotool key --window "$window" F4

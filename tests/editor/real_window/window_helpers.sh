@@ -115,6 +115,20 @@ drag() {
     sleep 0.3
 }
 
+# Drags in pixels of the window $window from ($1, $2) to ($3, $4).
+drag_in_window() {
+    local X Y WINDOW WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    drag $(( X + $1 )) $(( Y + $2 )) $(( X + $3 )) $(( Y + $4 ))
+}
+
+# Clicks at pixel ($1, $2) of the window $window.
+click_in_window() {
+    local X Y WINDOW WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $(( X + $1 )) $(( Y + $2 )) click 1
+}
+
 # Types the path $1 into the "Save file" dialog that is opening and waits up to 20 s
 # for the file; $2 is the failure message when no dialog opens.
 save_in_file_dialog() {

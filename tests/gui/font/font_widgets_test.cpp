@@ -67,15 +67,24 @@ TEST(FontSizeWidget, ListAndFieldFollowEachOther)
     EXPECT_EQ(last_size(sizes), 12);
     EXPECT_EQ(list->currentIndex().data().toString(), "12");
 
-    // A size the list lacks is reported and leaves the old highlight.
+    // A size the list lacks is reported and highlights no row: the old one would show
+    // another size than the field.
     widget.spin_size()->setValue(13);
     EXPECT_EQ(last_size(sizes), 13);
-    EXPECT_EQ(list->currentIndex().data().toString(), "12");
+    EXPECT_FALSE(list->currentIndex().isValid());
+    EXPECT_TRUE(list->selectionModel()->selectedIndexes().isEmpty());
 
     list->setCurrentIndex(list->model()->index(standard.indexOf(24), 0));
     EXPECT_EQ(last_size(sizes), 24);
     EXPECT_EQ(widget.spin_size()->value(), 24);
     EXPECT_EQ(sizes.count(), 3);
+
+    // The size shown before the field left the list can be picked again from it.
+    widget.set_font_size(45);
+    list->setCurrentIndex(list->model()->index(standard.indexOf(24), 0));
+    EXPECT_EQ(last_size(sizes), 24);
+    EXPECT_EQ(widget.spin_size()->value(), 24);
+    EXPECT_EQ(sizes.count(), 5);
 }
 
 class FontStyleWidgetTest : public ::testing::Test

@@ -6,9 +6,13 @@
 
 #include "gui/widgets/fill_style_widget.hpp"
 #include "io/mime/mime_serializer.hpp"
+#include "model/assets/bitmap.hpp"
 #include "model/assets/gradient.hpp"
+#include "model/assets/gradient_colors.hpp"
 #include "model/assets/embedded_font.hpp"
 #include "model/assets/font_list.hpp"
+#include "model/shapes/fill.hpp"
+#include "model/shapes/image.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "editing_fixture.hpp"
 
@@ -244,5 +248,70 @@ TEST_F(Clipboard, PastedTextKeepsItsFonts)
     ASSERT_EQ(document->assets()->fonts->values.size(), 1);
     EXPECT_EQ(document->assets()->fonts->values[0]->uuid.get(), uuid);
 }
+
+struct MergeCase
+{
+    const char* name;
+    bool as_composition;
+};
+
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << c.name; }
+
+class ClipboardMerge : public Clipboard, public ::testing::WithParamInterface<MergeCase>
+{
+};
+
+TEST_P(ClipboardMerge, MergedShapesAndAssetsKeepTheAssetsTheyUse)
+{
+    Source source;
+    model::Document* from = source.document.get();
+    auto bitmap = from->assets()->images->values.insert(std::make_unique<model::Bitmap>(from));
+    QImage picture(4, 3, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 128, 255));
+    bitmap->set_pixmap(picture, QStringLiteral("png"));
+    auto image = std::make_unique<model::Image>(from);
+    image->image.set_ref(bitmap);
+    source.main->shapes.insert(std::move(image));
+    model::GradientColors* colors = from->assets()->add_gradient_colors();
+    model::Gradient* gradient = from->assets()->add_gradient();
+    gradient->colors.set_ref(colors);
+    auto fill = std::make_unique<model::Fill>(from);
+    fill->use.set_ref(gradient);
+    source.main->shapes.insert(std::move(fill));
+
+    window->SelectionManager::paste_document(source.document.get(), QStringLiteral("Paste"), GetParam().as_composition);
+    source.document.reset();
+
+    auto assets = document->assets();
+    ASSERT_EQ(assets->images->values.size(), 1);
+    ASSERT_EQ(assets->gradients->values.size(), 1);
+    ASSERT_EQ(assets->gradient_colors->values.size(), 1);
+    model::ShapeListProperty* pasted = &comp->shapes;
+    if ( GetParam().as_composition )
+    {
+        ASSERT_EQ(assets->compositions->values.size(), 2);
+        pasted = &assets->compositions->values[1]->shapes;
+    }
+    ASSERT_EQ(pasted->size(), 2);
+    auto pasted_image = qobject_cast<model::Image*>((*pasted)[0]);
+    auto pasted_fill = qobject_cast<model::Fill*>((*pasted)[1]);
+    ASSERT_TRUE(pasted_image && pasted_fill);
+    EXPECT_EQ(pasted_image->image.get(), assets->images->values[0]);
+    EXPECT_EQ(pasted_fill->use.get(), assets->gradients->values[0]);
+    EXPECT_EQ(assets->gradients->values[0]->colors.get(), assets->gradient_colors->values[0]);
+
+    // Undone and redone, the references come and go with their assets.
+    document->undo_stack().undo();
+    EXPECT_EQ(assets->images->values.size(), 0);
+    document->undo_stack().redo();
+    ASSERT_EQ(assets->images->values.size(), 1);
+    EXPECT_EQ(pasted_image->image.get(), assets->images->values[0]);
+    EXPECT_EQ(pasted_fill->use.get(), assets->gradients->values[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboard, ClipboardMerge, ::testing::Values(
+    MergeCase{"AsObjects", false},
+    MergeCase{"AsComposition", true}
+), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

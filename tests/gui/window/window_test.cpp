@@ -29,6 +29,7 @@
 #include "io/io_registry.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
+#include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/rect.hpp"
@@ -350,6 +351,46 @@ TEST_F(WindowTest, ImportArrivesAsANewCompositionTimedToTheShownOne)
     stack.undo();
     EXPECT_EQ(comps.size(), 1);
     EXPECT_EQ(shown->shapes.size(), shapes);
+}
+
+TEST_F(WindowTest, ImportedPictureKeepsItsBitmapForDrawingTracingAndSaving)
+{
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(QColor(0, 128, 255));
+    QString path = folder.filePath("picture.png");
+    ASSERT_TRUE(picture.save(path));
+
+    test::with_dialogs([this] { action("action_import")->trigger(); }, {choose_file(path)});
+    auto& images = window->document()->assets()->images->values;
+    ASSERT_EQ(images.size(), 1);
+    model::Bitmap* bitmap = images[0];
+    EXPECT_EQ(bitmap->get_image().size(), QSize(40, 30));
+    EXPECT_EQ(bitmap->get_image().pixelColor(20, 15), QColor(0, 128, 255));
+    auto& comps = window->document()->assets()->compositions->values;
+    ASSERT_EQ(comps.size(), 2);
+    ASSERT_EQ(comps[1]->shapes.size(), 1);
+    auto image = qobject_cast<model::Image*>(comps[1]->shapes[0]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->image.get(), bitmap);
+
+    // Selected in its composition, the picture is offered for tracing.
+    window->set_current_composition(comps[1]);
+    window->set_selection({image});
+    QStringList seen = test::with_dialogs([this] { action("action_trace_bitmap")->trigger(); },
+                                          {[](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); }});
+    EXPECT_EQ(seen, QStringList{"Trace Bitmap"}) << message_text().toStdString();
+    window->set_current_composition(comps[0]);
+
+    // The saved document draws the picture when opened again.
+    QString saved = folder.filePath("with_picture.rawr");
+    test::with_dialogs([this] { action("action_save")->trigger(); }, {choose_file(saved)});
+    model::Document reopened(saved);
+    QFile file(saved);
+    ASSERT_TRUE(io::IoRegistry::instance().from_slug("orvanth")->open(file, saved, &reopened, {}));
+    auto& reopened_comps = reopened.assets()->compositions->values;
+    ASSERT_EQ(reopened_comps.size(), 2);
+    QImage drawn = reopened_comps[0]->render_image(0, QSize(512, 512), Qt::white);
+    EXPECT_EQ(drawn.pixelColor(20, 15), QColor(0, 128, 255));
 }
 
 TEST_F(WindowTest, FailedOpenInstallsNothingThatSaveCouldWriteOverTheFile)

@@ -388,7 +388,17 @@ void CompoundTimelineWidget::set_current_node(model::DocumentNode* node)
         d->properties->expand(above);
     // Only the current row moves: the view's own setCurrentIndex would replace a
     // selection of several nodes, made in another view, with this one row.
-    d->properties->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    // The view would also scroll any row not wholly shown to the top of a view a little
+    // short of two rows, pushing the row above it out and leaving an empty one below:
+    // a row that shows for the most part stays where it is.
+    QTreeView* tree = d->properties;
+    const bool auto_scroll = tree->hasAutoScroll();
+    tree->setAutoScroll(false);
+    tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    tree->setAutoScroll(auto_scroll);
+    const QRect row = tree->visualRect(index);
+    if ( row.intersected(tree->viewport()->rect()).height() * 2 < row.height() )
+        tree->scrollTo(index);
     d->clear_menu_targets();
 }
 

@@ -163,6 +163,49 @@ TEST_F(CompoundTimelineTest, VisibilityAndLockClicksToggleAtOnceWithoutAnUndoSte
     EXPECT_FALSE(layer->locked.get());
 }
 
+struct CurrentRowCase
+{
+    const char* name;
+    bool front_current_first;
+    bool front_on_top_after;
+};
+
+class CompoundTimelineCurrentRow : public CompoundTimelineTest, public ::testing::WithParamInterface<CurrentRowCase>
+{
+};
+
+TEST_P(CompoundTimelineCurrentRow, MakingANodeCurrentScrollsOnlyARowMostlyOutOfView)
+{
+    // Rows: the composition, its width and height, then "front" over the first layer.
+    auto front = static_cast<model::Layer*>(composition->shapes.insert(std::make_unique<model::Layer>(&document)));
+    // Room for a little less than two rows, as the timeline dock has in the default layout.
+    QTreeView* tree = widget.tree();
+    widget.resize(1000, widget.height() - tree->viewport()->height() + 2 * widget.timeline()->row_height() - 2);
+    QCoreApplication::processEvents();
+    auto rows = static_cast<QAbstractProxyModel*>(tree->model());
+    auto row_of = [&](model::DocumentNode* node) { return rows->mapFromSource(widget.raw_model()->node_index(node)); };
+    auto top_row = [&] { return tree->indexAt(QPoint(2, 2)).siblingAtColumn(0); };
+
+    if ( GetParam().front_current_first )
+    {
+        widget.set_current_node(front);
+        ASSERT_EQ(top_row(), row_of(front));
+    }
+    widget.set_current_node(layer);
+    EXPECT_EQ(tree->currentIndex(), row_of(layer));
+    EXPECT_EQ(top_row() == row_of(front), GetParam().front_on_top_after);
+    // The current row shows, at least for the most part.
+    const QRect shown = tree->visualRect(row_of(layer)).intersected(tree->viewport()->rect());
+    EXPECT_GE(shown.height() * 2, widget.timeline()->row_height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CompoundTimelineCurrentRow, ::testing::Values(
+    // Just below "front", short of a few pixels: nothing moves, "front" stays in view.
+    CurrentRowCase{"below_the_top_row", true, true},
+    // Far below the composition's row: scrolled into view.
+    CurrentRowCase{"out_of_view", false, false}
+), [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CompoundTimelineTest, APropertyRowMakesItsNodeCurrent)
 {
     QSignalSpy current(&widget, &CompoundTimelineWidget::current_node_changed);

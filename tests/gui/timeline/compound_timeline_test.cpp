@@ -6,6 +6,8 @@
 
 #include <QAbstractProxyModel>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QGraphicsItem>
 #include <QImage>
 #include <QSignalSpy>
@@ -82,6 +84,19 @@ protected:
         return found;
     }
 
+    /// What the window last drew of the timeline, once it has drawn everything pending:
+    /// unlike a fresh rendering, this keeps what a partial repaint left behind.
+    QImage timeline_on_screen()
+    {
+        for ( int i = 0; i < 5; i++ )
+            QCoreApplication::processEvents();
+        QWidget* viewport = widget.timeline()->viewport();
+        const QRect rect(viewport->mapTo(&widget, QPoint(0, 0)), viewport->size());
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(widget.winId(), rect.x(), rect.y(), rect.width(), rect.height())
+            .toImage();
+    }
+
     /// The layers the timeline has a line for.
     std::set<model::Object*> timeline_layers()
     {
@@ -146,6 +161,26 @@ TEST_F(CompoundTimelineTest, UndoingAddedLayersTakesTheirLinesAway)
     EXPECT_EQ(timeline_layers(), std::set<model::Object*>{layer});
     document.undo_stack().redo();
     EXPECT_EQ(timeline_layers(), all);
+}
+
+TEST_F(CompoundTimelineTest, UndoingAddedLayersLeavesNoBarOnTheScreenWhereTheirRowsWere)
+{
+    // Layers with frame ranges draw bars on their rows.
+    layer->animation->last_frame.set(60);
+    const QImage before = timeline_on_screen();
+    document.undo_stack().beginMacro(QStringLiteral("Add two"));
+    for ( int i = 0; i < 2; i++ )
+    {
+        auto added = std::make_unique<model::Layer>(&document);
+        added->animation->last_frame.set(30);
+        document.push_command(new command::AddObject<model::ShapeElement>(&composition->shapes, std::move(added)));
+    }
+    document.undo_stack().endMacro();
+    ASSERT_TRUE(timeline_on_screen() != before) << "the added layers' bars do not show";
+
+    // The first layer's row moved back up: what was drawn below it must go too.
+    document.undo_stack().undo();
+    EXPECT_TRUE(timeline_on_screen() == before) << "the timeline does not look as before the layers came";
 }
 
 TEST_F(CompoundTimelineTest, VisibilityAndLockClicksToggleAtOnceWithoutAnUndoStep)

@@ -34,7 +34,16 @@ public:
     int padded_end() const { return (end_frame / frame_skip + 1) * frame_skip; }
 
     /// Puts the lines whose rows changed in their places.
-    void place_rows() { root->place_pending_rows(); }
+    void place_rows()
+    {
+        if ( !root->placement_pending() )
+            return;
+        root->place_pending_rows();
+        // Placed on the way to a paint, the lines are drawn at once in their new places and
+        // the view forgets where it drew them before: a layer's bar would stay on the screen
+        // in a row it left, which only a whole repaint clears.
+        parent->viewport()->update();
+    }
 
     QRectF scene_rect() const
     {

@@ -17,6 +17,7 @@
 #include "gui/item_models/property_model_full.hpp"
 #include "gui/item_models/row_ranges.hpp"
 #include "gui/style/data_icon.hpp"
+#include "gui/style/property_delegate.hpp"
 #include "gui/timeline/keyframe_clipboard.hpp"
 #include "gui/timeline/keyframe_transition_data.hpp"
 #include "gui/timeline/timeline_treeview.hpp"
@@ -24,6 +25,8 @@
 #include "gui/widgets/animated_property_menu.hpp"
 #include "gui/widgets/composition_tab_bar.hpp"
 #include "gui/widgets/keyframe_transition_widget.hpp"
+#include "gui/widgets/node_toggles.hpp"
+#include "huebench/color_delegate.hpp"
 #include "model/animation/animatable_base.hpp"
 #include "model/animation/keyframe.hpp"
 #include "model/command/animation_commands.hpp"
@@ -72,6 +75,9 @@ public:
     item_models::PropertyModelFull property_model;
     /// The shown composition of `property_model`: the rows of the tree and of the timeline.
     item_models::CompFilterModel composition_rows;
+    /// Values painted and edited as in the properties dock, on rows as tall as the timeline's.
+    style::PropertyDelegate property_delegate;
+    huebench::ColorDelegate color_delegate;
     FixedHeightDelegate fixed_height_delegate;
     AnimatedPropertyMenu property_menu;
     QAction* enter_section = nullptr;
@@ -155,6 +161,9 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
     d->timeline->set_model(&d->composition_rows, &d->property_model, d->properties);
     d->fixed_height_delegate.height = d->timeline->row_height();
     d->properties->setItemDelegate(&d->fixed_height_delegate);
+    d->property_delegate.forced_height = d->timeline->header_height();
+    d->properties->setItemDelegateForColumn(item_models::PropertyModelFull::ColumnValue, &d->property_delegate);
+    d->properties->setItemDelegateForColumn(item_models::PropertyModelFull::ColumnColor, &d->color_delegate);
     QHeaderView* header = d->properties->header();
     header->setFixedHeight(d->timeline->header_height());
     header->setMinimumSectionSize(32);
@@ -379,7 +388,17 @@ void CompoundTimelineWidget::set_current_node(model::DocumentNode* node)
         d->properties->expand(above);
     // Only the current row moves: the view's own setCurrentIndex would replace a
     // selection of several nodes, made in another view, with this one row.
-    d->properties->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    // The view would also scroll any row not wholly shown to the top of a view a little
+    // short of two rows, pushing the row above it out and leaving an empty one below:
+    // a row that shows for the most part stays where it is.
+    QTreeView* tree = d->properties;
+    const bool auto_scroll = tree->hasAutoScroll();
+    tree->setAutoScroll(false);
+    tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    tree->setAutoScroll(auto_scroll);
+    const QRect row = tree->visualRect(index);
+    if ( row.intersected(tree->viewport()->rect()).height() * 2 < row.height() )
+        tree->scrollTo(index);
     d->clear_menu_targets();
 }
 
@@ -437,11 +456,10 @@ void CompoundTimelineWidget::click_index(const QModelIndex& index)
     model::VisualNode* node = d->property_model.visual_node(index);
     if ( !node )
         return;
-    // Through the undo stack, so that the document counts as modified.
     if ( index.column() == item_models::PropertyModelFull::ColumnVisible )
-        node->visible.set_undoable(!node->visible.get());
+        toggle_flag(node, node->visible);
     else if ( index.column() == item_models::PropertyModelFull::ColumnLocked )
-        node->locked.set_undoable(!node->locked.get());
+        toggle_flag(node, node->locked);
 }
 
 void CompoundTimelineWidget::select_line(quintptr id, bool selected, bool replace_selection)

@@ -7,6 +7,7 @@
 #include "gui/item_models/document_model_base.hpp"
 #include "gui/item_models/document_node_model.hpp"
 #include "gui/item_models/row_ranges.hpp"
+#include "gui/widgets/node_toggles.hpp"
 #include "huebench/color_delegate.hpp"
 #include "model/assets/composition.hpp"
 #include "model/visual_node.hpp"
@@ -152,13 +153,11 @@ void LayerView::mouseReleaseEvent(QMouseEvent* event)
     model::VisualNode* visual = node(index);
     if ( !visual )
         return;
-    // Through the undo stack: a toggle that could not be undone would also leave the
-    // document unmodified, and closing it would lose the change without asking.
     using Column = item_models::DocumentNodeModel::Column;
     if ( index.column() == Column::ColumnLocked )
-        visual->locked.set_undoable(!visual->locked.get());
+        toggle_flag(visual, visual->locked);
     else if ( index.column() == Column::ColumnVisible )
-        visual->visible.set_undoable(!visual->visible.get());
+        toggle_flag(visual, visual->visible);
 }
 
 } // namespace orvanth::gui

@@ -3,7 +3,8 @@
 # a layer "Back") and styles the shape from the docks with real X input: its row picked
 # in the layer view, the fill colour typed as hex, the stroke width typed in its spin
 # box, a linear fill gradient from the gradient panel, then the back layer hidden with
-# its eye. Saves, keeps a copy, undoes once and saves again.
+# its eye. Saves, keeps a copy, shows the layer again with its eye, undoes once and
+# saves again.
 # Usage: style_docks_edit.sh ORVANTH SCRATCH SCREENSHOTS; run under own_display.sh.
 source "$(dirname "$0")/script_start.sh"
 document="$scratch/styled.rawr"
@@ -72,9 +73,13 @@ shot "06-back-hidden"
 save_with_ctrl_s "ctrl+s did not save the styled shape"
 cp "$document" "$scratch/hidden.rawr"
 
+# The eye shows the layer again; neither click is an undo step, so undo then takes
+# back the gradient.
+click_at "$eye_x" "$back_row_y"
+shot "07-back-shown"
 xdotool key ctrl+z
 sleep 0.5
-shot "07-undone"
+shot "08-undone"
 save_with_ctrl_s "ctrl+s did not save after the undo"
 echo "SAVED"
 

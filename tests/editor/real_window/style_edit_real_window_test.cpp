@@ -1,7 +1,8 @@
 // A shape styled from the docks with real X input only: picked in the layer view, its
 // fill colour typed as hex in the colour selector, its stroke width set in the spin
 // box, a linear gradient applied from the gradient panel, and a layer hidden with its
-// eye; one undo then brings the layer back. The saved files are read with the model.
+// eye and shown again with it; the eye leaves no undo step, so one undo then takes back
+// the gradient. The saved files are read with the model.
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ bool write_styled_document(const QString& path)
            && io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {});
 }
 
-TEST(RealWindow, ShapeStyledFromTheDocksAndALayerHiddenThenShownByUndo)
+TEST(RealWindow, ShapeStyledFromTheDocksAndALayerHiddenThenShownByItsEye)
 {
     if ( test::x_tools_missing() )
         GTEST_SKIP() << test::x_tools_skip_message;
@@ -110,24 +111,30 @@ TEST(RealWindow, ShapeStyledFromTheDocksAndALayerHiddenThenShownByUndo)
     std::string output = run.output.toStdString();
     ASSERT_TRUE(test::ran_and_printed(run, {"SAVED", "CLOSED 0"}));
 
-    // Saved before the undo: every edit, the hidden layer included.
+    // Saved with the layer hidden: every edit.
     auto hidden = test::read_document(scratch.filePath(QStringLiteral("hidden.rawr")), "orvanth");
     Styled before = find_styled(hidden.get());
     ASSERT_TRUE(before.back && before.fill && before.stroke) << output;
     EXPECT_FALSE(before.back->visible.get());
     EXPECT_TRUE(before.shape->visible.get());
-
-    auto saved = test::read_document(path, "orvanth");
-    Styled after = find_styled(saved.get());
-    ASSERT_TRUE(after.back && after.fill && after.stroke) << output;
-    EXPECT_TRUE(after.back->visible.get());
-    EXPECT_EQ(after.fill->color.get(), QColor(0x00, 0xc0, 0x40));
-    EXPECT_FLOAT_EQ(after.stroke->width.get(), 7);
-    auto gradient = qobject_cast<model::Gradient*>(after.fill->use.get());
+    EXPECT_EQ(before.fill->color.get(), QColor(0x00, 0xc0, 0x40));
+    EXPECT_FLOAT_EQ(before.stroke->width.get(), 7);
+    auto gradient = qobject_cast<model::Gradient*>(before.fill->use.get());
     ASSERT_NE(gradient, nullptr) << output;
     EXPECT_EQ(gradient->type.get(), model::Gradient::Linear);
     ASSERT_NE(gradient->colors.get(), nullptr);
     // The stroke keeps its plain colour: only the fill row's button was pressed.
+    EXPECT_EQ(before.stroke->use.get(), nullptr);
+    EXPECT_EQ(before.stroke->color.get(), QColor(0, 0, 0));
+
+    // Shown again by the eye; the undo after it took back the gradient, not the eye.
+    auto saved = test::read_document(path, "orvanth");
+    Styled after = find_styled(saved.get());
+    ASSERT_TRUE(after.back && after.fill && after.stroke) << output;
+    EXPECT_TRUE(after.back->visible.get());
+    EXPECT_EQ(after.fill->use.get(), nullptr);
+    EXPECT_EQ(after.fill->color.get(), QColor(0x00, 0xc0, 0x40));
+    EXPECT_FLOAT_EQ(after.stroke->width.get(), 7);
     EXPECT_EQ(after.stroke->use.get(), nullptr);
     EXPECT_EQ(after.stroke->color.get(), QColor(0, 0, 0));
 }

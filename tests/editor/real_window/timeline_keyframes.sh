@@ -18,9 +18,12 @@ frame_box() { screen_ppm && screen_probe frame-box; }
 
 read -r fx ftop fbottom <<< "$(frame_box)" || fail "no current frame in the timeline header"
 echo "HEADER $fx $ftop $fbottom"
-# The property tree lies left of the timeline, its rows level with the timeline's.
+# The property tree lies left of the timeline, its rows level with the timeline's. Its
+# Name column follows three narrow columns of swatches and toggles, its Value column
+# stretches up to the timeline: a point 250 pixels left of the first frame lies on the
+# names (typing searches the clicked column), one 50 pixels left on the values.
 row_height=24
-tree_x=$(( fx - 170 ))
+tree_x=$(( fx - 250 ))
 value_x=$(( fx - 50 ))
 rows_top=$(( ftop + row_height ))
 

@@ -18,7 +18,9 @@ shot "01-wide"
 frame_box() { screen_ppm && screen_probe frame-box; }
 read -r fx ftop _ <<< "$(frame_box)" || fail "no current frame in the timeline header"
 row_height=24
-tree_x=$(( fx - 170 ))
+# The Name column (typing searches the clicked column) starts past the narrow swatch
+# and toggle columns, about 250 pixels left of the first frame.
+tree_x=$(( fx - 250 ))
 echo "TREE $tree_x $ftop"
 xdotool mousemove "$tree_x" $(( ftop + row_height + row_height / 2 )) click 1
 sleep 0.3

@@ -1,5 +1,5 @@
 // The layers dock's tree: the shown composition's rows, selection and current row
-// reported as nodes, eye and lock clicks as undoable edits, and the context-menu click.
+// reported as nodes, eye and lock clicks as direct edits, and the context-menu click.
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ class LayerViewToggle : public LayerViewTest, public ::testing::WithParamInterfa
 {
 };
 
-TEST_P(LayerViewToggle, ClickTogglesThroughUndo)
+TEST_P(LayerViewToggle, ClickTogglesAtOnceWithoutAnUndoStep)
 {
     model::Layer* layer = layers[0];
     click(row_of(layer, GetParam().column), Qt::LeftButton);
@@ -117,10 +117,10 @@ TEST_P(LayerViewToggle, ClickTogglesThroughUndo)
     EXPECT_EQ(layer->locked.get(), GetParam().locked_after);
 
     const bool toggled = GetParam().visible_after != true || GetParam().locked_after != false;
-    // A toggle is one undo step, so the document counts as modified and undo restores it.
-    EXPECT_EQ(document.undo_stack().count(), toggled ? 1 : 0);
+    // No undo step, yet the document counts as modified, so closing it asks first.
+    EXPECT_EQ(document.undo_stack().count(), 0);
     EXPECT_EQ(!document.undo_stack().isClean(), toggled);
-    document.undo_stack().undo();
+    click(row_of(layer, GetParam().column), Qt::LeftButton);
     EXPECT_TRUE(layer->visible.get());
     EXPECT_FALSE(layer->locked.get());
 }

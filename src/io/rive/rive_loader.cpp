@@ -101,8 +101,9 @@ Object RiveLoader::read_object()
 
     const auto type_id = TypeId(qint32(quint32(type_key)));
     const ObjectType* type = types.get_type(type_id);
-    const QString id_text = QString::number(qint32(type_id));
-    const QString type_name = type ? type->name() : QString();
+    // Only the messages name the type: made for each record, the texts cost more than its values.
+    const auto id_text = [type_id] { return QString::number(qint32(type_id)); };
+    const auto type_name = [type] { return type ? type->name() : QString(); };
 
     Object object(type);
     while ( true )
@@ -110,7 +111,7 @@ Object RiveLoader::read_object()
         const quint64 key = stream->read_uint_leb128();
         if ( stream->has_error() )
         {
-            report_error(load_tr("Could not load property ID in %1 (%2)").arg(id_text, type_name));
+            report_error(load_tr("Could not load property ID in %1 (%2)").arg(id_text(), type_name()));
             return {};
         }
         if ( key == 0 )
@@ -123,7 +124,7 @@ Object RiveLoader::read_object()
             if ( stream->has_error() )
             {
                 report_error(load_tr("Error loading property %1 (%2) of %3 (%4)")
-                                 .arg(key).arg(property->name, id_text, type_name));
+                                 .arg(key).arg(property->name, id_text(), type_name()));
                 return {};
             }
         }
@@ -133,7 +134,7 @@ Object RiveLoader::read_object()
             if ( !kind )
             {
                 // Without the length of this value nothing after it can be told apart.
-                report_error(load_tr("Unknown property %1 of %2 (%3)").arg(key).arg(id_text, type_name));
+                report_error(load_tr("Unknown property %1 of %2 (%3)").arg(key).arg(id_text(), type_name()));
                 lost_step = true;
                 return {};
             }
@@ -142,12 +143,12 @@ Object RiveLoader::read_object()
             if ( !type && (key == component_name_key || key == component_parent_key) )
                 object.set_unknown_component(true);
             if ( type )
-                report_warning(load_tr("Skipping unknown property %1 of %2 (%3)").arg(key).arg(id_text, type_name));
+                report_warning(load_tr("Skipping unknown property %1 of %2 (%3)").arg(key).arg(id_text(), type_name()));
             skip_value(*kind);
         }
         if ( stream->has_error() )
         {
-            report_error(load_tr("Could not load property ID in %1 (%2)").arg(id_text, type_name));
+            report_error(load_tr("Could not load property ID in %1 (%2)").arg(id_text(), type_name()));
             return {};
         }
     }

@@ -425,9 +425,18 @@ void LoadContext::load_shape_group(const Object* object, model::Group* group, co
 {
     load_float(group->opacity, animations, QStringLiteral("opacity"), 1);
     group->name.set(object->get<QString>(QStringLiteral("name")));
+    // Each change of a transform reaches every shape below it, and the bounds of the
+    // shapes take a walk of them all: a group whose origin is no fraction of those bounds
+    // takes its transform while it is still empty.
+    if ( box || !object->type_has(QStringLiteral("originX")) )
+    {
+        load_transform(object, group->transform.get(), animations, box ? *box : QRectF());
+        add_shapes(object, group->shapes, depth);
+        return;
+    }
     add_shapes(object, group->shapes, depth);
     // An empty group has no bounds of its own: its origin box is empty.
-    const QRectF origin_box = box ? *box : (group->shapes.size() ? group->local_bounding_rect(0) : QRectF());
+    const QRectF origin_box = group->shapes.size() ? group->local_bounding_rect(0) : QRectF();
     load_transform(object, group->transform.get(), animations, origin_box);
 }
 

@@ -79,14 +79,21 @@ void load_joined(Property& property, const ObjectAnimations& animations, const s
                  const Combine& combine)
 {
     std::vector<double> statics;
+    statics.reserve(sources.size());
+    for ( const Source& source : sources )
+        statics.push_back(animations.static_number(source.name, source.fallback));
+    property.set_value(QVariant::fromValue(combine(statics)));
+    // Most objects have no keyframes at all: nothing to join.
+    if ( animations.properties.empty() )
+        return;
+
     std::vector<QString> names;
+    names.reserve(sources.size());
     for ( const Source& source : sources )
     {
-        statics.push_back(animations.static_number(source.name, source.fallback));
         names.push_back(source.name);
         animations.fallbacks[source.name] = source.fallback;
     }
-    property.set_value(QVariant::fromValue(combine(statics)));
 
     std::vector<double> values(statics.size());
     for ( const io::detail::JoinedPropertyKeyframe& joined : animations.joined(names) )
@@ -510,33 +517,44 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
                 times.insert(keyframe.time);
     }
 
+    // Made once: a text made for each number of each vertex cost more than the number.
+    static const struct
+    {
+        QString x = QStringLiteral("x");
+        QString y = QStringLiteral("y");
+        QString in_distance = QStringLiteral("inDistance");
+        QString in_rotation = QStringLiteral("inRotation");
+        QString out_distance = QStringLiteral("outDistance");
+        QString out_rotation = QStringLiteral("outRotation");
+        QString distance = QStringLiteral("distance");
+        QString rotation = QStringLiteral("rotation");
+    } names;
     auto bezier_at = [&](std::optional<double> time) {
         math::bezier::Bezier bezier;
         for ( const ObjectAnimations& vertex : vertices )
         {
-            auto number = [&vertex, &time](const char* name) {
-                const QString key = QString::fromLatin1(name);
+            auto number = [&vertex, &time](const QString& key) {
                 return time ? vertex.number_at(key, *time, 0) : vertex.static_number(key, 0);
             };
-            const QPointF pos(number("x"), number("y"));
+            const QPointF pos(number(names.x), number(names.y));
             switch ( vertex.object->type_id() )
             {
                 case TypeId::StraightVertex:
                     bezier.points().push_back(math::bezier::Point(pos, pos, pos, math::bezier::Corner));
                     break;
                 case TypeId::CubicDetachedVertex:
-                    bezier.points().push_back(math::bezier::Point(pos, pos + polar(number("inDistance"), number("inRotation")),
-                                                                  pos + polar(number("outDistance"), number("outRotation")),
+                    bezier.points().push_back(math::bezier::Point(pos, pos + polar(number(names.in_distance), number(names.in_rotation)),
+                                                                  pos + polar(number(names.out_distance), number(names.out_rotation)),
                                                                   math::bezier::Corner));
                     break;
                 case TypeId::CubicAsymmetricVertex:
-                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number("inDistance"), number("rotation")),
-                                                                  pos + polar(number("outDistance"), number("rotation")),
+                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number(names.in_distance), number(names.rotation)),
+                                                                  pos + polar(number(names.out_distance), number(names.rotation)),
                                                                   math::bezier::Smooth));
                     break;
                 case TypeId::CubicMirroredVertex:
-                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number("distance"), number("rotation")),
-                                                                  pos + polar(number("distance"), number("rotation")),
+                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number(names.distance), number(names.rotation)),
+                                                                  pos + polar(number(names.distance), number(names.rotation)),
                                                                   math::bezier::Symmetrical));
                     break;
                 default:

@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include <iterator>
 #include <limits>
 
 #include "io/base.hpp"
@@ -106,6 +107,7 @@ Object RiveLoader::read_object()
     const auto type_name = [type] { return type ? type->name() : QString(); };
 
     Object object(type);
+    values.clear();
     while ( true )
     {
         const quint64 key = stream->read_uint_leb128();
@@ -115,12 +117,17 @@ Object RiveLoader::read_object()
             return {};
         }
         if ( key == 0 )
+        {
+            // Gathered in the loader's list, the values take one allocation of their exact size.
+            object.set_values(Object::Values(std::make_move_iterator(values.begin()),
+                                             std::make_move_iterator(values.end())));
             return object;
+        }
 
         const Property* property = type ? type->property_from_key.value(key, nullptr) : nullptr;
         if ( property )
         {
-            object.set_value(property, read_property_value(property->type));
+            set_value_in(values, property, read_property_value(property->type));
             if ( stream->has_error() )
             {
                 report_error(load_tr("Error loading property %1 (%2) of %3 (%4)")

@@ -67,6 +67,8 @@ private:
     ImportExport* format;
     QHash<quint64, PropertyType> property_table;
     TypeSystem types;
+    /// The values of the record being read.
+    Object::Values values;
     /// Set once a value of unknown length was met: the bytes after it are no record boundary.
     bool lost_step = false;
 };

@@ -8,9 +8,9 @@ bool Object::has(const QString& name) const
     return held(property) != nullptr;
 }
 
-void Object::set_value(const Property* property, QVariant value)
+void set_value_in(Object::Values& values, const Property* property, QVariant value)
 {
-    for ( auto& [held_property, held_value] : values_ )
+    for ( auto& [held_property, held_value] : values )
     {
         if ( held_property == property )
         {
@@ -18,7 +18,12 @@ void Object::set_value(const Property* property, QVariant value)
             return;
         }
     }
-    values_.emplace_back(property, std::move(value));
+    values.emplace_back(property, std::move(value));
+}
+
+void Object::set_value(const Property* property, QVariant value)
+{
+    set_value_in(values_, property, std::move(value));
 }
 
 QVariant Object::value(const Property* property) const

@@ -66,8 +66,12 @@ public:
         return true;
     }
 
+    using Values = std::vector<std::pair<const Property*, QVariant>>;
+
     /// Holds @p value for @p property, in place of any value held before.
     void set_value(const Property* property, QVariant value);
+    /// Holds @p values, each of a different property, in place of all held before.
+    void set_values(Values values) { values_ = std::move(values); }
     /// The held value; an invalid one when nothing is held.
     QVariant value(const Property* property) const;
     /// The held value, or null when nothing is held for @p property.
@@ -88,8 +92,11 @@ private:
     const ObjectType* type_ = nullptr;
     /// A record holds a handful of values: a list searched in order takes a fraction of
     /// the memory of a hash table, which allocates room for dozens on its first insert.
-    std::vector<std::pair<const Property*, QVariant>> values_;
+    Values values_;
     bool unknown_component_ = false;
 };
+
+/// Sets @p value for @p property in @p values, in place of any value held for it.
+void set_value_in(Object::Values& values, const Property* property, QVariant value);
 
 } // namespace orvanth::io::rive

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -27,6 +28,15 @@
 
 namespace orvanth::io::rive {
 
+namespace {
+
+/// The size of a record in the densest files, as few as the values a shape needs.
+constexpr qint64 bytes_per_record_estimate = 12;
+/// Room reserved for no more records than this: a huge file must not ask for a huge block at once.
+constexpr qint64 max_reserved_records = 1 << 20;
+
+} // namespace
+
 bool RiveLoader::load_document(model::Document* document)
 {
     if ( stream->has_error() )
@@ -35,6 +45,10 @@ bool RiveLoader::load_document(model::Document* document)
     // Records that failed stay in the list as placeholders: ids inside an artboard
     // count records, so dropping one would hand its id to the next object.
     std::vector<Object> objects;
+    // Dense files spend about a dozen bytes on a record: room for that many spares the
+    // copies of doubling, and pages of the room never written take no memory.
+    objects.reserve(std::size_t(std::clamp<qint64>(stream->remaining() / bytes_per_record_estimate, 0,
+                                                   max_reserved_records)));
     while ( can_read() )
         objects.push_back(read_object());
 

@@ -29,7 +29,12 @@ RiveLoader::RiveLoader(BinaryInputStream& stream, ImportExport* format)
 {
     property_table = read_property_table();
     QObject::connect(&types, &TypeSystem::type_not_found, &types, [this](int id) {
-        report_error(load_tr("Unknown object of type %1").arg(id));
+        // Files made by newer tools hold thousands of records of a few types we do not
+        // know: each type's message is put together once.
+        auto found = unknown_type_texts.find(id);
+        if ( found == unknown_type_texts.end() )
+            found = unknown_type_texts.insert(id, load_tr("Unknown object of type %1").arg(id));
+        report_error(*found);
     }, Qt::DirectConnection);
     if ( stream.has_error() )
         report_error(load_tr("Could not read property table"));

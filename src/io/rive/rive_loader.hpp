@@ -69,6 +69,8 @@ private:
     TypeSystem types;
     /// The values of the record being read.
     Object::Values values;
+    /// The message for each type id met that the type table does not have.
+    QHash<int, QString> unknown_type_texts;
     /// Set once a value of unknown length was met: the bytes after it are no record boundary.
     bool lost_step = false;
 };

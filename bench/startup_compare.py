@@ -5,6 +5,9 @@ usage: startup_compare.py BUILD_DIR [CORPUS_DIR]
 
 BUILD_DIR is a release build (cmake --preset release) with orvanth and trackpull built.
 CORPUS_DIR defaults to the shared corpus next to the checkout (ORVANTH_CORPUS_DIR overrides it).
+BASELINE, when set, names another build (or a folder holding src/editor/orvanth and
+src/trackpull/trackpull kept from before a change): its programs join every round, so
+that before and after come from the same run.
 
 Rows, ours against the peer:
   orvanth --version           against `rsvg-convert --version`, a program of the same kind
@@ -17,8 +20,9 @@ Rows, ours against the peer:
                               text, printed when no file is given), so the goal reads
                               trackpull <= 2 x true + reading.
 
-Each row runs ours and the peer in pairs, alternating which goes first (PAIRS, default 41),
-and prints the median of each and the median of the pairs' ratios (lower is better).
+Each row runs ours and the peer in rounds, alternating which goes first (PAIRS, default 41),
+and prints the median of each and the median of the rounds' ratios (lower is better); with
+a baseline, a "before" line gives the baseline's figures from the same rounds.
 Processes are started with posix_spawn so the launcher's own cost is small and the same for
 both. Nothing here reaches the network. Not run by CI."""
 import os
@@ -59,23 +63,39 @@ def spawn(command, env, cwd, allowed=(0,)):
     return seconds
 
 
-def paired(ours, peer, env, cwd, pairs, ours_allowed=(0,)):
-    """Median wall times of ours and of the peer, and the median of the pairs' ratios."""
-    times = ([], [])
+def paired(commands, env, cwd, pairs, allowed):
+    """Per command but the last, its median wall time and the median of its ratios to the
+    last one (the peer); and the peer's median.
+
+    Each round runs every command once, in an order reversed every other round; `allowed`
+    gives each command's accepted exit statuses."""
+    times = [[] for _ in commands]
     for i in range(pairs):
-        order = (0, 1) if i % 2 == 0 else (1, 0)
-        for side in order:
-            if side == 0:
-                times[0].append(spawn(ours, env, cwd, ours_allowed))
-            else:
-                times[1].append(spawn(peer, env, cwd))
-    ratios = [a / b for a, b in zip(*times)]
-    return statistics.median(times[0]), statistics.median(times[1]), statistics.median(ratios)
+        order = list(range(len(commands)))
+        if i % 2:
+            order.reverse()
+        for index in order:
+            times[index].append(spawn(commands[index], env, cwd, allowed[index]))
+    peer = times[-1]
+    return [(statistics.median(own), statistics.median(a / b for a, b in zip(own, peer)))
+            for own in times[:-1]], statistics.median(peer)
 
 
-def row(label, peer_label, measured, extra=""):
-    ours, peer, ratio = measured
-    print(f"  {label:<34} {ours * 1000:7.2f} ms   {peer_label:<22} {peer * 1000:7.2f} ms   {ratio:6.3g}x{extra}")
+def compare(label, peer_label, ours, peer, baseline, env, cwd, pairs, ours_allowed=(0,), extra=None):
+    """Prints the row of ours (and the baseline's) against the peer; gives ours' median."""
+    commands = [ours] + ([baseline] if baseline else []) + [peer]
+    allowed = [ours_allowed] * (len(commands) - 1) + [(0,)]
+    sides, peer_median = paired(commands, env, cwd, pairs, allowed)
+    for index, (name, (median, ratio)) in enumerate(zip([label, "  before"], sides)):
+        # The note (trackpull's reading) is worked out from our own start-up: ours alone.
+        note = extra(median, peer_median) if extra and index == 0 else ""
+        print(f"  {name:<34} {median * 1000:7.2f} ms   {peer_label:<22} {peer_median * 1000:7.2f} ms   "
+              f"{ratio:6.3g}x{note}")
+    return sides[0][0]
+
+
+def programs(build):
+    return os.path.join(build, "src", "editor", "orvanth"), os.path.join(build, "src", "trackpull", "trackpull")
 
 
 def main():
@@ -84,9 +104,9 @@ def main():
     build = os.path.abspath(sys.argv[1])
     corpus = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.environ.get(
         "ORVANTH_CORPUS_DIR", os.path.join(HERE, "..", "..", "shared", "corpus")))
-    orvanth = os.path.join(build, "src", "editor", "orvanth")
-    trackpull = os.path.join(build, "src", "trackpull", "trackpull")
-    for program in (orvanth, trackpull):
+    orvanth, trackpull = programs(build)
+    baseline = programs(os.path.abspath(os.environ["BASELINE"])) if os.environ.get("BASELINE") else None
+    for program in [orvanth, trackpull] + list(baseline or []):
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} is missing: build the release preset first")
     pairs = int(os.environ.get("PAIRS", "41"))
@@ -100,7 +120,7 @@ def main():
                XDG_DATA_HOME=scratch, XDG_CACHE_HOME=scratch, XDG_RUNTIME_DIR=scratch)
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
     try:
-        print(f"start-up, medians of {pairs} alternating pairs (ours / peer)")
+        print(f"start-up, medians of {pairs} alternating rounds (ours / peer)")
         lottie = os.path.join(scratch, "tiny.json")
         svg = os.path.join(scratch, "tiny.svg")
         with open(lottie, "w", encoding="utf-8") as f:
@@ -108,11 +128,12 @@ def main():
         with open(svg, "w", encoding="utf-8") as f:
             f.write(TINY_SVG)
         if have_rsvg:
-            row("orvanth --version", "rsvg-convert --version",
-                paired([orvanth, "--version"], ["rsvg-convert", "--version"], env, scratch, pairs))
-            row("orvanth tiny conversion", "rsvg-convert tiny",
-                paired([orvanth, lottie, "-o", os.path.join(scratch, "tiny.rawr")],
-                       ["rsvg-convert", svg, "-o", os.path.join(scratch, "tiny.png")], env, scratch, pairs))
+            compare("orvanth --version", "rsvg-convert --version", [orvanth, "--version"],
+                    ["rsvg-convert", "--version"], baseline and [baseline[0], "--version"], env, scratch, pairs)
+            conversion = [lottie, "-o", os.path.join(scratch, "tiny.rawr")]
+            compare("orvanth tiny conversion", "rsvg-convert tiny", [orvanth] + conversion,
+                    ["rsvg-convert", svg, "-o", os.path.join(scratch, "tiny.png")],
+                    baseline and [baseline[0]] + conversion, env, scratch, pairs)
         else:
             print("  orvanth rows skipped: rsvg-convert is not installed (Debian's librsvg2-bin)")
 
@@ -121,22 +142,24 @@ def main():
             if os.path.isdir(folder) else []
         if not recordings:
             print("  trackpull rows skipped: no recordings in the corpus")
-        if recordings:
-            # Without a file trackpull prints its usage and ends with 255: its start-up alone.
-            alone = paired([trackpull], ["true"], env, scratch, pairs, ours_allowed=(255,))
-            row("trackpull (usage: start-up)", "true", alone)
+            return
+        # Without a file trackpull prints its usage and ends with 255: its start-up alone.
+        alone = compare("trackpull (usage: start-up)", "true", [trackpull], ["true"],
+                        baseline and [baseline[1]], env, scratch, pairs, ours_allowed=(255,))
+
+        def goal(median, true_median):
+            reading = max(0.0, median - alone)
+            return f"   reading {reading * 1000:.2f} ms, 2 x true + reading {(2 * true_median + reading) * 1000:.2f} ms"
+
         for name in recordings:
             # trackpull writes the track beside the recording: run it on a link in the scratch folder.
             link = os.path.join(scratch, name)
             os.symlink(os.path.join(folder, name), link)
-            measured = paired([trackpull, link], ["true"], env, scratch, pairs)
-            reading = max(0.0, measured[0] - alone[0])
-            goal = 2 * measured[1] + reading
-            row(f"trackpull {name}", "true", measured,
-                f"   reading {reading * 1000:.2f} ms, 2 x true + reading {goal * 1000:.2f} ms")
+            compare(f"trackpull {name}", "true", [trackpull, link], ["true"], baseline and [baseline[1], link],
+                    env, scratch, pairs, extra=goal)
             if have_exiftool:
-                row(f"trackpull {name}", "exiftool -ee",
-                    paired([trackpull, link], ["exiftool", "-ee", "-q", link], env, scratch, max(5, pairs // 8)))
+                compare(f"trackpull {name}", "exiftool -ee", [trackpull, link], ["exiftool", "-ee", "-q", link],
+                        baseline and [baseline[1], link], env, scratch, max(5, pairs // 8))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

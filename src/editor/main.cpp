@@ -48,6 +48,15 @@ int main(int argc, char* argv[])
     headless_platform = headless_platform || qgetenv("QT_QPA_PLATFORM") == "offscreen"
                         || qgetenv("QT_QPA_PLATFORM") == "minimal";
 
+    // The names the version text shows are set before any application exists.
+    orvanth::AppInfo::instance().init_qapplication();
+    if ( orvanth::gui::answer_without_application(argc, argv) )
+    {
+        // The answer is written out: the static objects' teardown would only lengthen the run.
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 

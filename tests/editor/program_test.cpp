@@ -149,3 +149,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramLibraries, ::testing::Values(
     LibraryCase{"render_frame", {"@/in.json", "-r", "@/frame.png"}, false},
     LibraryCase{"video", {"@/in.json", "-o", "@/out.mp4"}, true}
 ), [](const auto& info) { return std::string(info.param.label); });
+
+namespace {
+
+class InformationalAnswer : public ::testing::TestWithParam<const char*> {};
+
+} // namespace
+
+// A lone --help or --version is answered before the application starts: the text must be
+// the one the started application gives (a Qt option in front makes the program start it),
+// and no display is needed, even one named but out of reach.
+TEST_P(InformationalAnswer, MatchesTheStartedApplicationsAndNeedsNoDisplay)
+{
+    const std::string word = GetParam();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string folder = scratch.path().toStdString();
+    QDir(scratch.path()).mkpath("runtime");
+    QFile::setPermissions(scratch.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ProgramRun started = orvanth::test::run_orvanth({"-platform", "offscreen", word}, folder,
+                                                   orvanth::test::headless_environment(folder, ""));
+    ASSERT_EQ(started.status, 0) << started.err;
+    ASSERT_FALSE(started.out.empty());
+
+    auto unreachable = orvanth::test::headless_environment(folder, "");
+    unreachable["DISPLAY"] = ":32767";
+    ProgramRun answered = orvanth::test::run_orvanth({word}, folder, unreachable);
+    EXPECT_EQ(answered.status, 0) << answered.err;
+    EXPECT_EQ(answered.out, started.out);
+    EXPECT_EQ(answered.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, InformationalAnswer, ::testing::Values("--help", "-h", "--version", "-v"),
+                         [](const auto& info) {
+                             std::string name;
+                             for ( char c : std::string(info.param) )
+                                 if ( c != '-' )
+                                     name += c;
+                             return name;
+                         });

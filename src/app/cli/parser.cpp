@@ -153,7 +153,7 @@ QString Parser::version_text() const
 
 QString Parser::help_text() const
 {
-    QString usage = QCoreApplication::arguments().value(0);
+    QString usage = program.isEmpty() ? QCoreApplication::arguments().value(0) : program;
     if ( !options.empty() )
         usage += tr(" [options]");
     for ( const Argument& argument : positional )

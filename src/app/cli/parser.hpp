@@ -41,6 +41,8 @@ public:
     QString wrap_text(const QString& names, int width, const QString& description) const;
 
     QString description;
+    /// The program shown in the usage line; empty for the application's own first argument.
+    QString program;
     std::vector<Argument> options;
     std::vector<Argument> positional;
     std::vector<ArgumentGroup> groups;

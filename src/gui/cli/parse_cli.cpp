@@ -71,4 +71,19 @@ app::cli::ParsedArguments parse_cli(const QStringList& arguments)
     return cli_parser().parse(arguments, 1);
 }
 
+bool answer_without_application(int argc, char* argv[])
+{
+    if ( argc != 2 )
+        return false;
+    const QString word = QString::fromLocal8Bit(argv[1]);
+    app::cli::Parser parser = cli_parser();
+    const app::cli::Argument* option = parser.option_from_arg(word);
+    if ( !option || (option->type != app::cli::Argument::ShowHelp && option->type != app::cli::Argument::ShowVersion) )
+        return false;
+    // The application would read its arguments the same way.
+    parser.program = QString::fromLocal8Bit(argv[0]);
+    parser.parse({parser.program, word}, 1);
+    return true;
+}
+
 } // namespace orvanth::gui

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -27,6 +28,15 @@
 
 namespace orvanth::io::rive {
 
+namespace {
+
+/// The size of a record in the densest files, as few as the values a shape needs.
+constexpr qint64 bytes_per_record_estimate = 12;
+/// Room reserved for no more records than this: a huge file must not ask for a huge block at once.
+constexpr qint64 max_reserved_records = 1 << 20;
+
+} // namespace
+
 bool RiveLoader::load_document(model::Document* document)
 {
     if ( stream->has_error() )
@@ -35,6 +45,10 @@ bool RiveLoader::load_document(model::Document* document)
     // Records that failed stay in the list as placeholders: ids inside an artboard
     // count records, so dropping one would hand its id to the next object.
     std::vector<Object> objects;
+    // Dense files spend about a dozen bytes on a record: room for that many spares the
+    // copies of doubling, and pages of the room never written take no memory.
+    objects.reserve(std::size_t(std::clamp<qint64>(stream->remaining() / bytes_per_record_estimate, 0,
+                                                   max_reserved_records)));
     while ( can_read() )
         objects.push_back(read_object());
 
@@ -79,14 +93,21 @@ void load_joined(Property& property, const ObjectAnimations& animations, const s
                  const Combine& combine)
 {
     std::vector<double> statics;
+    statics.reserve(sources.size());
+    for ( const Source& source : sources )
+        statics.push_back(animations.static_number(source.name, source.fallback));
+    property.set_value(QVariant::fromValue(combine(statics)));
+    // Most objects have no keyframes at all: nothing to join.
+    if ( animations.properties.empty() )
+        return;
+
     std::vector<QString> names;
+    names.reserve(sources.size());
     for ( const Source& source : sources )
     {
-        statics.push_back(animations.static_number(source.name, source.fallback));
         names.push_back(source.name);
         animations.fallbacks[source.name] = source.fallback;
     }
-    property.set_value(QVariant::fromValue(combine(statics)));
 
     std::vector<double> values(statics.size());
     for ( const io::detail::JoinedPropertyKeyframe& joined : animations.joined(names) )
@@ -425,9 +446,18 @@ void LoadContext::load_shape_group(const Object* object, model::Group* group, co
 {
     load_float(group->opacity, animations, QStringLiteral("opacity"), 1);
     group->name.set(object->get<QString>(QStringLiteral("name")));
+    // Each change of a transform reaches every shape below it, and the bounds of the
+    // shapes take a walk of them all: a group whose origin is no fraction of those bounds
+    // takes its transform while it is still empty.
+    if ( box || !object->type_has(QStringLiteral("originX")) )
+    {
+        load_transform(object, group->transform.get(), animations, box ? *box : QRectF());
+        add_shapes(object, group->shapes, depth);
+        return;
+    }
     add_shapes(object, group->shapes, depth);
     // An empty group has no bounds of its own: its origin box is empty.
-    const QRectF origin_box = box ? *box : (group->shapes.size() ? group->local_bounding_rect(0) : QRectF());
+    const QRectF origin_box = group->shapes.size() ? group->local_bounding_rect(0) : QRectF();
     load_transform(object, group->transform.get(), animations, origin_box);
 }
 
@@ -501,33 +531,44 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
                 times.insert(keyframe.time);
     }
 
+    // Made once: a text made for each number of each vertex cost more than the number.
+    static const struct
+    {
+        QString x = QStringLiteral("x");
+        QString y = QStringLiteral("y");
+        QString in_distance = QStringLiteral("inDistance");
+        QString in_rotation = QStringLiteral("inRotation");
+        QString out_distance = QStringLiteral("outDistance");
+        QString out_rotation = QStringLiteral("outRotation");
+        QString distance = QStringLiteral("distance");
+        QString rotation = QStringLiteral("rotation");
+    } names;
     auto bezier_at = [&](std::optional<double> time) {
         math::bezier::Bezier bezier;
         for ( const ObjectAnimations& vertex : vertices )
         {
-            auto number = [&vertex, &time](const char* name) {
-                const QString key = QString::fromLatin1(name);
+            auto number = [&vertex, &time](const QString& key) {
                 return time ? vertex.number_at(key, *time, 0) : vertex.static_number(key, 0);
             };
-            const QPointF pos(number("x"), number("y"));
+            const QPointF pos(number(names.x), number(names.y));
             switch ( vertex.object->type_id() )
             {
                 case TypeId::StraightVertex:
                     bezier.points().push_back(math::bezier::Point(pos, pos, pos, math::bezier::Corner));
                     break;
                 case TypeId::CubicDetachedVertex:
-                    bezier.points().push_back(math::bezier::Point(pos, pos + polar(number("inDistance"), number("inRotation")),
-                                                                  pos + polar(number("outDistance"), number("outRotation")),
+                    bezier.points().push_back(math::bezier::Point(pos, pos + polar(number(names.in_distance), number(names.in_rotation)),
+                                                                  pos + polar(number(names.out_distance), number(names.out_rotation)),
                                                                   math::bezier::Corner));
                     break;
                 case TypeId::CubicAsymmetricVertex:
-                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number("inDistance"), number("rotation")),
-                                                                  pos + polar(number("outDistance"), number("rotation")),
+                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number(names.in_distance), number(names.rotation)),
+                                                                  pos + polar(number(names.out_distance), number(names.rotation)),
                                                                   math::bezier::Smooth));
                     break;
                 case TypeId::CubicMirroredVertex:
-                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number("distance"), number("rotation")),
-                                                                  pos + polar(number("distance"), number("rotation")),
+                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number(names.distance), number(names.rotation)),
+                                                                  pos + polar(number(names.distance), number(names.rotation)),
                                                                   math::bezier::Symmetrical));
                     break;
                 default:

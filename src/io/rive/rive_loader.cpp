@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include <iterator>
 #include <limits>
 
 #include "io/base.hpp"
@@ -28,7 +29,12 @@ RiveLoader::RiveLoader(BinaryInputStream& stream, ImportExport* format)
 {
     property_table = read_property_table();
     QObject::connect(&types, &TypeSystem::type_not_found, &types, [this](int id) {
-        report_error(load_tr("Unknown object of type %1").arg(id));
+        // Files made by newer tools hold thousands of records of a few types we do not
+        // know: each type's message is put together once.
+        auto found = unknown_type_texts.find(id);
+        if ( found == unknown_type_texts.end() )
+            found = unknown_type_texts.insert(id, load_tr("Unknown object of type %1").arg(id));
+        report_error(*found);
     }, Qt::DirectConnection);
     if ( stream.has_error() )
         report_error(load_tr("Could not read property table"));
@@ -101,29 +107,36 @@ Object RiveLoader::read_object()
 
     const auto type_id = TypeId(qint32(quint32(type_key)));
     const ObjectType* type = types.get_type(type_id);
-    const QString id_text = QString::number(qint32(type_id));
-    const QString type_name = type ? type->name() : QString();
+    // Only the messages name the type: made for each record, the texts cost more than its values.
+    const auto id_text = [type_id] { return QString::number(qint32(type_id)); };
+    const auto type_name = [type] { return type ? type->name() : QString(); };
 
     Object object(type);
+    values.clear();
     while ( true )
     {
         const quint64 key = stream->read_uint_leb128();
         if ( stream->has_error() )
         {
-            report_error(load_tr("Could not load property ID in %1 (%2)").arg(id_text, type_name));
+            report_error(load_tr("Could not load property ID in %1 (%2)").arg(id_text(), type_name()));
             return {};
         }
         if ( key == 0 )
+        {
+            // Gathered in the loader's list, the values take one allocation of their exact size.
+            object.set_values(Object::Values(std::make_move_iterator(values.begin()),
+                                             std::make_move_iterator(values.end())));
             return object;
+        }
 
         const Property* property = type ? type->property_from_key.value(key, nullptr) : nullptr;
         if ( property )
         {
-            object.set_value(property, read_property_value(property->type));
+            set_value_in(values, property, read_property_value(property->type));
             if ( stream->has_error() )
             {
                 report_error(load_tr("Error loading property %1 (%2) of %3 (%4)")
-                                 .arg(key).arg(property->name, id_text, type_name));
+                                 .arg(key).arg(property->name, id_text(), type_name()));
                 return {};
             }
         }
@@ -133,7 +146,7 @@ Object RiveLoader::read_object()
             if ( !kind )
             {
                 // Without the length of this value nothing after it can be told apart.
-                report_error(load_tr("Unknown property %1 of %2 (%3)").arg(key).arg(id_text, type_name));
+                report_error(load_tr("Unknown property %1 of %2 (%3)").arg(key).arg(id_text(), type_name()));
                 lost_step = true;
                 return {};
             }
@@ -142,12 +155,12 @@ Object RiveLoader::read_object()
             if ( !type && (key == component_name_key || key == component_parent_key) )
                 object.set_unknown_component(true);
             if ( type )
-                report_warning(load_tr("Skipping unknown property %1 of %2 (%3)").arg(key).arg(id_text, type_name));
+                report_warning(load_tr("Skipping unknown property %1 of %2 (%3)").arg(key).arg(id_text(), type_name()));
             skip_value(*kind);
         }
         if ( stream->has_error() )
         {
-            report_error(load_tr("Could not load property ID in %1 (%2)").arg(id_text, type_name));
+            report_error(load_tr("Could not load property ID in %1 (%2)").arg(id_text(), type_name()));
             return {};
         }
     }

@@ -67,6 +67,10 @@ private:
     ImportExport* format;
     QHash<quint64, PropertyType> property_table;
     TypeSystem types;
+    /// The values of the record being read.
+    Object::Values values;
+    /// The message for each type id met that the type table does not have.
+    QHash<int, QString> unknown_type_texts;
     /// Set once a value of unknown length was met: the bytes after it are no record boundary.
     bool lost_step = false;
 };

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 #include "io/rive/type_system.hpp"
@@ -43,10 +44,8 @@ public:
     T get(const QString& name, T fallback = {}) const
     {
         const Property* property = type_ ? type_->property_from_name.value(name, nullptr) : nullptr;
-        if ( !property )
-            return fallback;
-        auto found = values_.find(property);
-        if ( found == values_.end() )
+        const QVariant* found = held(property);
+        if ( !found )
             return fallback;
         if ( found->metaType() == QMetaType::fromType<T>() )
             return found->template value<T>();
@@ -63,13 +62,20 @@ public:
         const Property* property = type_ ? type_->property_from_name.value(name, nullptr) : nullptr;
         if ( !property )
             return false;
-        values_[property] = QVariant::fromValue(value);
+        set_value(property, QVariant::fromValue(value));
         return true;
     }
 
-    void set_value(const Property* property, const QVariant& value) { values_[property] = value; }
-    QVariant value(const Property* property) const { return values_.value(property); }
-    const QHash<const Property*, QVariant>& property_values() const { return values_; }
+    using Values = std::vector<std::pair<const Property*, QVariant>>;
+
+    /// Holds @p value for @p property, in place of any value held before.
+    void set_value(const Property* property, QVariant value);
+    /// Holds @p values, each of a different property, in place of all held before.
+    void set_values(Values values) { values_ = std::move(values); }
+    /// The held value; an invalid one when nothing is held.
+    QVariant value(const Property* property) const;
+    /// The held value, or null when nothing is held for @p property.
+    const QVariant* held(const Property* property) const;
 
     /**
      * Whether the record takes an id in its artboard. Ids count components only (the
@@ -84,8 +90,13 @@ public:
 
 private:
     const ObjectType* type_ = nullptr;
-    QHash<const Property*, QVariant> values_;
+    /// A record holds a handful of values: a list searched in order takes a fraction of
+    /// the memory of a hash table, which allocates room for dozens on its first insert.
+    Values values_;
     bool unknown_component_ = false;
 };
+
+/// Sets @p value for @p property in @p values, in place of any value held for it.
+void set_value_in(Object::Values& values, const Property* property, QVariant value);
 
 } // namespace orvanth::io::rive

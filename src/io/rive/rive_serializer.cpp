@@ -85,11 +85,10 @@ void RiveSerializer::write_object(const Object& object)
 {
     out.write_uint_leb128(quint64(qint64(object.type()->id)));
     // In the type's own order, so that the same document always gives the same bytes.
-    const auto& values = object.property_values();
     for ( const Property* property : object.type()->properties )
     {
-        auto found = values.find(property);
-        if ( found == values.end() )
+        const QVariant* found = object.held(property);
+        if ( !found )
             continue;
         const QVariant& value = *found;
         if ( !value.isValid() || (value.metaType() == QMetaType::fromType<QString>() && value.toString().isEmpty()) )

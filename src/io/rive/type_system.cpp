@@ -18,11 +18,22 @@ const ObjectType* TypeSystem::get_type(TypeId id)
     auto found = types.find(id);
     if ( found != types.end() )
         return &found->second;
+    auto unknown = missing.find(id);
+    if ( unknown != missing.end() )
+    {
+        Q_EMIT type_not_found(int(unknown->second));
+        return nullptr;
+    }
 
     ObjectType type;
     type.id = id;
-    if ( !gather_definitions(type, id) )
+    TypeId missing_id = TypeId::NoType;
+    if ( !gather_definitions(type, id, &missing_id) )
+    {
+        if ( missing_id != TypeId::NoType )
+            missing.emplace(id, missing_id);
         return nullptr;
+    }
     return &types.emplace(id, std::move(type)).first->second;
 }
 
@@ -56,7 +67,7 @@ const Property* TypeSystem::property_from_any_type(quint64 key)
     return index.value(key, nullptr);
 }
 
-bool TypeSystem::gather_definitions(ObjectType& type, TypeId id)
+bool TypeSystem::gather_definitions(ObjectType& type, TypeId id, TypeId* missing_id)
 {
     // A loop rather than recursion: the chain is walked from the type to its root,
     // then the properties are entered root first.
@@ -66,7 +77,10 @@ bool TypeSystem::gather_definitions(ObjectType& type, TypeId id)
     {
         const ObjectDefinition* definition = get_definition(current);
         if ( !definition )
+        {
+            *missing_id = current;
             return false;
+        }
         chain.push_back(definition);
         // The table has no cycles; this bound only keeps a damaged table from looping.
         if ( chain.size() > std::size_t(defined_objects().size()) )

@@ -209,10 +209,14 @@ Q_SIGNALS:
     void type_not_found(int id);
 
 private:
-    bool gather_definitions(ObjectType& type, TypeId id);
+    /// False when a type of the chain is not in the table; @p missing_id is then that type.
+    bool gather_definitions(ObjectType& type, TypeId id, TypeId* missing_id);
 
     /// Node-based, so the addresses handed out stay valid as the cache grows.
     std::unordered_map<TypeId, ObjectType> types;
+    /// Ids whose chain of definitions breaks, with the id the table lacks: files of newer
+    /// tools repeat such types thousands of times.
+    std::unordered_map<TypeId, TypeId> missing;
 };
 
 } // namespace orvanth::io::rive

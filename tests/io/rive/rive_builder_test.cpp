@@ -110,6 +110,52 @@ TEST(RiveBuilder, ArtboardLayerSizeAndOrigin)
     EXPECT_EQ(shape_at<model::PreCompLayer>(imported->main(), 2)->transform->anchor_point.get(), QPointF(0, 0));
 }
 
+namespace {
+
+struct OriginCase
+{
+    const char* label;
+    QVariantMap origin;
+    QPointF anchor;
+};
+
+void PrintTo(const OriginCase& c, std::ostream* os) { *os << c.label; }
+
+class RiveShapeOrigin : public ::testing::TestWithParam<OriginCase> {};
+
+} // namespace
+
+// A parametric shape's origin is a fraction of the bounds of what its group holds: a
+// 40 x 20 rectangle drawn about its centre, with a fill beside it. The layer around
+// it, a plain node, has no origin of its own: its anchor stays at its place.
+TEST_P(RiveShapeOrigin, IsAFractionOfTheShapeBounds)
+{
+    const OriginCase& c = GetParam();
+    QVariantMap rectangle{{"width", 40}, {"height", 20}, {"x", 7}, {"y", 9}};
+    rectangle.insert(c.origin);
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Shape, 0, {{"x", 30}, {"y", 40}}),
+        child(TypeId::Rectangle, 1, rectangle),
+        child(TypeId::Fill, 2),
+    }));
+    auto layer = shape_at<model::Layer>(imported->artboard(), 0);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->transform->anchor_point.get(), QPointF(0, 0));
+    EXPECT_EQ(layer->transform->position.get(), QPointF(30, 40));
+    auto group = shape_at(layer, 0);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->shapes.size(), 2);
+    EXPECT_EQ(group->transform->anchor_point.get(), c.anchor);
+    EXPECT_EQ(group->transform->position.get(), QPointF(7, 9));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RiveShapeOrigin, ::testing::Values(
+    OriginCase{"centre_by_default", {}, QPointF(0, 0)},
+    OriginCase{"top_left", {{"originX", 0}, {"originY", 0}}, QPointF(-20, -10)},
+    OriginCase{"right_quarter_down", {{"originX", 1}, {"originY", 0.25}}, QPointF(20, -5)}
+), [](const auto& info) { return std::string(info.param.label); });
+
 // Rive draws its first drawable on top and the model its last; paints keep their order.
 TEST(RiveBuilder, DrawablesReverseAndPaintsKeepTheirOrder)
 {

@@ -151,6 +151,24 @@ TEST(RiveReader, UnknownTypeIsSkippedWhole)
     EXPECT_EQ(reading.errors, QStringList({"Unknown object of type 200"}));
 }
 
+// Types met again are reported again, each with its own id, and never taken for a
+// known one: records of types the table lacks come by the thousand in newer files.
+TEST(RiveReader, EveryRecordOfAnUnknownTypeIsReported)
+{
+    const QByteArray table = leb(500) + leb(0) + word(0x1);
+    auto unknown = [](quint64 type) { return leb(type) + leb(500) + leb(1) + "u" + leb(0); };
+    const QByteArray node = leb(2) + leb(4) + leb(1) + "n" + leb(0);
+    Reading reading(table + unknown(200) + node + unknown(201) + unknown(200) + node + unknown(200));
+    const std::vector<io::rive::Object> objects = reading.loader->load_object_list();
+    ASSERT_EQ(objects.size(), 6u);
+    std::vector<bool> typed;
+    for ( const io::rive::Object& object : objects )
+        typed.push_back(object.has_type());
+    EXPECT_EQ(typed, std::vector<bool>({false, true, false, false, true, false}));
+    EXPECT_EQ(reading.errors, QStringList({"Unknown object of type 200", "Unknown object of type 201",
+                                           "Unknown object of type 200", "Unknown object of type 200"}));
+}
+
 TEST(RiveReader, KeyKnownNowhereStopsTheReading)
 {
     const QByteArray node = leb(2) + leb(4) + leb(1) + "n" + leb(0);

@@ -87,7 +87,9 @@ private:
     // Pass two: one composition per artboard.
     void load_artboard(Artboard& artboard);
 
-    void add_shapes(const Object* parent, model::ShapeListProperty& list, int depth);
+    /// Paints go to @p paints when given, else to @p list with the other shapes.
+    void add_shapes(const Object* parent, model::ShapeListProperty& list, int depth,
+                    model::ShapeListProperty* paints = nullptr);
     std::unique_ptr<model::ShapeElement> load_shape(const Object* object, int depth);
     void load_shape_group(const Object* object, model::Group* group, const ObjectAnimations& animations,
                           int depth, const QRectF* box = nullptr);
@@ -124,6 +126,8 @@ private:
     /// Set while the records of an animation that is not imported go by.
     bool skipping_animation = false;
     model::Composition* main_composition = nullptr;
+    /// Where the origin of the artboard being built lies in its rectangle.
+    QPointF artboard_origin;
 };
 
 } // namespace orvanth::io::rive::detail

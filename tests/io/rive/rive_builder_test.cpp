@@ -110,6 +110,31 @@ TEST(RiveBuilder, ArtboardLayerSizeAndOrigin)
     EXPECT_EQ(shape_at<model::PreCompLayer>(imported->main(), 2)->transform->anchor_point.get(), QPointF(0, 0));
 }
 
+// An artboard's content lies about its origin, its own paints fill its rectangle under the
+// content, and a file of one artboard shows it at the view's corner wherever it lies on the stage.
+TEST(RiveBuilder, ArtboardBackgroundAndOriginAsDrawn)
+{
+    auto imported = test::import_rive(test::rive_file({
+        {TypeId::Artboard, {{"width", 100}, {"height", 50}, {"x", 300}, {"y", 200}, {"originX", 0.5}, {"originY", 0.5}}},
+        child(TypeId::Fill, 0),
+        child(TypeId::SolidColor, 1, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::Shape, 0),
+        child(TypeId::Ellipse, 3, {{"width", 20}, {"height", 20}}),
+        child(TypeId::Fill, 3),
+        child(TypeId::SolidColor, 5, {{"colorValue", QColor(Qt::blue)}}),
+    }));
+    ASSERT_TRUE(imported->ok);
+    const QImage image = imported->main()->render_image(0, imported->main()->size());
+    ASSERT_EQ(image.size(), QSize(100, 50));
+    const struct
+    {
+        QPoint at;
+        QColor colour;
+    } pixels[] = {{{50, 25}, Qt::blue}, {{45, 20}, Qt::blue}, {{3, 3}, Qt::red}, {{96, 46}, Qt::red}, {{30, 25}, Qt::red}};
+    for ( const auto& pixel : pixels )
+        EXPECT_EQ(image.pixelColor(pixel.at), pixel.colour) << pixel.at.x() << "," << pixel.at.y();
+}
+
 // Rive draws its first drawable on top and the model its last; paints keep their order.
 TEST(RiveBuilder, DrawablesReverseAndPaintsKeepTheirOrder)
 {
@@ -228,6 +253,41 @@ TEST(RiveBuilder, DeepNestingDoesNotExhaustTheStack)
     auto imported = test::import_rive(test::rive_file(records));
     ASSERT_TRUE(imported->ok);
     EXPECT_TRUE(imported->warnings.contains("Objects nested deeper than 256 levels are left out"));
+}
+
+// What Rive draws of a shape's flags and blend mode and of a stroke's ends and corners.
+TEST(RiveBuilder, ShapeBlendAndVisibilityAndStrokeStyle)
+{
+    const struct
+    {
+        QVariantMap shape;
+        QVariantMap stroke;
+        model::Group::BlendMode blend;
+        bool visible;
+        model::Stroke::Cap cap;
+        model::Stroke::Join join;
+    } cases[] = {
+        {{}, {}, model::Group::Normal, true, model::Stroke::ButtCap, model::Stroke::MiterJoin},
+        {{{"blendModeValue", uint_value(24)}}, {{"cap", uint_value(1)}, {"join", uint_value(1)}}, model::Group::Multiply,
+         true, model::Stroke::RoundCap, model::Stroke::RoundJoin},
+        {{{"blendModeValue", uint_value(14)}, {"drawableFlags", uint_value(1)}}, {{"cap", uint_value(2)}, {"join", uint_value(2)}},
+         model::Group::Screen, false, model::Stroke::SquareCap, model::Stroke::BevelJoin},
+        {{{"blendModeValue", uint_value(15)}, {"drawableFlags", uint_value(8)}}, {}, model::Group::Overlay, true,
+         model::Stroke::ButtCap, model::Stroke::MiterJoin},
+    };
+    for ( const auto& c : cases )
+    {
+        auto imported = test::import_rive(test::rive_file({artboard(), child(TypeId::Shape, 0, c.shape),
+                                                           child(TypeId::Stroke, 1, c.stroke)}));
+        auto layer = shape_at<model::Layer>(imported->artboard(), 0);
+        ASSERT_TRUE(layer);
+        auto stroke = shape_at<model::Stroke>(layer, 0);
+        ASSERT_TRUE(stroke);
+        EXPECT_EQ(layer->blend_mode.get(), c.blend);
+        EXPECT_EQ(layer->visible.get(), c.visible);
+        EXPECT_EQ(stroke->cap.get(), c.cap);
+        EXPECT_EQ(stroke->join.get(), c.join);
+    }
 }
 
 TEST(RiveBuilder, LinkedCornerRadiiAreTheTopLeftOne)

@@ -128,6 +128,9 @@ Object RiveExporter::shape_object(TypeId type, model::DocumentNode* node, quint6
     Object object = make_object(type);
     object.set(QStringLiteral("name"), node->name.get());
     object.set(QStringLiteral("parentId"), parent_id);
+    // Rive hides a drawable by the first of its flags; types without flags drop it.
+    if ( hidden_depth > 0 )
+        object.set(QStringLiteral("drawableFlags"), quint64(1));
     return object;
 }
 
@@ -198,16 +201,27 @@ void RiveExporter::write_composition(model::Composition* composition, const QSiz
 
 void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
 {
-    // Hidden content is not drawn by the model; Rive has no hidden flag for it.
+    // Hidden groups and layers are written flagged hidden; a hidden path or shape inside a
+    // drawn Rive shape cannot be hidden there, so it is left out.
     auto styler = qobject_cast<model::Styler*>(shape);
-    if ( !styler && !shape->visible.get() )
+    const bool hidden = !styler && !shape->visible.get();
+    const bool hideable = qobject_cast<model::Group*>(shape) || qobject_cast<model::PreCompLayer*>(shape) ||
+                          qobject_cast<model::Image*>(shape);
+    if ( hidden && !hideable )
         return;
+    struct Hiding
+    {
+        int& depth;
+        bool on;
+        ~Hiding() { depth -= on; }
+    } hiding{hidden_depth, hidden};
+    hidden_depth += hidden;
 
     const quint64 id = next_id++;
     object_ids[shape] = id;
 
     auto group = qobject_cast<model::Group*>(shape);
-    if ( model::ShapeElement* sole = group ? sole_shape(group) : nullptr )
+    if ( model::ShapeElement* sole = group && !hidden ? sole_shape(group) : nullptr )
     {
         object_ids[sole] = id;
         if ( auto rect = qobject_cast<model::Rect*>(sole) )

@@ -107,6 +107,8 @@ private:
     quint64 next_asset = 0;
     quint64 next_artboard = 0;
     quint64 next_id = 0;
+    /// How many hidden groups enclose the shape being written: their drawables are flagged hidden.
+    int hidden_depth = 0;
     std::unordered_map<const model::DocumentNode*, quint64> object_ids;
     RiveSerializer serializer;
     ImportExport* format;

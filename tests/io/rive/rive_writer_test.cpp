@@ -12,6 +12,7 @@
 #include "model/assets/gradient_list.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
+#include "model/shapes/precomp_layer.hpp"
 #include "rive_writer_support.hpp"
 
 using namespace orvanth;
@@ -165,14 +166,42 @@ TEST(RiveWriter, LayersThatDrawAreShapes)
     EXPECT_EQ(test::brief_type(brief[6]), "Node");
 }
 
-TEST(RiveWriter, HiddenContentIsLeftOut)
+// A hidden layer is written as a visible one is, its drawables flagged hidden as Rive hides them;
+// a hidden path inside a drawn shape, which Rive cannot hide, is left out.
+TEST(RiveWriter, HiddenGroupsAreWrittenFlaggedHidden)
 {
     test::ModelDocument doc;
     auto hidden = doc.add_box(doc.comp->shapes, QRectF(0, 0, 10, 10), Qt::red);
     hidden->visible.set(false);
+    auto shown = doc.add_box(doc.comp->shapes, QRectF(0, 0, 10, 10), Qt::blue);
+    auto hidden_path = doc.add<model::Rect>(shown->shapes);
+    hidden_path->visible.set(false);
     const QJsonArray brief = exported(doc.comp);
-    EXPECT_EQ(find_record(brief, "Shape"), -1);
-    EXPECT_EQ(find_record(brief, "Rectangle"), -1);
+    // Rive's first drawable is on top: the model's last shape comes first.
+    const int shown_at = find_record(brief, "Shape");
+    const int hidden_at = find_record(brief, "Shape", shown_at + 1);
+    ASSERT_GE(hidden_at, 0);
+    EXPECT_FALSE(values_at(brief, shown_at).contains("drawableFlags"));
+    EXPECT_EQ(values_at(brief, hidden_at)["drawableFlags"].toInt(), 1);
+    EXPECT_EQ(find_record(brief, "Rectangle", hidden_at), hidden_at + 1);
+    EXPECT_EQ(find_record(brief, "Rectangle", shown_at + 2), hidden_at + 1);
+}
+
+// The model clips a shown composition to its layer's size, Rive a nested artboard to its artboard.
+TEST(RiveWriter, ShownCompositionTakesItsLayerSize)
+{
+    test::ModelDocument doc;
+    model::Composition* shown = doc.add_composition(512, 512);
+    auto layer = doc.add<model::PreCompLayer>(doc.comp->shapes);
+    layer->composition.set_value(QVariant::fromValue(shown));
+    layer->size.set(QSizeF(300, 200));
+    const QJsonArray brief = exported(doc.comp);
+    const int first = find_record(brief, "Artboard");
+    const int second = find_record(brief, "Artboard", first + 1);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(values_at(brief, first)["width"].toDouble(), 100);
+    EXPECT_EQ(values_at(brief, second)["width"].toDouble(), 300);
+    EXPECT_EQ(values_at(brief, second)["height"].toDouble(), 200);
 }
 
 TEST(RiveWriter, GradientCarriesItsPointsAndStops)

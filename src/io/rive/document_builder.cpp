@@ -234,7 +234,8 @@ void LoadContext::number_objects()
             entry.composition = document->assets()->compositions->values.insert(std::move(composition));
             artboards.push_back(entry);
         }
-        if ( !artboards.empty() && object.takes_id() )
+        // Keyframes name their interpolation curves by artboard id, as components are named.
+        if ( !artboards.empty() && (object.takes_id() || object.type_id() == TypeId::CubicInterpolator) )
             // A record that could not be read keeps its place, empty.
             artboards.back().ids.push_back(object.has_type() ? &object : nullptr);
     }

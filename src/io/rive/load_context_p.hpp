@@ -104,6 +104,8 @@ private:
     std::unique_ptr<model::ShapeElement> load_image(const Object* object, const ObjectAnimations& animations);
 
     ObjectAnimations load_animations(const Object* object) const;
+    /// The easing from a keyframe to the next, by its interpolation kind and curve.
+    model::KeyframeTransition transition(const Object* keyframe) const;
     /// The frames the artboard plays: its animation's length, else up to its last key; one for a still.
     static float length(const Artboard& artboard);
     /// Whether the artboard at @p from reaches the one at @p to through accepted nested artboards.

@@ -366,7 +366,9 @@ TEST(RiveBuilder, SingleKeyHoldsItsValue)
     EXPECT_EQ(layer->opacity.keyframe_count(), 0);
 }
 
-TEST(RiveBuilder, KeyWithoutAValueIsSkipped)
+// Rive leaves a value at its default out of the file: a number key without a value is 0;
+// a value of the wrong kind is skipped.
+TEST(RiveBuilder, KeyWithoutAValueIsZeroAndOneOfTheWrongKindIsSkipped)
 {
     auto imported = test::import_rive(test::rive_file({
         artboard(),
@@ -376,12 +378,46 @@ TEST(RiveBuilder, KeyWithoutAValueIsSkipped)
         keyed_property(18),
         keyframe(0, 0.5),
         keyframe(5, QVariant()),
+        keyframe(8, QColor(Qt::red)),
         keyframe(10, 1.0),
     }));
     auto layer = shape_at(imported->artboard(), 0);
-    ASSERT_EQ(layer->opacity.keyframe_count(), 2);
-    EXPECT_FLOAT_EQ(layer->opacity.get_at(5), 0.75f);
-    EXPECT_TRUE(imported->warnings.contains("Keyframe at frame 5 of opacity has no usable value"));
+    ASSERT_EQ(layer->opacity.keyframe_count(), 3);
+    EXPECT_FLOAT_EQ(layer->opacity.get_at(5), 0);
+    EXPECT_FLOAT_EQ(layer->opacity.get_at(7.5), 0.5f);
+    EXPECT_TRUE(imported->warnings.contains("Keyframe at frame 8 of opacity has no usable value"));
+}
+
+// Rive keys hold unless they say otherwise, and ease along the curve object their id names; an
+// animation without a length is Rive's default 60 frames at 60 per second.
+TEST(RiveBuilder, KeysHoldOrEaseAlongTheirCurve)
+{
+    auto key = [](double frame, double value, QVariantMap more) {
+        more["frame"] = uint_value(quint64(frame));
+        more["value"] = value;
+        return RiveRecord{TypeId::KeyFrameDouble, more};
+    };
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Node, 0),
+        {TypeId::CubicInterpolator, {{"x1", 0}, {"y1", 1}, {"x2", 0}, {"y2", 1}}},
+        {TypeId::LinearAnimation, {{"name", "anim"}}},
+        keyed_object(1),
+        keyed_property(18),
+        key(0, 0, {{"interpolationType", uint_value(2)}, {"interpolatorId", uint_value(2)}}),
+        key(10, 1, {}),
+        keyed_property(15),
+        key(0, 0, {}),
+        key(10, 1, {}),
+    }));
+    auto layer = shape_at(imported->artboard(), 0);
+    ASSERT_TRUE(layer);
+    EXPECT_GT(layer->opacity.get_at(5), 0.95f);
+    EXPECT_LT(layer->opacity.get_at(5), 1.f);
+    EXPECT_FLOAT_EQ(layer->transform->rotation.get_at(5), 0);
+    EXPECT_NEAR(layer->transform->rotation.get_at(10), 180 / M_PI, 1e-3);
+    EXPECT_EQ(imported->main()->animation->last_frame.get(), 60);
+    EXPECT_EQ(imported->main()->fps.get(), 60);
 }
 
 // The model has one timeline per composition: a second animation's keys would mix in.

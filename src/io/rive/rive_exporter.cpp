@@ -221,7 +221,7 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
     object_ids[shape] = id;
 
     auto group = qobject_cast<model::Group*>(shape);
-    if ( model::ShapeElement* sole = group && !hidden ? sole_shape(group) : nullptr )
+    if ( model::ShapeElement* sole = group && hidden_depth == 0 ? sole_shape(group) : nullptr )
     {
         object_ids[sole] = id;
         if ( auto rect = qobject_cast<model::Rect*>(sole) )
@@ -337,9 +337,28 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
     // Rive draws its first drawable on top, the model its last: drawables go in reverse.
     // Paints keep their order, each painting over the one before in both, and follow
     // the paths they paint, which Rive gathers whatever their place.
+    // A masking layer's first child is its mask, which is not written as one: it is written
+    // flagged hidden, or left out where Rive could not hide it, so that it does not draw.
+    auto layer = qobject_cast<model::Layer*>(group);
+    const bool masked = layer && layer->mask->has_mask();
     for ( int i = group->shapes.size() - 1; i >= 0; i-- )
-        if ( !qobject_cast<model::Styler*>(group->shapes[i]) )
-            write_shape(group->shapes[i], id);
+    {
+        model::ShapeElement* child = group->shapes[i];
+        if ( qobject_cast<model::Styler*>(child) )
+            continue;
+        if ( masked && i == 0 )
+        {
+            if ( qobject_cast<model::Group*>(child) || qobject_cast<model::PreCompLayer*>(child) ||
+                 qobject_cast<model::Image*>(child) )
+            {
+                hidden_depth++;
+                write_shape(child, id);
+                hidden_depth--;
+            }
+            continue;
+        }
+        write_shape(child, id);
+    }
     for ( int i = 0; i < group->shapes.size(); i++ )
         if ( qobject_cast<model::Styler*>(group->shapes[i]) )
             write_shape(group->shapes[i], id);

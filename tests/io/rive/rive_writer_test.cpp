@@ -10,6 +10,7 @@
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
+#include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/precomp_layer.hpp"
@@ -185,6 +186,24 @@ TEST(RiveWriter, HiddenGroupsAreWrittenFlaggedHidden)
     EXPECT_EQ(values_at(brief, hidden_at)["drawableFlags"].toInt(), 1);
     EXPECT_EQ(find_record(brief, "Rectangle", hidden_at), hidden_at + 1);
     EXPECT_EQ(find_record(brief, "Rectangle", shown_at + 2), hidden_at + 1);
+}
+
+// Masks are not written: a masking layer's mask is written flagged hidden, so that it does not
+// draw over the content it would have masked.
+TEST(RiveWriter, MaskIsWrittenFlaggedHidden)
+{
+    test::ModelDocument doc;
+    auto layer = doc.add<model::Layer>(doc.comp->shapes);
+    layer->mask->mask.set(model::MaskSettings::Alpha);
+    doc.add_box(layer->shapes, QRectF(0, 0, 50, 50), Qt::white);
+    doc.add_box(layer->shapes, QRectF(0, 0, 100, 100), Qt::red);
+    const QJsonArray brief = exported(doc.comp);
+    // The content comes first, as Rive's first drawable is on top, then the mask.
+    const int content = find_record(brief, "Shape");
+    const int mask = find_record(brief, "Shape", content + 1);
+    ASSERT_GE(mask, 0);
+    EXPECT_FALSE(values_at(brief, content).contains("drawableFlags"));
+    EXPECT_EQ(values_at(brief, mask)["drawableFlags"].toInt(), 1);
 }
 
 // The model clips a shown composition to its layer's size, Rive a nested artboard to its artboard.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -166,6 +167,63 @@ math::bezier::Bezier triangle(double width, double height)
     return bezier;
 }
 
+double norm(const QPointF& p)
+{
+    return std::hypot(p.x(), p.y());
+}
+
+/**
+ * Rounds the corners of @p bezier that have a radius: each becomes two points on its edges
+ * joined by a circular arc, the edges giving up at most half their length to it.
+ */
+math::bezier::Bezier rounded(const math::bezier::Bezier& bezier, const std::vector<double>& radii)
+{
+    const std::vector<math::bezier::Point>& points = bezier.points();
+    const int count = int(points.size());
+    math::bezier::Bezier out;
+    out.set_closed(bezier.closed());
+    for ( int i = 0; i < count; i++ )
+    {
+        const math::bezier::Point& point = points[i];
+        const bool inner = bezier.closed() || (i > 0 && i < count - 1);
+        if ( radii[i] <= 0 || !inner || count < 3 )
+        {
+            out.points().push_back(point);
+            continue;
+        }
+        const math::bezier::Point& prev = points[(i + count - 1) % count];
+        const math::bezier::Point& next = points[(i + 1) % count];
+        // The edges leave the corner towards the neighbours' handles.
+        const QPointF to_prev = (prev.tan_out != prev.pos ? prev.tan_out : prev.pos) - point.pos;
+        const QPointF to_next = (next.tan_in != next.pos ? next.tan_in : next.pos) - point.pos;
+        const double prev_length = norm(to_prev);
+        const double next_length = norm(to_next);
+        if ( prev_length <= 0 || next_length <= 0 )
+        {
+            out.points().push_back(point);
+            continue;
+        }
+        const QPointF u = to_prev / prev_length;
+        const QPointF v = to_next / next_length;
+        const double angle = std::acos(std::clamp(QPointF::dotProduct(u, v), -1.0, 1.0));
+        if ( angle < 1e-6 || angle > M_PI - 1e-6 )
+        {
+            out.points().push_back(point);
+            continue;
+        }
+        double reach = radii[i] / std::tan(angle / 2);
+        const double most = std::min(norm(prev.pos - point.pos), norm(next.pos - point.pos)) / 2;
+        reach = std::min(reach, most);
+        const double radius = reach * std::tan(angle / 2);
+        const double handle = 4.0 / 3.0 * std::tan((M_PI - angle) / 4) * radius;
+        const QPointF start = point.pos + u * reach;
+        const QPointF end = point.pos + v * reach;
+        out.points().push_back(math::bezier::Point(start, start, start - u * handle, math::bezier::Corner));
+        out.points().push_back(math::bezier::Point(end, end - v * handle, end, math::bezier::Corner));
+    }
+    return out;
+}
+
 QPointF polar(double distance, double angle)
 {
     return QPointF(distance * std::cos(angle), distance * std::sin(angle));
@@ -295,9 +353,14 @@ void LoadContext::link_object(Object& object)
     {
         const quint64 parent = object.get<quint64>(QStringLiteral("parentId"), 0);
         if ( current_artboard && parent < current_artboard->ids.size() && current_artboard->ids[parent] )
+        {
             current_artboard->ids[parent]->children.push_back(&object);
+            parents[&object] = current_artboard->ids[parent];
+        }
         else
+        {
             warning(load_tr("Could not find parent with id %1").arg(parent));
+        }
     }
 }
 
@@ -395,6 +458,7 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_shape(const Object* objec
             if ( object->get<quint64>(QStringLiteral("drawableFlags"), 0) & 1 )
                 layer->visible.set(false);
             load_shape_group(object, layer.get(), animations, depth);
+            load_clipping(object, layer.get());
             return layer;
         }
         case TypeId::Ellipse:
@@ -562,6 +626,7 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
 
     auto bezier_at = [&](std::optional<double> time) {
         math::bezier::Bezier bezier;
+        std::vector<double> radii;
         for ( const ObjectAnimations& vertex : vertices )
         {
             auto number = [&vertex, &time](const char* name) {
@@ -573,6 +638,7 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
             {
                 case TypeId::StraightVertex:
                     bezier.points().push_back(math::bezier::Point(pos, pos, pos, math::bezier::Corner));
+                    radii.push_back(number("radius"));
                     break;
                 case TypeId::CubicDetachedVertex:
                     bezier.points().push_back(math::bezier::Point(pos, pos + polar(number("inDistance"), number("inRotation")),
@@ -592,9 +658,11 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
                 default:
                     break;
             }
+            radii.resize(bezier.points().size(), 0);
         }
         bezier.set_closed(closed);
-        return bezier;
+        // A straight vertex with a radius is a rounded corner.
+        return rounded(bezier, radii);
     };
 
     path->shape.set(bezier_at({}));

@@ -4,6 +4,7 @@
 // animation halves of the import. Not part of the format's interface.
 
 #include <QRectF>
+#include <QTransform>
 
 #include <map>
 #include <vector>
@@ -18,6 +19,7 @@ class Document;
 class DocumentNode;
 class Gradient;
 class Group;
+class Layer;
 class ShapeElement;
 class Styler;
 class Transform;
@@ -103,6 +105,13 @@ private:
     std::unique_ptr<model::ShapeElement> load_nested_artboard(const Object* object, const ObjectAnimations& animations);
     std::unique_ptr<model::ShapeElement> load_image(const Object* object, const ObjectAnimations& animations);
 
+    /// Clips @p layer, made of @p object, by the first visible clipping shape among its children.
+    void load_clipping(const Object* object, model::Layer* layer);
+    /// Adds the outlines of the paths under @p source to @p mask, carried by @p to_target.
+    void add_clip_outlines(const Object* source, const QTransform& to_target, model::Group* mask, int depth);
+    /// The static transform from the object's space to its artboard's.
+    QTransform world_transform(const Object* object) const;
+
     ObjectAnimations load_animations(const Object* object) const;
     /// The easing from a keyframe to the next, by its interpolation kind and curve.
     model::KeyframeTransition transition(const Object* keyframe) const;
@@ -128,6 +137,8 @@ private:
     /// Set while the records of an animation that is not imported go by.
     bool skipping_animation = false;
     model::Composition* main_composition = nullptr;
+    /// The parent each attached object was given in pass one.
+    std::map<const Object*, const Object*> parents;
     /// Where the origin of the artboard being built lies in its rectangle.
     QPointF artboard_origin;
 };

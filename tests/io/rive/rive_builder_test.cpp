@@ -135,6 +135,28 @@ TEST(RiveBuilder, ArtboardBackgroundAndOriginAsDrawn)
         EXPECT_EQ(image.pixelColor(pixel.at), pixel.colour) << pixel.at.x() << "," << pixel.at.y();
 }
 
+// A clipping shape clips its parent's drawing to the paths of its source, wherever that lies.
+TEST(RiveBuilder, ClippingShapeClipsItsParent)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(QStringLiteral("board"), 100, 100),
+        child(TypeId::Shape, 0, {{"x", 50}, {"y", 50}}),
+        child(TypeId::Rectangle, 1, {{"width", 100}, {"height", 100}}),
+        child(TypeId::Fill, 1),
+        child(TypeId::SolidColor, 3, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::ClippingShape, 1, {{"sourceId", uint_value(6)}}),
+        child(TypeId::Node, 0, {{"x", 10}, {"rotation", M_PI / 2}}),
+        child(TypeId::Rectangle, 6, {{"x", 40}, {"y", -15}, {"width", 100}, {"height", 50}}),
+    }));
+    ASSERT_TRUE(imported->ok);
+    const QImage image = imported->main()->render_image(0, imported->main()->size());
+    // The source, turned, covers the left half.
+    EXPECT_EQ(image.pixelColor(25, 50), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(10, 80), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(75, 50).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(90, 10).alpha(), 0);
+}
+
 // Rive draws its first drawable on top and the model its last; paints keep their order.
 TEST(RiveBuilder, DrawablesReverseAndPaintsKeepTheirOrder)
 {
@@ -332,6 +354,40 @@ TEST(RiveBuilder, PointPathKeepsItsTransform)
     EXPECT_EQ(group->transform->position.get(), QPointF(50, 0));
     EXPECT_FLOAT_EQ(group->opacity.get(), 0.5);
     EXPECT_EQ(shape_at<model::Path>(group, 0)->shape.get()[0].pos, QPointF(1, 2));
+}
+
+// A straight vertex with a radius is a corner rounded by a circular arc on its two edges.
+TEST(RiveBuilder, VertexRadiusRoundsItsCorner)
+{
+    const struct
+    {
+        double radius;
+        QPointF start;
+        QPointF end;
+    } cases[] = {
+        {10, {90, 0}, {100, 10}},
+        // An edge gives up at most half its length.
+        {80, {50, 0}, {100, 50}},
+    };
+    for ( const auto& c : cases )
+    {
+        auto imported = test::import_rive(test::rive_file({
+            artboard(),
+            child(TypeId::PointsPath, 0, {{"isClosed", true}}),
+            child(TypeId::StraightVertex, 1, {{"x", 0}, {"y", 0}}),
+            child(TypeId::StraightVertex, 1, {{"x", 100}, {"y", 0}, {"radius", c.radius}}),
+            child(TypeId::StraightVertex, 1, {{"x", 100}, {"y", 100}}),
+            child(TypeId::StraightVertex, 1, {{"x", 0}, {"y", 100}}),
+        }));
+        const math::bezier::Bezier bezier = shape_at<model::Path>(shape_at(imported->artboard(), 0), 0)->shape.get();
+        ASSERT_EQ(bezier.size(), 5);
+        const double handle = 4.0 / 3.0 * std::tan(M_PI / 8) * (c.end.y() - c.start.y());
+        EXPECT_EQ(bezier[1].pos, c.start);
+        EXPECT_EQ(bezier[2].pos, c.end);
+        EXPECT_NEAR(bezier[1].tan_out.x(), c.start.x() + handle, 1e-4);
+        EXPECT_NEAR(bezier[2].tan_in.y(), c.end.y() - handle, 1e-4);
+        EXPECT_EQ(bezier[3].pos, QPointF(100, 100));
+    }
 }
 
 TEST(RiveBuilder, PartlyKeyedPointKeepsTheStaticHalf)

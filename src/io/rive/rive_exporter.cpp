@@ -216,6 +216,9 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
         ~Hiding() { depth -= on; }
     } hiding{hidden_depth, hidden};
     hidden_depth += hidden;
+    // A layer moves with the layers it follows, which Rive nests it in.
+    if ( auto layer = qobject_cast<model::Layer*>(shape) )
+        parent_id = write_parent_chain(layer, parent_id);
 
     const quint64 id = next_id++;
     object_ids[shape] = id;
@@ -322,6 +325,25 @@ void RiveExporter::write_shape_place(Object& object, const model::AnimatableBase
     write_property(object, QStringLiteral("opacity"), wrapper->opacity, id, detail::noop);
     const QPointF centre = position ? position->value().toPointF() : QPointF();
     write_transform(object, wrapper->transform.get(), id, centre);
+}
+
+quint64 RiveExporter::write_parent_chain(model::Layer* layer, quint64 parent_id)
+{
+    // The model refuses parents that would make a loop; the bound only keeps file-made chains short.
+    constexpr std::size_t max_chain = 256;
+    std::vector<model::Layer*> chain;
+    for ( model::Layer* parent = layer->parent.get(); parent && chain.size() < max_chain; parent = parent->parent.get() )
+        chain.push_back(parent);
+    // Only the transform is followed, not the opacity nor the visibility: plain nodes.
+    for ( auto it = chain.rbegin(); it != chain.rend(); ++it )
+    {
+        const quint64 id = next_id++;
+        Object object = shape_object(TypeId::Node, *it, parent_id);
+        write_transform(object, (*it)->transform.get(), id, QPointF());
+        serializer.write_object(object);
+        parent_id = id;
+    }
+    return parent_id;
 }
 
 void RiveExporter::write_group(Object& object, model::Group* group, quint64 id)

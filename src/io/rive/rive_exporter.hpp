@@ -26,6 +26,7 @@ class Composition;
 class DocumentNode;
 class Ellipse;
 class Group;
+class Layer;
 class Image;
 class Path;
 class PolyStar;
@@ -73,6 +74,8 @@ private:
     void write_shape(model::ShapeElement* shape, quint64 parent_id);
     void write_children(model::Group* group, quint64 id);
     void write_group(Object& object, model::Group* group, quint64 id);
+    /// Writes a node per layer that @p layer follows as its parent, outermost first; returns the innermost's id.
+    quint64 write_parent_chain(model::Layer* layer, quint64 parent_id);
     /**
      * A Rive shape object is a node of its own: a model group that holds nothing but one
      * such shape is written as that object, with the group's transform as its own.

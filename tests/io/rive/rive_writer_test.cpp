@@ -33,6 +33,20 @@ QJsonArray exported(model::Composition* composition)
     return test::rive_brief(result.bytes);
 }
 
+/// Where the "Shape" records are, in file order.
+std::vector<int> shape_records(const QJsonArray& brief)
+{
+    std::vector<int> found;
+    for ( int at = find_record(brief, "Shape"); at >= 0; at = find_record(brief, "Shape", at + 1) )
+        found.push_back(at);
+    return found;
+}
+
+bool flagged_hidden(const QJsonArray& brief, int index)
+{
+    return values_at(brief, index)["drawableFlags"].toInt() == 1;
+}
+
 const QStringList state_machine = {"StateMachine", "StateMachineLayer", "AnimationState", "EntryState",
                                    "StateTransition", "AnyState", "ExitState"};
 
@@ -179,13 +193,12 @@ TEST(RiveWriter, HiddenGroupsAreWrittenFlaggedHidden)
     hidden_path->visible.set(false);
     const QJsonArray brief = exported(doc.comp);
     // Rive's first drawable is on top: the model's last shape comes first.
-    const int shown_at = find_record(brief, "Shape");
-    const int hidden_at = find_record(brief, "Shape", shown_at + 1);
-    ASSERT_GE(hidden_at, 0);
-    EXPECT_FALSE(values_at(brief, shown_at).contains("drawableFlags"));
-    EXPECT_EQ(values_at(brief, hidden_at)["drawableFlags"].toInt(), 1);
-    EXPECT_EQ(find_record(brief, "Rectangle", hidden_at), hidden_at + 1);
-    EXPECT_EQ(find_record(brief, "Rectangle", shown_at + 2), hidden_at + 1);
+    const std::vector<int> shapes = shape_records(brief);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_FALSE(flagged_hidden(brief, shapes[0]));
+    EXPECT_TRUE(flagged_hidden(brief, shapes[1]));
+    EXPECT_EQ(find_record(brief, "Rectangle", shapes[1]), shapes[1] + 1);
+    EXPECT_EQ(find_record(brief, "Rectangle", shapes[0] + 2), shapes[1] + 1);
 }
 
 // Masks are not written: a masking layer's mask is written flagged hidden, so that it does not
@@ -199,11 +212,38 @@ TEST(RiveWriter, MaskIsWrittenFlaggedHidden)
     doc.add_box(layer->shapes, QRectF(0, 0, 100, 100), Qt::red);
     const QJsonArray brief = exported(doc.comp);
     // The content comes first, as Rive's first drawable is on top, then the mask.
-    const int content = find_record(brief, "Shape");
-    const int mask = find_record(brief, "Shape", content + 1);
-    ASSERT_GE(mask, 0);
-    EXPECT_FALSE(values_at(brief, content).contains("drawableFlags"));
-    EXPECT_EQ(values_at(brief, mask)["drawableFlags"].toInt(), 1);
+    const std::vector<int> shapes = shape_records(brief);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_FALSE(flagged_hidden(brief, shapes[0]));
+    EXPECT_TRUE(flagged_hidden(brief, shapes[1]));
+}
+
+// A layer follows the transform of the layer it names as parent, and not its opacity: it is
+// written inside a plain node that carries the parent's transform.
+TEST(RiveWriter, LayerFollowsItsParentLayer)
+{
+    test::ModelDocument doc;
+    auto parent = doc.add<model::Layer>(doc.comp->shapes);
+    parent->name.set(QStringLiteral("parent"));
+    parent->transform->position.set(QPointF(50, 40));
+    parent->opacity.set(0);
+    auto child = doc.add<model::Layer>(doc.comp->shapes);
+    child->name.set(QStringLiteral("child"));
+    child->parent.set_value(QVariant::fromValue(parent));
+    doc.add_box(child->shapes, QRectF(0, 0, 10, 10), Qt::red);
+    const QJsonArray brief = exported(doc.comp);
+    int child_at = -1;
+    for ( int i = 0; i < brief.size(); i++ )
+        if ( values_at(brief, i)["name"].toString() == QLatin1String("child") )
+            child_at = i;
+    ASSERT_GT(child_at, 0);
+    const QJsonObject carrier = values_at(brief, child_at - 1);
+    EXPECT_EQ(test::brief_type(brief[child_at - 1]), "Node");
+    EXPECT_EQ(brief[child_at - 1].toObject()["-id"].toInt(), values_at(brief, child_at)["parentId"].toInt());
+    EXPECT_EQ(carrier["name"].toString(), "parent");
+    EXPECT_EQ(carrier["x"].toDouble(), 50);
+    EXPECT_EQ(carrier["y"].toDouble(), 40);
+    EXPECT_FALSE(carrier.contains("opacity") && carrier["opacity"].toDouble() != 1);
 }
 
 // The model clips a shown composition to its layer's size, Rive a nested artboard to its artboard.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "io/base.hpp"
 #include "io/rive/rive_messages.hpp"
@@ -37,8 +38,8 @@ constexpr int file_major = 7;
 constexpr int file_minor = 0;
 /// Artboards are laid side by side with this gap, as an editor would show them.
 constexpr double artboard_gap = 24;
-/// The Rive interpolation that runs straight from one key to the next.
-constexpr int linear_interpolation = 1;
+/// The Rive interpolation that keeps a key's value up to the next key.
+constexpr quint64 hold_interpolation = 0;
 constexpr int loop_forever = 1;
 /// Handles shorter than this count as lying on their point.
 constexpr double handle_epsilon = 1e-12;
@@ -346,9 +347,32 @@ quint64 RiveExporter::write_parent_chain(model::Layer* layer, quint64 parent_id)
     return parent_id;
 }
 
+void RiveExporter::write_layer_range(Object& object, model::Layer* layer, quint64 id)
+{
+    // Keyed opacity is written as it is; its range is not folded in.
+    if ( layer->opacity.keyframe_count() > 0 )
+        return;
+    std::set<double> times{first_frame, double(layer->animation->first_frame.get()), double(layer->animation->last_frame.get())};
+    std::vector<std::pair<double, QVariant>> keys;
+    bool hides = false;
+    for ( double time : times )
+    {
+        if ( !std::isfinite(time) || time < first_frame || time >= last_frame )
+            continue;
+        const bool shown = layer->animation->time_visible(time);
+        hides = hides || !shown;
+        keys.emplace_back(time, QVariant(shown ? double(layer->opacity.get()) : 0.0));
+    }
+    if ( hides )
+        write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("opacity")), std::move(keys),
+                        hold_interpolation);
+}
+
 void RiveExporter::write_group(Object& object, model::Group* group, quint64 id)
 {
     write_property(object, QStringLiteral("opacity"), group->opacity, id, detail::noop);
+    if ( auto layer = qobject_cast<model::Layer*>(group) )
+        write_layer_range(object, layer, id);
     write_transform(object, group->transform.get(), id, QPointF());
     serializer.write_object(object);
     write_children(group, id);
@@ -714,7 +738,7 @@ qint64 RiveExporter::rive_frame(double time) const
 }
 
 void RiveExporter::write_keyframes(quint64 object_id, const Property* property,
-                                   std::vector<std::pair<double, QVariant>> keys)
+                                   std::vector<std::pair<double, QVariant>> keys, quint64 interpolation)
 {
     if ( !property )
         return;
@@ -742,7 +766,7 @@ void RiveExporter::write_keyframes(quint64 object_id, const Property* property,
             continue;
         }
         Object keyframe(keyframe_type);
-        keyframe.set(QStringLiteral("interpolationType"), linear_interpolation);
+        keyframe.set(QStringLiteral("interpolationType"), interpolation);
         keyframe.set(QStringLiteral("value"), value);
         keyframe.set(QStringLiteral("frame"), quint64(frame));
         list.push_back(std::move(keyframe));

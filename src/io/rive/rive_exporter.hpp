@@ -100,7 +100,11 @@ private:
                         quint64 object_id, const Converter& converter);
     void write_position(Object& object, const model::AnimatableBase& position, quint64 object_id);
     /// Keyframes of @p property as Rive keys: frames counted from the animation's start, whole and distinct.
-    void write_keyframes(quint64 object_id, const Property* property, std::vector<std::pair<double, QVariant>> keys);
+    /// @p interpolation is Rive's kind of the keys: 1 runs straight from one to the next.
+    void write_keyframes(quint64 object_id, const Property* property, std::vector<std::pair<double, QVariant>> keys,
+                         quint64 interpolation = 1);
+    /// Rive has no layer range: a layer shown for part of the composition is keyed to hide outside it.
+    void write_layer_range(Object& object, model::Layer* layer, quint64 id);
     /// A frame of the model as a Rive frame; negative for a time that has none.
     qint64 rive_frame(double time) const;
 

@@ -246,6 +246,34 @@ TEST(RiveWriter, LayerFollowsItsParentLayer)
     EXPECT_FALSE(carrier.contains("opacity") && carrier["opacity"].toDouble() != 1);
 }
 
+// Rive has no layer range: a layer shown for part of the composition holds its opacity at 0 outside it.
+TEST(RiveWriter, LayerRangeHidesItOutside)
+{
+    test::ModelDocument doc;
+    auto layer = doc.add<model::Layer>(doc.comp->shapes);
+    layer->opacity.set(0.8f);
+    layer->animation->first_frame.set(10);
+    layer->animation->last_frame.set(30);
+    doc.add_box(layer->shapes, QRectF(0, 0, 10, 10), Qt::red);
+    auto whole = doc.add<model::Layer>(doc.comp->shapes);
+    whole->animation->last_frame.set(60);
+    doc.add_box(whole->shapes, QRectF(0, 0, 10, 10), Qt::blue);
+    const QJsonArray brief = exported(doc.comp);
+    const int keyed = find_record(brief, "KeyedProperty");
+    ASSERT_GE(keyed, 0);
+    EXPECT_EQ(values_at(brief, keyed)["propertyKey"].toInt(), 18);
+    EXPECT_EQ(find_record(brief, "KeyedProperty", keyed + 1), -1);
+    const double expected[][2] = {{0, 0}, {10, 0.8}, {30, 0}};
+    for ( int i = 0; i < 3; i++ )
+    {
+        const QJsonObject key = values_at(brief, keyed + 1 + i);
+        EXPECT_EQ(key["frame"].toInt(), expected[i][0]);
+        EXPECT_NEAR(key["value"].toDouble(), expected[i][1], 1e-6);
+        EXPECT_EQ(key["interpolationType"].toInt(), 0);
+    }
+    EXPECT_EQ(test::brief_type(brief[keyed + 4]), "StateMachine");
+}
+
 // The model clips a shown composition to its layer's size, Rive a nested artboard to its artboard.
 TEST(RiveWriter, ShownCompositionTakesItsLayerSize)
 {

@@ -92,8 +92,9 @@ void LoadContext::link_animation(Object& object)
             current_keyed_property = nullptr;
             return;
         }
-        current_artboard->duration = object.get<quint64>(QStringLiteral("duration"), 0);
-        current_artboard->fps = object.get<quint64>(QStringLiteral("fps"), 0);
+        // Rive leaves out values at their defaults: an animation is 60 frames at 60 per second.
+        current_artboard->duration = object.get<quint64>(QStringLiteral("duration"), 60);
+        current_artboard->fps = object.get<quint64>(QStringLiteral("fps"), 60);
         return;
     }
 
@@ -152,6 +153,30 @@ void LoadContext::link_animation(Object& object)
     }
 }
 
+model::KeyframeTransition LoadContext::transition(const Object* keyframe) const
+{
+    // Rive leaves out values at their defaults: a keyframe without a kind holds.
+    switch ( keyframe->get<quint64>(QStringLiteral("interpolationType"), 0) )
+    {
+        case 0:
+            return model::KeyframeTransition(QPointF(0, 0), QPointF(1, 1), true);
+        case 2:
+        {
+            // The curve is an object of the artboard, named by its id; Rive's default is its ease.
+            const quint64 id = keyframe->get<quint64>(QStringLiteral("interpolatorId"), quint64(-1));
+            const std::vector<Object*>& ids = artboards[building_artboard].ids;
+            const Object* curve = id < ids.size() && ids[id] && ids[id]->type_id() == TypeId::CubicInterpolator ? ids[id] : nullptr;
+            auto number = [curve](const char* name, float fallback) {
+                return curve ? double(curve->get<float>(QString::fromLatin1(name), fallback)) : double(fallback);
+            };
+            return model::KeyframeTransition(QPointF(number("x1", 0.42f), number("y1", 0)),
+                                             QPointF(number("x2", 0.58f), number("y2", 1)));
+        }
+        default:
+            return {};
+    }
+}
+
 ObjectAnimations LoadContext::load_animations(const Object* object) const
 {
     ObjectAnimations animations;
@@ -163,13 +188,19 @@ ObjectAnimations LoadContext::load_animations(const Object* object) const
         {
             io::detail::PropertyKeyframe converted;
             converted.time = double(float(keyframe->get<quint64>(QStringLiteral("frame"), 0)));
-            converted.value = io::detail::ValueVariant(keyframe->value(
-                keyframe->type()->property_from_name.value(QStringLiteral("value"), nullptr)));
+            const Property* value = keyframe->type()->property_from_name.value(QStringLiteral("value"), nullptr);
+            // Rive leaves out values at their defaults: a number key without one is 0, a colour one transparent.
+            if ( value && !keyframe->has(QStringLiteral("value")) && keyframe->type_id() != TypeId::KeyFrameId )
+                converted.value = value->type == PropertyType::Color ? io::detail::ValueVariant(QColor::fromRgba(0))
+                                                                     : io::detail::ValueVariant(std::vector<double>{0});
+            else
+                converted.value = io::detail::ValueVariant(keyframe->value(value));
             if ( !usable(converted.value, animation.property) )
             {
                 warning(load_tr("Keyframe at frame %1 of %2 has no usable value").arg(converted.time).arg(animation.property->name));
                 continue;
             }
+            converted.transition = transition(keyframe);
             keyframes.push_back(std::move(converted));
         }
         // Joining walks each property through time.

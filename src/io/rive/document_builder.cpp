@@ -153,6 +153,30 @@ int whole(double value, int low, int high)
     return value >= high ? high : int(value);
 }
 
+/// The model's blend mode for a Rive drawable's "blendModeValue", numbered as Skia numbers them.
+model::Group::BlendMode blend_mode(quint64 value)
+{
+    switch ( value )
+    {
+        case 14: return model::Group::Screen;
+        case 15: return model::Group::Overlay;
+        case 16: return model::Group::Darken;
+        case 17: return model::Group::Lighten;
+        case 18: return model::Group::ColorDodge;
+        case 19: return model::Group::ColorBurn;
+        case 20: return model::Group::HardLight;
+        case 21: return model::Group::SoftLight;
+        case 22: return model::Group::Difference;
+        case 23: return model::Group::Exclusion;
+        case 24: return model::Group::Multiply;
+        case 25: return model::Group::Hue;
+        case 26: return model::Group::Saturation;
+        case 27: return model::Group::Color;
+        case 28: return model::Group::Luminosity;
+        default: return model::Group::Normal;
+    }
+}
+
 math::bezier::Bezier triangle(double width, double height)
 {
     math::bezier::Bezier bezier;
@@ -161,6 +185,63 @@ math::bezier::Bezier triangle(double width, double height)
     bezier.add_point(QPointF(width / 2, height / 2));
     bezier.set_closed(true);
     return bezier;
+}
+
+double norm(const QPointF& p)
+{
+    return std::hypot(p.x(), p.y());
+}
+
+/**
+ * Rounds the corners of @p bezier that have a radius: each becomes two points on its edges
+ * joined by a circular arc, the edges giving up at most half their length to it.
+ */
+math::bezier::Bezier rounded(const math::bezier::Bezier& bezier, const std::vector<double>& radii)
+{
+    const std::vector<math::bezier::Point>& points = bezier.points();
+    const int count = int(points.size());
+    math::bezier::Bezier out;
+    out.set_closed(bezier.closed());
+    for ( int i = 0; i < count; i++ )
+    {
+        const math::bezier::Point& point = points[i];
+        const bool inner = bezier.closed() || (i > 0 && i < count - 1);
+        if ( radii[i] <= 0 || !inner || count < 3 )
+        {
+            out.points().push_back(point);
+            continue;
+        }
+        const math::bezier::Point& prev = points[(i + count - 1) % count];
+        const math::bezier::Point& next = points[(i + 1) % count];
+        // The edges leave the corner towards the neighbours' handles.
+        const QPointF to_prev = (prev.tan_out != prev.pos ? prev.tan_out : prev.pos) - point.pos;
+        const QPointF to_next = (next.tan_in != next.pos ? next.tan_in : next.pos) - point.pos;
+        const double prev_length = norm(to_prev);
+        const double next_length = norm(to_next);
+        if ( prev_length <= 0 || next_length <= 0 )
+        {
+            out.points().push_back(point);
+            continue;
+        }
+        const QPointF u = to_prev / prev_length;
+        const QPointF v = to_next / next_length;
+        const double angle = std::acos(std::clamp(QPointF::dotProduct(u, v), -1.0, 1.0));
+        if ( angle < 1e-6 || angle > M_PI - 1e-6 )
+        {
+            out.points().push_back(point);
+            continue;
+        }
+        double reach = radii[i] / std::tan(angle / 2);
+        const double most = std::min(norm(prev.pos - point.pos), norm(next.pos - point.pos)) / 2;
+        reach = std::min(reach, most);
+        const double radius = reach * std::tan(angle / 2);
+        const double handle = 4.0 / 3.0 * std::tan((M_PI - angle) / 4) * radius;
+        const QPointF start = point.pos + u * reach;
+        const QPointF end = point.pos + v * reach;
+        out.points().push_back(math::bezier::Point(start, start, start - u * handle, math::bezier::Corner));
+        out.points().push_back(math::bezier::Point(end, end - v * handle, end, math::bezier::Corner));
+    }
+    return out;
 }
 
 QPointF polar(double distance, double angle)
@@ -203,9 +284,13 @@ void LoadContext::load()
         load_artboard(artboards[i]);
     }
 
-    // One artboard fills the view; several keep the default size.
+    // One artboard fills the view, in place; several keep the default size and their places.
     if ( artboards.size() == 1 )
     {
+        model::Transform* placed = static_cast<model::PreCompLayer*>(main_composition->shapes[0])->transform.get();
+        placed->position.clear_keyframes();
+        placed->position.set(placed->anchor_point.get());
+        placed->anchor_point.clear_keyframes();
         main_composition->width.set(artboards[0].composition->width.get());
         main_composition->height.set(artboards[0].composition->height.get());
     }
@@ -227,7 +312,8 @@ void LoadContext::number_objects()
             entry.composition = document->assets()->compositions->values.insert(std::move(composition));
             artboards.push_back(entry);
         }
-        if ( !artboards.empty() && object.takes_id() )
+        // Keyframes name their interpolation curves by artboard id, as components are named.
+        if ( !artboards.empty() && (object.takes_id() || object.type_id() == TypeId::CubicInterpolator) )
             // A record that could not be read keeps its place, empty.
             artboards.back().ids.push_back(object.has_type() ? &object : nullptr);
     }
@@ -287,9 +373,14 @@ void LoadContext::link_object(Object& object)
     {
         const quint64 parent = object.get<quint64>(QStringLiteral("parentId"), 0);
         if ( current_artboard && parent < current_artboard->ids.size() && current_artboard->ids[parent] )
+        {
             current_artboard->ids[parent]->children.push_back(&object);
+            parents[&object] = current_artboard->ids[parent];
+        }
         else
+        {
             warning(load_tr("Could not find parent with id %1").arg(parent));
+        }
     }
 }
 
@@ -305,7 +396,21 @@ void LoadContext::load_artboard(Artboard& artboard)
         composition->height.set(int(std::lround(std::min(artboard.height, double(max_composition_size)))));
     if ( artboard.fps > 0 )
         composition->fps.set(float(artboard.fps));
-    add_shapes(object, composition->shapes, 0);
+    // Content is placed about the artboard's origin, a fraction of its size.
+    artboard_origin = QPointF(object->get<float>(QStringLiteral("originX"), 0) * artboard.width,
+                              object->get<float>(QStringLiteral("originY"), 0) * artboard.height);
+    // The artboard's own paints fill and stroke its rectangle, under everything else.
+    auto background = std::make_unique<model::Group>(document);
+    background->name.set(composition->name.get());
+    add_shapes(object, composition->shapes, 0, &background->shapes);
+    if ( !background->shapes.empty() )
+    {
+        auto rect = std::make_unique<model::Rect>(document);
+        rect->position.set(QPointF(artboard.width / 2, artboard.height / 2));
+        rect->size.set(QSizeF(artboard.width, artboard.height));
+        background->shapes.insert(std::move(rect));
+        composition->shapes.insert(std::move(background), 0);
+    }
 
     auto layer = std::make_unique<model::PreCompLayer>(document);
     layer->name.set(composition->name.get());
@@ -326,7 +431,8 @@ float LoadContext::length(const Artboard& artboard)
     return std::max(1.f, float(artboard.duration != 0 ? artboard.duration : artboard.last_keyframe));
 }
 
-void LoadContext::add_shapes(const Object* parent, model::ShapeListProperty& list, int depth)
+void LoadContext::add_shapes(const Object* parent, model::ShapeListProperty& list, int depth,
+                             model::ShapeListProperty* paints)
 {
     if ( depth >= max_depth )
     {
@@ -346,7 +452,7 @@ void LoadContext::add_shapes(const Object* parent, model::ShapeListProperty& lis
         if ( child->type()->inherits(TypeId::Node) )
             pending.push_back(std::move(shape));
         else
-            list.insert(std::move(shape));
+            (paints ? *paints : list).insert(std::move(shape));
     }
     for ( auto it = pending.rbegin(); it != pending.rend(); ++it )
         list.insert(std::move(*it));
@@ -367,7 +473,12 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_shape(const Object* objec
             auto layer = std::make_unique<model::Layer>(document);
             // A layer shows only within its range: the whole of its artboard's.
             layer->animation->last_frame.set(length(artboards[building_artboard]));
+            layer->blend_mode.set(blend_mode(object->get<quint64>(QStringLiteral("blendModeValue"), 3)));
+            // The first of a drawable's flags hides it.
+            if ( object->get<quint64>(QStringLiteral("drawableFlags"), 0) & 1 )
+                layer->visible.set(false);
             load_shape_group(object, layer.get(), animations, depth);
+            load_clipping(object, layer.get());
             return layer;
         }
         case TypeId::Ellipse:
@@ -426,6 +537,12 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_shape(const Object* objec
             auto stroke = std::make_unique<model::Stroke>(document);
             load_styler(object, stroke.get(), animations);
             load_float(stroke->width, animations, QStringLiteral("thickness"), 0);
+            // Rive strokes end flat and meet in mitres unless told otherwise, with Skia's mitre limit.
+            const quint64 cap = object->get<quint64>(QStringLiteral("cap"), 0);
+            stroke->cap.set(cap == 1 ? model::Stroke::RoundCap : cap == 2 ? model::Stroke::SquareCap : model::Stroke::ButtCap);
+            const quint64 join = object->get<quint64>(QStringLiteral("join"), 0);
+            stroke->join.set(join == 1 ? model::Stroke::RoundJoin : join == 2 ? model::Stroke::BevelJoin : model::Stroke::MiterJoin);
+            stroke->miter_limit.set(4);
             return stroke;
         }
         case TypeId::Polygon:
@@ -464,7 +581,12 @@ void LoadContext::load_shape_group(const Object* object, model::Group* group, co
 void LoadContext::load_transform(const Object* object, model::Transform* transform,
                                  const ObjectAnimations& animations, const QRectF& box)
 {
-    load_point(transform->position, animations, QStringLiteral("x"), QStringLiteral("y"));
+    // What lies right in the artboard is placed from the artboard's origin.
+    const bool in_artboard = object->type_id() != TypeId::Artboard && object->has(QStringLiteral("parentId")) &&
+                             object->get<quint64>(QStringLiteral("parentId"), 1) == 0;
+    const QPointF shift = in_artboard ? artboard_origin : QPointF();
+    load_joined(transform->position, animations, {{QStringLiteral("x"), 0}, {QStringLiteral("y"), 0}},
+                [shift](const std::vector<double>& v) { return QPointF(float(v[0]), float(v[1])) + shift; });
     if ( object->type_has(QStringLiteral("originX")) )
     {
         // Shapes are centred on their place unless told otherwise; artboards start at their corner.
@@ -545,6 +667,7 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
     } names;
     auto bezier_at = [&](std::optional<double> time) {
         math::bezier::Bezier bezier;
+        std::vector<double> radii;
         for ( const ObjectAnimations& vertex : vertices )
         {
             auto number = [&vertex, &time](const QString& key) {
@@ -555,6 +678,7 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
             {
                 case TypeId::StraightVertex:
                     bezier.points().push_back(math::bezier::Point(pos, pos, pos, math::bezier::Corner));
+                    radii.push_back(number("radius"));
                     break;
                 case TypeId::CubicDetachedVertex:
                     bezier.points().push_back(math::bezier::Point(pos, pos + polar(number(names.in_distance), number(names.in_rotation)),
@@ -574,9 +698,11 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
                 default:
                     break;
             }
+            radii.resize(bezier.points().size(), 0);
         }
         bezier.set_closed(closed);
-        return bezier;
+        // A straight vertex with a radius is a rounded corner.
+        return rounded(bezier, radii);
     };
 
     path->shape.set(bezier_at({}));

@@ -4,6 +4,7 @@
 // animation halves of the import. Not part of the format's interface.
 
 #include <QRectF>
+#include <QTransform>
 
 #include <map>
 #include <vector>
@@ -18,6 +19,7 @@ class Document;
 class DocumentNode;
 class Gradient;
 class Group;
+class Layer;
 class ShapeElement;
 class Styler;
 class Transform;
@@ -87,7 +89,9 @@ private:
     // Pass two: one composition per artboard.
     void load_artboard(Artboard& artboard);
 
-    void add_shapes(const Object* parent, model::ShapeListProperty& list, int depth);
+    /// Paints go to @p paints when given, else to @p list with the other shapes.
+    void add_shapes(const Object* parent, model::ShapeListProperty& list, int depth,
+                    model::ShapeListProperty* paints = nullptr);
     std::unique_ptr<model::ShapeElement> load_shape(const Object* object, int depth);
     void load_shape_group(const Object* object, model::Group* group, const ObjectAnimations& animations,
                           int depth, const QRectF* box = nullptr);
@@ -101,7 +105,16 @@ private:
     std::unique_ptr<model::ShapeElement> load_nested_artboard(const Object* object, const ObjectAnimations& animations);
     std::unique_ptr<model::ShapeElement> load_image(const Object* object, const ObjectAnimations& animations);
 
+    /// Clips @p layer, made of @p object, by the first visible clipping shape among its children.
+    void load_clipping(const Object* object, model::Layer* layer);
+    /// Adds the outlines of the paths under @p source to @p mask, carried by @p to_target.
+    void add_clip_outlines(const Object* source, const QTransform& to_target, model::Group* mask, int depth);
+    /// The static transform from the object's space to its artboard's.
+    QTransform world_transform(const Object* object) const;
+
     ObjectAnimations load_animations(const Object* object) const;
+    /// The easing from a keyframe to the next, by its interpolation kind and curve.
+    model::KeyframeTransition transition(const Object* keyframe) const;
     /// The frames the artboard plays: its animation's length, else up to its last key; one for a still.
     static float length(const Artboard& artboard);
     /// Whether the artboard at @p from reaches the one at @p to through accepted nested artboards.
@@ -124,6 +137,10 @@ private:
     /// Set while the records of an animation that is not imported go by.
     bool skipping_animation = false;
     model::Composition* main_composition = nullptr;
+    /// The parent each attached object was given in pass one.
+    std::map<const Object*, const Object*> parents;
+    /// Where the origin of the artboard being built lies in its rectangle.
+    QPointF artboard_origin;
 };
 
 } // namespace orvanth::io::rive::detail

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "io/base.hpp"
 #include "io/rive/rive_messages.hpp"
@@ -37,8 +38,8 @@ constexpr int file_major = 7;
 constexpr int file_minor = 0;
 /// Artboards are laid side by side with this gap, as an editor would show them.
 constexpr double artboard_gap = 24;
-/// The Rive interpolation that runs straight from one key to the next.
-constexpr int linear_interpolation = 1;
+/// The Rive interpolation that keeps a key's value up to the next key.
+constexpr quint64 hold_interpolation = 0;
 constexpr int loop_forever = 1;
 /// Handles shorter than this count as lying on their point.
 constexpr double handle_epsilon = 1e-12;
@@ -128,6 +129,9 @@ Object RiveExporter::shape_object(TypeId type, model::DocumentNode* node, quint6
     Object object = make_object(type);
     object.set(QStringLiteral("name"), node->name.get());
     object.set(QStringLiteral("parentId"), parent_id);
+    // Rive hides a drawable by the first of its flags; types without flags drop it.
+    if ( hidden_depth > 0 )
+        object.set(QStringLiteral("drawableFlags"), quint64(1));
     return object;
 }
 
@@ -198,16 +202,30 @@ void RiveExporter::write_composition(model::Composition* composition, const QSiz
 
 void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
 {
-    // Hidden content is not drawn by the model; Rive has no hidden flag for it.
+    // Hidden groups and layers are written flagged hidden; a hidden path or shape inside a
+    // drawn Rive shape cannot be hidden there, so it is left out.
     auto styler = qobject_cast<model::Styler*>(shape);
-    if ( !styler && !shape->visible.get() )
+    const bool hidden = !styler && !shape->visible.get();
+    const bool hideable = qobject_cast<model::Group*>(shape) || qobject_cast<model::PreCompLayer*>(shape) ||
+                          qobject_cast<model::Image*>(shape);
+    if ( hidden && !hideable )
         return;
+    struct Hiding
+    {
+        int& depth;
+        bool on;
+        ~Hiding() { depth -= on; }
+    } hiding{hidden_depth, hidden};
+    hidden_depth += hidden;
+    // A layer moves with the layers it follows, which Rive nests it in.
+    if ( auto layer = qobject_cast<model::Layer*>(shape) )
+        parent_id = write_parent_chain(layer, parent_id);
 
     const quint64 id = next_id++;
     object_ids[shape] = id;
 
     auto group = qobject_cast<model::Group*>(shape);
-    if ( model::ShapeElement* sole = group ? sole_shape(group) : nullptr )
+    if ( model::ShapeElement* sole = group && hidden_depth == 0 ? sole_shape(group) : nullptr )
     {
         object_ids[sole] = id;
         if ( auto rect = qobject_cast<model::Rect*>(sole) )
@@ -310,9 +328,51 @@ void RiveExporter::write_shape_place(Object& object, const model::AnimatableBase
     write_transform(object, wrapper->transform.get(), id, centre);
 }
 
+quint64 RiveExporter::write_parent_chain(model::Layer* layer, quint64 parent_id)
+{
+    // The model refuses parents that would make a loop; the bound only keeps file-made chains short.
+    constexpr std::size_t max_chain = 256;
+    std::vector<model::Layer*> chain;
+    for ( model::Layer* parent = layer->parent.get(); parent && chain.size() < max_chain; parent = parent->parent.get() )
+        chain.push_back(parent);
+    // Only the transform is followed, not the opacity nor the visibility: plain nodes.
+    for ( auto it = chain.rbegin(); it != chain.rend(); ++it )
+    {
+        const quint64 id = next_id++;
+        Object object = shape_object(TypeId::Node, *it, parent_id);
+        write_transform(object, (*it)->transform.get(), id, QPointF());
+        serializer.write_object(object);
+        parent_id = id;
+    }
+    return parent_id;
+}
+
+void RiveExporter::write_layer_range(Object& object, model::Layer* layer, quint64 id)
+{
+    // Keyed opacity is written as it is; its range is not folded in.
+    if ( layer->opacity.keyframe_count() > 0 )
+        return;
+    std::set<double> times{first_frame, double(layer->animation->first_frame.get()), double(layer->animation->last_frame.get())};
+    std::vector<std::pair<double, QVariant>> keys;
+    bool hides = false;
+    for ( double time : times )
+    {
+        if ( !std::isfinite(time) || time < first_frame || time >= last_frame )
+            continue;
+        const bool shown = layer->animation->time_visible(time);
+        hides = hides || !shown;
+        keys.emplace_back(time, QVariant(shown ? double(layer->opacity.get()) : 0.0));
+    }
+    if ( hides )
+        write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("opacity")), std::move(keys),
+                        hold_interpolation);
+}
+
 void RiveExporter::write_group(Object& object, model::Group* group, quint64 id)
 {
     write_property(object, QStringLiteral("opacity"), group->opacity, id, detail::noop);
+    if ( auto layer = qobject_cast<model::Layer*>(group) )
+        write_layer_range(object, layer, id);
     write_transform(object, group->transform.get(), id, QPointF());
     serializer.write_object(object);
     write_children(group, id);
@@ -323,9 +383,28 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
     // Rive draws its first drawable on top, the model its last: drawables go in reverse.
     // Paints keep their order, each painting over the one before in both, and follow
     // the paths they paint, which Rive gathers whatever their place.
+    // A masking layer's first child is its mask, which is not written as one: it is written
+    // flagged hidden, or left out where Rive could not hide it, so that it does not draw.
+    auto layer = qobject_cast<model::Layer*>(group);
+    const bool masked = layer && layer->mask->has_mask();
     for ( int i = group->shapes.size() - 1; i >= 0; i-- )
-        if ( !qobject_cast<model::Styler*>(group->shapes[i]) )
-            write_shape(group->shapes[i], id);
+    {
+        model::ShapeElement* child = group->shapes[i];
+        if ( qobject_cast<model::Styler*>(child) )
+            continue;
+        if ( masked && i == 0 )
+        {
+            if ( qobject_cast<model::Group*>(child) || qobject_cast<model::PreCompLayer*>(child) ||
+                 qobject_cast<model::Image*>(child) )
+            {
+                hidden_depth++;
+                write_shape(child, id);
+                hidden_depth--;
+            }
+            continue;
+        }
+        write_shape(child, id);
+    }
     for ( int i = 0; i < group->shapes.size(); i++ )
         if ( qobject_cast<model::Styler*>(group->shapes[i]) )
             write_shape(group->shapes[i], id);
@@ -659,7 +738,7 @@ qint64 RiveExporter::rive_frame(double time) const
 }
 
 void RiveExporter::write_keyframes(quint64 object_id, const Property* property,
-                                   std::vector<std::pair<double, QVariant>> keys)
+                                   std::vector<std::pair<double, QVariant>> keys, quint64 interpolation)
 {
     if ( !property )
         return;
@@ -687,7 +766,7 @@ void RiveExporter::write_keyframes(quint64 object_id, const Property* property,
             continue;
         }
         Object keyframe(keyframe_type);
-        keyframe.set(QStringLiteral("interpolationType"), linear_interpolation);
+        keyframe.set(QStringLiteral("interpolationType"), interpolation);
         keyframe.set(QStringLiteral("value"), value);
         keyframe.set(QStringLiteral("frame"), quint64(frame));
         list.push_back(std::move(keyframe));

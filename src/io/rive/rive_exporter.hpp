@@ -26,6 +26,7 @@ class Composition;
 class DocumentNode;
 class Ellipse;
 class Group;
+class Layer;
 class Image;
 class Path;
 class PolyStar;
@@ -73,6 +74,8 @@ private:
     void write_shape(model::ShapeElement* shape, quint64 parent_id);
     void write_children(model::Group* group, quint64 id);
     void write_group(Object& object, model::Group* group, quint64 id);
+    /// Writes a node per layer that @p layer follows as its parent, outermost first; returns the innermost's id.
+    quint64 write_parent_chain(model::Layer* layer, quint64 parent_id);
     /**
      * A Rive shape object is a node of its own: a model group that holds nothing but one
      * such shape is written as that object, with the group's transform as its own.
@@ -97,7 +100,11 @@ private:
                         quint64 object_id, const Converter& converter);
     void write_position(Object& object, const model::AnimatableBase& position, quint64 object_id);
     /// Keyframes of @p property as Rive keys: frames counted from the animation's start, whole and distinct.
-    void write_keyframes(quint64 object_id, const Property* property, std::vector<std::pair<double, QVariant>> keys);
+    /// @p interpolation is Rive's kind of the keys: 1 runs straight from one to the next.
+    void write_keyframes(quint64 object_id, const Property* property, std::vector<std::pair<double, QVariant>> keys,
+                         quint64 interpolation = 1);
+    /// Rive has no layer range: a layer shown for part of the composition is keyed to hide outside it.
+    void write_layer_range(Object& object, model::Layer* layer, quint64 id);
     /// A frame of the model as a Rive frame; negative for a time that has none.
     qint64 rive_frame(double time) const;
 
@@ -107,6 +114,8 @@ private:
     quint64 next_asset = 0;
     quint64 next_artboard = 0;
     quint64 next_id = 0;
+    /// How many hidden groups enclose the shape being written: their drawables are flagged hidden.
+    int hidden_depth = 0;
     std::unordered_map<const model::DocumentNode*, quint64> object_ids;
     RiveSerializer serializer;
     ImportExport* format;

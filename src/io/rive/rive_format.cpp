@@ -12,6 +12,8 @@
 #include "model/assets/composition.hpp"
 #include "model/assets/composition_list.hpp"
 #include "model/document.hpp"
+#include "model/property/reference_property_base.hpp"
+#include "model/shapes/precomp_layer.hpp"
 
 namespace orvanth::io::rive {
 
@@ -33,6 +35,22 @@ enum class HeaderResult
     BadMagic,
     Unreadable,
 };
+
+/**
+ * A composition's artboard size: its own, or for one that layers show, the largest size they
+ * show it at, since the model clips a shown composition to its layer and Rive to its artboard.
+ */
+QSizeF artboard_size(model::Composition* composition)
+{
+    QSizeF size;
+    for ( const model::ReferencePropertyBase* user : composition->users() )
+        if ( auto layer = qobject_cast<model::PreCompLayer*>(user->object()) )
+            if ( layer->size.get().width() > 0 && layer->size.get().height() > 0 )
+                size = size.expandedTo(layer->size.get());
+    if ( size.isEmpty() )
+        return QSizeF(composition->width.get(), composition->height.get());
+    return size;
+}
 
 HeaderResult read_header(BinaryInputStream& stream, Header& header)
 {
@@ -114,7 +132,7 @@ bool RiveFormat::write_document(QIODevice& device, model::Document* document, Im
     for ( const auto& bitmap : document->assets()->images->values )
         exporter.write_bitmap(bitmap.get());
     for ( const auto& composition : document->assets()->compositions->values )
-        exporter.write_composition(composition.get(), QSizeF(composition->width.get(), composition->height.get()));
+        exporter.write_composition(composition.get(), artboard_size(composition.get()));
     return !exporter.failed();
 }
 

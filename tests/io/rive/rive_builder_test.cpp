@@ -156,6 +156,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, RiveShapeOrigin, ::testing::Values(
     OriginCase{"right_quarter_down", {{"originX", 1}, {"originY", 0.25}}, QPointF(20, -5)}
 ), [](const auto& info) { return std::string(info.param.label); });
 
+// An artboard's content lies about its origin, its own paints fill its rectangle under the
+// content, and a file of one artboard shows it at the view's corner wherever it lies on the stage.
+TEST(RiveBuilder, ArtboardBackgroundAndOriginAsDrawn)
+{
+    auto imported = test::import_rive(test::rive_file({
+        {TypeId::Artboard, {{"width", 100}, {"height", 50}, {"x", 300}, {"y", 200}, {"originX", 0.5}, {"originY", 0.5}}},
+        child(TypeId::Fill, 0),
+        child(TypeId::SolidColor, 1, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::Shape, 0),
+        child(TypeId::Ellipse, 3, {{"width", 20}, {"height", 20}}),
+        child(TypeId::Fill, 3),
+        child(TypeId::SolidColor, 5, {{"colorValue", QColor(Qt::blue)}}),
+    }));
+    ASSERT_TRUE(imported->ok);
+    const QImage image = imported->main()->render_image(0, imported->main()->size());
+    ASSERT_EQ(image.size(), QSize(100, 50));
+    const struct
+    {
+        QPoint at;
+        QColor colour;
+    } pixels[] = {{{50, 25}, Qt::blue}, {{45, 20}, Qt::blue}, {{3, 3}, Qt::red}, {{96, 46}, Qt::red}, {{30, 25}, Qt::red}};
+    for ( const auto& pixel : pixels )
+        EXPECT_EQ(image.pixelColor(pixel.at), pixel.colour) << pixel.at.x() << "," << pixel.at.y();
+}
+
+// A clipping shape clips its parent's drawing to the paths of its source, wherever that lies.
+TEST(RiveBuilder, ClippingShapeClipsItsParent)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(QStringLiteral("board"), 100, 100),
+        child(TypeId::Shape, 0, {{"x", 50}, {"y", 50}}),
+        child(TypeId::Rectangle, 1, {{"width", 100}, {"height", 100}}),
+        child(TypeId::Fill, 1),
+        child(TypeId::SolidColor, 3, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::ClippingShape, 1, {{"sourceId", uint_value(6)}}),
+        child(TypeId::Node, 0, {{"x", 10}, {"rotation", M_PI / 2}}),
+        child(TypeId::Rectangle, 6, {{"x", 40}, {"y", -15}, {"width", 100}, {"height", 50}}),
+    }));
+    ASSERT_TRUE(imported->ok);
+    const QImage image = imported->main()->render_image(0, imported->main()->size());
+    // The source, turned, covers the left half.
+    EXPECT_EQ(image.pixelColor(25, 50), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(10, 80), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(75, 50).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(90, 10).alpha(), 0);
+}
+
 // Rive draws its first drawable on top and the model its last; paints keep their order.
 TEST(RiveBuilder, DrawablesReverseAndPaintsKeepTheirOrder)
 {
@@ -276,6 +323,41 @@ TEST(RiveBuilder, DeepNestingDoesNotExhaustTheStack)
     EXPECT_TRUE(imported->warnings.contains("Objects nested deeper than 256 levels are left out"));
 }
 
+// What Rive draws of a shape's flags and blend mode and of a stroke's ends and corners.
+TEST(RiveBuilder, ShapeBlendAndVisibilityAndStrokeStyle)
+{
+    const struct
+    {
+        QVariantMap shape;
+        QVariantMap stroke;
+        model::Group::BlendMode blend;
+        bool visible;
+        model::Stroke::Cap cap;
+        model::Stroke::Join join;
+    } cases[] = {
+        {{}, {}, model::Group::Normal, true, model::Stroke::ButtCap, model::Stroke::MiterJoin},
+        {{{"blendModeValue", uint_value(24)}}, {{"cap", uint_value(1)}, {"join", uint_value(1)}}, model::Group::Multiply,
+         true, model::Stroke::RoundCap, model::Stroke::RoundJoin},
+        {{{"blendModeValue", uint_value(14)}, {"drawableFlags", uint_value(1)}}, {{"cap", uint_value(2)}, {"join", uint_value(2)}},
+         model::Group::Screen, false, model::Stroke::SquareCap, model::Stroke::BevelJoin},
+        {{{"blendModeValue", uint_value(15)}, {"drawableFlags", uint_value(8)}}, {}, model::Group::Overlay, true,
+         model::Stroke::ButtCap, model::Stroke::MiterJoin},
+    };
+    for ( const auto& c : cases )
+    {
+        auto imported = test::import_rive(test::rive_file({artboard(), child(TypeId::Shape, 0, c.shape),
+                                                           child(TypeId::Stroke, 1, c.stroke)}));
+        auto layer = shape_at<model::Layer>(imported->artboard(), 0);
+        ASSERT_TRUE(layer);
+        auto stroke = shape_at<model::Stroke>(layer, 0);
+        ASSERT_TRUE(stroke);
+        EXPECT_EQ(layer->blend_mode.get(), c.blend);
+        EXPECT_EQ(layer->visible.get(), c.visible);
+        EXPECT_EQ(stroke->cap.get(), c.cap);
+        EXPECT_EQ(stroke->join.get(), c.join);
+    }
+}
+
 TEST(RiveBuilder, LinkedCornerRadiiAreTheTopLeftOne)
 {
     auto imported = test::import_rive(test::rive_file({
@@ -320,6 +402,40 @@ TEST(RiveBuilder, PointPathKeepsItsTransform)
     EXPECT_EQ(shape_at<model::Path>(group, 0)->shape.get()[0].pos, QPointF(1, 2));
 }
 
+// A straight vertex with a radius is a corner rounded by a circular arc on its two edges.
+TEST(RiveBuilder, VertexRadiusRoundsItsCorner)
+{
+    const struct
+    {
+        double radius;
+        QPointF start;
+        QPointF end;
+    } cases[] = {
+        {10, {90, 0}, {100, 10}},
+        // An edge gives up at most half its length.
+        {80, {50, 0}, {100, 50}},
+    };
+    for ( const auto& c : cases )
+    {
+        auto imported = test::import_rive(test::rive_file({
+            artboard(),
+            child(TypeId::PointsPath, 0, {{"isClosed", true}}),
+            child(TypeId::StraightVertex, 1, {{"x", 0}, {"y", 0}}),
+            child(TypeId::StraightVertex, 1, {{"x", 100}, {"y", 0}, {"radius", c.radius}}),
+            child(TypeId::StraightVertex, 1, {{"x", 100}, {"y", 100}}),
+            child(TypeId::StraightVertex, 1, {{"x", 0}, {"y", 100}}),
+        }));
+        const math::bezier::Bezier bezier = shape_at<model::Path>(shape_at(imported->artboard(), 0), 0)->shape.get();
+        ASSERT_EQ(bezier.size(), 5);
+        const double handle = 4.0 / 3.0 * std::tan(M_PI / 8) * (c.end.y() - c.start.y());
+        EXPECT_EQ(bezier[1].pos, c.start);
+        EXPECT_EQ(bezier[2].pos, c.end);
+        EXPECT_NEAR(bezier[1].tan_out.x(), c.start.x() + handle, 1e-4);
+        EXPECT_NEAR(bezier[2].tan_in.y(), c.end.y() - handle, 1e-4);
+        EXPECT_EQ(bezier[3].pos, QPointF(100, 100));
+    }
+}
+
 TEST(RiveBuilder, PartlyKeyedPointKeepsTheStaticHalf)
 {
     auto imported = test::import_rive(test::rive_file({
@@ -352,7 +468,9 @@ TEST(RiveBuilder, SingleKeyHoldsItsValue)
     EXPECT_EQ(layer->opacity.keyframe_count(), 0);
 }
 
-TEST(RiveBuilder, KeyWithoutAValueIsSkipped)
+// Rive leaves a value at its default out of the file: a number key without a value is 0;
+// a value of the wrong kind is skipped.
+TEST(RiveBuilder, KeyWithoutAValueIsZeroAndOneOfTheWrongKindIsSkipped)
 {
     auto imported = test::import_rive(test::rive_file({
         artboard(),
@@ -362,12 +480,46 @@ TEST(RiveBuilder, KeyWithoutAValueIsSkipped)
         keyed_property(18),
         keyframe(0, 0.5),
         keyframe(5, QVariant()),
+        keyframe(8, QColor(Qt::red)),
         keyframe(10, 1.0),
     }));
     auto layer = shape_at(imported->artboard(), 0);
-    ASSERT_EQ(layer->opacity.keyframe_count(), 2);
-    EXPECT_FLOAT_EQ(layer->opacity.get_at(5), 0.75f);
-    EXPECT_TRUE(imported->warnings.contains("Keyframe at frame 5 of opacity has no usable value"));
+    ASSERT_EQ(layer->opacity.keyframe_count(), 3);
+    EXPECT_FLOAT_EQ(layer->opacity.get_at(5), 0);
+    EXPECT_FLOAT_EQ(layer->opacity.get_at(7.5), 0.5f);
+    EXPECT_TRUE(imported->warnings.contains("Keyframe at frame 8 of opacity has no usable value"));
+}
+
+// Rive keys hold unless they say otherwise, and ease along the curve object their id names; an
+// animation without a length is Rive's default 60 frames at 60 per second.
+TEST(RiveBuilder, KeysHoldOrEaseAlongTheirCurve)
+{
+    auto key = [](double frame, double value, QVariantMap more) {
+        more["frame"] = uint_value(quint64(frame));
+        more["value"] = value;
+        return RiveRecord{TypeId::KeyFrameDouble, more};
+    };
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Node, 0),
+        {TypeId::CubicInterpolator, {{"x1", 0}, {"y1", 1}, {"x2", 0}, {"y2", 1}}},
+        {TypeId::LinearAnimation, {{"name", "anim"}}},
+        keyed_object(1),
+        keyed_property(18),
+        key(0, 0, {{"interpolationType", uint_value(2)}, {"interpolatorId", uint_value(2)}}),
+        key(10, 1, {}),
+        keyed_property(15),
+        key(0, 0, {}),
+        key(10, 1, {}),
+    }));
+    auto layer = shape_at(imported->artboard(), 0);
+    ASSERT_TRUE(layer);
+    EXPECT_GT(layer->opacity.get_at(5), 0.95f);
+    EXPECT_LT(layer->opacity.get_at(5), 1.f);
+    EXPECT_FLOAT_EQ(layer->transform->rotation.get_at(5), 0);
+    EXPECT_NEAR(layer->transform->rotation.get_at(10), 180 / M_PI, 1e-3);
+    EXPECT_EQ(imported->main()->animation->last_frame.get(), 60);
+    EXPECT_EQ(imported->main()->fps.get(), 60);
 }
 
 // The model has one timeline per composition: a second animation's keys would mix in.

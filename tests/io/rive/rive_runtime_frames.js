@@ -4,7 +4,9 @@
 //   node rive_runtime_frames.js LIST.tsv
 // LIST lines: input.riv<TAB>width<TAB>height<TAB>seconds,seconds,... (or - for none)<TAB>out prefix.
 // Prints one JSON line per input line, in order: {"ok": true, "artboards": [{"name", "animations",
-// "stateMachines"}]} with one PNG per time at "<prefix><index>.png", or {"ok": false, "error": "..."}.
+// "stateMachines"}], "first": {"width", "height", "fps", "duration", "workStart"}} with one PNG per
+// time at "<prefix><index>.png", or {"ok": false, "error": "..."}. "first" is the first artboard's size
+// and its first animation's rate and length in frames (0 without animation, drawn as it is set up).
 // Env: CHROMIUM (the browser), PROFILE (a fresh profile folder), RIVE_CANVAS and RIVE_ADVANCED
 // (the package folders of @rive-app/canvas and @rive-app/canvas-advanced).
 'use strict';
@@ -29,6 +31,23 @@ window.contents = (url) => new Promise(async (resolve, reject) => {
     onLoadError: (e) => reject(new Error('load error: ' + (e && e.data))) });
 });
 
+// The first artboard's size and the rate and length of its first animation.
+window.first = async (url) => {
+  const runtime = await low;
+  const file = await runtime.load(await bytesOf(url));
+  const artboard = file.artboardByIndex(0);
+  const bounds = artboard.bounds;
+  const out = { width: bounds.maxX - bounds.minX, height: bounds.maxY - bounds.minY, fps: 0, duration: 0, workStart: 0 };
+  if (artboard.animationCount() > 0) {
+    const animation = artboard.animationByIndex(0);
+    Object.assign(out, { fps: animation.fps, duration: animation.duration,
+      workStart: animation.enableWorkArea ? animation.workStart : 0 });
+  }
+  artboard.delete();
+  file.delete();
+  return out;
+};
+
 // The first artboard with its first animation at each time, as PNG data URLs.
 window.frames = async (url, w, h, times) => {
   const runtime = await low;
@@ -39,9 +58,12 @@ window.frames = async (url, w, h, times) => {
   const out = [];
   for (const time of times) {
     const artboard = file.artboardByIndex(0);
-    const animation = new runtime.LinearAnimationInstance(artboard.animationByIndex(0), artboard);
-    animation.advance(time);
-    animation.apply(1);
+    const animation = artboard.animationCount() > 0
+      ? new runtime.LinearAnimationInstance(artboard.animationByIndex(0), artboard) : null;
+    if (animation) {
+      animation.advance(time);
+      animation.apply(1);
+    }
     artboard.advance(0);
     await new Promise((resolve) => runtime.requestAnimationFrame(() => {
       renderer.clear();
@@ -53,7 +75,8 @@ window.frames = async (url, w, h, times) => {
     }));
     await new Promise((resolve) => requestAnimationFrame(() => resolve()));
     out.push(canvas.toDataURL('image/png'));
-    animation.delete();
+    if (animation)
+      animation.delete();
     artboard.delete();
   }
   renderer.delete();
@@ -99,9 +122,10 @@ const main = async () => {
       try {
         const url = base + '/f' + encodeURI(job.input);
         const contents = await page.evaluate((u) => window.contents(u), url);
+        const first = contents.artboards.length ? await page.evaluate((u) => window.first(u), url) : null;
         const images = job.times.length ? await page.evaluate((...a) => window.frames(...a), url, job.w, job.h, job.times) : [];
         images.forEach((image, i) => fs.writeFileSync(job.out + i + '.png', Buffer.from(image.split(',')[1], 'base64')));
-        line = { ok: problems.length === 0, artboards: contents.artboards, error: problems.join('; ') };
+        line = { ok: problems.length === 0, artboards: contents.artboards, first, error: problems.join('; ') };
       } catch (e) {
         line = { ok: false, error: String((e && e.message) || e).split('\n')[0] + (problems.length ? '; ' + problems.join('; ') : '') };
       }

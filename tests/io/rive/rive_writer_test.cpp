@@ -10,8 +10,10 @@
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
+#include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
+#include "model/shapes/precomp_layer.hpp"
 #include "rive_writer_support.hpp"
 
 using namespace orvanth;
@@ -29,6 +31,20 @@ QJsonArray exported(model::Composition* composition)
     test::RiveExport result = test::export_rive(composition);
     EXPECT_TRUE(result.ok);
     return test::rive_brief(result.bytes);
+}
+
+/// Where the "Shape" records are, in file order.
+std::vector<int> shape_records(const QJsonArray& brief)
+{
+    std::vector<int> found;
+    for ( int at = find_record(brief, "Shape"); at >= 0; at = find_record(brief, "Shape", at + 1) )
+        found.push_back(at);
+    return found;
+}
+
+bool flagged_hidden(const QJsonArray& brief, int index)
+{
+    return values_at(brief, index)["drawableFlags"].toInt() == 1;
 }
 
 const QStringList state_machine = {"StateMachine", "StateMachineLayer", "AnimationState", "EntryState",
@@ -165,14 +181,114 @@ TEST(RiveWriter, LayersThatDrawAreShapes)
     EXPECT_EQ(test::brief_type(brief[6]), "Node");
 }
 
-TEST(RiveWriter, HiddenContentIsLeftOut)
+// A hidden layer is written as a visible one is, its drawables flagged hidden as Rive hides them;
+// a hidden path inside a drawn shape, which Rive cannot hide, is left out.
+TEST(RiveWriter, HiddenGroupsAreWrittenFlaggedHidden)
 {
     test::ModelDocument doc;
     auto hidden = doc.add_box(doc.comp->shapes, QRectF(0, 0, 10, 10), Qt::red);
     hidden->visible.set(false);
+    auto shown = doc.add_box(doc.comp->shapes, QRectF(0, 0, 10, 10), Qt::blue);
+    auto hidden_path = doc.add<model::Rect>(shown->shapes);
+    hidden_path->visible.set(false);
     const QJsonArray brief = exported(doc.comp);
-    EXPECT_EQ(find_record(brief, "Shape"), -1);
-    EXPECT_EQ(find_record(brief, "Rectangle"), -1);
+    // Rive's first drawable is on top: the model's last shape comes first.
+    const std::vector<int> shapes = shape_records(brief);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_FALSE(flagged_hidden(brief, shapes[0]));
+    EXPECT_TRUE(flagged_hidden(brief, shapes[1]));
+    EXPECT_EQ(find_record(brief, "Rectangle", shapes[1]), shapes[1] + 1);
+    EXPECT_EQ(find_record(brief, "Rectangle", shapes[0] + 2), shapes[1] + 1);
+}
+
+// Masks are not written: a masking layer's mask is written flagged hidden, so that it does not
+// draw over the content it would have masked.
+TEST(RiveWriter, MaskIsWrittenFlaggedHidden)
+{
+    test::ModelDocument doc;
+    auto layer = doc.add<model::Layer>(doc.comp->shapes);
+    layer->mask->mask.set(model::MaskSettings::Alpha);
+    doc.add_box(layer->shapes, QRectF(0, 0, 50, 50), Qt::white);
+    doc.add_box(layer->shapes, QRectF(0, 0, 100, 100), Qt::red);
+    const QJsonArray brief = exported(doc.comp);
+    // The content comes first, as Rive's first drawable is on top, then the mask.
+    const std::vector<int> shapes = shape_records(brief);
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_FALSE(flagged_hidden(brief, shapes[0]));
+    EXPECT_TRUE(flagged_hidden(brief, shapes[1]));
+}
+
+// A layer follows the transform of the layer it names as parent, and not its opacity: it is
+// written inside a plain node that carries the parent's transform.
+TEST(RiveWriter, LayerFollowsItsParentLayer)
+{
+    test::ModelDocument doc;
+    auto parent = doc.add<model::Layer>(doc.comp->shapes);
+    parent->name.set(QStringLiteral("parent"));
+    parent->transform->position.set(QPointF(50, 40));
+    parent->opacity.set(0);
+    auto child = doc.add<model::Layer>(doc.comp->shapes);
+    child->name.set(QStringLiteral("child"));
+    child->parent.set_value(QVariant::fromValue(parent));
+    doc.add_box(child->shapes, QRectF(0, 0, 10, 10), Qt::red);
+    const QJsonArray brief = exported(doc.comp);
+    int child_at = -1;
+    for ( int i = 0; i < brief.size(); i++ )
+        if ( values_at(brief, i)["name"].toString() == QLatin1String("child") )
+            child_at = i;
+    ASSERT_GT(child_at, 0);
+    const QJsonObject carrier = values_at(brief, child_at - 1);
+    EXPECT_EQ(test::brief_type(brief[child_at - 1]), "Node");
+    EXPECT_EQ(brief[child_at - 1].toObject()["-id"].toInt(), values_at(brief, child_at)["parentId"].toInt());
+    EXPECT_EQ(carrier["name"].toString(), "parent");
+    EXPECT_EQ(carrier["x"].toDouble(), 50);
+    EXPECT_EQ(carrier["y"].toDouble(), 40);
+    EXPECT_FALSE(carrier.contains("opacity") && carrier["opacity"].toDouble() != 1);
+}
+
+// Rive has no layer range: a layer shown for part of the composition holds its opacity at 0 outside it.
+TEST(RiveWriter, LayerRangeHidesItOutside)
+{
+    test::ModelDocument doc;
+    auto layer = doc.add<model::Layer>(doc.comp->shapes);
+    layer->opacity.set(0.8f);
+    layer->animation->first_frame.set(10);
+    layer->animation->last_frame.set(30);
+    doc.add_box(layer->shapes, QRectF(0, 0, 10, 10), Qt::red);
+    auto whole = doc.add<model::Layer>(doc.comp->shapes);
+    whole->animation->last_frame.set(60);
+    doc.add_box(whole->shapes, QRectF(0, 0, 10, 10), Qt::blue);
+    const QJsonArray brief = exported(doc.comp);
+    const int keyed = find_record(brief, "KeyedProperty");
+    ASSERT_GE(keyed, 0);
+    EXPECT_EQ(values_at(brief, keyed)["propertyKey"].toInt(), 18);
+    EXPECT_EQ(find_record(brief, "KeyedProperty", keyed + 1), -1);
+    const double expected[][2] = {{0, 0}, {10, 0.8}, {30, 0}};
+    for ( int i = 0; i < 3; i++ )
+    {
+        const QJsonObject key = values_at(brief, keyed + 1 + i);
+        EXPECT_EQ(key["frame"].toInt(), expected[i][0]);
+        EXPECT_NEAR(key["value"].toDouble(), expected[i][1], 1e-6);
+        EXPECT_EQ(key["interpolationType"].toInt(), 0);
+    }
+    EXPECT_EQ(test::brief_type(brief[keyed + 4]), "StateMachine");
+}
+
+// The model clips a shown composition to its layer's size, Rive a nested artboard to its artboard.
+TEST(RiveWriter, ShownCompositionTakesItsLayerSize)
+{
+    test::ModelDocument doc;
+    model::Composition* shown = doc.add_composition(512, 512);
+    auto layer = doc.add<model::PreCompLayer>(doc.comp->shapes);
+    layer->composition.set_value(QVariant::fromValue(shown));
+    layer->size.set(QSizeF(300, 200));
+    const QJsonArray brief = exported(doc.comp);
+    const int first = find_record(brief, "Artboard");
+    const int second = find_record(brief, "Artboard", first + 1);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(values_at(brief, first)["width"].toDouble(), 100);
+    EXPECT_EQ(values_at(brief, second)["width"].toDouble(), 300);
+    EXPECT_EQ(values_at(brief, second)["height"].toDouble(), 200);
 }
 
 TEST(RiveWriter, GradientCarriesItsPointsAndStops)

@@ -241,11 +241,17 @@ TEST_F(KeyframeBindings, SettingAKeyframeBetweenTwoGivesTheNewOneAndThenUpdatesI
     EXPECT_EQ(rect->position.keyframe_count(), 2);
 }
 
-TEST_F(KeyframeBindings, ARefusedValueRaisesAndPushesNothing)
+TEST_F(KeyframeBindings, ARefusedValueGivesNoneAndPushesNothing)
 {
-    EXPECT_TRUE(error_of("pos.set_keyframe(10, 'not a point')").startsWith(QStringLiteral("ValueError")));
+    // Between two keyframes, on one, and on a property without any.
+    run(QStringLiteral("rounded = r.rounded"));
+    for ( const char* call : {"pos.set_keyframe(10, 'not a point')", "pos.set_keyframe(20, [1, 2])",
+                              "rounded.set_keyframe(5, 'half')"} )
+        EXPECT_EQ(eval(call), QStringLiteral("None")) << call;
     EXPECT_EQ(undo().count(), 0);
     EXPECT_EQ(rect->position.keyframe_count(), 2);
+    EXPECT_EQ(rect->position.keyframe(1)->value().toPointF(), QPointF(20, 20));
+    EXPECT_EQ(rect->rounded.keyframe_count(), 0);
     EXPECT_TRUE(error_of("pos.set_keyframe(float('nan'), Point())").startsWith(QStringLiteral("ValueError")));
 }
 

@@ -248,8 +248,11 @@ INSTANTIATE_TEST_SUITE_P(Values, VariantLoad, ::testing::Values(
     ConversionCase{"two_to_64", "2**64", "TypeError"},
     ConversionCase{"float", "1.0", "'double'"},
     ConversionCase{"str", "'abc'", "'QString'"},
-    ConversionCase{"bytes", "b'abc'", "'QByteArray'"},
-    ConversionCase{"bytearray", "bytearray(b'abc')", "'QByteArray'"},
+    ConversionCase{"bytes", "b'abc'", "'QString'"},
+    ConversionCase{"bytearray", "bytearray(b'abc')", "'QString'"},
+    ConversionCase{"utf8_bytes", "'\\u00e9'.encode()", "'QString'"},
+    ConversionCase{"binary_bytes", "b'\\xff\\x00'", "'QByteArray'"},
+    ConversionCase{"binary_bytearray", "bytearray(b'\\xc3')", "'QByteArray'"},
     ConversionCase{"list", "[1, 'a']", "'QVariantList'"},
     ConversionCase{"tuple", "()", "'QVariantList'"},
     ConversionCase{"dict", "{}", "'QVariantMap'"},
@@ -279,7 +282,7 @@ TEST_F(Bridge, VariantCastsOfTypesWithoutPythonFormRaise)
     EXPECT_TRUE(error_of("f.invalid_date()").contains(QStringLiteral("ValueError")));
     EXPECT_EQ(eval("[(p, c.red) for p, c in f.gradient_stops()]"), QStringLiteral("[(0.5, 255)]"));
     EXPECT_EQ(eval("f.kind_variant()"), QStringLiteral("300"));
-    EXPECT_EQ(eval("f.variant_back({'a': (1, b'x')})"), QStringLiteral("{'a': [1, b'x']}"));
+    EXPECT_EQ(eval("f.variant_back({'a': (1, b'x', b'\\xff\\x00')})"), QStringLiteral("{'a': [1, 'x', b'\\xff\\x00']}"));
 }
 
 TEST_F(Bridge, BezierValuesCrossWithoutTheImagingPackage)

@@ -13,6 +13,8 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/rect.hpp"
+#include "app/scripting/python/register_method.hpp"
+#include "model/animation/animated_position.hpp"
 #include "python_module_test.hpp"
 
 using namespace orvanth;
@@ -253,6 +255,36 @@ TEST_F(KeyframeBindings, ARefusedValueGivesNoneAndPushesNothing)
     EXPECT_EQ(rect->position.keyframe(1)->value().toPointF(), QPointF(20, 20));
     EXPECT_EQ(rect->rounded.keyframe_count(), 0);
     EXPECT_TRUE(error_of("pos.set_keyframe(float('nan'), Point())").startsWith(QStringLiteral("ValueError")));
+}
+
+TEST_F(KeyframeBindings, ThePositionsMotionPathCrossesAsABezier)
+{
+    EXPECT_EQ(eval("[(p.pos.x, p.pos.y) for p in pos.bezier()]"), QStringLiteral("[(0.0, 0.0), (20.0, 20.0)]"));
+    run(QStringLiteral("path = bezier.Bezier()\npath.add_point(Point(0, 0), Point(), Point())\npath.add_point(Point(30, 5), Point(), Point())"));
+    EXPECT_EQ(eval("pos.set_bezier(path)"), QStringLiteral("True"));
+    EXPECT_EQ(rect->position.keyframe(1)->value().toPointF(), QPointF(30, 5));
+}
+
+TEST(PositionRegistration, TheMotionPathMethodsRegisterWithoutALogLine)
+{
+    app::scripting::python::PythonEngine engine;
+    app::scripting::python::PythonContext context(&engine);
+    context.eval_to_string(QStringLiteral("import orvanth"));
+    std::vector<app::log::LogLine> logged;
+    auto connection = QObject::connect(&app::log::Logger::instance(), &app::log::Logger::logged,
+        [&logged](const app::log::LogLine& line) { logged.push_back(line); });
+
+    const QMetaObject& meta = model::detail::AnimatedPropertyPosition::staticMetaObject;
+    pybind11::object cls = pybind11::module_::import("orvanth.__detail").attr("AnimatedPropertyPosition");
+    pybind11::handle handle = cls;
+    for ( const char* signature : {"bezier()", "set_bezier(math::bezier::Bezier)"} )
+    {
+        const int index = meta.indexOfMethod(signature);
+        ASSERT_NE(index, -1) << signature;
+        EXPECT_FALSE(app::scripting::python::register_method(meta.method(index), handle, meta).name.empty()) << signature;
+    }
+    QObject::disconnect(connection);
+    EXPECT_TRUE(logged.empty()) << logged.front().message.toStdString();
 }
 
 TEST_F(KeyframeBindings, KeyframesAreReachedByPosition)

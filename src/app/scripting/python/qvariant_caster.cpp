@@ -404,12 +404,20 @@ py::object cast_result(const QVariant& value)
     return result;
 }
 
+bool has_custom_converter(int id)
+{
+    return custom_converters().count(id) != 0;
+}
+
 bool load_as_meta_type(int id, py::handle src, QVariant& value, bool convert)
 {
     if ( id >= QMetaType::User )
     {
         if ( QMetaType(id).flags() & QMetaType::IsEnumeration )
             return TypedConversion<int>::load(src, value, convert);
+        auto converter = custom_converters().find(id);
+        if ( converter != custom_converters().end() )
+            return converter->second.load(src, value);
         return TypedConversion<QObject*>::load(src, value, convert);
     }
     bool known = false;

@@ -336,6 +336,25 @@ TEST_F(ModelBindings, ACompositionRendersToAnImageAndToStillSvg)
               QStringLiteral("[]"));
 }
 
+TEST_F(ModelBindings, AFillAddedByNameHasNoColourOfItsOwnAndPaintsTheShapesAfterIt)
+{
+    composition->width.set(20);
+    composition->height.set(20);
+    composition->animation->last_frame.set(10);
+    run(QStringLiteral(
+        "g = comp.add_shape('Group')\n"
+        "r = g.add_shape('Rect')\n"
+        "r.size.value = Size(10, 10)\n"
+        "r.position.value = Point(10, 10)\n"
+        "behind = g.add_shape('Fill')\n"));
+    EXPECT_EQ(eval("('Invalid' in repr(behind.color.value), behind.opacity.value, behind.use)"),
+              QStringLiteral("(True, 1.0, None)"));
+    // Appended after the rectangle, it has nothing to paint.
+    EXPECT_EQ(qAlpha(composition->render_image(0, QSize(20, 20), Qt::transparent).pixel(10, 10)), 0);
+    run(QStringLiteral("front = g.add_shape('Fill', 0)"));
+    EXPECT_EQ(qAlpha(composition->render_image(0, QSize(20, 20), Qt::transparent).pixel(10, 10)), 255);
+}
+
 TEST_F(ModelBindings, RiveDataDumpsToIndentedJsonText)
 {
     composition->width.set(20);

@@ -178,6 +178,9 @@ TEST_F(ModelBindings, GeneratedClassesCarryTheModelsMetaData)
                              "('size', 'property animated QSizeF')]"));
     EXPECT_EQ(eval("(Stroke.Cap.RoundCap == 32, hasattr(Stroke, 'RoundCap'), Fill.Rule.EvenOdd == 0)"),
               QStringLiteral("(True, False, True)"));
+    EXPECT_EQ(eval("[list(e.__members__) for e in (Stroke.Cap, Stroke.Join, Fill.Rule)]"),
+              QStringLiteral("[['ButtCap', 'RoundCap', 'SquareCap'], ['MiterJoin', 'RoundJoin', 'BevelJoin'], "
+                             "['NonZero', 'EvenOdd']]"));
     EXPECT_EQ(eval("isinstance(Rect(doc).position, AnimatableBase)"), QStringLiteral("True"));
 }
 

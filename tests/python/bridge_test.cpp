@@ -101,6 +101,16 @@ TEST_F(Bridge, PropertiesThatAreNotScriptableOrReadOnlyBehaveSo)
     EXPECT_EQ(eval("'Type: float' in tb.Fixture.p_double.fget.__doc__"), QStringLiteral("True"));
 }
 
+TEST_F(Bridge, DocstringsFollowTheBindingLibrarysOwnSignatureLine)
+{
+    // pybind11's documentation options are left as they are: its line comes first.
+    EXPECT_EQ(eval("tb.Fixture.p_double.fget.__doc__"),
+              QStringLiteral("'(arg0: orvanth.__detail.__QObject) -> object\\n\\nType: float\\n'"));
+    EXPECT_EQ(eval("tb.Fixture.keep_string.__doc__"),
+              QStringLiteral("'keep_string(self: orvanth.__detail.__QObject, *args) -> object\\n\\n"
+                             "Signature:\\nkeep_string(self, text: str) -> None\\n'"));
+}
+
 TEST_F(Bridge, ValuesOfTheWrongTypeAreRefusedBeforeAnythingIsWritten)
 {
     fixture.p_int = 4;

@@ -158,9 +158,10 @@ void define_animatable(py::module_& model, py::module_& detail)
     cls.def("set_keyframe", [](model::AnimatableBase* property, double time, const QVariant& value) {
         check_alive(property);
         check_time(time);
-        // A value the property refuses must neither push a command nor look like a success.
+        // A value the property refuses sets no keyframe: no command, and no neighbouring
+        // keyframe handed back as if it were the one set.
         if ( !property->valid_value(value) )
-            throw py::value_error("The value does not suit the property " + property->name().toStdString());
+            return py::none().cast<py::object>();
         property->object()->push_command(new command::SetKeyframe(property, time, value, true, false));
         return keyframe_reference(property, keyframe_for_time(property, time));
     }, py::arg("time"), py::arg("value"));

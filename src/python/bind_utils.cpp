@@ -96,14 +96,14 @@ void define_color(py::module_& utils)
             [](QColor& c, const QString& name) { c = QColor::fromString(name); })
         .def_static("from_hsv", [](int h, int s, int v, int a) { return QColor::fromHsv(h, s, v, a); },
             py::arg("h"), py::arg("s"), py::arg("v"), py::arg("a") = 255)
-        // The colour keeps its transparency: changing the hue of a half transparent
-        // colour must not make it opaque.
+        // A component of the HSV model makes an opaque colour, as QColor::setHsv does by
+        // default: scripts written for the editor set `alpha` afterwards for a translucent one.
         .def_property("hue", &QColor::hue,
-            [](QColor& c, int hue) { c.setHsv(hue, c.saturation(), c.value(), c.alpha()); })
+            [](QColor& c, int hue) { c.setHsv(hue, c.saturation(), c.value(), 255); })
         .def_property("saturation", &QColor::saturation,
-            [](QColor& c, int saturation) { c.setHsv(c.hue(), saturation, c.value(), c.alpha()); })
+            [](QColor& c, int saturation) { c.setHsv(c.hue(), saturation, c.value(), 255); })
         .def_property("value", &QColor::value,
-            [](QColor& c, int value) { c.setHsv(c.hue(), c.saturation(), value, c.alpha()); })
+            [](QColor& c, int value) { c.setHsv(c.hue(), c.saturation(), value, 255); })
         .def("__str__", [](const QColor& c) { return c.name(QColor::HexRgb); })
         .def("__repr__", &qdebug_operator_to_string<QColor>)
         .def(py::self == py::self)

@@ -80,6 +80,7 @@ class Fixture : public QObject
     Q_PROPERTY(QDate p_date MEMBER p_date)
     Q_PROPERTY(QTime p_time MEMBER p_time)
     Q_PROPERTY(QImage p_image MEMBER p_image)
+    Q_PROPERTY(orvanth::math::bezier::Bezier p_bezier MEMBER p_bezier)
 
     Q_PROPERTY(QFont font MEMBER font)
     Q_PROPERTY(int hidden MEMBER hidden SCRIPTABLE false)
@@ -121,7 +122,8 @@ public:
     Q_INVOKABLE QRectF rect_return3(QRectF a, QRectF, QRectF) { return a; }
     Q_INVOKABLE QRectF rect_return4(QRectF a, QRectF, QRectF, QRectF) { return a; }
     Q_INVOKABLE QPoint point_return() { return {1, 2}; }
-    Q_INVOKABLE orvanth::math::bezier::Bezier bezier_return() { return {}; }
+    Q_INVOKABLE orvanth::math::bezier::Bezier bezier_return(int nodes) { return bezier_variant(nodes).value<math::bezier::Bezier>(); }
+    Q_INVOKABLE int bezier_points(const orvanth::math::bezier::Bezier& bezier) { return bezier.size(); }
     Q_INVOKABLE void take_font(QFont) {}
     Q_INVOKABLE void keep_string(const QString& text) { kept = text; }
     Q_INVOKABLE QString type_of(const QVariant& value) { return QString::fromUtf8(value.metaType().name()); }
@@ -176,6 +178,7 @@ public:
     QDate p_date;
     QTime p_time;
     QImage p_image;
+    math::bezier::Bezier p_bezier;
 
     QFont font;
     int hidden = 0;

@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Types, PropertyRoundTrip, ::testing::Values(
     PropertyCase{"p_vector", "Vector2D(1, 2)", "f.p_vector.y", "2.0"},
     PropertyCase{"p_rect", "Rect(0, 0, 10, 20)", "f.p_rect.bottom", "20.0"},
     PropertyCase{"p_bytes", "b'\\x00a'", "f.p_bytes", "b'\\x00a'"},
+    PropertyCase{"p_bezier", "f.bezier_return(2)", "len(f.p_bezier)", "2"},
     PropertyCase{"p_datetime", "datetime.datetime(2020, 1, 2, 3, 4, 5)", "f.p_datetime",
                  "datetime.datetime(2020, 1, 2, 3, 4, 5)"},
     PropertyCase{"p_date", "datetime.date(2020, 1, 2)", "f.p_date", "datetime.date(2020, 1, 2)"},
@@ -98,6 +99,16 @@ TEST_F(Bridge, PropertiesThatAreNotScriptableOrReadOnlyBehaveSo)
     EXPECT_TRUE(error_of("f.read_only = 3").startsWith(QStringLiteral("AttributeError")));
     EXPECT_EQ(eval("tb.Fixture.p_int.__doc__"), QStringLiteral("''"));
     EXPECT_EQ(eval("'Type: float' in tb.Fixture.p_double.fget.__doc__"), QStringLiteral("True"));
+}
+
+TEST_F(Bridge, DocstringsFollowTheBindingLibrarysOwnSignatureLine)
+{
+    // pybind11's documentation options are left as they are: its line comes first.
+    EXPECT_EQ(eval("tb.Fixture.p_double.fget.__doc__"),
+              QStringLiteral("'(arg0: orvanth.__detail.__QObject) -> object\\n\\nType: float\\n'"));
+    EXPECT_EQ(eval("tb.Fixture.keep_string.__doc__"),
+              QStringLiteral("'keep_string(self: orvanth.__detail.__QObject, *args) -> object\\n\\n"
+                             "Signature:\\nkeep_string(self, text: str) -> None\\n'"));
 }
 
 TEST_F(Bridge, ValuesOfTheWrongTypeAreRefusedBeforeAnythingIsWritten)
@@ -171,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(Calls, MethodCall, ::testing::Values(
     CallCase{"result_and_three", "f.rect_return3(Rect(1, 2, 3, 4), Rect(), Rect()).left", "1.0"},
     CallCase{"result_and_four", "f.rect_return4(Rect(), Rect(), Rect(), Rect())", "TypeError: Cannot allocate argument"},
     CallCase{"unsupported_parameter", "f.take_font(1)", "ValueError: Invalid argument"},
-    CallCase{"unsupported_result_absent", "hasattr(f, 'point_return') or hasattr(f, 'bezier_return')", "False"},
+    CallCase{"unsupported_result_absent", "hasattr(f, 'point_return')", "False"},
+    CallCase{"converted_value_type_result", "[p.pos.x for p in f.bezier_return(3)]", "[0.0, 1.0, 2.0]"},
+    CallCase{"converted_value_type_parameter", "f.bezier_points(f.bezier_return(2))", "2"},
+    CallCase{"converted_value_type_refused", "f.bezier_points([1])", "TypeError: Invalid value for argument 1 of bezier_points(orvanth::math::bezier::Bezier)"},
     CallCase{"ten_parameters_absent", "hasattr(f, 'm10')", "False"},
     CallCase{"signal_and_private_slot_absent", "hasattr(f, 'changed') or hasattr(f, 'private_slot')", "False"},
     CallCase{"keyword_arguments", "f.with_default(a=1)", "TypeError: with_default(): incompatible function arguments. The following argument types are supported:"}
@@ -248,8 +262,11 @@ INSTANTIATE_TEST_SUITE_P(Values, VariantLoad, ::testing::Values(
     ConversionCase{"two_to_64", "2**64", "TypeError"},
     ConversionCase{"float", "1.0", "'double'"},
     ConversionCase{"str", "'abc'", "'QString'"},
-    ConversionCase{"bytes", "b'abc'", "'QByteArray'"},
-    ConversionCase{"bytearray", "bytearray(b'abc')", "'QByteArray'"},
+    ConversionCase{"bytes", "b'abc'", "'QString'"},
+    ConversionCase{"bytearray", "bytearray(b'abc')", "'QString'"},
+    ConversionCase{"utf8_bytes", "'\\u00e9'.encode()", "'QString'"},
+    ConversionCase{"binary_bytes", "b'\\xff\\x00'", "'QByteArray'"},
+    ConversionCase{"binary_bytearray", "bytearray(b'\\xc3')", "'QByteArray'"},
     ConversionCase{"list", "[1, 'a']", "'QVariantList'"},
     ConversionCase{"tuple", "()", "'QVariantList'"},
     ConversionCase{"dict", "{}", "'QVariantMap'"},
@@ -279,7 +296,7 @@ TEST_F(Bridge, VariantCastsOfTypesWithoutPythonFormRaise)
     EXPECT_TRUE(error_of("f.invalid_date()").contains(QStringLiteral("ValueError")));
     EXPECT_EQ(eval("[(p, c.red) for p, c in f.gradient_stops()]"), QStringLiteral("[(0.5, 255)]"));
     EXPECT_EQ(eval("f.kind_variant()"), QStringLiteral("300"));
-    EXPECT_EQ(eval("f.variant_back({'a': (1, b'x')})"), QStringLiteral("{'a': [1, b'x']}"));
+    EXPECT_EQ(eval("f.variant_back({'a': (1, b'x', b'\\xff\\x00')})"), QStringLiteral("{'a': [1, 'x', b'\\xff\\x00']}"));
 }
 
 TEST_F(Bridge, BezierValuesCrossWithoutTheImagingPackage)

@@ -13,6 +13,8 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/rect.hpp"
+#include "app/scripting/python/register_method.hpp"
+#include "model/animation/animated_position.hpp"
 #include "python_module_test.hpp"
 
 using namespace orvanth;
@@ -176,6 +178,9 @@ TEST_F(ModelBindings, GeneratedClassesCarryTheModelsMetaData)
                              "('size', 'property animated QSizeF')]"));
     EXPECT_EQ(eval("(Stroke.Cap.RoundCap == 32, hasattr(Stroke, 'RoundCap'), Fill.Rule.EvenOdd == 0)"),
               QStringLiteral("(True, False, True)"));
+    EXPECT_EQ(eval("[list(e.__members__) for e in (Stroke.Cap, Stroke.Join, Fill.Rule)]"),
+              QStringLiteral("[['ButtCap', 'RoundCap', 'SquareCap'], ['MiterJoin', 'RoundJoin', 'BevelJoin'], "
+                             "['NonZero', 'EvenOdd']]"));
     EXPECT_EQ(eval("isinstance(Rect(doc).position, AnimatableBase)"), QStringLiteral("True"));
 }
 
@@ -241,12 +246,48 @@ TEST_F(KeyframeBindings, SettingAKeyframeBetweenTwoGivesTheNewOneAndThenUpdatesI
     EXPECT_EQ(rect->position.keyframe_count(), 2);
 }
 
-TEST_F(KeyframeBindings, ARefusedValueRaisesAndPushesNothing)
+TEST_F(KeyframeBindings, ARefusedValueGivesNoneAndPushesNothing)
 {
-    EXPECT_TRUE(error_of("pos.set_keyframe(10, 'not a point')").startsWith(QStringLiteral("ValueError")));
+    // Between two keyframes, on one, and on a property without any.
+    run(QStringLiteral("rounded = r.rounded"));
+    for ( const char* call : {"pos.set_keyframe(10, 'not a point')", "pos.set_keyframe(20, [1, 2])",
+                              "rounded.set_keyframe(5, 'half')"} )
+        EXPECT_EQ(eval(call), QStringLiteral("None")) << call;
     EXPECT_EQ(undo().count(), 0);
     EXPECT_EQ(rect->position.keyframe_count(), 2);
+    EXPECT_EQ(rect->position.keyframe(1)->value().toPointF(), QPointF(20, 20));
+    EXPECT_EQ(rect->rounded.keyframe_count(), 0);
     EXPECT_TRUE(error_of("pos.set_keyframe(float('nan'), Point())").startsWith(QStringLiteral("ValueError")));
+}
+
+TEST_F(KeyframeBindings, ThePositionsMotionPathCrossesAsABezier)
+{
+    EXPECT_EQ(eval("[(p.pos.x, p.pos.y) for p in pos.bezier()]"), QStringLiteral("[(0.0, 0.0), (20.0, 20.0)]"));
+    run(QStringLiteral("path = bezier.Bezier()\npath.add_point(Point(0, 0), Point(), Point())\npath.add_point(Point(30, 5), Point(), Point())"));
+    EXPECT_EQ(eval("pos.set_bezier(path)"), QStringLiteral("True"));
+    EXPECT_EQ(rect->position.keyframe(1)->value().toPointF(), QPointF(30, 5));
+}
+
+TEST(PositionRegistration, TheMotionPathMethodsRegisterWithoutALogLine)
+{
+    app::scripting::python::PythonEngine engine;
+    app::scripting::python::PythonContext context(&engine);
+    context.eval_to_string(QStringLiteral("import orvanth"));
+    std::vector<app::log::LogLine> logged;
+    auto connection = QObject::connect(&app::log::Logger::instance(), &app::log::Logger::logged,
+        [&logged](const app::log::LogLine& line) { logged.push_back(line); });
+
+    const QMetaObject& meta = model::detail::AnimatedPropertyPosition::staticMetaObject;
+    pybind11::object cls = pybind11::module_::import("orvanth.__detail").attr("AnimatedPropertyPosition");
+    pybind11::handle handle = cls;
+    for ( const char* signature : {"bezier()", "set_bezier(math::bezier::Bezier)"} )
+    {
+        const int index = meta.indexOfMethod(signature);
+        ASSERT_NE(index, -1) << signature;
+        EXPECT_FALSE(app::scripting::python::register_method(meta.method(index), handle, meta).name.empty()) << signature;
+    }
+    QObject::disconnect(connection);
+    EXPECT_TRUE(logged.empty()) << logged.front().message.toStdString();
 }
 
 TEST_F(KeyframeBindings, KeyframesAreReachedByPosition)
@@ -296,6 +337,25 @@ TEST_F(ModelBindings, ACompositionRendersToAnImageAndToStillSvg)
     EXPECT_EQ(eval("root.tagName"), QStringLiteral("'svg'"));
     EXPECT_EQ(eval("[n for n in ('animate', 'animateTransform', 'animateMotion') if root.getElementsByTagName(n)]"),
               QStringLiteral("[]"));
+}
+
+TEST_F(ModelBindings, AFillAddedByNameHasNoColourOfItsOwnAndPaintsTheShapesAfterIt)
+{
+    composition->width.set(20);
+    composition->height.set(20);
+    composition->animation->last_frame.set(10);
+    run(QStringLiteral(
+        "g = comp.add_shape('Group')\n"
+        "r = g.add_shape('Rect')\n"
+        "r.size.value = Size(10, 10)\n"
+        "r.position.value = Point(10, 10)\n"
+        "behind = g.add_shape('Fill')\n"));
+    EXPECT_EQ(eval("('Invalid' in repr(behind.color.value), behind.opacity.value, behind.use)"),
+              QStringLiteral("(True, 1.0, None)"));
+    // Appended after the rectangle, it has nothing to paint.
+    EXPECT_EQ(qAlpha(composition->render_image(0, QSize(20, 20), Qt::transparent).pixel(10, 10)), 0);
+    run(QStringLiteral("front = g.add_shape('Fill', 0)"));
+    EXPECT_EQ(qAlpha(composition->render_image(0, QSize(20, 20), Qt::transparent).pixel(10, 10)), 255);
 }
 
 TEST_F(ModelBindings, RiveDataDumpsToIndentedJsonText)

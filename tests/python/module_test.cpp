@@ -48,8 +48,10 @@ TEST_P(ValueClasses, BehaveAsTheirQtTypes)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ValueClasses, ::testing::Values(
     ScriptCase{"colour_name", "(Color(255, 0, 0, 128).name, str(Color(255, 0, 0, 128)))", "('#ff0000', '#ff0000')"},
-    ScriptCase{"hue_keeps_alpha", "c = Color(255, 0, 0, 128); c.hue = 120; (c.red, c.green, c.blue, c.alpha)", "(0, 255, 0, 128)"},
-    ScriptCase{"saturation_keeps_alpha", "c = Color(255, 0, 0, 7); c.saturation = 0; c.alpha", "7"},
+    ScriptCase{"hue_makes_opaque", "c = Color(255, 0, 0, 128); c.hue = 120; (c.red, c.green, c.blue, c.alpha)", "(0, 255, 0, 255)"},
+    ScriptCase{"saturation_makes_opaque", "c = Color(255, 0, 0, 7); c.saturation = 0; (c.red, c.green, c.blue, c.alpha)", "(255, 255, 255, 255)"},
+    ScriptCase{"value_makes_opaque", "c = Color(0, 0, 255, 0); c.value = 128; (c.red, c.green, c.blue, c.alpha)", "(0, 0, 128, 255)"},
+    ScriptCase{"alpha_after_hue", "c = Color(255, 0, 0, 128); c.hue = 240; c.alpha = 64; (c.blue, c.alpha)", "(255, 64)"},
     ScriptCase{"from_hsv", "c = Color.from_hsv(0, 255, 255); (c.red, c.green, c.alpha)", "(255, 0, 255)"},
     ScriptCase{"colour_from_name", "Color('#00ff00').green", "255"},
     ScriptCase{"invalid_colour", "Color().name", "'#000000'"},

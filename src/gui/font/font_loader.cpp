@@ -369,7 +369,8 @@ void FontLoader::load_queue()
     if ( batch != d->generation )
         return;
     Q_EMIT fonts_queued(queued_total());
-    Q_EMIT fonts_loaded(0);
+    // Files and data URLs have ended already: the count goes on from them, not back to 0.
+    Q_EMIT fonts_loaded(d->completed);
     // Nothing to wait for (fonts given as bytes only): the batch is done already.
     if ( d->queue.empty() )
         Q_EMIT finished();

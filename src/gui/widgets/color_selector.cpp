@@ -59,6 +59,14 @@ bool locked(model::Styler* styler)
     return styler->docnode_locked_recursive();
 }
 
+
+/// An opaque colour as "#rrggbb"; a translucent one keeps its alpha as "#aarrggbb", which
+/// reads back the same, so it comes back translucent after a restart.
+QString setting_text(const QColor& color)
+{
+    return color.name(color.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb);
+}
+
 } // namespace
 
 class ColorSelector::Private
@@ -238,9 +246,8 @@ huebench::ColorPaletteModel* ColorSelector::palette_model() const
 
 void ColorSelector::save_settings()
 {
-    // With alpha: a translucent colour comes back translucent after a restart.
-    app::settings::set(settings_group, QStringLiteral("color_main"), current_color().name(QColor::HexArgb));
-    app::settings::set(settings_group, QStringLiteral("color_secondary"), secondary_color().name(QColor::HexArgb));
+    app::settings::set(settings_group, QStringLiteral("color_main"), setting_text(current_color()));
+    app::settings::set(settings_group, QStringLiteral("color_secondary"), setting_text(secondary_color()));
 }
 
 void ColorSelector::set_current_color(const QColor& color)

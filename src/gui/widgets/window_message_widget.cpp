@@ -84,7 +84,12 @@ void WindowMessageWidget::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     if ( event->type() == QEvent::LanguageChange )
+    {
+        // The form's texts are translated again; the message on show is not the form's.
+        const QString shown = d->ui.label_message->text();
         d->ui.retranslateUi(this);
+        d->ui.label_message->setText(shown);
+    }
 }
 
 } // namespace orvanth::gui

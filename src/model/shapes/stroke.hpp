@@ -20,8 +20,8 @@ public:
     enum Cap
     {
         ButtCap = Qt::FlatCap,
-        SquareCap = Qt::SquareCap,
         RoundCap = Qt::RoundCap,
+        SquareCap = Qt::SquareCap,
     };
     Q_ENUM(Cap)
 
@@ -29,8 +29,8 @@ public:
     enum Join
     {
         MiterJoin = Qt::MiterJoin,
-        BevelJoin = Qt::BevelJoin,
         RoundJoin = Qt::RoundJoin,
+        BevelJoin = Qt::BevelJoin,
     };
     Q_ENUM(Join)
 

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -231,6 +232,54 @@ TEST(PythonInterpreter, PluginModulesAreReusedWhileContextsLiveAndLoadedAfreshAf
     python::PythonContext context(&engine);
     context.run_from_module(plugin, QStringLiteral("main"), QStringLiteral("run"), {});
     EXPECT_EQ(context.eval_to_string(loads), QStringLiteral("2"));
+}
+
+/// Writes `text` to `path` with a modification time of its own, so that no cached bytecode
+/// of an earlier version written in the same second passes for it.
+void write_source(const QString& path, const QByteArray& text, int generation)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(generation * 10), QFileDevice::FileModificationTime);
+}
+
+TEST(PythonInterpreter, ThePluginsOwnModulesAreLoadedFromTheirFilesAgainAfterTheLastContext)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir plugin(dir.path());
+    ASSERT_TRUE(plugin.mkdir(QStringLiteral("helper_pkg")));
+    write_source(plugin.filePath(QStringLiteral("main.py")),
+                 "import helper_mod\nfrom helper_pkg import part\n"
+                 "def run():\n    print(helper_mod.TEXT, part.TEXT)\n", 0);
+    write_source(plugin.filePath(QStringLiteral("helper_pkg/__init__.py")), "", 0);
+    auto write_helpers = [&plugin](const char* version, int generation) {
+        const QByteArray text = QByteArray("TEXT = '") + version + "'\n";
+        write_source(plugin.filePath(QStringLiteral("helper_mod.py")), text, generation);
+        write_source(plugin.filePath(QStringLiteral("helper_pkg/part.py")), text, generation);
+    };
+    auto output_of_run = [&plugin](python::PythonEngine& engine) {
+        python::PythonContext context(&engine);
+        QStringList out;
+        QObject::connect(&context, &ScriptExecutionContext::stdout_line,
+                         [&out](const QString& line) { out.push_back(line); });
+        context.run_from_module(plugin, QStringLiteral("main"), QStringLiteral("run"), {});
+        // Modules from elsewhere are the same objects after a reset.
+        context.eval_to_string(QStringLiteral("import json; json.orvanth_runs = getattr(json, 'orvanth_runs', 0) + 1"));
+        out.push_back(context.eval_to_string(QStringLiteral("__import__('json').orvanth_runs")));
+        return out;
+    };
+
+    python::PythonEngine engine;
+    write_helpers("first", 0);
+    const QStringList first = output_of_run(engine);
+    write_helpers("second version", 1);
+    const QStringList second = output_of_run(engine);
+
+    EXPECT_EQ(first.value(0).toStdString(), "first first");
+    EXPECT_EQ(second.value(0).toStdString(), "second version second version");
+    EXPECT_EQ(second.value(1).toInt(), first.value(1).toInt() + 1);
 }
 
 TEST(PythonInterpreter, OutputIsCapturedWhenTheProcessHasNoStandardStreams)

@@ -411,6 +411,54 @@ TEST(RealWindow, ConsoleLinesUndoRedoAndAPluginActionThenSave)
     EXPECT_EQ(square->position.get(), QPointF(100, 100));
 }
 
+/// The one-composition document that the real-window script @p script saved as @p file after
+/// driving the editor with the test plugin folder @p plugin installed; null, with the failure
+/// noted, when it did not. `output` receives what the script printed.
+std::unique_ptr<model::Document> saved_by_plugin_script(const char* script, const char* plugin, const char* file,
+                                                        QString& output)
+{
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    if ( !scratch.isValid() )
+    {
+        ADD_FAILURE() << "no scratch folder";
+        return {};
+    }
+    const QString name = QString::fromLatin1(script);
+    test::ScriptRun run = test::run_script(script, scratch.path(), test::screenshot_dir(name.left(name.lastIndexOf('.'))),
+                               {QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/../data/") + QString::fromLatin1(plugin)});
+    output = run.output;
+    if ( ::testing::AssertionResult ran = test::ran_and_printed(run, {"CLOSED 0"}); !ran )
+    {
+        ADD_FAILURE() << ran.message();
+        return {};
+    }
+    auto saved = test::read_document(scratch.filePath(QString::fromLatin1(file)), "orvanth");
+    if ( !saved || saved->assets()->compositions->values.size() != 1 )
+    {
+        ADD_FAILURE() << file << " was not saved with one composition\n" << output.toStdString();
+        return {};
+    }
+    return saved;
+}
+
+// The enabled test plugin's action adds a square as large as its helper module says; the
+// helper is edited and the console's Reload clicked: the action's next square has the new size.
+TEST(RealWindow, ConsoleReloadRunsAPluginsEditedHelperModule)
+{
+    if ( test::x_tools_missing() )
+        GTEST_SKIP() << test::x_tools_skip_message;
+
+    QString output;
+    auto saved = saved_by_plugin_script("console_reload.sh", "reload_helper", "reload.rawr", output);
+    ASSERT_TRUE(saved);
+    std::vector<QSizeF> sizes;
+    for ( const auto& shape : saved->assets()->compositions->values[0]->shapes )
+        if ( auto rect = qobject_cast<model::Rect*>(shape.get()) )
+            sizes.push_back(rect->size.get());
+    EXPECT_EQ(sizes, (std::vector<QSizeF>{QSizeF(10, 10), QSizeF(20, 20)})) << output.toStdString();
+}
+
 // A plugin action that changes the document and never returns: the editor offers to
 // stop it, Escape stops it, its change is undone, and the editor goes on to save.
 TEST(RealWindow, AnEndlessPluginIsStoppedWithEscapeAndItsChangeUndone)
@@ -418,16 +466,9 @@ TEST(RealWindow, AnEndlessPluginIsStoppedWithEscapeAndItsChangeUndone)
     if ( test::x_tools_missing() )
         GTEST_SKIP() << test::x_tools_skip_message;
 
-    io::register_builtin_formats();
-    QTemporaryDir scratch;
-    ASSERT_TRUE(scratch.isValid());
-    test::ScriptRun run = test::run_script("endless_plugin.sh", scratch.path(), test::screenshot_dir(QStringLiteral("endless_plugin")),
-                               {QStringLiteral(ORVANTH_REAL_WINDOW_DIR "/../data/endless_loop")});
-    ASSERT_TRUE(test::ran_and_printed(run, {"CLOSED 0"}));
-
-    auto saved = test::read_document(scratch.filePath(QStringLiteral("endless.rawr")), "orvanth");
-    ASSERT_TRUE(saved) << run.output.toStdString();
-    ASSERT_EQ(saved->assets()->compositions->values.size(), 1);
+    QString output;
+    auto saved = saved_by_plugin_script("endless_plugin.sh", "endless_loop", "endless.rawr", output);
+    ASSERT_TRUE(saved);
     QStringList types;
     for ( const auto& shape : saved->assets()->compositions->values[0]->shapes )
         types.push_back(shape->type_name_human());

@@ -85,8 +85,8 @@ TEST_P(FontLoaderSingleItem, SignalsAndFonts)
     EXPECT_TRUE(loader.loading());
 }
 
-static const QStringList font_loaded = {"success 5", "loaded 1", "finished", "queued 1", "loaded 0"};
-static const QStringList item_failed = {"error 5", "loaded 1", "finished", "queued 1", "loaded 0"};
+static const QStringList font_loaded = {"success 5", "loaded 1", "finished", "queued 1", "loaded 1"};
+static const QStringList item_failed = {"error 5", "loaded 1", "finished", "queued 1", "loaded 1"};
 
 INSTANTIATE_TEST_SUITE_P(Items, FontLoaderSingleItem, ::testing::Values(
     SingleItemCase{"FontFile", [] { return QUrl::fromLocalFile(font_file("NotoSans-Regular.ttf")); },
@@ -278,6 +278,17 @@ TEST_F(FontLoaderHttp, ThreeRedirectsAreFollowedAndTheFinalAddressKept)
     EXPECT_EQ(log.events, (QStringList{"queued 1", "loaded 0", "success 2", "loaded 1", "finished"}));
     ASSERT_EQ(loader.fonts().size(), 1u);
     EXPECT_EQ(loader.fonts()[0].source_url(), server.url("/font.ttf").toString());
+}
+
+TEST_F(FontLoaderHttp, AFileEndedBeforeTheRequestsStaysCounted)
+{
+    FontLoader loader;
+    LoaderLog log(loader);
+    loader.queue({}, QUrl::fromLocalFile(font_file("NotoSans-Regular.ttf")), 1);
+    loader.queue({}, server.url("/font.ttf"), 2);
+    loader.load_queue();
+    ASSERT_TRUE(wait_finished(loader, log));
+    EXPECT_EQ(log.events, (QStringList{"success 1", "loaded 1", "queued 2", "loaded 1", "success 2", "loaded 2", "finished"}));
 }
 
 TEST_F(FontLoaderHttp, FailuresAreReported)

@@ -172,4 +172,17 @@ TEST_F(ColorSelectorTest, SavedColoursKeepTheirAlpha)
     EXPECT_EQ(restarted.secondary_color(), QColor(0, 0, 255, 64));
 }
 
+TEST_F(ColorSelectorTest, OpaqueColoursAreSavedWithSixDigits)
+{
+    struct Case { QColor color; const char* saved; };
+    for ( const Case& c : {Case{QColor(255, 0, 0), "#ff0000"}, Case{QColor(0, 16, 255, 254), "#fe0010ff"}} )
+    {
+        ColorSelector selector;
+        selector.set_current_color(c.color);
+        selector.save_settings();
+        EXPECT_EQ(app::settings::get<QString>(QStringLiteral("tools"), QStringLiteral("color_main"), {}), c.saved);
+        EXPECT_EQ(ColorSelector().current_color(), c.color);
+    }
+}
+
 } // namespace

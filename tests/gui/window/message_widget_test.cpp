@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,6 +51,16 @@ TEST(WindowMessageWidget, ShowsQueuedMessagesOneAtATimeAndHidesWhenEmpty)
     ignore(bar);
     EXPECT_TRUE(bar.isHidden());
     EXPECT_EQ(bar.queued_count(), 0);
+}
+
+TEST(WindowMessageWidget, ALanguageChangeKeepsTheMessageOnShow)
+{
+    WindowMessageWidget bar;
+    bar.queue_message({"Could not save", app::log::Error});
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&bar, &change);
+    EXPECT_EQ(shown_text(bar), "Could not save");
+    EXPECT_EQ(bar.findChild<QPushButton*>("pushButton")->text(), "Ignore");
 }
 
 TEST(WindowMessageWidget, ActionButtonRunsOnlyItsActionThenGoesWithItsMessage)

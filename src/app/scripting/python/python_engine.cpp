@@ -1,5 +1,6 @@
 #include "app/scripting/python/python_engine.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include <pybind11/embed.h>
@@ -53,6 +54,81 @@ void start_interpreter()
     interpreter_started = true;
 }
 
+QString error_text(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+/// Folders that plugin runs put on sys.path since the last reset: what a plugin imports
+/// by name from its folder ("import helper") is cached under that bare name.
+std::vector<QString>& plugin_folders()
+{
+    static std::vector<QString> folders;
+    return folders;
+}
+
+void remember_plugin_folder(const QDir& path)
+{
+    QString folder = QDir::cleanPath(path.absolutePath());
+    if ( std::find(plugin_folders().begin(), plugin_folders().end(), folder) == plugin_folders().end() )
+        plugin_folders().push_back(folder);
+}
+
+/// Whether `module` is a plugin's own: imported under the plugin prefix, or loaded from a
+/// source file in a plugin folder. Extension modules stay: one cannot be loaded twice.
+bool is_plugin_module(const std::string& name, py::handle module, const py::list& extension_suffixes)
+{
+    if ( name.rfind(plugin_module_prefix, 0) == 0 )
+        return true;
+    py::object file = py::getattr(module, "__file__", py::none());
+    if ( !py::isinstance<py::str>(file) )
+        return false;
+    for ( auto suffix : extension_suffixes )
+    {
+        if ( file.attr("endswith")(suffix).cast<bool>() )
+            return false;
+    }
+    const QString path = QDir::cleanPath(QFileInfo(QString::fromStdString(file.cast<std::string>())).absoluteFilePath());
+    for ( const QString& folder : plugin_folders() )
+    {
+        if ( path.startsWith(folder + QLatin1Char('/')) )
+            return true;
+    }
+    return false;
+}
+
+/// Drops the plugins' modules, so the next run imports them from their files again.
+void drop_plugin_modules()
+{
+    try
+    {
+        py::dict modules = py::module_::import("sys").attr("modules");
+        py::list extension_suffixes = py::module_::import("importlib.machinery").attr("EXTENSION_SUFFIXES");
+        std::vector<py::object> plugins;
+        for ( auto item : modules )
+        {
+            if ( !py::isinstance<py::str>(item.first) )
+                continue;
+            if ( is_plugin_module(item.first.cast<std::string>(), item.second, extension_suffixes) )
+                plugins.push_back(py::reinterpret_borrow<py::object>(item.first));
+        }
+        for ( const auto& name : plugins )
+        {
+            if ( PyDict_DelItem(modules.ptr(), name.ptr()) != 0 )
+                PyErr_Clear();
+        }
+        // Files added to a plugin folder meanwhile must be found by the next import.
+        py::module_::import("importlib").attr("invalidate_caches")();
+    }
+    catch ( const std::exception& error )
+    {
+        PyErr_Clear();
+        app::log::Log(QStringLiteral("Python")).log(
+            QStringLiteral("Could not unload the plugin modules: ") + error_text(error), app::log::Warning);
+    }
+    plugin_folders().clear();
+}
+
 /// What the last context leaves behind: the globals scripts made and the plugins they ran.
 void reset_interpreter_state()
 {
@@ -67,22 +143,9 @@ void reset_interpreter_state()
     }
     for ( const auto& name : names )
         PyDict_DelItem(globals.ptr(), name.ptr());
-
-    py::dict modules = py::module_::import("sys").attr("modules");
-    std::vector<py::object> plugins;
-    for ( auto item : modules )
-    {
-        if ( py::str(item.first).cast<std::string>().rfind(plugin_module_prefix, 0) == 0 )
-            plugins.push_back(py::reinterpret_borrow<py::object>(item.first));
-    }
-    for ( const auto& name : plugins )
-        PyDict_DelItem(modules.ptr(), name.ptr());
     PyErr_Clear();
-}
 
-QString error_text(const std::exception& error)
-{
-    return QString::fromUtf8(error.what());
+    drop_plugin_modules();
 }
 
 /// The name a plugin module is imported under: modules of different plugin folders
@@ -318,6 +381,7 @@ bool PythonContext::run_from_module(const QDir& path, const QString& module, con
                                     const QVariantList& args)
 {
     ModuleSetter setter(d->sys, path.path());
+    remember_plugin_folder(path);
     bool found = false;
     try
     {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <QStringDecoder>
+
 namespace py = pybind11;
 
 namespace app::scripting::python {
@@ -341,16 +343,19 @@ bool load_variant(py::handle src, QVariant& value)
             return true;
     }
 
-    // Binary data stays binary: decoding it as UTF-8 text would mangle it.
+    // Bytes load as the text they hold; bytes that are no UTF-8 text stay binary, since
+    // decoding would replace them.
     PyObject* obj = src.ptr();
-    if ( PyBytes_Check(obj) )
+    if ( PyBytes_Check(obj) || PyByteArray_Check(obj) )
     {
-        value = QByteArray(PyBytes_AS_STRING(obj), PyBytes_GET_SIZE(obj));
-        return true;
-    }
-    if ( PyByteArray_Check(obj) )
-    {
-        value = QByteArray(PyByteArray_AS_STRING(obj), PyByteArray_GET_SIZE(obj));
+        QByteArray bytes = PyBytes_Check(obj) ? QByteArray(PyBytes_AS_STRING(obj), PyBytes_GET_SIZE(obj))
+                                              : QByteArray(PyByteArray_AS_STRING(obj), PyByteArray_GET_SIZE(obj));
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = decoder.decode(bytes);
+        if ( decoder.hasError() )
+            value = bytes;
+        else
+            value = text;
         return true;
     }
 
@@ -399,12 +404,20 @@ py::object cast_result(const QVariant& value)
     return result;
 }
 
+bool has_custom_converter(int id)
+{
+    return custom_converters().count(id) != 0;
+}
+
 bool load_as_meta_type(int id, py::handle src, QVariant& value, bool convert)
 {
     if ( id >= QMetaType::User )
     {
         if ( QMetaType(id).flags() & QMetaType::IsEnumeration )
             return TypedConversion<int>::load(src, value, convert);
+        auto converter = custom_converters().find(id);
+        if ( converter != custom_converters().end() )
+            return converter->second.load(src, value);
         return TypedConversion<QObject*>::load(src, value, convert);
     }
     bool known = false;

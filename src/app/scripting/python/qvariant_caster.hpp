@@ -146,9 +146,13 @@ pybind11::handle cast_variant(const QVariant& value);
 /// date) propagates; a value without Python form gives a null object.
 pybind11::object cast_result(const QVariant& value);
 
+/// Whether values of the registered type `id` cross through a converter of their own.
+bool has_custom_converter(int id);
+
 /**
  * Loads `src` as a value of the meta-type `id`, as a parameter or a property of that
- * type takes it: enumerations as int, other registered types as QObject pointers.
+ * type takes it: enumerations as int, types with a converter of their own through it,
+ * other registered types as QObject pointers.
  * False when the value is refused or the type is not one the bridge converts.
  * With `convert`, implicit conversions (an int for a float) are allowed, as in a call.
  */

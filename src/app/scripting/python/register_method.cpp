@@ -17,7 +17,7 @@ bool exposable_return_type(int id)
     if ( id >= QMetaType::User )
     {
         QMetaType type(id);
-        return type.flags() & (QMetaType::IsEnumeration | QMetaType::PointerToQObject);
+        return (type.flags() & (QMetaType::IsEnumeration | QMetaType::PointerToQObject)) || has_custom_converter(id);
     }
     return is_convertible_meta_type(id);
 }

@@ -32,7 +32,11 @@ std::string fix_type(QByteArray type_name)
 int conversion_meta_type(int id)
 {
     if ( id >= QMetaType::User )
-        return (QMetaType(id).flags() & QMetaType::IsEnumeration) ? QMetaType::Int : QMetaType::QObjectStar;
+    {
+        if ( QMetaType(id).flags() & QMetaType::IsEnumeration )
+            return QMetaType::Int;
+        return has_custom_converter(id) ? id : int(QMetaType::QObjectStar);
+    }
     return is_convertible_meta_type(id) ? id : 0;
 }
 

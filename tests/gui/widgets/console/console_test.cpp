@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -258,6 +259,37 @@ TEST_F(ConsolePlugin, DialogsComeOnlyFromARunningPluginScript)
     EXPECT_EQ(console->create_dialog(QStringLiteral("plugin.json")), nullptr);
     QObject::disconnect(connection);
     EXPECT_TRUE(logged.isEmpty());
+}
+
+TEST_F(ConsolePlugin, ReloadRunsTheEditedHelperModuleOfAPlugin)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir folder(dir.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("reloaded_helper")));
+    folder.cd(QStringLiteral("reloaded_helper"));
+    auto write = [&folder](const char* name, const QByteArray& text, int generation) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        // Its own modification time, so no bytecode cached in the same second stands in for it.
+        file.setFileTime(QDateTime::currentDateTime().addSecs(generation * 10), QFileDevice::FileModificationTime);
+    };
+    write("plugin.json", R"({"name": "Reloaded Helper", "engine": "python", "version": 1, "services": [)"
+          R"({"type": "action", "label": "Say", "script": {"module": "reloaded_main", "function": "say"}}]})", 0);
+    write("reloaded_main.py", "import helper_mod\n\ndef say(window, document, settings):\n    print(helper_mod.TEXT)\n", 0);
+    write("helper_mod.py", "TEXT = 'before the edit'\n", 0);
+    auto& registry = plugin::PluginRegistry::instance();
+    ASSERT_TRUE(registry.load_plugin(folder.filePath(QStringLiteral("plugin.json")), false));
+    auto say = static_cast<plugin::ActionService*>(
+        registry.plugin(QStringLiteral("reloaded_helper"))->data().services[0].get());
+
+    say->trigger();
+    write("helper_mod.py", "TEXT = 'after the edit, reloaded'\n", 1);
+    console->findChild<QAbstractButton*>(QStringLiteral("btn_reload"))->click();
+    say->trigger();
+
+    EXPECT_EQ(lines(), (QStringList{QStringLiteral("before the edit"), QStringLiteral("after the edit, reloaded")}));
 }
 
 TEST_F(ConsolePlugin, ThePluginsOfAnEngineWithoutContextCannotRun)

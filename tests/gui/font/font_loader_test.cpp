@@ -151,9 +151,10 @@ TEST(FontLoader, StyleSheetQueuesEachAddressOnceResolvedAgainstTheSheet)
     loader.queue({}, QUrl::fromLocalFile(dir.filePath("css/sheet.css")), 7);
     loader.load_queue();
 
-    // The sheet is done once read; its fonts follow (they carry no id of their own).
+    // The sheet is done once read; its fonts follow (they carry no id of their own). The
+    // batch's start, reached after they ended, tells the count so far, not a progress of 0.
     EXPECT_EQ(log.events, (QStringList{"loaded 1", "queued 2", "loaded 2", "queued 3",
-                                       "queued 3", "success 7", "loaded 3", "finished", "queued 3", "loaded 0"}));
+                                       "queued 3", "success 7", "loaded 3", "finished", "queued 3", "loaded 3"}));
     ASSERT_EQ(loader.fonts().size(), 2u);
     EXPECT_EQ(loader.fonts()[0].family(), "Noto Sans");
     EXPECT_EQ(loader.fonts()[0].style_name(), "Regular");

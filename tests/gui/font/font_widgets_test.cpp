@@ -263,6 +263,8 @@ TEST(FontPreviewWidget, EveryChangeFitsTheWholeTextAgain)
 
 TEST(FontStyleDialog, WithoutAFontItOpensOnTheApplicationFontFitted)
 {
+    // With no font file loaded the application's font has no size in points to open on.
+    ORVANTH_REQUIRE_FONTS();
     FontStyleDialog dialog;
     dialog.google_fonts_widget()->model()->set_credential_source([] { return GoogleFontsModel::Credentials{}; });
     dialog.show();

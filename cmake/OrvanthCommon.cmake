@@ -13,6 +13,10 @@ if(ORVANTH_SANITIZE)
     add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined,float-cast-overflow)
     add_link_options(-fsanitize=address,undefined,float-cast-overflow)
+    # Line tables are all a sanitizer report needs. Full debug info made the test tree
+    # 25 GB (each test executable's precompiled header alone 300 MB), and a build
+    # machine's disk ran out under it.
+    add_compile_options(-g1)
 endif()
 
 # The warnings a KDE project builds with; a missing return is always an error, as

@@ -35,6 +35,8 @@ import sys
 import tempfile
 import time
 
+import startup_compare
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -111,27 +113,10 @@ def ratio_summary(label, ratios):
         print(f"  {label:<40} median {statistics.median(ratios):.3g}x, {min(ratios):.3g}x-{max(ratios):.3g}x")
 
 
-TINY_LOTTIE = ('{"v":"5.7.0","fr":30,"ip":0,"op":30,"w":64,"h":64,"layers":[{"ty":4,"ind":1,"ip":0,"op":30,'
-               '"st":0,"ks":{},"shapes":[{"ty":"rc","p":{"a":0,"k":[32,32]},"s":{"a":0,"k":[20,20]},'
-               '"r":{"a":0,"k":0}},{"ty":"fl","c":{"a":0,"k":[1,0,0,1]},"o":{"a":0,"k":100}}]}]}')
-TINY_SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">'
-            '<rect x="22" y="22" width="20" height="20" fill="red"/></svg>')
-
-
 def measure_startup(orvanth, scratch, env, repeat):
     print("startup (ours / rsvg-convert)")
-    lottie = os.path.join(scratch, "tiny.json")
-    svg = os.path.join(scratch, "tiny.svg")
-    with open(lottie, "w", encoding="utf-8") as f:
-        f.write(TINY_LOTTIE)
-    with open(svg, "w", encoding="utf-8") as f:
-        f.write(TINY_SVG)
-    # Start-up is short: more pairs, so the fastest of each is a steady figure.
-    repeat = max(repeat, 15)
-    row("--version", paired(side([orvanth, "--version"], env), side(["rsvg-convert", "--version"]), repeat))
-    row("small conversion", paired(side([orvanth, lottie, "-o", os.path.join(scratch, "tiny.rawr")], env),
-                                   side(["rsvg-convert", svg, "-o", os.path.join(scratch, "tiny.png")]),
-                                   repeat))
+    # Start-up is short: more rounds, alternating, so the medians are steady.
+    startup_compare.measure_orvanth(orvanth, None, env, scratch, max(repeat, 15))
 
 
 def generated_svg(path, megabytes, seed=1):

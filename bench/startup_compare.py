@@ -94,6 +94,23 @@ def compare(label, peer_label, ours, peer, baseline, env, cwd, pairs, ours_allow
     return sides[0][0]
 
 
+def measure_orvanth(orvanth, baseline, env, scratch, pairs):
+    """The two orvanth rows: `--version`, and a tiny Lottie -> native conversion against
+    rsvg-convert turning a tiny SVG into a PNG. `baseline` is another orvanth or None."""
+    lottie = os.path.join(scratch, "tiny.json")
+    svg = os.path.join(scratch, "tiny.svg")
+    with open(lottie, "w", encoding="utf-8") as f:
+        f.write(TINY_LOTTIE)
+    with open(svg, "w", encoding="utf-8") as f:
+        f.write(TINY_SVG)
+    compare("orvanth --version", "rsvg-convert --version", [orvanth, "--version"],
+            ["rsvg-convert", "--version"], baseline and [baseline, "--version"], env, scratch, pairs)
+    conversion = [lottie, "-o", os.path.join(scratch, "tiny.rawr")]
+    compare("orvanth tiny conversion", "rsvg-convert tiny", [orvanth] + conversion,
+            ["rsvg-convert", svg, "-o", os.path.join(scratch, "tiny.png")],
+            baseline and [baseline] + conversion, env, scratch, pairs)
+
+
 def programs(build):
     return os.path.join(build, "src", "editor", "orvanth"), os.path.join(build, "src", "trackpull", "trackpull")
 
@@ -121,19 +138,8 @@ def main():
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
     try:
         print(f"start-up, medians of {pairs} alternating rounds (ours / peer)")
-        lottie = os.path.join(scratch, "tiny.json")
-        svg = os.path.join(scratch, "tiny.svg")
-        with open(lottie, "w", encoding="utf-8") as f:
-            f.write(TINY_LOTTIE)
-        with open(svg, "w", encoding="utf-8") as f:
-            f.write(TINY_SVG)
         if have_rsvg:
-            compare("orvanth --version", "rsvg-convert --version", [orvanth, "--version"],
-                    ["rsvg-convert", "--version"], baseline and [baseline[0], "--version"], env, scratch, pairs)
-            conversion = [lottie, "-o", os.path.join(scratch, "tiny.rawr")]
-            compare("orvanth tiny conversion", "rsvg-convert tiny", [orvanth] + conversion,
-                    ["rsvg-convert", svg, "-o", os.path.join(scratch, "tiny.png")],
-                    baseline and [baseline[0]] + conversion, env, scratch, pairs)
+            measure_orvanth(orvanth, baseline and baseline[0], env, scratch, pairs)
         else:
             print("  orvanth rows skipped: rsvg-convert is not installed (Debian's librsvg2-bin)")
 

@@ -8,7 +8,8 @@ fault of that reader shows as a difference.
 Usage: bench/avd_rsvg_compare.py [ORVANTH_BINARY] [CORPUS_AVD_FOLDER]
 
 Prints one row per drawable (difference as mean channel error, 0 to 1) and the totals.
-Drawables the converter cannot express (resource references, theme colours, gradients)
+Resources of the drawable's own folder (res/values) are resolved. Drawables the converter
+cannot express (theme attributes and tints, gradients, trim paths)
 are listed as skipped: they say nothing about the reader.
 """
 
@@ -89,7 +90,45 @@ def path_data(text):
             value = 1 if value != 0 else 0
         out.append(repr(value) if not isinstance(value, int) else str(value))
         count += 1
+    # Android starts a path at the origin; SVG refuses one that does not begin with a move.
+    if out and out[0] not in ("M", "m"):
+        out = ["M", "0", "0"] + out
     return " ".join(out)
+
+
+def load_resources(drawable_path):
+    """The values of the drawable's resource folder (res/values/*.xml), by reference text
+    ("@string/name", "@color/name", ...)."""
+    folder = os.path.join(os.path.dirname(os.path.dirname(drawable_path)), "values")
+    resources = {}
+    if not os.path.isdir(folder):
+        return resources
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".xml"):
+            continue
+        try:
+            root = ET.parse(os.path.join(folder, name)).getroot()
+        except ET.ParseError:
+            continue
+        for item in root:
+            kind = item.get("type") if item.tag == "item" else item.tag
+            if kind in ("string", "color", "dimen", "integer") and item.get("name"):
+                text = (item.text or "").strip()
+                if kind == "string" and len(text) >= 2 and text[0] == text[-1] == '"':
+                    text = text[1:-1]
+                resources["@%s/%s" % (kind, item.get("name"))] = text
+    return resources
+
+
+def resolve_references(root, resources):
+    """Replaces every attribute that names a resource of the drawable's own folder by its value."""
+    for element in root.iter():
+        for key, value in element.attrib.items():
+            seen = 0
+            while value in resources and seen < 8:
+                value = resources[value]
+                seen += 1
+            element.set(key, value)
 
 
 class Converter:
@@ -156,11 +195,12 @@ class Converter:
         height = number(attr(root, "height"))
         vw = number(attr(root, "viewportWidth"), width)
         vh = number(attr(root, "viewportHeight"), height)
-        if attr(root, "alpha") not in (None, "1", "1.0"):
-            raise Unsupported("drawing alpha")
         if attr(root, "tint") is not None:
             raise Unsupported("tint")
         body = self.children(root)
+        alpha = number(attr(root, "alpha"), 1)
+        if alpha != 1:
+            body = '<g opacity="%r">%s</g>' % (alpha, body)
         return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %r %r" '
                 'preserveAspectRatio="none"><defs>%s</defs>%s</svg>' % (
                     int(width), int(height), vw, vh, "".join(self.defs), body)), int(width), int(height)
@@ -261,6 +301,7 @@ def main():
     with tempfile.TemporaryDirectory() as temp:
         for path, root in static_drawables(corpus):
             name = os.path.relpath(path, corpus)
+            resolve_references(root, load_resources(path))
             try:
                 svg, width, height = Converter().svg(root)
             except Unsupported as reason:

@@ -86,16 +86,13 @@ TEST(RealWindowDialogs, TraceWithTheFlatPresetThenExportFramesZeroToTen)
 
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    QDir(scratch.path()).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
-    QFile settings(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[open_save]\nnative_dialog=false\n"
-                   "[ui]\nstartup_dialog=true\n"
-                   "[shortcuts]\naction_trace_bitmap=Ctrl+Alt+T\naction_export_sequence=Ctrl+Alt+E\n"
-                   "action_resize=Ctrl+Alt+R\naction_timing=Ctrl+Alt+M\naction_metadata=Ctrl+Alt+D\n"
-                   "action_about=Ctrl+Alt+A\naction_open_lottiefiles=Ctrl+Alt+L\n"
-                   "[internal]\nlottiefiles_graphql_url=http://127.0.0.1:1/\n");
-    settings.close();
+    ASSERT_TRUE(test::write_settings(scratch.path(),
+        "[open_save]\nnative_dialog=false\n"
+        "[ui]\nstartup_dialog=true\n"
+        "[shortcuts]\naction_trace_bitmap=Ctrl+Alt+T\naction_export_sequence=Ctrl+Alt+E\n"
+        "action_resize=Ctrl+Alt+R\naction_timing=Ctrl+Alt+M\naction_metadata=Ctrl+Alt+D\n"
+        "action_about=Ctrl+Alt+A\naction_open_lottiefiles=Ctrl+Alt+L\n"
+        "[internal]\nlottiefiles_graphql_url=http://127.0.0.1:1/\n"));
 
     test::ScriptRun run = test::run_script("trace_sequence.sh", scratch.path(),
                                            test::screenshot_dir(QStringLiteral("dialogs")), {picture.path});

@@ -57,11 +57,7 @@ TEST(RealWindow, NewDocumentSavedWithCtrlSReopenedFromRecentFilesAndExportedToLo
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     // Qt's own file dialog, which X key presses can drive.
-    QDir(scratch.path()).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
-    QFile settings(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[open_save]\nnative_dialog=false\n");
-    settings.close();
+    ASSERT_TRUE(test::write_settings(scratch.path(), "[open_save]\nnative_dialog=false\n"));
 
     test::ScriptRun run = test::run_script("new_save_reopen.sh", scratch.path(), test::screenshot_dir(QStringLiteral("new_save_reopen")));
     const QString& output = run.output;
@@ -141,8 +137,8 @@ TEST(RealWindow, EmojiPickedFromTheMenuIsImportedAtTheCompositionSize)
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
+    ASSERT_TRUE(test::write_settings(scratch.path(), "[open_save]\nnative_dialog=false\n"));
     QDir data(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth")));
-    write_file(data.filePath(QStringLiteral("settings.ini")), "[open_save]\nnative_dialog=false\n");
 
     // One installed set, every emoji of the first group drawn as an orange disc; its
     // previews are installed too, so nothing is fetched.
@@ -330,17 +326,6 @@ TEST(RealWindow, StyleDocksShowAStyledDocument)
         EXPECT_NE(pictures[i], pictures[i - 1]) << i;
 }
 
-/// Settings in the scratch home that pick Qt's own file dialog, which X key presses can drive.
-bool use_qt_file_dialog(const QTemporaryDir& scratch)
-{
-    QDir(scratch.path()).mkpath(QStringLiteral("home/data/orvanth/orvanth"));
-    QFile settings(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth/settings.ini")));
-    if ( !settings.open(QIODevice::WriteOnly) )
-        return false;
-    settings.write("[open_save]\nnative_dialog=false\n");
-    return true;
-}
-
 // A text's font chosen on the Custom tab of Edit > Font Style... after loading a font
 // file: the saved document names the family and embeds the file's bytes. The text
 // comes from an opened SVG, as the window has no text tool yet. The dialog opens with
@@ -358,7 +343,8 @@ TEST(RealWindow, FontFromTheCustomTabIsSavedEmbedded)
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    ASSERT_TRUE(use_qt_file_dialog(scratch));
+    // Qt's own file dialog, which X key presses can drive.
+    ASSERT_TRUE(test::write_settings(scratch.path(), "[open_save]\nnative_dialog=false\n"));
 
     test::ScriptRun run = test::run_script("font_style_custom.sh", scratch.path(), test::screenshot_dir(QStringLiteral("font_style_custom")),
                                {font_file});
@@ -533,9 +519,8 @@ TEST(RealWindow, MenuEntriesAddAnImageAndARepeaterAndSaveATemplate)
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    QDir data(scratch.filePath(QStringLiteral("home/data/orvanth/orvanth")));
     // Qt's own file dialogs, which X key presses can drive.
-    write_file(data.filePath(QStringLiteral("settings.ini")), "[open_save]\nnative_dialog=false\n");
+    ASSERT_TRUE(test::write_settings(scratch.path(), "[open_save]\nnative_dialog=false\n"));
     QImage picture(64, 48, QImage::Format_ARGB32);
     picture.fill(QColor(0, 0x80, 0xff));
     ASSERT_TRUE(picture.save(scratch.filePath(QStringLiteral("sky.png"))));

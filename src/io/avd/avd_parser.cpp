@@ -1,5 +1,7 @@
 #include "io/avd/avd_parser.hpp"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -150,6 +152,9 @@ void AvdParser::Private::parse_vector(const ParseFuncArgs& args)
 
     layer->transform->position.set(QPointF(0, 0));
     layer->transform->scale.set(QVector2D(sx, sy));
+    // Android draws the whole picture at the drawing's own alpha.
+    if ( e.hasAttribute(QStringLiteral("alpha")) )
+        layer->opacity.set(std::clamp(float(percent(e.attribute(QStringLiteral("alpha")))), 0.f, 1.f));
 
     parse_children({e, &layer->shapes, args.parent_style, false});
 }

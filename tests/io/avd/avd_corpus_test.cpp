@@ -2,7 +2,6 @@
 
 #include <QDirIterator>
 
-#include <map>
 
 #include <gtest/gtest.h>
 
@@ -77,12 +76,6 @@ TEST(AvdCorpusTest, StaticIconsRenderLikeAndroidsGoldenImages)
         const QImage expected(goldens.filePath(golden));
         const QImage ours = avd->composition()->render_image(0, expected.size(), Qt::transparent);
         compared++;
-        // Known differences, each with what causes it; they are still opened above.
-        static const std::map<QString, const char*> known = {
-            {QStringLiteral("vector_icon_transformation_6"), "the vector's own android:alpha is not read"},
-        };
-        if ( known.count(name) )
-            continue;
         EXPECT_LT(test::image_difference(ours, expected), 0.03);
     }
     EXPECT_GT(compared, 20);

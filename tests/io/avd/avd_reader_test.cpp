@@ -53,6 +53,21 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AvdSizeTest, ::testing::Values(
     SizeCase{"ZeroViewportUnscaled", "android:width=\"20\" android:height=\"20\" android:viewportWidth=\"0\" android:viewportHeight=\"10\"", {}, {20, 20}, {1, 1}}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AvdReaderTest, TheDrawingsAlphaIsItsLayersOpacity)
+{
+    // Android draws the whole picture at the vector's alpha; one out of range is clamped.
+    for ( auto [alpha, opacity] : {std::pair{"0.5", 0.5f}, std::pair{"2", 1.f}, std::pair{"-1", 0.f}} )
+    {
+        auto avd = test::import_avd(test::avd_vector("", QByteArray("android:width=\"10\" android:height=\"10\" android:alpha=\"") + alpha + "\""));
+        ASSERT_TRUE(avd->ok);
+        auto layer = qobject_cast<model::Layer*>(avd->layer());
+        ASSERT_TRUE(layer);
+        EXPECT_FLOAT_EQ(layer->opacity.get(), opacity) << alpha;
+    }
+    auto plain = test::import_avd(test::avd_vector(""));
+    EXPECT_FLOAT_EQ(qobject_cast<model::Layer*>(plain->layer())->opacity.get(), 1.f);
+}
+
 TEST(AvdReaderTest, AnimatedVectorTakesTheInnerDrawingSize)
 {
     auto avd = test::import_avd(test::avd_animated("", ""));

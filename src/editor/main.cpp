@@ -13,6 +13,7 @@
 
 #include "app/app_info.hpp"
 #include "app/cli/parsed_arguments.hpp"
+#include "app/scripting/python/python_engine.hpp"
 #include "app/settings/settings.hpp"
 #include "editor/python_environment.hpp"
 #include "gui/cli/cli_main.hpp"
@@ -64,6 +65,9 @@ int main(int argc, char* argv[])
     orvanth::AppInfo::instance().init_qapplication();
     orvanth::io::register_builtin_formats();
     orvanth::gui::settings::name_registered_serializers();
+    // Python modules shipped in the data folders, for plugins and the console; before the
+    // command line, whose plugin formats may start the interpreter.
+    app::scripting::python::PythonEngine::add_module_search_paths(application.data_paths(QStringLiteral("lib/")));
 
     app::cli::ParsedArguments args = orvanth::gui::parse_cli(QCoreApplication::arguments());
     orvanth::gui::cli_main(application, args);

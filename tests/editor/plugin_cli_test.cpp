@@ -106,4 +106,34 @@ TEST_F(PluginFormatCli, FilesConvertThroughThePluginBothWays)
     EXPECT_EQ(result.readAll(), QByteArray("rect 10 20 30 40\nrect 100 110 50 60\n"));
 }
 
+TEST_F(PluginFormatCli, PluginsImportModulesOfTheDataFoldersLib)
+{
+    const QString plugin = data + QStringLiteral("/plugins/lib_user");
+    ASSERT_TRUE(QDir().mkpath(plugin));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/lib")));
+    auto write = [](const QString& file, const QByteArray& text) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    };
+    write(data + QStringLiteral("/lib/orvanth_shared_text.py"), "TEXT = 'from the data folder'\n");
+    write(plugin + QStringLiteral("/plugin.json"),
+          R"({"engine": "python", "services": [{"type": "format", "name": "Lib Text", "extensions": ["libtext"],
+              "save": {"module": "lib_user", "function": "save"}}]})");
+    write(plugin + QStringLiteral("/lib_user.py"),
+          "def save(window, document, composition, file, filename, format, settings):\n"
+          "    import orvanth_shared_text\n"
+          "    file.write(orvanth_shared_text.TEXT.encode('utf-8'))\n");
+    QFile settings(data + QStringLiteral("/settings.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[plugins]\nenabled=lib_user\n");
+    settings.close();
+
+    test::ProgramRun saved = run({ORVANTH_EXAMPLES_DIR "/bouncing_ball.rawr", "--export", path("out.libtext").toStdString()});
+    ASSERT_EQ(saved.status, 0) << saved.out << saved.err;
+    QFile result(path("out.libtext"));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll(), QByteArray("from the data folder"));
+}
+
 } // namespace

@@ -135,6 +135,7 @@ public:
     {
         return QVariant::fromValue(QList<std::pair<double, QColor>>{{0.5, QColor(255, 0, 0)}});
     }
+    Q_INVOKABLE QVariant colour_list() { return QVariant::fromValue(QList<QColor>{QColor(255, 0, 0), QColor(0, 0, 255, 128)}); }
     Q_INVOKABLE QVariant kind_variant() { return QVariant::fromValue(Large); }
     Q_INVOKABLE QVariant bezier_variant(int nodes)
     {

@@ -295,6 +295,7 @@ TEST_F(Bridge, VariantCastsOfTypesWithoutPythonFormRaise)
     EXPECT_TRUE(error_of("f.point_list_variant()").startsWith(QStringLiteral("TypeError: Unable to convert function return value")));
     EXPECT_TRUE(error_of("f.invalid_date()").contains(QStringLiteral("ValueError")));
     EXPECT_EQ(eval("[(p, c.red) for p, c in f.gradient_stops()]"), QStringLiteral("[(0.5, 255)]"));
+    EXPECT_EQ(eval("[(c.red, c.blue, c.alpha) for c in f.colour_list()]"), QStringLiteral("[(255, 0, 255), (0, 255, 128)]"));
     EXPECT_EQ(eval("f.kind_variant()"), QStringLiteral("300"));
     EXPECT_EQ(eval("f.variant_back({'a': (1, b'x', b'\\xff\\x00')})"), QStringLiteral("{'a': [1, 'x', b'\\xff\\x00']}"));
 }

@@ -361,18 +361,17 @@ void FontLoader::queue_pending(model::Document* document, bool all)
 void FontLoader::load_queue()
 {
     d->loading = true;
+    // The batch's start comes first: files and data URLs end inside the walk below, and
+    // a user that takes the fonts on finished() must not see a start after that.
+    Q_EMIT fonts_queued(queued_total());
+    Q_EMIT fonts_loaded(d->completed);
     // By index over the items there now: those queued meanwhile start as they come.
     const int count = int(d->queue.size());
     const int batch = d->generation;
     for ( int i = 0; i < count && batch == d->generation; i++ )
         d->load_item(i);
-    if ( batch != d->generation )
-        return;
-    Q_EMIT fonts_queued(queued_total());
-    // Files and data URLs have ended already: the count goes on from them, not back to 0.
-    Q_EMIT fonts_loaded(d->completed);
     // Nothing to wait for (fonts given as bytes only): the batch is done already.
-    if ( d->queue.empty() )
+    if ( batch == d->generation && d->queue.empty() )
         Q_EMIT finished();
 }
 

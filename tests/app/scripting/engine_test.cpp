@@ -234,6 +234,38 @@ TEST(PythonInterpreter, PluginModulesAreReusedWhileContextsLiveAndLoadedAfreshAf
     EXPECT_EQ(context.eval_to_string(loads), QStringLiteral("2"));
 }
 
+TEST(PythonInterpreter, PluginsWithSameNamedHelpersEachRunTheirOwn)
+{
+    python::PythonEngine engine;
+    const QDir folder(QStringLiteral(ORVANTH_TEST_DATA_DIR));
+    auto run = [&folder](python::PythonContext& context, const char* plugin) {
+        context.run_from_module(QDir(folder.filePath(QString::fromLatin1(plugin))), QStringLiteral("main"),
+                                QStringLiteral("run"), {});
+        return context.eval_to_string(QStringLiteral("ran")).toStdString();
+    };
+    const QString loads = QStringLiteral("getattr(__import__('sys'), 'orvanth_helper_loads', 0)");
+    int before = 0;
+    {
+        python::PythonContext context(&engine);
+        before = context.eval_to_string(loads).toInt();
+        // "a" imports its helper when its module loads, "b" inside every run.
+        for ( int round = 0; round < 2; round++ )
+        {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(run(context, "plugin_helper_a"), "'helper of a'");
+            EXPECT_EQ(run(context, "plugin_helper_b"), "'helper of b'");
+        }
+        // Each helper ran once: between its plugin's runs it was kept, not loaded again.
+        EXPECT_EQ(context.eval_to_string(loads).toInt(), before + 2);
+        // Outside the runs, neither plugin's helper stands in for a module of that name.
+        EXPECT_EQ(context.eval_to_string(QStringLiteral("'helper' in __import__('sys').modules")), "False");
+    }
+    // The last context took the kept helpers with it: they load from their files again.
+    python::PythonContext context(&engine);
+    EXPECT_EQ(run(context, "plugin_helper_b"), "'helper of b'");
+    EXPECT_EQ(context.eval_to_string(loads).toInt(), before + 3);
+}
+
 /// Writes `text` to `path` with a modification time of its own, so that no cached bytecode
 /// of an earlier version written in the same second passes for it.
 void write_source(const QString& path, const QByteArray& text, int generation)

@@ -85,8 +85,9 @@ TEST_P(FontLoaderSingleItem, SignalsAndFonts)
     EXPECT_TRUE(loader.loading());
 }
 
-static const QStringList font_loaded = {"success 5", "loaded 1", "finished", "queued 1", "loaded 1"};
-static const QStringList item_failed = {"error 5", "loaded 1", "finished", "queued 1", "loaded 1"};
+// The batch's start is announced before the item, which ends inside load_queue().
+static const QStringList font_loaded = {"queued 1", "loaded 0", "success 5", "loaded 1", "finished"};
+static const QStringList item_failed = {"queued 1", "loaded 0", "error 5", "loaded 1", "finished"};
 
 INSTANTIATE_TEST_SUITE_P(Items, FontLoaderSingleItem, ::testing::Values(
     SingleItemCase{"FontFile", [] { return QUrl::fromLocalFile(font_file("NotoSans-Regular.ttf")); },
@@ -151,10 +152,10 @@ TEST(FontLoader, StyleSheetQueuesEachAddressOnceResolvedAgainstTheSheet)
     loader.queue({}, QUrl::fromLocalFile(dir.filePath("css/sheet.css")), 7);
     loader.load_queue();
 
-    // The sheet is done once read; its fonts follow (they carry no id of their own). The
-    // batch's start, reached after they ended, tells the count so far, not a progress of 0.
-    EXPECT_EQ(log.events, (QStringList{"loaded 1", "queued 2", "loaded 2", "queued 3",
-                                       "queued 3", "success 7", "loaded 3", "finished", "queued 3", "loaded 3"}));
+    // The batch starts with the sheet alone; the sheet is done once read and its fonts
+    // follow (they carry no id of their own). All end at once, and "finished" comes last.
+    EXPECT_EQ(log.events, (QStringList{"queued 1", "loaded 0", "loaded 1", "queued 2", "loaded 2", "queued 3",
+                                       "queued 3", "success 7", "loaded 3", "finished"}));
     ASSERT_EQ(loader.fonts().size(), 2u);
     EXPECT_EQ(loader.fonts()[0].family(), "Noto Sans");
     EXPECT_EQ(loader.fonts()[0].style_name(), "Regular");
@@ -289,7 +290,7 @@ TEST_F(FontLoaderHttp, AFileEndedBeforeTheRequestsStaysCounted)
     loader.queue({}, server.url("/font.ttf"), 2);
     loader.load_queue();
     ASSERT_TRUE(wait_finished(loader, log));
-    EXPECT_EQ(log.events, (QStringList{"success 1", "loaded 1", "queued 2", "loaded 1", "success 2", "loaded 2", "finished"}));
+    EXPECT_EQ(log.events, (QStringList{"queued 2", "loaded 0", "success 1", "loaded 1", "success 2", "loaded 2", "finished"}));
 }
 
 TEST_F(FontLoaderHttp, FailuresAreReported)

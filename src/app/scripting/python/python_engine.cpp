@@ -1,6 +1,6 @@
 #include "app/scripting/python/python_engine.hpp"
 
-#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <pybind11/embed.h>
@@ -59,43 +59,204 @@ QString error_text(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-/// Folders that plugin runs put on sys.path since the last reset: what a plugin imports
-/// by name from its folder ("import helper") is cached under that bare name.
-std::vector<QString>& plugin_folders()
+/**
+ * A folder that plugin runs put on sys.path since the last reset. What a plugin imports
+ * by bare name from its folder ("import helper") is cached under that name, which
+ * another plugin may use for a module of its own: sys.modules holds the bare-named
+ * modules of the folders whose runs are under way only, the others are parked here.
+ */
+struct PluginFolder
 {
-    static std::vector<QString> folders;
-    return folders;
+    QString path;
+    std::vector<std::pair<py::object, py::object>> parked;
+    /// Runs of this folder under way (one may start inside another).
+    int active = 0;
+};
+
+std::vector<PluginFolder>& plugin_folders()
+{
+    // Never destroyed: the modules it may hold must not be released after the
+    // interpreter's thread has gone at exit.
+    static auto* folders = new std::vector<PluginFolder>();
+    return *folders;
 }
 
-void remember_plugin_folder(const QDir& path)
+/// Counts the resets, after which what a run set aside is stale.
+int plugin_resets = 0;
+
+int plugin_folder_index(const QString& folder)
 {
-    QString folder = QDir::cleanPath(path.absolutePath());
-    if ( std::find(plugin_folders().begin(), plugin_folders().end(), folder) == plugin_folders().end() )
-        plugin_folders().push_back(folder);
+    for ( int i = 0; i < int(plugin_folders().size()); i++ )
+    {
+        if ( plugin_folders()[i].path == folder )
+            return i;
+    }
+    return -1;
+}
+
+/// The source file or package folder `module` was loaded from, empty when it has none.
+QString module_location(py::handle module)
+{
+    py::object file = py::getattr(module, "__file__", py::none());
+    if ( py::isinstance<py::str>(file) )
+        return file.cast<QString>();
+    // A namespace package has no file, only its folders.
+    py::object path = py::getattr(module, "__path__", py::none());
+    if ( path.is_none() )
+        return {};
+    for ( auto entry : path )
+    {
+        if ( py::isinstance<py::str>(entry) )
+            return entry.cast<QString>() + QLatin1Char('/');
+    }
+    return {};
+}
+
+/// The plugin folder (its index) that `module` is a source module of, or -1. Extension
+/// modules belong to none: one cannot be loaded twice.
+int plugin_folder_of(py::handle module, const py::list& extension_suffixes)
+{
+    QString location = module_location(module);
+    if ( location.isEmpty() )
+        return -1;
+    location = QDir::cleanPath(QFileInfo(location).absoluteFilePath());
+    int found = -1;
+    for ( int i = 0; i < int(plugin_folders().size()); i++ )
+    {
+        const QString& folder = plugin_folders()[i].path;
+        // The innermost folder, should one plugin lie inside another.
+        if ( location.startsWith(folder + QLatin1Char('/')) &&
+             (found == -1 || folder.size() > plugin_folders()[found].path.size()) )
+            found = i;
+    }
+    if ( found == -1 )
+        return -1;
+    for ( auto suffix : extension_suffixes )
+    {
+        if ( location.endsWith(suffix.cast<QString>()) )
+            return -1;
+    }
+    return found;
+}
+
+bool has_plugin_prefix(const std::string& name)
+{
+    return name.rfind(plugin_module_prefix, 0) == 0;
+}
+
+py::list extension_suffixes()
+{
+    return py::module_::import("importlib.machinery").attr("EXTENSION_SUFFIXES");
 }
 
 /// Whether `module` is a plugin's own: imported under the plugin prefix, or loaded from a
-/// source file in a plugin folder. Extension modules stay: one cannot be loaded twice.
-bool is_plugin_module(const std::string& name, py::handle module, const py::list& extension_suffixes)
+/// source file in a plugin folder.
+bool is_plugin_module(const std::string& name, py::handle module, const py::list& suffixes)
 {
-    if ( name.rfind(plugin_module_prefix, 0) == 0 )
-        return true;
-    py::object file = py::getattr(module, "__file__", py::none());
-    if ( !py::isinstance<py::str>(file) )
-        return false;
-    for ( auto suffix : extension_suffixes )
-    {
-        if ( file.attr("endswith")(suffix).cast<bool>() )
-            return false;
-    }
-    const QString path = QDir::cleanPath(QFileInfo(QString::fromStdString(file.cast<std::string>())).absoluteFilePath());
-    for ( const QString& folder : plugin_folders() )
-    {
-        if ( path.startsWith(folder + QLatin1Char('/')) )
-            return true;
-    }
-    return false;
+    return has_plugin_prefix(name) || plugin_folder_of(module, suffixes) != -1;
 }
+
+struct BareModule
+{
+    int folder;
+    py::object name;
+    py::object module;
+};
+
+/// Takes the bare-named modules of plugin folders out of sys.modules.
+std::vector<BareModule> take_bare_plugin_modules(const py::dict& modules)
+{
+    const py::list suffixes = extension_suffixes();
+    std::vector<BareModule> taken;
+    for ( auto item : modules )
+    {
+        if ( !py::isinstance<py::str>(item.first) || has_plugin_prefix(item.first.cast<std::string>()) )
+            continue;
+        const int folder = plugin_folder_of(item.second, suffixes);
+        if ( folder != -1 )
+            taken.push_back({folder, py::reinterpret_borrow<py::object>(item.first),
+                             py::reinterpret_borrow<py::object>(item.second)});
+    }
+    for ( const BareModule& entry : taken )
+    {
+        if ( PyDict_DelItem(modules.ptr(), entry.name.ptr()) != 0 )
+            PyErr_Clear();
+    }
+    return taken;
+}
+
+/// Puts a module back into sys.modules unless its name is in use again.
+void put_back(const py::dict& modules, const py::object& name, const py::object& module)
+{
+    if ( !modules.contains(name) )
+        modules[name] = module;
+}
+
+/// Sorts what was taken out: modules of folders whose runs are under way go back to
+/// sys.modules, the others to their folder's parked list.
+void settle(const py::dict& modules, std::vector<BareModule> taken)
+{
+    for ( BareModule& entry : taken )
+    {
+        PluginFolder& folder = plugin_folders()[entry.folder];
+        if ( folder.active > 0 )
+            put_back(modules, entry.name, entry.module);
+        else
+            folder.parked.emplace_back(std::move(entry.name), std::move(entry.module));
+    }
+}
+
+/// Gives a plugin's run its own bare-named modules, and no other plugin's, in sys.modules.
+class PluginModuleScope
+{
+public:
+    explicit PluginModuleScope(const QDir& path)
+        : folder_(QDir::cleanPath(path.absolutePath())), reset_(plugin_resets)
+    {
+        int index = plugin_folder_index(folder_);
+        if ( index == -1 )
+        {
+            plugin_folders().push_back({folder_, {}, 0});
+            index = int(plugin_folders().size()) - 1;
+        }
+        py::dict modules = py::module_::import("sys").attr("modules");
+        std::vector<BareModule> taken = take_bare_plugin_modules(modules);
+        PluginFolder& folder = plugin_folders()[index];
+        folder.active++;
+        std::vector<std::pair<py::object, py::object>> own;
+        own.swap(folder.parked);
+        for ( const auto& [name, module] : own )
+            put_back(modules, name, module);
+        settle(modules, std::move(taken));
+    }
+
+    PluginModuleScope(const PluginModuleScope&) = delete;
+    PluginModuleScope& operator=(const PluginModuleScope&) = delete;
+
+    ~PluginModuleScope()
+    {
+        // After a reset the folders are forgotten, and their modules with them.
+        if ( reset_ != plugin_resets )
+            return;
+        const int index = plugin_folder_index(folder_);
+        if ( index == -1 )
+            return;
+        plugin_folders()[index].active--;
+        try
+        {
+            py::dict modules = py::module_::import("sys").attr("modules");
+            settle(modules, take_bare_plugin_modules(modules));
+        }
+        catch ( const std::exception& )
+        {
+            PyErr_Clear();
+        }
+    }
+
+private:
+    QString folder_;
+    int reset_;
+};
 
 /// Drops the plugins' modules, so the next run imports them from their files again.
 void drop_plugin_modules()
@@ -103,13 +264,13 @@ void drop_plugin_modules()
     try
     {
         py::dict modules = py::module_::import("sys").attr("modules");
-        py::list extension_suffixes = py::module_::import("importlib.machinery").attr("EXTENSION_SUFFIXES");
+        py::list suffixes = extension_suffixes();
         std::vector<py::object> plugins;
         for ( auto item : modules )
         {
             if ( !py::isinstance<py::str>(item.first) )
                 continue;
-            if ( is_plugin_module(item.first.cast<std::string>(), item.second, extension_suffixes) )
+            if ( is_plugin_module(item.first.cast<std::string>(), item.second, suffixes) )
                 plugins.push_back(py::reinterpret_borrow<py::object>(item.first));
         }
         for ( const auto& name : plugins )
@@ -127,6 +288,7 @@ void drop_plugin_modules()
             QStringLiteral("Could not unload the plugin modules: ") + error_text(error), app::log::Warning);
     }
     plugin_folders().clear();
+    plugin_resets++;
 }
 
 /// What the last context leaves behind: the globals scripts made and the plugins they ran.
@@ -381,10 +543,10 @@ bool PythonContext::run_from_module(const QDir& path, const QString& module, con
                                     const QVariantList& args)
 {
     ModuleSetter setter(d->sys, path.path());
-    remember_plugin_folder(path);
     bool found = false;
     try
     {
+        PluginModuleScope plugin_modules(path);
         // Importing runs the module's own code, which may not return either.
         ScriptWatchdog watchdog(d->pump, d->pump_interval_ms);
         py::object imported = import_plugin_module(path, module);

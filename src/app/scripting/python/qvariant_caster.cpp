@@ -308,6 +308,17 @@ int gradient_stops_id()
     return id;
 }
 
+int colour_list_id()
+{
+    static const int id = qMetaTypeId<QList<QColor>>();
+    return id;
+}
+
+py::handle cast_colour(const QColor& colour)
+{
+    return py::detail::make_caster<QColor>::cast(colour, py::return_value_policy::move, {});
+}
+
 } // namespace
 
 std::map<int, CustomConverter>& custom_converters()
@@ -380,11 +391,24 @@ py::handle cast_variant(const QVariant& value)
         py::list result;
         for ( const auto& stop : value.value<QList<std::pair<double, QColor>>>() )
         {
-            py::object colour = py::reinterpret_steal<py::object>(
-                py::detail::make_caster<QColor>::cast(stop.second, py::return_value_policy::move, {}));
+            py::object colour = py::reinterpret_steal<py::object>(cast_colour(stop.second));
             if ( !colour )
                 return {};
             result.append(py::make_tuple(stop.first, colour));
+        }
+        return result.release();
+    }
+
+    // The colour lists of colour widgets (a palette's colours, a gradient slider's).
+    if ( id == colour_list_id() )
+    {
+        py::list result;
+        for ( const QColor& colour : value.value<QList<QColor>>() )
+        {
+            py::object item = py::reinterpret_steal<py::object>(cast_colour(colour));
+            if ( !item )
+                return {};
+            result.append(item);
         }
         return result.release();
     }

@@ -48,12 +48,14 @@ def load_definitions(defs_dir):
         if key is not None:
             names[key] = definition["name"]
         for prop in (definition.get("properties") or {}).values():
-            pkey = prop.get("key", {}).get("int")
-            if pkey is None:
-                continue
-            kind = prop.get("type")
-            kinds[pkey] = {"double": "float", "Color": "color", "String": "bytes", "Bytes": "bytes",
-                           "List<Id>": "bytes"}.get(kind, "uint")
+            key = prop.get("key", {})
+            kind = {"double": "float", "Color": "color", "String": "bytes", "Bytes": "bytes",
+                    "List<Id>": "bytes"}.get(prop.get("type"), "uint")
+            # Some properties are also written under older keys (an artboard's x and y under 9 and 10):
+            # a walk that misses them stops at the first such value and sees none of the types after it.
+            for pkey in [key.get("int")] + [alt.get("int") for alt in key.get("alternates") or []]:
+                if pkey is not None:
+                    kinds[pkey] = kind
     return names, kinds
 
 

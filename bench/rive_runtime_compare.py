@@ -218,6 +218,11 @@ def import_rows(args, env, png, pool):
         first = result.get("first") or {}
         row["artboards"] = len(result.get("artboards") or [])
         duration, fps = int(first.get("duration") or 0), first.get("fps") or 60
+        # An animation with a work area plays from its start: the runtime's time 0 is that frame.
+        start, end = int(first.get("workStart") or 0), int(first.get("workEnd") or 0)
+        if end > start:
+            duration = end - start
+        row["start"] = start if end > start else 0
         row["frames"] = [0] + ([duration // 2] if duration >= 2 else [])
         w = max(1, int(round(first.get("width") or 1)))
         h = max(1, int(round(first.get("height") or 1)))
@@ -228,7 +233,7 @@ def import_rows(args, env, png, pool):
         row["warnings"] = []
         for k, frame in enumerate(row["frames"]):
             code, err = orvanth(args.orvanth, [row["path"], "-r", os.path.join(png, f"{row['stem']}-ours{k}.png"),
-                                               "--frame", str(frame)])
+                                               "--frame", str(row["start"] + frame)])
             if k == 0:
                 row["warnings"] = [line for line in err.splitlines() if "XDG_RUNTIME" not in line]
                 row["opened"] = code == 0

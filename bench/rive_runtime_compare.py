@@ -48,12 +48,14 @@ def load_definitions(defs_dir):
         if key is not None:
             names[key] = definition["name"]
         for prop in (definition.get("properties") or {}).values():
-            pkey = prop.get("key", {}).get("int")
-            if pkey is None:
-                continue
-            kind = prop.get("type")
-            kinds[pkey] = {"double": "float", "Color": "color", "String": "bytes", "Bytes": "bytes",
-                           "List<Id>": "bytes"}.get(kind, "uint")
+            key = prop.get("key", {})
+            kind = {"double": "float", "Color": "color", "String": "bytes", "Bytes": "bytes",
+                    "List<Id>": "bytes"}.get(prop.get("type"), "uint")
+            # Some properties are also written under older keys (an artboard's x and y under 9 and 10):
+            # a walk that misses them stops at the first such value and sees none of the types after it.
+            for pkey in [key.get("int")] + [alt.get("int") for alt in key.get("alternates") or []]:
+                if pkey is not None:
+                    kinds[pkey] = kind
     return names, kinds
 
 
@@ -216,6 +218,11 @@ def import_rows(args, env, png, pool):
         first = result.get("first") or {}
         row["artboards"] = len(result.get("artboards") or [])
         duration, fps = int(first.get("duration") or 0), first.get("fps") or 60
+        # An animation with a work area plays from its start: the runtime's time 0 is that frame.
+        start, end = int(first.get("workStart") or 0), int(first.get("workEnd") or 0)
+        if end > start:
+            duration = end - start
+        row["start"] = start if end > start else 0
         row["frames"] = [0] + ([duration // 2] if duration >= 2 else [])
         w = max(1, int(round(first.get("width") or 1)))
         h = max(1, int(round(first.get("height") or 1)))
@@ -226,7 +233,7 @@ def import_rows(args, env, png, pool):
         row["warnings"] = []
         for k, frame in enumerate(row["frames"]):
             code, err = orvanth(args.orvanth, [row["path"], "-r", os.path.join(png, f"{row['stem']}-ours{k}.png"),
-                                               "--frame", str(frame)])
+                                               "--frame", str(row["start"] + frame)])
             if k == 0:
                 row["warnings"] = [line for line in err.splitlines() if "XDG_RUNTIME" not in line]
                 row["opened"] = code == 0

@@ -95,6 +95,14 @@ void LoadContext::link_animation(Object& object)
         // Rive leaves out values at their defaults: an animation is 60 frames at 60 per second.
         current_artboard->duration = object.get<quint64>(QStringLiteral("duration"), 60);
         current_artboard->fps = object.get<quint64>(QStringLiteral("fps"), 60);
+        // An animation with its work area on plays that stretch only, looping within it.
+        const quint64 work_start = object.get<quint64>(QStringLiteral("workStart"), 0);
+        const quint64 work_end = object.get<quint64>(QStringLiteral("workEnd"), 0);
+        if ( object.get<bool>(QStringLiteral("enableWorkArea"), false) && work_start < work_end )
+        {
+            current_artboard->work_start = work_start;
+            current_artboard->duration = work_end;
+        }
         return;
     }
 

@@ -21,6 +21,7 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/rect.hpp"
@@ -291,6 +292,7 @@ void LoadContext::load()
         placed->position.clear_keyframes();
         placed->position.set(placed->anchor_point.get());
         placed->anchor_point.clear_keyframes();
+        main_composition->animation->first_frame.set(artboards[0].composition->animation->first_frame.get());
         main_composition->width.set(artboards[0].composition->width.get());
         main_composition->height.set(artboards[0].composition->height.get());
     }
@@ -421,6 +423,8 @@ void LoadContext::load_artboard(Artboard& artboard)
 
     const float length = LoadContext::length(artboard);
     composition->animation->last_frame.set(std::max(composition->animation->last_frame.get(), length));
+    if ( artboard.work_start > 0 && float(artboard.work_start) < length )
+        composition->animation->first_frame.set(float(artboard.work_start));
     main_composition->animation->last_frame.set(std::max(main_composition->animation->last_frame.get(), length));
     main_composition->shapes.insert(std::move(layer));
 }
@@ -441,9 +445,46 @@ void LoadContext::add_shapes(const Object* parent, model::ShapeListProperty& lis
         return;
     }
 
+    // A trimmed stroke shows its own cut of the paths, which the other paints do not share.
+    std::vector<const Object*> trimmed;
+    if ( !paints )
+        for ( const Object* child : parent->children )
+            if ( child->type_id() == TypeId::Stroke && trim_of(child) )
+                trimmed.push_back(child);
+    if ( trimmed.empty() )
+    {
+        add_children(parent, list, paints ? *paints : list, depth, trimmed);
+        return;
+    }
+
+    // The model trims the paths for every paint after the trim in their group: the
+    // untrimmed paints keep the parent's shapes in a group of their own, and each trimmed
+    // stroke paints its cut of a copy of the paths, over them.
+    auto untrimmed = std::make_unique<model::Group>(document);
+    add_children(parent, untrimmed->shapes, untrimmed->shapes, depth, trimmed);
+    list.insert(std::move(untrimmed));
+    for ( const Object* stroke : trimmed )
+    {
+        auto group = std::make_unique<model::Group>(document);
+        group->name.set(stroke->get<QString>(QStringLiteral("name")));
+        group->shapes.insert(load_shape(stroke, depth + 1));
+        group->shapes.insert(load_trim(trim_of(stroke)));
+        for ( auto it = parent->children.rbegin(); it != parent->children.rend(); ++it )
+            if ( (*it)->type()->inherits(TypeId::Path) )
+                if ( auto path = load_shape(*it, depth + 1) )
+                    group->shapes.insert(std::move(path));
+        list.insert(std::move(group));
+    }
+}
+
+void LoadContext::add_children(const Object* parent, model::ShapeListProperty& list, model::ShapeListProperty& paints,
+                               int depth, const std::vector<const Object*>& skipped)
+{
     std::vector<std::unique_ptr<model::ShapeElement>> pending;
     for ( const Object* child : parent->children )
     {
+        if ( std::find(skipped.begin(), skipped.end(), child) != skipped.end() )
+            continue;
         auto shape = load_shape(child, depth + 1);
         if ( !shape )
             continue;
@@ -452,10 +493,32 @@ void LoadContext::add_shapes(const Object* parent, model::ShapeListProperty& lis
         if ( child->type()->inherits(TypeId::Node) )
             pending.push_back(std::move(shape));
         else
-            (paints ? *paints : list).insert(std::move(shape));
+            paints.insert(std::move(shape));
     }
     for ( auto it = pending.rbegin(); it != pending.rend(); ++it )
         list.insert(std::move(*it));
+}
+
+const Object* LoadContext::trim_of(const Object* stroke)
+{
+    for ( const Object* child : stroke->children )
+        if ( child->type_id() == TypeId::TrimPath )
+            return child;
+    return nullptr;
+}
+
+std::unique_ptr<model::Trim> LoadContext::load_trim(const Object* object)
+{
+    auto trim = std::make_unique<model::Trim>(document);
+    trim->name.set(object->get<QString>(QStringLiteral("name")));
+    const ObjectAnimations animations = load_animations(object);
+    load_float(trim->start, animations, QStringLiteral("start"), 0);
+    load_float(trim->end, animations, QStringLiteral("end"), 0);
+    load_float(trim->offset, animations, QStringLiteral("offset"), 0);
+    // Sequential trims cut all the paths as one; synchronized ones cut each path alike.
+    trim->multiple.set(object->get<quint64>(QStringLiteral("modeValue"), 0) == 1 ? model::Trim::Simultaneously
+                                                                                  : model::Trim::Individually);
+    return trim;
 }
 
 std::unique_ptr<model::ShapeElement> LoadContext::load_shape(const Object* object, int depth)

@@ -23,6 +23,7 @@ class Layer;
 class ShapeElement;
 class Styler;
 class Transform;
+class Trim;
 } // namespace orvanth::model
 
 namespace orvanth::io {
@@ -57,6 +58,8 @@ struct Artboard
     /// The imported animation's length and rate; 0 when there is none.
     quint64 duration = 0;
     quint64 fps = 0;
+    /// Where its work area starts, when it plays one: it plays from there, not from 0.
+    quint64 work_start = 0;
     quint64 last_keyframe = 0;
     /// Linear animations met so far; only the first one is imported.
     int animation_count = 0;
@@ -93,6 +96,12 @@ private:
     void add_shapes(const Object* parent, model::ShapeListProperty& list, int depth,
                     model::ShapeListProperty* paints = nullptr);
     std::unique_ptr<model::ShapeElement> load_shape(const Object* object, int depth);
+    /// The trim path of a stroke; null when it has none.
+    static const Object* trim_of(const Object* stroke);
+    /// Drawables of @p parent to @p list, last first, and paints to @p paints, leaving out @p skipped.
+    void add_children(const Object* parent, model::ShapeListProperty& list, model::ShapeListProperty& paints,
+                      int depth, const std::vector<const Object*>& skipped);
+    std::unique_ptr<model::Trim> load_trim(const Object* object);
     void load_shape_group(const Object* object, model::Group* group, const ObjectAnimations& animations,
                           int depth, const QRectF* box = nullptr);
     void load_transform(const Object* object, model::Transform* transform, const ObjectAnimations& animations,

@@ -203,6 +203,37 @@ TEST(RiveBuilder, ClippingShapeClipsItsParent)
     EXPECT_EQ(image.pixelColor(90, 10).alpha(), 0);
 }
 
+// A trim path cuts what its stroke paints, each path alike, and leaves the shape's fill whole.
+TEST(RiveBuilder, TrimPathCutsItsStrokeOnly)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(QStringLiteral("board"), 100, 100),
+        child(TypeId::Shape, 0),
+        child(TypeId::Rectangle, 1, {{"x", 50}, {"y", 20}, {"width", 20}, {"height", 20}}),
+        child(TypeId::PointsPath, 1),
+        child(TypeId::StraightVertex, 3, {{"x", 10}, {"y", 60}}),
+        child(TypeId::StraightVertex, 3, {{"x", 90}, {"y", 60}}),
+        child(TypeId::Fill, 1),
+        child(TypeId::SolidColor, 6, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::Stroke, 1, {{"thickness", 4}}),
+        child(TypeId::SolidColor, 8, {{"colorValue", QColor(Qt::blue)}}),
+        child(TypeId::TrimPath, 8, {{"start", 0}, {"end", 0.5}, {"modeValue", uint_value(2)}}),
+    }));
+    ASSERT_TRUE(imported->ok);
+    const QImage image = imported->main()->render_image(0, imported->main()->size());
+    // The fill is whole on both sides of the rectangle.
+    EXPECT_EQ(image.pixelColor(45, 20), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(55, 20), QColor(Qt::red));
+    // The line is stroked along its first half only.
+    EXPECT_EQ(image.pixelColor(30, 60), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(70, 60).alpha(), 0);
+    // The rectangle's outline is cut too: half of it keeps the stroke.
+    int stroked = 0;
+    for ( QPoint at : {QPoint(50, 10), QPoint(60, 20), QPoint(50, 30), QPoint(40, 20)} )
+        stroked += image.pixelColor(at) == QColor(Qt::blue);
+    EXPECT_EQ(stroked, 2);
+}
+
 // Rive draws its first drawable on top and the model its last; paints keep their order.
 TEST(RiveBuilder, DrawablesReverseAndPaintsKeepTheirOrder)
 {
@@ -547,6 +578,34 @@ TEST(RiveBuilder, OnlyTheFirstAnimationIsImported)
     EXPECT_FLOAT_EQ(imported->artboard()->fps.get(), 30);
     EXPECT_FLOAT_EQ(imported->main()->fps.get(), 30);
     EXPECT_FLOAT_EQ(imported->main()->animation->last_frame.get(), 10);
+}
+
+// An animation whose work area is on plays that stretch alone; one whose area is off plays all of it.
+TEST(RiveBuilder, WorkAreaIsTheRangePlayed)
+{
+    auto work_area = [](bool enabled, quint64 start, quint64 end) {
+        return RiveRecord{TypeId::LinearAnimation, {{"duration", uint_value(180)}, {"workStart", uint_value(start)},
+                                                    {"workEnd", uint_value(end)}, {"enableWorkArea", enabled}}};
+    };
+    const struct
+    {
+        RiveRecord animation;
+        float first, last;
+    } cases[] = {
+        {work_area(true, 30, 90), 30, 90},
+        {work_area(false, 30, 90), 0, 180},
+        // An empty or reversed area is no area.
+        {work_area(true, 90, 30), 0, 180},
+    };
+    for ( const auto& c : cases )
+    {
+        auto imported = test::import_rive(test::rive_file({artboard(), c.animation}));
+        for ( model::Composition* composition : {imported->main(), imported->artboard()} )
+        {
+            EXPECT_FLOAT_EQ(composition->animation->first_frame.get(), c.first);
+            EXPECT_FLOAT_EQ(composition->animation->last_frame.get(), c.last);
+        }
+    }
 }
 
 TEST(RiveBuilder, MainLengthIsTheLongestArtboard)

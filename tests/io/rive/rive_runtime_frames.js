@@ -4,7 +4,7 @@
 //   node rive_runtime_frames.js LIST.tsv
 // LIST lines: input.riv<TAB>width<TAB>height<TAB>seconds,seconds,... (or - for none)<TAB>out prefix.
 // Prints one JSON line per input line, in order: {"ok": true, "artboards": [{"name", "animations",
-// "stateMachines"}], "first": {"width", "height", "fps", "duration", "workStart"}} with one PNG per
+// "stateMachines"}], "first": {"width", "height", "fps", "duration", "workStart", "workEnd"}} with one PNG per
 // time at "<prefix><index>.png", or {"ok": false, "error": "..."}. "first" is the first artboard's size
 // and its first animation's rate and length in frames (0 without animation, drawn as it is set up).
 // Env: CHROMIUM (the browser), PROFILE (a fresh profile folder), RIVE_CANVAS and RIVE_ADVANCED
@@ -37,11 +37,15 @@ window.first = async (url) => {
   const file = await runtime.load(await bytesOf(url));
   const artboard = file.artboardByIndex(0);
   const bounds = artboard.bounds;
-  const out = { width: bounds.maxX - bounds.minX, height: bounds.maxY - bounds.minY, fps: 0, duration: 0, workStart: 0 };
+  const out = { width: bounds.maxX - bounds.minX, height: bounds.maxY - bounds.minY, fps: 0, duration: 0, workStart: 0, workEnd: 0 };
   if (artboard.animationCount() > 0) {
     const animation = artboard.animationByIndex(0);
+    // An animation with its work area on starts there; the bindings tell no flag, but the time does.
+    const instance = new runtime.LinearAnimationInstance(animation, artboard);
+    const start = Math.round(instance.time * animation.fps);
+    instance.delete();
     Object.assign(out, { fps: animation.fps, duration: animation.duration,
-      workStart: animation.enableWorkArea ? animation.workStart : 0 });
+      workStart: start > 0 ? start : 0, workEnd: start > 0 ? animation.workEnd : 0 });
   }
   artboard.delete();
   file.delete();

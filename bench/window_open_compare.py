@@ -61,7 +61,7 @@ def headless(program, path, scratch, env, stdio):
     return seconds, usage.ru_maxrss
 
 
-def window(program, path, scratch, env, stdio, idle_seconds):
+def window(program, path, env, stdio, idle_seconds):
     """Seconds until the window's process went idle, and its peak KiB by then."""
     start = time.perf_counter()
     pid = spawn([program, path], env, stdio)
@@ -89,7 +89,7 @@ def window(program, path, scratch, env, stdio, idle_seconds):
         try:
             os.kill(pid, signal.SIGTERM)
             os.waitpid(pid, 0)
-        except ChildProcessError:
+        except (ChildProcessError, ProcessLookupError):
             pass
 
 
@@ -122,7 +122,7 @@ def main():
             runs = []
             for name, program in programs:
                 runs.append((name, "headless", lambda p=program: headless(p, path, scratch, headless_env, stdio)))
-                runs.append((name, "window", lambda p=program: window(p, path, scratch, env, stdio, idle_seconds)))
+                runs.append((name, "window", lambda p=program: window(p, path, env, stdio, idle_seconds)))
             results = {(name, kind): [] for name, kind, _ in runs}
             for i in range(rounds):
                 for name, kind, run in (runs if i % 2 == 0 else list(reversed(runs))):

@@ -68,6 +68,30 @@ TimelineTreeview::TimelineTreeview(QWidget* parent) : QTreeView(parent), d(std::
 
 TimelineTreeview::~TimelineTreeview() = default;
 
+bool TimelineTreeview::row_laid_out(const QModelIndex& index) const
+{
+    const QModelIndex root = rootIndex();
+    for ( QModelIndex above = index.parent(); above.isValid() && above != root; above = above.parent() )
+    {
+        if ( !isExpanded(above) )
+            return false;
+    }
+    return true;
+}
+
+void TimelineTreeview::dataChanged(const QModelIndex& top_left, const QModelIndex& bottom_right,
+                                   const QList<int>& roles)
+{
+    // Rows inside a closed row are neither drawn nor laid out, and the view reads their
+    // values when it opens: looking such a row up among the shown ones would go through
+    // all of them, for every animated value at every frame of playback. An open editor
+    // still takes the new value.
+    const bool editing = state() == EditingState || isPersistentEditorOpen(top_left);
+    if ( !editing && top_left.parent() == bottom_right.parent() && !row_laid_out(top_left) )
+        return;
+    QTreeView::dataChanged(top_left, bottom_right, roles);
+}
+
 bool TimelineTreeview::dragging() const
 {
     return d->dragging;

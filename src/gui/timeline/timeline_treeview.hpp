@@ -20,7 +20,12 @@ public:
     /// Whether a parent-link drag is running.
     bool dragging() const;
 
+    /// Whether the row of @p index is laid out in the view: every row above it is open.
+    bool row_laid_out(const QModelIndex& index) const;
+
 protected:
+    void dataChanged(const QModelIndex& top_left, const QModelIndex& bottom_right,
+                     const QList<int>& roles = {}) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

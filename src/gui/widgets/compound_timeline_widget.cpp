@@ -96,7 +96,7 @@ public:
     QAction* action_add_keyframe = nullptr;
     CompositionTabBar* tab_bar = nullptr;
     QSplitter* splitter = nullptr;
-    QTreeView* properties = nullptr;
+    TimelineTreeview* properties = nullptr;
     TimelineWidget* timeline = nullptr;
     QScrollBar* scrollbar = nullptr;
     SelectionManager* window = nullptr;
@@ -170,6 +170,10 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
     header->setDefaultSectionSize(32);
     for ( int column : {0, 2, 3, 4} )
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // Sized to the rows on screen and a few more rather than a thousand: each size asks
+    // the row for its icons, which a fallback icon answers by reading its SVG again, and
+    // a large document's rows are sized over and over while it opens.
+    header->setResizeContentsPrecision(64);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     header->moveSection(2, 0);
     header->moveSection(3, 1);
@@ -185,8 +189,12 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
     connect(tree_scroll, &QScrollBar::rangeChanged, d->scrollbar, &QScrollBar::setRange);
     connect(d->scrollbar, &QScrollBar::valueChanged, tree_scroll, &QScrollBar::setValue);
     connect(d->scrollbar, &QScrollBar::valueChanged, this, &CompoundTimelineWidget::on_scroll);
-    connect(&d->composition_rows, &QAbstractItemModel::dataChanged, d->properties->viewport(),
-            qOverload<>(&QWidget::update));
+    connect(&d->composition_rows, &QAbstractItemModel::dataChanged, d->properties,
+            [tree = d->properties](const QModelIndex& top_left, const QModelIndex& bottom_right) {
+                // Rows inside a closed one show nothing that changed.
+                if ( top_left.parent() != bottom_right.parent() || tree->row_laid_out(top_left) )
+                    tree->viewport()->update();
+            });
 
     connect(d->properties->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {

@@ -28,6 +28,9 @@ LayerView::LayerView(QWidget* parent) : CustomTreeView(parent), d(std::make_uniq
     setHeaderHidden(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setDragEnabled(true);
+    // Every row is one line with icons of one size. Without this, placing a row (as
+    // selecting it does) asks every row above it for its size, with all its icons.
+    setUniformRowHeights(true);
 }
 
 LayerView::~LayerView()

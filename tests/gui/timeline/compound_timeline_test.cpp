@@ -88,9 +88,13 @@ protected:
     /// unlike a fresh rendering, this keeps what a partial repaint left behind.
     QImage timeline_on_screen()
     {
+        return on_screen(widget.timeline()->viewport());
+    }
+
+    QImage on_screen(QWidget* viewport)
+    {
         for ( int i = 0; i < 5; i++ )
             QCoreApplication::processEvents();
-        QWidget* viewport = widget.timeline()->viewport();
         const QRect rect(viewport->mapTo(&widget, QPoint(0, 0)), viewport->size());
         return QGuiApplication::primaryScreen()
             ->grabWindow(widget.winId(), rect.x(), rect.y(), rect.width(), rect.height())
@@ -182,6 +186,40 @@ TEST_F(CompoundTimelineTest, UndoingAddedLayersLeavesNoBarOnTheScreenWhereTheirR
     document.undo_stack().undo();
     EXPECT_TRUE(timeline_on_screen() == before) << "the timeline does not look as before the layers came";
 }
+
+class CompoundTimelineChangedValue : public CompoundTimelineTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(CompoundTimelineChangedValue, ReachesTheScreenWhetherItsRowWasOpenOrInsideAClosedOne)
+{
+    const bool closed = GetParam();
+    QModelIndex row = tree_row(&layer->transform->rotation);
+    ASSERT_TRUE(row.isValid());
+    QTreeView* tree = widget.tree();
+    const QImage before = on_screen(tree->viewport());
+    const QModelIndex layer_row = static_cast<QAbstractProxyModel*>(tree->model())
+                                      ->mapFromSource(widget.raw_model()->node_index(layer));
+    if ( closed )
+    {
+        tree->collapse(layer_row);
+        on_screen(tree->viewport());
+    }
+    layer->transform->rotation.set(45);
+    if ( closed )
+        tree->expand(layer_row);
+
+    // What the window shows after its partial repaints is a fresh rendering of the new value.
+    const QImage shown = on_screen(tree->viewport());
+    EXPECT_TRUE(shown != before) << "the new value does not show";
+    EXPECT_TRUE(shown == tree->viewport()->grab().toImage().convertToFormat(shown.format()))
+        << "the tree on the screen is not what it draws afresh";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CompoundTimelineChangedValue, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "InsideAClosedRow" : "Open";
+                         });
 
 TEST_F(CompoundTimelineTest, VisibilityAndLockClicksToggleAtOnceWithoutAnUndoStep)
 {

@@ -32,4 +32,16 @@ QString TextBudget::cut_message(qsizetype kept, qsizetype characters, double siz
         .arg(characters).arg(size).arg(kept);
 }
 
+QString TextBudget::fit(QString& text, double size, double stated_size)
+{
+    qsizetype kept = take(text.size(), size);
+    if ( kept == text.size() )
+        return {};
+    if ( kept > 0 && text[kept - 1].isHighSurrogate() )
+        kept--;
+    const QString message = cut_message(kept, text.size(), stated_size);
+    text.truncate(kept);
+    return message;
+}
+
 } // namespace orvanth::io

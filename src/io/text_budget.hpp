@@ -41,6 +41,14 @@ public:
     /// The message for a text of @p characters at @p size cut to its first @p kept.
     static QString cut_message(qsizetype kept, qsizetype characters, double size);
 
+    /**
+     * Charges @p text at @p size pixels and cuts it to what fits, never between the halves of
+     * a character outside the basic plane; gives the message that tells of the cut, empty
+     * when the text fits. @p stated_size is the size the message names, as the file writes it.
+     */
+    QString fit(QString& text, double size, double stated_size);
+    QString fit(QString& text, double size) { return fit(text, size, size); }
+
 private:
     double left = max_work;
 };

@@ -241,15 +241,9 @@ void LottieImporterState::load_text_layer(model::ShapeListProperty& shapes, cons
             QString content = doc[QStringLiteral("t")].toString();
             content.replace('\r', '\n');
             const double size = doc[QStringLiteral("s")].toDouble();
-            qsizetype kept = text_budget.take(content.size(), size);
-            if ( kept < content.size() )
-            {
-                // Not between the two halves of a character outside the basic plane.
-                if ( kept > 0 && content[kept - 1].isHighSurrogate() )
-                    kept--;
-                format->warning(TextBudget::cut_message(kept, content.size(), size));
-                content.truncate(kept);
-            }
+            const QString cut = text_budget.fit(content, size);
+            if ( !cut.isEmpty() )
+                format->warning(cut);
             text->set(QStringLiteral("text"), content);
             group->shapes.insert(std::unique_ptr<model::ShapeElement>(text));
         }

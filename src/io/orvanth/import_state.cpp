@@ -16,6 +16,7 @@
 #include "model/object.hpp"
 #include "model/property/base_property.hpp"
 #include "model/property/object_list_property.hpp"
+#include "model/shapes/text_shape.hpp"
 
 namespace orvanth::io::orvanth::detail {
 
@@ -29,6 +30,7 @@ constexpr int rgb_text_length = 7;
 constexpr int rgba64_text_length = 17;
 constexpr int rgb64_text_length = 13;
 constexpr int hex_base = 16;
+constexpr double pixels_per_point = 96.0 / 72.0;
 
 QString tr(const char* text)
 {
@@ -179,6 +181,19 @@ void ImportState::do_load_object(model::Object* object, const QJsonObject& json,
             continue;
         if ( !load_prop(property, *it, path.sub(property)) )
             warning(tr("Could not load %1 for %2").arg(property->name(), object->object_name()));
+    }
+
+    // Texts are charged once their font is known, what is drawn of them bounded.
+    if ( auto text = qobject_cast<model::TextShape*>(object) )
+    {
+        QString content = text->text.get();
+        const double points = text->font->size.get();
+        const QString cut = text_budget.fit(content, points * pixels_per_point, points);
+        if ( !cut.isEmpty() )
+        {
+            warning(cut);
+            text->text.set(content);
+        }
     }
 
     for ( auto it = json.begin(); it != json.end(); ++it )

@@ -15,6 +15,8 @@
 #include <QVariant>
 #include <QVector2D>
 
+#include "io/text_budget.hpp"
+
 namespace orvanth::model {
 class BaseProperty;
 class Document;
@@ -99,6 +101,8 @@ private:
     /// Objects nested inside one another beyond this are refused: hostile files
     /// would otherwise exhaust the stack.
     int depth = 0;
+    /// What the texts of the file may cost to draw.
+    TextBudget text_budget;
 };
 
 } // namespace orvanth::io::orvanth::detail

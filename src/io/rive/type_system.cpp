@@ -15,26 +15,19 @@ TypeSystem::~TypeSystem() = default;
 
 const ObjectType* TypeSystem::get_type(TypeId id)
 {
-    auto found = types.find(id);
-    if ( found != types.end() )
-        return &found->second;
-    auto unknown = missing.find(id);
-    if ( unknown != missing.end() )
+    const auto& table = resolved_types();
+    auto found = table.find(id);
+    if ( found == table.end() )
     {
-        Q_EMIT type_not_found(int(unknown->second));
+        Q_EMIT type_not_found(int(id));
         return nullptr;
     }
-
-    ObjectType type;
-    type.id = id;
-    TypeId missing_id = TypeId::NoType;
-    if ( !gather_definitions(type, id, &missing_id) )
+    if ( found->second.missing != TypeId::NoType )
     {
-        if ( missing_id != TypeId::NoType )
-            missing.emplace(id, missing_id);
+        Q_EMIT type_not_found(int(found->second.missing));
         return nullptr;
     }
-    return &types.emplace(id, std::move(type)).first->second;
+    return &found->second.type;
 }
 
 const ObjectDefinition* TypeSystem::get_definition(TypeId id)
@@ -67,25 +60,44 @@ const Property* TypeSystem::property_from_any_type(quint64 key)
     return index.value(key, nullptr);
 }
 
+const std::unordered_map<TypeId, TypeSystem::ResolvedType>& TypeSystem::resolved_types()
+{
+    // Every reader and writer resolves the same types: resolved once, not for each file.
+    static const std::unordered_map<TypeId, ResolvedType> resolved = [] {
+        std::unordered_map<TypeId, ResolvedType> built;
+        const auto& table = defined_objects();
+        for ( auto it = table.begin(); it != table.end(); ++it )
+        {
+            ResolvedType& entry = built[it.key()];
+            entry.type.id = it.key();
+            if ( !gather_definitions(entry.type, it.key(), &entry.missing) && entry.missing == TypeId::NoType )
+                entry.missing = it.key();
+        }
+        return built;
+    }();
+    return resolved;
+}
+
 bool TypeSystem::gather_definitions(ObjectType& type, TypeId id, TypeId* missing_id)
 {
     // A loop rather than recursion: the chain is walked from the type to its root,
     // then the properties are entered root first.
+    const auto& table = defined_objects();
     std::vector<const ObjectDefinition*> chain;
     TypeId current = id;
     do
     {
-        const ObjectDefinition* definition = get_definition(current);
-        if ( !definition )
+        auto found = table.find(current);
+        if ( found == table.end() )
         {
             *missing_id = current;
             return false;
         }
-        chain.push_back(definition);
+        chain.push_back(&*found);
         // The table has no cycles; this bound only keeps a damaged table from looping.
-        if ( chain.size() > std::size_t(defined_objects().size()) )
+        if ( chain.size() > std::size_t(table.size()) )
             return false;
-        current = definition->base_type;
+        current = found->base_type;
     } while ( current != TypeId::NoType );
     type.definitions = chain;
     for ( auto it = chain.rbegin(); it != chain.rend(); ++it )

@@ -185,7 +185,7 @@ struct ObjectType
     bool inherits(TypeId base) const;
 };
 
-/// Resolves type ids into ObjectType, caching each; one per reader or exporter.
+/// Resolves type ids into ObjectType from a table shared by every reader and exporter; reports ids it lacks.
 class TypeSystem : public QObject
 {
     Q_OBJECT
@@ -209,14 +209,17 @@ Q_SIGNALS:
     void type_not_found(int id);
 
 private:
-    /// False when a type of the chain is not in the table; @p missing_id is then that type.
-    bool gather_definitions(ObjectType& type, TypeId id, TypeId* missing_id);
+    /// A type of the table resolved, or the id of the first type its chain lacks.
+    struct ResolvedType
+    {
+        ObjectType type;
+        TypeId missing = TypeId::NoType;
+    };
 
-    /// Node-based, so the addresses handed out stay valid as the cache grows.
-    std::unordered_map<TypeId, ObjectType> types;
-    /// Ids whose chain of definitions breaks, with the id the table lacks: files of newer
-    /// tools repeat such types thousands of times.
-    std::unordered_map<TypeId, TypeId> missing;
+    /// Every type of the table, resolved on first use and read-only afterwards.
+    static const std::unordered_map<TypeId, ResolvedType>& resolved_types();
+    /// False when a type of the chain is not in the table; @p missing_id is then that type.
+    static bool gather_definitions(ObjectType& type, TypeId id, TypeId* missing_id);
 };
 
 } // namespace orvanth::io::rive

@@ -278,6 +278,17 @@ void SvgParser::Private::parseshape_text(const ParseFuncArgs& args)
     args.shape_parent->insert(std::move(group));
 }
 
+void SvgParser::Private::charge_text(QString& text, double size)
+{
+    // Charged at the size drawn; the message names the size the drawing states.
+    const QString cut = text_budget.fit(text, size * unit_multiplier(QStringLiteral("px")), size);
+    // A text is written in many pieces (each run, and the spaces between its parts): once the
+    // budget is spent every later piece is cut, and one message tells of it.
+    if ( !cut.isEmpty() && !text_cut_warned )
+        warning(cut);
+    text_cut_warned = text_cut_warned || !cut.isEmpty();
+}
+
 void SvgParser::Private::anchor_text()
 {
     for ( const TextChunk& chunk : text_chunks )
@@ -675,7 +686,8 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
                      same_motion(*line, line_start, animate_parser.parse_animated_properties(element), own_style.pos) )
                 {
                     // Lines keep the spacing of the font rather than each line's own position.
-                    const QString line_text = text_of_run(gathered_text(element), own_style.keep_space);
+                    QString line_text = text_of_run(gathered_text(element), own_style.keep_space);
+                    charge_text(line_text, own_style.font_size);
                     line->text.set(line->text.get() + '\n' + line_text);
                     text_characters += int(graphemes(line_text).size());
                     offset = line_start - base + line->offset_to_next_character();
@@ -709,7 +721,9 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
         else if ( is_character_data(child) )
         {
             line = nullptr;
-            gathered += child.toCharacterData().data();
+            QString data = child.toCharacterData().data();
+            charge_text(data, style.font_size);
+            gathered += data;
             if ( !shape )
             {
                 shape_start = base + offset;

@@ -18,6 +18,7 @@
 #include "io/svg/detail/element_range.hpp"
 #include "io/svg/detail/parser_base.hpp"
 #include "io/svg/svg_parser.hpp"
+#include "io/text_budget.hpp"
 
 namespace orvanth::model {
 class Ellipse;
@@ -208,6 +209,8 @@ public:
     std::vector<TextChunk> text_chunks;
     /// Moves the shapes of each chunk so that the point its "text-anchor" names of its advance sits at its start.
     void anchor_text();
+    /// Cuts @p text, at @p size user units, to what is left of the drawing's text budget, with a warning.
+    void charge_text(QString& text, double size);
     void add_text_runs(const ParseFuncArgs& args, model::ShapeListProperty* shapes, std::list<TextRun>& runs);
 
     // Style cascade, fill and stroke
@@ -356,6 +359,9 @@ public:
     int use_elements = 0;
     int depth = 0;
     bool depth_warned = false;
+    /// What the texts of the drawing may cost to draw.
+    TextBudget text_budget;
+    bool text_cut_warned = false;
     /// The element being read and its parent's style, for the font size its "em" lengths count.
     const ParseFuncArgs* current = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "model/shapes/layer.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/rect.hpp"
+#include "model/shapes/text_shape.hpp"
 
 using namespace orvanth;
 using io::orvanth::OrvanthFormat;
@@ -243,5 +244,58 @@ INSTANTIATE_TEST_SUITE_P(
                         R"(, {"__type__": "Composition", "uuid": "00000000-0000-0000-0000-0000000000c2",
                         "shapes": [{"__type__": "PreCompLayer", "composition": "00000000-0000-0000-0000-0000000000c1"}]})")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+/// A text shape of @p characters letters in a font of @p points points.
+QByteArray text_shape(int characters, double points)
+{
+    return R"({"__type__": "TextShape", "font": {"__type__": "Font", "size": )" + QByteArray::number(points) +
+           R"(}, "text": ")" + QByteArray(characters, 'x') + "\"}";
+}
+
+struct TextBudgetCase
+{
+    friend void PrintTo(const TextBudgetCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    std::vector<std::pair<int, double>> texts;
+    std::vector<qsizetype> kept;
+    std::vector<Message> messages;
+};
+
+class ReaderTextBudget : public testing::TestWithParam<TextBudgetCase> {};
+
+// Two million characters at 9 points took more than 4 GiB to draw (std::bad_alloc): the texts
+// of a file share what they may cost, and what is over it is cut with a warning.
+TEST_P(ReaderTextBudget, CutsTextsThatWouldCostTooMuchToDraw)
+{
+    const TextBudgetCase& c = GetParam();
+    QByteArray shapes;
+    for ( const auto& [characters, points] : c.texts )
+        shapes += (shapes.isEmpty() ? "" : ",") + text_shape(characters, points);
+    Opened opened(with_shapes("[" + shapes + "]"));
+    ASSERT_TRUE(opened.result);
+    std::vector<qsizetype> kept;
+    for ( const auto& shape : opened.composition()->shapes )
+        kept.push_back(static_cast<model::TextShape*>(shape.get())->text.get().size());
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(opened.messages, c.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReaderTextBudget, testing::Values(
+    TextBudgetCase{"LongAtACommonSize", {{400'000, 9}}, {400'000}, {}},
+    TextBudgetCase{"TooLongAtACommonSize", {{2'000'000, 9}}, {400'000}, {{
+        "A text of 2000000 characters at size 9 is more than can be drawn: only its first 400000 characters are kept",
+        app::log::Warning}}},
+    // 4800 points are 6400 pixels, ten times the common size: each character costs 10.
+    TextBudgetCase{"LongAtALargeSize", {{100'000, 4800}}, {40'000}, {{
+        "A text of 100000 characters at size 4800 is more than can be drawn: only its first 40000 characters are kept",
+        app::log::Warning}}},
+    TextBudgetCase{"TwoTextsShareIt", {{300'000, 9}, {200'000, 9}}, {300'000, 100'000}, {{
+        "A text of 200000 characters at size 9 is more than can be drawn: only its first 100000 characters are kept",
+        app::log::Warning}}}
+), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,8 @@
-// Files small to send that would cost the DOM without end: refused before it is built.
+// Files that would cost without end: refused before the DOM is built, or their texts cut to what can be drawn.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QBuffer>
 
@@ -8,6 +10,7 @@
 #include "io/svg/detail/xml_budget.hpp"
 #include "io/svg/svg_parse_error.hpp"
 #include "io/svg/svg_mime.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "svg_import_support.hpp"
 #include "utils/gzip/gzip.hpp"
 
@@ -134,6 +137,62 @@ INSTANTIATE_TEST_SUITE_P(Texts, XmlBudgetLimits, ::testing::Values(
                "<!DOCTYPE svg [<!ENTITY e \"<g><g><g/></g></g>\">]><svg>&e;</svg>", 10, 3, true},
     BudgetCase{"Utf16", QByteArray("\xff\xfe") + QByteArray::fromRawData(
                    reinterpret_cast<const char*>(u"<svg><g><g><rect/></g></g></svg>"), 64), 10, 3, true}
+), [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+QByteArray letters(int count)
+{
+    return QByteArray(count, 'x');
+}
+
+struct TextCase
+{
+    friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    QByteArray body;
+    /// The length of each text as imported, in the drawing's order.
+    std::vector<qsizetype> kept;
+    bool cut;
+};
+
+class SvgTextBudget : public ::testing::TestWithParam<TextCase> {};
+
+// Two million characters at 12 px took more than 4 GiB to draw (std::bad_alloc): the texts
+// of a drawing share what they may cost, and what is over it is cut with a warning.
+TEST_P(SvgTextBudget, CutsTextsThatWouldCostTooMuchToDraw)
+{
+    const TextCase& c = GetParam();
+    auto result = test::import_svg(test::svg_doc(c.body));
+    ASSERT_TRUE(result->ok) << result->errors.join(", ").toStdString();
+    std::vector<qsizetype> kept;
+    for ( const model::TextShape* text : test::all_of<model::TextShape>(*result) )
+        kept.push_back(text->text.get().size());
+    EXPECT_EQ(kept, c.kept);
+    const auto cut = std::count_if(result->warnings.begin(), result->warnings.end(), [](const QString& text) {
+        return text.contains(QLatin1String("is more than can be drawn"));
+    });
+    EXPECT_EQ(cut, c.cut ? 1 : 0) << result->warnings.join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SvgTextBudget, ::testing::Values(
+    TextCase{"LongAtACommonSize", "<text font-size=\"12\">" + letters(400'000) + "</text>", {400'000}, false},
+    TextCase{"TooLongAtACommonSize", "<text font-size=\"12\">" + letters(2'000'000) + "</text>", {400'000}, true},
+    // Ten times the common size costs the square root of ten hundred a character.
+    TextCase{"LongAtALargeSize", "<text font-size=\"6400\">" + letters(100'000) + "</text>", {40'000}, true},
+    TextCase{"TwoTextsShareIt",
+             "<text>" + letters(300'000) + "</text><text>" + letters(200'000) + "</text>", {300'000, 100'000}, true},
+    // The parts of one text share it too; past the budget the spaces between them go as well,
+    // and a part keeps none of its text, all with one warning.
+    TextCase{"PartsOfOneText",
+             "<text>" + letters(300'000) + " <tspan>" + letters(200'000) + "</tspan> <tspan>x</tspan></text>",
+             {300'001, 99'999, 0}, true},
+    // What a "use" draws again costs again.
+    TextCase{"UsedTwice",
+             "<defs><text id=\"t\">" + letters(300'000) + "</text></defs><use href=\"#t\"/><use href=\"#t\"/>",
+             {300'000, 100'000}, true}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -17,7 +17,9 @@ and the fastest of each is kept; the ratio is ours / peer, lower is better.
   render  orvanth_render_loop (Composition::render_image of every frame, in memory)
           against rlottie_loop (rlottie's renderSync of every frame, in memory);
   frames  `orvanth FILE -r out/f.png --frame all` (whole run, PNG files written)
-          against rlottie_loop's in-memory render of the same frames;
+          against rlottie_loop's in-memory render of the same frames; "frames cpu" is
+          the same in processor time (user and system, every thread), ours for the
+          whole run, the peer's for its render loop;
   video   `orvanth FILE -o out.mp4` against rlottie_loop --raw piped into ffmpeg with the
           same x264 settings as our exporter's (crf 23, profile high, preset veryslow, tune
           animation, a keyframe every 12 frames) and the same frame rate; the options x264
@@ -126,6 +128,22 @@ def timed(command, **kw):
     return (seconds, result.stdout) if result.returncode == 0 else (None, result.stderr)
 
 
+def timed_cpu(command, **kw):
+    """Wall and processor seconds (user and system, all threads) of a command, or None when it failed."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
+    _, status, usage = os.wait4(process.pid, 0)
+    seconds = time.perf_counter() - start
+    process.returncode = os.waitstatus_to_exitcode(status)
+    return (seconds, usage.ru_utime + usage.ru_stime) if process.returncode == 0 else None
+
+
+def loop_cpu_seconds(output):
+    """The processor time a render loop prints after its wall time: "... S s cpu"."""
+    match = re.search(rb"ms/frame ([0-9.]+) s cpu", output or b"")
+    return float(match.group(1)) if match else None
+
+
 def loop_seconds(output):
     """The wall time a render loop prints: "N frames WxH S s X ms/frame"."""
     match = re.search(rb"frames \d+x\d+ ([0-9.]+) s", output or b"")
@@ -155,6 +173,7 @@ def main():
     render_loop = os.path.join(build, "bench", "lottie_peers", "orvanth_render_loop")
     rlottie_loop = os.path.join(build, "bench", "lottie_peers", "rlottie_loop")
     measures = os.environ.get("MEASURES", "render,frames,video").split(",")
+    columns = [c for m in measures for c in ([m, "frames cpu"] if m == "frames" else [m])]
     # The render measure needs only the two loops, not the whole editor.
     needed = [rlottie_loop] + ([render_loop] if "render" in measures else []) + \
         ([orvanth] if "frames" in measures or "video" in measures else [])
@@ -194,10 +213,18 @@ def main():
 
                 def ours_frames():
                     shutil.rmtree(frames_dir, ignore_errors=True)
-                    seconds, _ = timed([orvanth, wrapped, "-r", os.path.join(frames_dir, "f.png"), "--frame", "all"],
-                                       env=env)
-                    return seconds
-                row["frames"] = best_pair(ours_frames, rlottie_mem, repeat)
+                    return timed_cpu([orvanth, wrapped, "-r", os.path.join(frames_dir, "f.png"), "--frame", "all"],
+                                     env=env)
+
+                def rlottie_mem_cpu():
+                    seconds, out = timed([rlottie_loop, wrapped])
+                    return (loop_seconds(out), loop_cpu_seconds(out)) if seconds is not None else None
+                pairs = [(ours_frames(), rlottie_mem_cpu()) for _ in range(repeat)]
+                if all(a and b and None not in b for a, b in pairs):
+                    row["frames"] = (min(a[0] for a, _ in pairs), min(b[0] for _, b in pairs))
+                    row["frames cpu"] = (min(a[1] for a, _ in pairs), min(b[1] for _, b in pairs))
+                else:
+                    row["frames"] = row["frames cpu"] = (None, None)
                 shutil.rmtree(frames_dir, ignore_errors=True)
 
             if "video" in measures:
@@ -231,12 +258,12 @@ def main():
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 
-    header = f"{'file':<44}" + "".join(f"{m + ' ours/peer':>24}" for m in measures)
+    header = f"{'file':<44}" + "".join(f"{m + ' ours/peer':>24}" for m in columns)
     print(header)
-    ratios = {m: [] for m in measures}
+    ratios = {m: [] for m in columns}
     for row in rows:
         line = f"{row['file'][:43]:<44}"
-        for m in measures:
+        for m in columns:
             ours, peer = row.get(m, (None, None))
             if ours is None or not peer:
                 line += f"{'failed':>24}"
@@ -246,11 +273,11 @@ def main():
             line += f"{f'{ours:.3f}/{peer:.3f} s {ratio:.2f}x':>24}"
         print(line)
     line = f"{'median ratio':<44}"
-    for m in measures:
+    for m in columns:
         line += f"{(f'{statistics.median(ratios[m]):.2f}x' if ratios[m] else '-'):>24}"
     print(line)
     line = f"{'range':<44}"
-    for m in measures:
+    for m in columns:
         line += f"{(f'{min(ratios[m]):.2f}x-{max(ratios[m]):.2f}x' if ratios[m] else '-'):>24}"
     print(line)
 

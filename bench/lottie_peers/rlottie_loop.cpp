@@ -1,9 +1,10 @@
 // The peer's render loop: every frame of a Lottie file rendered with rlottie into one
-// buffer. Prints frames, size and wall time; with --raw it writes each frame's BGRA
-// pixels to standard output instead, to be piped into ffmpeg.
+// buffer. Prints frames, size, wall and processor time; with --raw it writes each
+// frame's BGRA pixels to standard output instead, to be piped into ffmpeg.
 #include <rlottie.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     std::vector<uint32_t> buffer(width * height);
     const size_t frames = animation->totalFrame();
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpu_start = std::clock();
     for ( size_t frame = 0; frame < frames; frame++ )
     {
         std::fill(buffer.begin(), buffer.end(), 0);
@@ -43,7 +45,8 @@ int main(int argc, char** argv)
             return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(raw ? stderr : stdout, "%zu frames %zux%zu %.3f s %.3f ms/frame\n", frames, width, height, seconds,
-                 frames ? seconds * 1000 / frames : 0.0);
+    const double cpu_seconds = double(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+    std::fprintf(raw ? stderr : stdout, "%zu frames %zux%zu %.3f s %.3f ms/frame %.3f s cpu\n", frames, width, height,
+                 seconds, frames ? seconds * 1000 / frames : 0.0, cpu_seconds);
     return 0;
 }

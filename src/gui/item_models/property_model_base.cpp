@@ -625,6 +625,10 @@ model::DocumentNode* PropertyModelBase::node(const QModelIndex& index) const
 
 model::VisualNode* PropertyModelBase::visual_node(const QModelIndex& index) const
 {
+    // A proxy's index carries the same id, but names a row of the proxy's: the caller
+    // must map it first.
+    if ( index.model() != this )
+        return nullptr;
     Subtree* subtree = d->node_from_index(index);
     return subtree ? subtree->visual_node : nullptr;
 }

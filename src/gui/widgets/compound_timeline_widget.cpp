@@ -71,6 +71,11 @@ public:
     }
     void keyframe_action(CompoundTimelineWidget* widget, model::KeyframeBase* keyframe, bool before_transition,
                          QAction* action);
+    /// The node of a row of the tree, whose indexes are the composition filter's.
+    model::VisualNode* visual_node(const QModelIndex& tree_index) const
+    {
+        return property_model.visual_node(composition_rows.mapToSource(tree_index));
+    }
 
     item_models::PropertyModelFull property_model;
     /// The shown composition of `property_model`: the rows of the tree and of the timeline.
@@ -208,7 +213,7 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
                     for ( const QModelIndex& index : selection.indexes() )
                     {
                         if ( index.column() == 0 )
-                            if ( auto node = d->property_model.visual_node(index) )
+                            if ( auto node = d->visual_node(index) )
                                 found.push_back(node);
                     }
                     return found;
@@ -220,7 +225,7 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
                 // A property row stands for the node it belongs to.
                 for ( QModelIndex index = current; index.isValid(); index = index.parent() )
                 {
-                    if ( auto node = d->property_model.visual_node(index) )
+                    if ( auto node = d->visual_node(index) )
                     {
                         Q_EMIT current_node_changed(node);
                         return;
@@ -461,7 +466,7 @@ QTreeView* CompoundTimelineWidget::tree() const
 
 void CompoundTimelineWidget::click_index(const QModelIndex& index)
 {
-    model::VisualNode* node = d->property_model.visual_node(index);
+    model::VisualNode* node = d->visual_node(index);
     if ( !node )
         return;
     if ( index.column() == item_models::PropertyModelFull::ColumnVisible )
@@ -501,7 +506,7 @@ void CompoundTimelineWidget::custom_context_menu(const QPoint& point)
     const QPoint tree_point = tree_viewport->mapFrom(this, point);
     if ( tree_viewport->rect().contains(tree_point) )
     {
-        item = d->property_model.item(d->properties->indexAt(tree_point));
+        item = d->property_model.item(d->composition_rows.mapToSource(d->properties->indexAt(tree_point)));
     }
     else
     {

@@ -330,10 +330,15 @@ void OrvanthWindow::Private::init_arrangement()
     };
     tabs(Qt::RightDockWidgetArea, {dock_layers, dock_assets});
     tabs(Qt::RightDockWidgetArea, {dock_colors, dock_stroke, dock_swatches, dock_gradients});
-    tabs(Qt::RightDockWidgetArea, {dock_properties, dock_undo});
-    tabs(Qt::BottomDockWidgetArea, {dock_timeline, dock_time_slider, dock_script_console, dock_logs, dock_snippets});
+    // The fill panel alone needs most of the right side's height: a third group there left
+    // the properties about three rows. They share the timeline's group, as in the built-in
+    // layouts, behind the tabs that were there before.
+    tabs(Qt::RightDockWidgetArea, {dock_undo});
+    tabs(Qt::BottomDockWidgetArea,
+         {dock_timeline, dock_time_slider, dock_script_console, dock_logs, dock_snippets, dock_properties});
     parent->resizeDocks({dock_timeline}, {220}, Qt::Vertical);
-    parent->resizeDocks({dock_layers}, {320}, Qt::Horizontal);
+    // As wide as when the properties' view (333 pixels and the dock's margins) shared it.
+    parent->resizeDocks({dock_layers}, {351}, Qt::Horizontal);
     // The tool box needs two rows of buttons; the shape options a panel's full height.
     parent->resizeDocks({dock_tools, dock_tool_options}, {100, 260}, Qt::Vertical);
 }

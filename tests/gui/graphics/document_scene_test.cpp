@@ -187,6 +187,41 @@ TEST_F(SceneTest, AFillsExtentFollowsTheShapesItFillsThroughAChangeOfTime)
     EXPECT_NEAR(item->boundingRect().left(), before.left() - 100, 1e-9);
 }
 
+// A shape that reaches past the group's outline widens it, wherever it goes in the
+// list: the scene's own lookup and the pick both find the group there, and lose it
+// there again once the shape is taken out.
+TEST_F(SceneTest, AGroupTakesInTheExtentOfAShapeInsertedAnywhereAmongItsChildren)
+{
+    const QPointF outside(460, 460);
+    const QPointF inside(140, 330);
+    for ( int index : {1, 2, -1} )
+    {
+        SCOPED_TRACE(index);
+        auto group_item = scene.item_from_node(doc.group);
+        auto scene_finds_group = [&] {
+            const auto found = scene.items(outside);
+            return std::find(found.begin(), found.end(), group_item) != found.end();
+        };
+        ASSERT_FALSE(picks(doc.group, outside));
+        ASSERT_FALSE(scene_finds_group());
+
+        auto made = std::make_unique<model::Rect>(&doc.document);
+        made->position.set(outside);
+        made->size.set(QSizeF(40, 40));
+        auto rect = doc.group->shapes.insert(std::move(made), index);
+
+        EXPECT_TRUE(scene_finds_group());
+        EXPECT_TRUE(picks(doc.group, outside));
+        EXPECT_TRUE(picks(rect, outside));
+        EXPECT_TRUE(picks(doc.group, inside));
+        EXPECT_EQ(group_item->boundingRect(), doc.group->local_bounding_rect(0));
+
+        doc.group->shapes.remove(doc.group->shapes.position_of(rect));
+        EXPECT_FALSE(scene_finds_group());
+        EXPECT_FALSE(picks(doc.group, outside));
+    }
+}
+
 TEST_F(SceneTest, AddingANodeTwiceSelectsItOnce)
 {
     scene.add_selection(doc.rect);

@@ -11,6 +11,7 @@
 #include <QGraphicsItem>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeView>
 #include <set>
 
@@ -49,6 +50,13 @@ protected:
     {
         QModelIndex index = widget.raw_model()->node_index(node);
         return index.siblingAtColumn(column);
+    }
+
+    /// The tree's own index of that cell: the composition filter's, as the tree's signals give it.
+    QModelIndex tree_cell(model::DocumentNode* node, int column)
+    {
+        auto rows = static_cast<QAbstractProxyModel*>(widget.tree()->model());
+        return rows->mapFromSource(cell(node, column));
     }
 
     /// The tree's row of @p property, opening the rows above it.
@@ -223,17 +231,41 @@ INSTANTIATE_TEST_SUITE_P(Rows, CompoundTimelineChangedValue, ::testing::Bool(),
 
 TEST_F(CompoundTimelineTest, VisibilityAndLockClicksToggleAtOnceWithoutAnUndoStep)
 {
-    Q_EMIT widget.tree()->clicked(cell(layer, PropertyModelFull::ColumnVisible));
+    Q_EMIT widget.tree()->clicked(tree_cell(layer, PropertyModelFull::ColumnVisible));
     EXPECT_FALSE(layer->visible.get());
-    Q_EMIT widget.tree()->clicked(cell(layer, PropertyModelFull::ColumnLocked));
+    Q_EMIT widget.tree()->clicked(tree_cell(layer, PropertyModelFull::ColumnLocked));
     EXPECT_TRUE(layer->locked.get());
     EXPECT_EQ(document.undo_stack().count(), 0);
     // Still modified, so closing the document asks before the change is lost.
     EXPECT_FALSE(document.undo_stack().isClean());
-    Q_EMIT widget.tree()->clicked(cell(layer, PropertyModelFull::ColumnVisible));
-    Q_EMIT widget.tree()->clicked(cell(layer, PropertyModelFull::ColumnLocked));
+    Q_EMIT widget.tree()->clicked(tree_cell(layer, PropertyModelFull::ColumnVisible));
+    Q_EMIT widget.tree()->clicked(tree_cell(layer, PropertyModelFull::ColumnLocked));
     EXPECT_TRUE(layer->visible.get());
     EXPECT_FALSE(layer->locked.get());
+}
+
+// The tree's cells are the composition filter's: a click on one acts on the node of its
+// row in the full model.
+TEST_F(CompoundTimelineTest, AClickOnTheTreesEyeOrLockCellTogglesThatRowsNode)
+{
+    auto rows = qobject_cast<QAbstractProxyModel*>(widget.tree()->model());
+    ASSERT_TRUE(rows);
+    const QModelIndex row = rows->mapFromSource(widget.raw_model()->node_index(layer));
+    ASSERT_TRUE(row.isValid());
+    auto click = [this](const QModelIndex& index) {
+        const QRect rect = widget.tree()->visualRect(index);
+        ASSERT_FALSE(rect.isEmpty());
+        QTest::mouseClick(widget.tree()->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+
+    click(row.siblingAtColumn(PropertyModelFull::ColumnVisible));
+    EXPECT_FALSE(layer->visible.get());
+    click(row.siblingAtColumn(PropertyModelFull::ColumnLocked));
+    EXPECT_TRUE(layer->locked.get());
+    // The name cell toggles nothing.
+    click(row.siblingAtColumn(PropertyModelFull::ColumnName));
+    EXPECT_FALSE(layer->visible.get());
+    EXPECT_TRUE(layer->locked.get());
 }
 
 struct CurrentRowCase

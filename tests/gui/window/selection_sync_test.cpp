@@ -4,11 +4,15 @@
 #include <set>
 
 #include <QAbstractProxyModel>
+#include <QGraphicsItem>
 #include <QItemSelectionModel>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeView>
 
 #include "gui/item_models/property_model_full.hpp"
+#include "gui/timeline/line_item.hpp"
+#include "gui/timeline/timeline_widget.hpp"
 #include "gui/widgets/compound_timeline_widget.hpp"
 #include "gui/widgets/fill_style_widget.hpp"
 #include "editing_fixture.hpp"
@@ -45,6 +49,18 @@ protected:
         return index.isValid() && timeline->tree()->selectionModel()->isSelected(index);
     }
 
+    /// Whether the timeline's line of @p node, beside the tree, is drawn selected.
+    bool timeline_line_selected(model::VisualNode* node) const
+    {
+        const quintptr row = timeline->raw_model()->object_index(node).internalId();
+        for ( QGraphicsItem* item : timeline->timeline()->scene()->items() )
+            if ( auto line = qobject_cast<gui::timeline::LineItem*>(item->toGraphicsObject()) )
+                if ( line->id() == row )
+                    return line->isSelected();
+        ADD_FAILURE() << "no timeline line for " << node->object_name().toStdString();
+        return false;
+    }
+
     model::Group* a = nullptr;
     model::Group* b = nullptr;
     gui::CompoundTimelineWidget* timeline = nullptr;
@@ -79,6 +95,31 @@ TEST_F(SelectionSync, LayerViewSelectionReachesTheSceneOnceAndIsNotEchoedBack)
     EXPECT_EQ(scene_changes.count(), 1);
     EXPECT_TRUE(timeline_selects(b));
     EXPECT_FALSE(timeline_selects(a));
+}
+
+// A click on a row's eye selects the row as a click on its name does, and every view
+// shows that selection, the lines beside the timeline's tree too.
+TEST_F(SelectionSync, ALayerViewClickOnTheEyeSelectsTheNodeInEveryView)
+{
+    window->resize(1400, 900);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    scene->user_select({a}, gui::graphics::DocumentScene::Replace);
+    ASSERT_TRUE(timeline_line_selected(a));
+
+    using Column = gui::item_models::DocumentNodeModel::Column;
+    const QModelIndex eye = layer_view->view_index(b).siblingAtColumn(Column::ColumnVisible);
+    const QRect cell = layer_view->visualRect(eye);
+    ASSERT_FALSE(cell.isEmpty());
+    QTest::mouseClick(layer_view->viewport(), Qt::LeftButton, {}, cell.center());
+
+    EXPECT_FALSE(b->visible.get());
+    EXPECT_EQ(layer_view_selection(), std::vector<model::VisualNode*>{b});
+    EXPECT_EQ(scene->selection(), std::vector<model::VisualNode*>{b});
+    EXPECT_TRUE(timeline_selects(b));
+    EXPECT_FALSE(timeline_selects(a));
+    EXPECT_TRUE(timeline_line_selected(b));
+    EXPECT_FALSE(timeline_line_selected(a));
 }
 
 TEST_F(SelectionSync, DeselectingOnTheCanvasClearsACurrentRowThatIsNoLongerSelected)

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -65,6 +66,29 @@ TEST_F(WindowDocks, TheLayersDockShowsTheShownCompositionAndReportsItsSelection)
     EXPECT_NE(std::find(selection.begin(), selection.end(), group), selection.end());
     EXPECT_EQ(window->current_document_node(), group);
     EXPECT_EQ(child<gui::FillStyleWidget>("fill_style_widget")->current(), fill);
+}
+
+// Where no layout is chosen the docks keep the window's own arrangement: there the
+// properties of the current object get room for a good part of their rows, and the
+// style panels keep theirs.
+TEST_F(WindowDocks, TheWindowsOwnArrangementGivesThePropertiesRoomForTheirRows)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->set_current_document_node(window->current_composition());
+    auto dock = child<QDockWidget>("dock_properties");
+    dock->raise();
+    QCoreApplication::processEvents();
+
+    auto view = child<QTreeView>("view_properties");
+    ASSERT_GT(view->model()->rowCount(), 0);
+    const int row_height = view->visualRect(view->model()->index(0, 0)).height();
+    ASSERT_GT(row_height, 0);
+    EXPECT_FALSE(view->visibleRegion().isEmpty());
+    EXPECT_GE(view->viewport()->height(), 6 * row_height);
+    auto fill = child<QWidget>("fill_style_widget");
+    EXPECT_GE(fill->height(), fill->minimumSizeHint().height());
+    EXPECT_GE(fill->width(), fill->minimumSizeHint().width());
 }
 
 TEST_F(WindowDocks, TheAssetsDockHasOneColumnLessThanTheLayerTree)

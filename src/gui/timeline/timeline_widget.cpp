@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <QAbstractProxyModel>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QItemSelection>
@@ -128,12 +129,20 @@ public:
         return created;
     }
 
+    /// The property of a row of @p rows, which may filter the full model.
+    item_models::PropertyModelBase::Item row_item(const QModelIndex& index) const
+    {
+        if ( auto proxy = qobject_cast<QAbstractProxyModel*>(rows) )
+            return properties->item(proxy->mapToSource(index));
+        return properties->item(index);
+    }
+
     void insert_children(const QModelIndex& parent_index, LineItem* parent_line)
     {
         for ( int i = 0; i < rows->rowCount(parent_index); i++ )
         {
             QModelIndex index = rows->index(i, 0, parent_index);
-            if ( LineItem* created = add_item(index.internalId(), properties->item(index), parent_line, i) )
+            if ( LineItem* created = add_item(index.internalId(), row_item(index), parent_line, i) )
                 insert_children(index, created);
         }
     }
@@ -180,7 +189,7 @@ public:
         for ( int i = first; i <= last; i++ )
         {
             QModelIndex index = rows->index(i, 0, parent_index);
-            if ( LineItem* created = add_item(index.internalId(), properties->item(index), parent_line, i) )
+            if ( LineItem* created = add_item(index.internalId(), row_item(index), parent_line, i) )
                 insert_children(index, created);
         }
         // Only the new rows: the tree keeps the expansion of the others as their lines do,

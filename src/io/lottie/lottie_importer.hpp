@@ -154,17 +154,29 @@ private:
     /// Moves the staged layers into the composition, then links its precomposition layers.
     void place_staged_layers();
     void flush_pending_matte();
+    /// The matte holder @p layer was moved into, if any.
+    static model::Layer* matte_holder_of(model::Layer* layer);
+    /**
+     * Places what the file parents through matte holders: players place a matte and the layer
+     * it mattes each by its own parent chain, which a holder's content cannot have.
+     */
+    void place_matted_layers();
+    /// The layer of the composition that moves as @p layer does: itself, or a stand-in.
+    model::Layer* placement_of(model::Layer* layer, std::size_t depth = 0);
+    /// The file's parents of @p layer, nearest first, up to @p stop (left out).
+    std::vector<model::Layer*> parent_chain(model::Layer* layer, model::Layer* stop, bool* reached = nullptr) const;
+    /// Places @p holder with the parent of @p shown when @p matte can follow it; false if not.
+    bool share_placement(model::Layer* holder, model::Layer* matte, model::Layer* shown);
+    /// Wraps the element at @p index of @p holder in a group per layer of @p chain.
+    void wrap_in_placements(model::Layer* holder, int index, const std::vector<model::Layer*>& chain);
     /// Points a precomposition layer at its composition unless that would make it show itself.
     void link_precomp(model::PreCompLayer* layer, model::Composition* comp);
     /// The UUID read from "mn", replaced when an earlier object already took it.
     void keep_uuid_unique(model::Object* object);
     void load_bitmap_file(model::Bitmap* bitmap, const QString& directory, const QString& file);
-    /**
-     * Builds the clips of a masked layer, nested for masks that cut; returns the list the
-     * layer's content goes to. @p clip_transform, when given, places every clip.
-     */
-    model::ShapeListProperty* load_layer_masks(const QJsonArray& masks, model::Layer* layer,
-                                               const QJsonObject* clip_transform);
+    /// Builds the clips of a masked layer, nested for masks that cut; returns the list the
+    /// layer's content goes to.
+    model::ShapeListProperty* load_layer_masks(const QJsonArray& masks, model::Layer* layer);
     void load_masks(const std::vector<QJsonObject>& masks, model::Group* clip);
     /// Masks of a precomposition layer, on the wrapper that holds it.
     void load_precomp_masks(const QJsonObject& json, model::Layer* wrapper);
@@ -175,6 +187,12 @@ private:
     std::vector<std::pair<model::PreCompLayer*, model::Composition*>> precomp_links;
     /// The layers of the composition being read, in file order (top first), until placed.
     std::vector<std::unique_ptr<model::ShapeElement>> staged_layers;
+    /// The composition's matte holders, and the file's parent of each layer read.
+    std::vector<model::Layer*> matte_holders;
+    std::map<model::Layer*, model::Layer*> file_parents;
+    std::vector<model::Layer*> parented_layers;
+    /// Empty layers in the composition that move as a layer held in a matte holder.
+    std::map<model::Layer*, model::Layer*> placement_stand_ins;
     QSet<QUuid> file_uuids;
 };
 

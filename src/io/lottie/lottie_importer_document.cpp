@@ -1,5 +1,8 @@
 #include "io/lottie/lottie_importer.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 #include <QFileInfo>
@@ -188,6 +191,17 @@ FontInfo LottieImporterState::get_font(const QString& name) const
     return FontInfo{QString(), name, QStringLiteral("Regular")};
 }
 
+namespace {
+
+/// A side in pixels: files write fractional ones, which toInt() would read as 0.
+int whole_side(const QJsonValue& value)
+{
+    const double side = std::round(value.toDouble());
+    return int(std::clamp(side, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+} // namespace
+
 void LottieImporterState::load_composition(const QJsonObject& json, model::Composition* comp)
 {
     composition = comp;
@@ -197,6 +211,10 @@ void LottieImporterState::load_composition(const QJsonObject& json, model::Compo
     pending_matte.reset();
     staged_layers.clear();
     precomp_links.clear();
+    matte_holders.clear();
+    file_parents.clear();
+    parented_layers.clear();
+    placement_stand_ins.clear();
 
     if ( comp != main_composition )
     {
@@ -210,9 +228,9 @@ void LottieImporterState::load_composition(const QJsonObject& json, model::Compo
     if ( json.contains(QStringLiteral("fr")) )
         comp->fps.set_value(json[QStringLiteral("fr")].toDouble());
     if ( json.contains(QStringLiteral("w")) )
-        comp->width.set_value(json[QStringLiteral("w")].toInt());
+        comp->width.set_value(whole_side(json[QStringLiteral("w")]));
     if ( json.contains(QStringLiteral("h")) )
-        comp->height.set_value(json[QStringLiteral("h")].toInt());
+        comp->height.set_value(whole_side(json[QStringLiteral("h")]));
 
     load_animation_container(json, comp->animation.get());
     load_basic(json, comp);
@@ -247,6 +265,7 @@ void LottieImporterState::load_composition(const QJsonObject& json, model::Compo
     deferred.clear();
     for ( const auto& [object, layer_json] : layers_to_load )
         load_layer(layer_json, static_cast<model::Layer*>(object));
+    place_matted_layers();
 }
 
 } // namespace orvanth::io::lottie::detail

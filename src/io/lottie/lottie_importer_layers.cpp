@@ -7,6 +7,7 @@
 #include "io/base.hpp"
 #include "io/lottie/lottie_import_messages.hpp"
 #include "io/svg/parse_color.hpp"
+#include "model/animation/animatable_base.hpp"
 #include "model/animation/animated_property.hpp"
 #include "model/animation/join_animatables.hpp"
 #include "model/animation_container.hpp"
@@ -15,6 +16,7 @@
 #include "model/document.hpp"
 #include "model/factory.hpp"
 #include "model/shapes/fill.hpp"
+#include "model/shapes/group.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/precomp_layer.hpp"
@@ -112,6 +114,18 @@ void join_split_position(const model::detail::AnimatedProperty<float>& x,
     }
 }
 
+/// Whether @p layer's own transform leaves its children where their parents place them.
+bool stays_in_place(const model::Layer* layer)
+{
+    for ( model::BaseProperty* property : layer->transform->properties() )
+    {
+        auto animated = dynamic_cast<const model::AnimatableBase*>(property);
+        if ( animated && animated->keyframe_count() > 0 )
+            return false;
+    }
+    return layer->transform->transform_matrix(0, false).isIdentity();
+}
+
 } // namespace
 
 void LottieImporterState::create_layer(const QJsonObject& json, std::set<int>& referenced)
@@ -146,6 +160,10 @@ void LottieImporterState::create_layer(const QJsonObject& json, std::set<int>& r
         auto layer = std::make_unique<model::Layer>(document);
         current_node = layer.get();
         layer->name.set(precomp->name.get());
+        // The wrapper stands for the file's layer, so it takes the placement: layers parented
+        // to it, and its masks, follow the precomposition layer's transform.
+        precomp->transform->clone_into(layer->transform.get());
+        model::Transform(document).clone_into(precomp->transform.get());
         layer->shapes.insert(std::move(precomp), 0);
         layer_indices[index] = layer.get();
         deferred.emplace_back(layer.get(), json);
@@ -174,6 +192,7 @@ void LottieImporterState::place_layer(std::unique_ptr<model::ShapeElement> eleme
         holder->shapes.insert(std::move(matte), 0);
         holder->shapes.insert(std::move(element), 1);
         pending_matte.reset();
+        matte_holders.push_back(holder.get());
         staged_layers.push_back(std::move(holder));
         return;
     }
@@ -214,6 +233,142 @@ void LottieImporterState::flush_pending_matte()
     pending_matte.reset();
 }
 
+model::Layer* LottieImporterState::matte_holder_of(model::Layer* layer)
+{
+    auto outer = qobject_cast<model::Layer*>(layer->docnode_parent());
+    return outer && outer->mask->has_mask() ? outer : nullptr;
+}
+
+std::vector<model::Layer*> LottieImporterState::parent_chain(model::Layer* layer, model::Layer* stop,
+                                                             bool* reached) const
+{
+    std::vector<model::Layer*> chain;
+    if ( reached )
+        *reached = stop == nullptr;
+    // A file's parents can loop; a chain is never longer than the layers there are.
+    for ( auto it = file_parents.find(layer); it != file_parents.end() && chain.size() <= file_parents.size();
+          it = file_parents.find(it->second) )
+    {
+        if ( it->second == stop )
+        {
+            if ( reached )
+                *reached = true;
+            break;
+        }
+        chain.push_back(it->second);
+    }
+    return chain;
+}
+
+model::Layer* LottieImporterState::placement_of(model::Layer* layer, std::size_t depth)
+{
+    if ( !matte_holder_of(layer) )
+        return layer;
+    auto found = placement_stand_ins.find(layer);
+    if ( found != placement_stand_ins.end() )
+        return found->second;
+    if ( depth > file_parents.size() )
+        return nullptr;
+
+    auto stand_in = std::make_unique<model::Layer>(document);
+    stand_in->name.set(layer->name.get());
+    layer->transform->clone_into(stand_in->transform.get());
+    stand_in->animation->first_frame.set(composition->animation->first_frame.get());
+    stand_in->animation->last_frame.set(composition->animation->last_frame.get());
+    auto raw = static_cast<model::Layer*>(composition->shapes.insert(std::move(stand_in)));
+    placement_stand_ins[layer] = raw;
+    auto parent = file_parents.find(layer);
+    if ( parent != file_parents.end() )
+    {
+        if ( model::Layer* placed = placement_of(parent->second, depth + 1) )
+            raw->parent.set_value(QVariant::fromValue(placed));
+    }
+    return raw;
+}
+
+void LottieImporterState::wrap_in_placements(model::Layer* holder, int index, const std::vector<model::Layer*>& chain)
+{
+    if ( chain.empty() )
+        return;
+    std::unique_ptr<model::ShapeElement> element = holder->shapes.remove(index);
+    for ( model::Layer* ancestor : chain )
+    {
+        auto group = std::make_unique<model::Group>(document);
+        group->name.set(ancestor->name.get());
+        ancestor->transform->clone_into(group->transform.get());
+        group->shapes.insert(std::move(element));
+        element = std::move(group);
+    }
+    holder->shapes.insert(std::move(element), index);
+}
+
+bool LottieImporterState::share_placement(model::Layer* holder, model::Layer* matte, model::Layer* shown)
+{
+    auto shown_parent = file_parents.find(shown);
+    if ( shown_parent == file_parents.end() )
+        return false;
+
+    // The holder moves with the shown layer's parent. The matte keeps what lies between itself
+    // and the first of that parent's own parents it reaches, if those it passes on the way up
+    // leave things where they are.
+    model::Layer* parent = shown_parent->second;
+    std::vector<model::Layer*> upward{parent};
+    for ( model::Layer* above : parent_chain(parent, nullptr) )
+        upward.push_back(above);
+    upward.push_back(nullptr);
+    for ( model::Layer* ancestor : upward )
+    {
+        bool reached = false;
+        std::vector<model::Layer*> between = parent_chain(matte, ancestor, &reached);
+        if ( reached )
+        {
+            if ( model::Layer* placed = placement_of(parent) )
+                holder->parent.set_value(QVariant::fromValue(placed));
+            wrap_in_placements(holder, 0, between);
+            return true;
+        }
+        if ( !ancestor || !stays_in_place(ancestor) )
+            break;
+    }
+    return false;
+}
+
+void LottieImporterState::place_matted_layers()
+{
+    // Layers of the composition parented to a held layer follow its stand-in.
+    // In file order, so that the stand-ins come in an order of the file's own.
+    for ( model::Layer* layer : parented_layers )
+    {
+        model::Layer* parent = file_parents[layer];
+        if ( !matte_holder_of(layer) && matte_holder_of(parent) )
+        {
+            if ( model::Layer* placed = placement_of(parent) )
+                layer->parent.set_value(QVariant::fromValue(placed));
+        }
+    }
+
+    for ( model::Layer* holder : matte_holders )
+    {
+        if ( holder->shapes.size() < 2 )
+            continue;
+        auto matte = qobject_cast<model::Layer*>(holder->shapes[0]);
+        auto shown = qobject_cast<model::Layer*>(holder->shapes[1]);
+        if ( !matte || !shown )
+            continue;
+
+        if ( !share_placement(holder, matte, shown) )
+        {
+            // The two move apart: each keeps its whole chain, in a holder that stays put.
+            wrap_in_placements(holder, 1, parent_chain(shown, nullptr));
+            wrap_in_placements(holder, 0, parent_chain(matte, nullptr));
+        }
+    }
+    matte_holders.clear();
+    file_parents.clear();
+    parented_layers.clear();
+    placement_stand_ins.clear();
+}
+
 void LottieImporterState::link_precomp(model::PreCompLayer* layer, model::Composition* comp)
 {
     if ( !layer->composition.set_value(QVariant::fromValue(comp)) )
@@ -226,13 +381,9 @@ void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* laye
     current_node = layer;
     current_layer = layer;
 
-    // A layer inside a matte holder passes its parent to the holder, the layer in the composition.
-    model::Layer* parent_holder = layer;
-    if ( auto outer = qobject_cast<model::Layer*>(layer->docnode_parent()) )
-    {
-        if ( outer->mask->has_mask() )
-            parent_holder = outer;
-    }
+    model::Layer* parent_holder = matte_holder_of(layer);
+    if ( !parent_holder )
+        parent_holder = layer;
 
     if ( json.contains(QStringLiteral("parent")) )
     {
@@ -248,14 +399,12 @@ void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* laye
         }
         else
         {
+            // Parents that involve a matte holder are placed once every layer is read.
             model::Layer* parent = found->second;
-            if ( auto parent_outer = qobject_cast<model::Layer*>(parent->docnode_parent()) )
-            {
-                if ( parent_outer->mask->has_mask() )
-                    parent = parent_outer;
-            }
-            if ( parent != parent_holder )
-                parent_holder->parent.set_value(QVariant::fromValue(parent));
+            if ( file_parents.emplace(layer, parent).second )
+                parented_layers.push_back(layer);
+            if ( parent_holder == layer && !matte_holder_of(parent) )
+                layer->parent.set_value(QVariant::fromValue(parent));
         }
     }
 
@@ -300,7 +449,7 @@ void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* laye
     model::ShapeListProperty* content = &layer->shapes;
     const QJsonArray masks = json[QStringLiteral("masksProperties")].toArray();
     if ( !masks.isEmpty() )
-        content = load_layer_masks(masks, layer, nullptr);
+        content = load_layer_masks(masks, layer);
 
     const QJsonValue type_value = json[QStringLiteral("ty")];
     const double type_number = type_value.toDouble(-1);
@@ -371,8 +520,7 @@ void LottieImporterState::load_layer(const QJsonObject& json, model::Layer* laye
     load_basic_check(keys);
 }
 
-model::ShapeListProperty* LottieImporterState::load_layer_masks(const QJsonArray& masks, model::Layer* layer,
-                                                                const QJsonObject* clip_transform)
+model::ShapeListProperty* LottieImporterState::load_layer_masks(const QJsonArray& masks, model::Layer* layer)
 {
     // Masks combine in order: added ones join, subtracted and intersected ones cut what
     // the earlier ones left. Each cut is one more masked layer inside the previous one,
@@ -433,8 +581,6 @@ model::ShapeListProperty* LottieImporterState::load_layer_masks(const QJsonArray
         auto inner_raw = static_cast<model::Layer*>(masked->shapes.insert(std::move(inner)));
 
         document->set_best_name(clip, messages::tr("Clip"));
-        if ( clip_transform )
-            load_transform(*clip_transform, clip->transform.get(), nullptr);
         load_masks(level.masks, clip);
         masked = inner_raw;
     }
@@ -465,11 +611,9 @@ void LottieImporterState::load_precomp_masks(const QJsonObject& json, model::Lay
     if ( masks.isEmpty() )
         return;
 
-    // The wrapper keeps an identity transform, while the masks are drawn in the space the
-    // precomposition layer's own transform places: the clips take that transform too.
+    // The wrapper holds the layer's transform, so the clips are drawn in the layer's space.
     std::unique_ptr<model::ShapeElement> precomp = wrapper->shapes.remove(0);
-    const QJsonObject transform = json[QStringLiteral("ks")].toObject();
-    load_layer_masks(masks, wrapper, &transform)->insert(std::move(precomp));
+    load_layer_masks(masks, wrapper)->insert(std::move(precomp));
 }
 
 std::unique_ptr<model::PreCompLayer> LottieImporterState::load_precomp_layer(const QJsonObject& json)
@@ -495,7 +639,7 @@ std::unique_ptr<model::PreCompLayer> LottieImporterState::load_precomp_layer(con
     precomp_links.emplace_back(precomp.get(), comp);
 
     if ( auto size = precomp->get_property(QStringLiteral("size")) )
-        size->set_value(QSizeF(json[QStringLiteral("w")].toInt(), json[QStringLiteral("h")].toInt()));
+        size->set_value(QSizeF(json[QStringLiteral("w")].toDouble(), json[QStringLiteral("h")].toDouble()));
 
     load_transform(json[QStringLiteral("ks")].toObject(), precomp->transform.get(),
                    dynamic_cast<model::AnimatableBase*>(precomp->get_property(QStringLiteral("opacity"))));

@@ -115,19 +115,19 @@ TEST(LottieImportLayers, PrecompositionLayerMasksClipInTheLayersSpace)
     auto wrapper = layer_at(run, 0);
     ASSERT_TRUE(wrapper);
     EXPECT_TRUE(wrapper->mask->has_mask());
-    EXPECT_EQ(wrapper->transform->position.get(), QPointF());
     ASSERT_EQ(wrapper->shapes.size(), 2);
     auto clip = qobject_cast<model::Group*>(wrapper->shapes[0]);
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->transform->position.get(), QPointF(30, 40));
-    EXPECT_TRUE(clip->to_clip(0).contains(QPointF(38, 42)));
-    EXPECT_FALSE(clip->to_clip(0).contains(QPointF(8, 2)));
+    // In the composition's space, the clip and the precomposition both stand at (30, 40).
+    const QPainterPath placed_clip = wrapper->transform_matrix(0).map(clip->to_clip(0));
+    EXPECT_TRUE(placed_clip.contains(QPointF(38, 42)));
+    EXPECT_FALSE(placed_clip.contains(QPointF(8, 2)));
     auto inner = qobject_cast<model::Layer*>(wrapper->shapes[1]);
     ASSERT_TRUE(inner);
     ASSERT_EQ(inner->shapes.size(), 1);
     auto precomp = qobject_cast<model::PreCompLayer*>(inner->shapes[0]);
     ASSERT_TRUE(precomp);
-    EXPECT_EQ(precomp->transform->position.get(), QPointF(30, 40));
+    EXPECT_EQ(precomp->transform_matrix(0).map(QPointF()), QPointF(30, 40));
     EXPECT_TRUE(run.warnings().isEmpty()) << run.warnings().join('|').toStdString();
 }
 
@@ -411,6 +411,84 @@ TEST(LottieImportLayers, TrackMattesBecomeMaskedHolders)
     EXPECT_EQ(holder->parent.get(), run.document->find_by_name("Parent"));
     EXPECT_EQ(holder->animation->first_frame.get(), 2);
     EXPECT_EQ(holder->animation->last_frame.get(), 8);
+}
+
+/// A shape layer drawing a 20 by 20 square centred on @p centre.
+QString square_layer(const QString& name, int index, const QString& extra, const QString& centre, const QString& rgb)
+{
+    return QString(R"({"ty": 4, "ind": %1, "nm": "%2", %3 "shapes": [
+        {"ty": "rc", "p": {"a": 0, "k": [%4]}, "s": {"a": 0, "k": [20, 20]}, "r": {"a": 0, "k": 0}},
+        {"ty": "fl", "c": {"a": 0, "k": [%5, 1]}, "o": {"a": 0, "k": 100}}]})")
+        .arg(index).arg(name, extra, centre, rgb);
+}
+
+struct PlacedParent
+{
+    const char* name;
+    QString layers;
+    QString assets;
+    /// Where the red or blue square should be, and where it must not be.
+    QPoint painted;
+    QPoint empty;
+};
+
+void PrintTo(const PlacedParent& c, std::ostream* os) { *os << c.name; }
+
+class LottieImportParents : public ::testing::TestWithParam<PlacedParent> {};
+
+TEST_P(LottieImportParents, LayersStandWhereTheirParentsPlaceThem)
+{
+    LottieImport run = import_lottie(QString(R"({"w": 100, "h": 100, "op": 10, "assets": [%1], "layers": [%2]})")
+                                         .arg(GetParam().assets, GetParam().layers)
+                                         .toUtf8());
+    ASSERT_TRUE(run.ok);
+    const QImage image = run.main()->render_image(0, QSize(100, 100));
+    EXPECT_GT(image.pixelColor(GetParam().painted).alpha(), 200);
+    EXPECT_EQ(image.pixelColor(GetParam().empty).alpha(), 0);
+}
+
+const QString red = QStringLiteral("1, 0, 0");
+const QString blue = QStringLiteral("0, 0, 1");
+const QString white = QStringLiteral("1, 1, 1");
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, LottieImportParents,
+    ::testing::Values(
+        PlacedParent{"ChildOfAPrecomposition",
+                     square_layer("Child", 2, R"("parent": 1,)", "10, 30", red) +
+                         R"(, {"ty": 0, "ind": 1, "refId": "c", "w": 100, "h": 100, "ks": {"p": {"a": 0, "k": [50, 50]}}})",
+                     R"({"id": "c", "layers": [)" + square_layer("Inside", 1, "", "10, 10", blue) + "]}",
+                     {60, 80}, {10, 30}},
+        PlacedParent{"ChildOfAMattedLayer",
+                     square_layer("Matte", 1, R"("td": 1,)", "50, 50", white).replace("[20, 20]", "[100, 100]") +
+                         "," + square_layer("Shown", 2, R"("tt": 1, "ks": {"p": {"a": 0, "k": [30, 0]}},)", "10, 10", blue) +
+                         "," + square_layer("Child", 3, R"("parent": 2,)", "10, 50", red),
+                     QString(), {40, 50}, {10, 50}},
+        PlacedParent{"MatteParentedToTheLayerItMattes",
+                     square_layer("Matte", 1, R"("td": 1, "parent": 2,)", "10, 10", white) + "," +
+                         square_layer("Shown", 2, R"("tt": 1, "ks": {"p": {"a": 0, "k": [50, 50]}},)", "10, 10", blue),
+                     QString(), {60, 60}, {10, 10}},
+        PlacedParent{"MatteStaysWhileTheMattedLayersParentMoves",
+                     R"({"ty": 3, "ind": 9, "nm": "Mover", "ks": {"p": {"a": 0, "k": [50, 50]}}},)" +
+                         square_layer("Matte", 1, R"("td": 1,)", "60, 60", white) + "," +
+                         square_layer("Shown", 2, R"("tt": 1, "parent": 9,)", "10, 10", blue),
+                     QString(), {60, 60}, {10, 10}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LottieImportLayers, FractionalSizesAreKept)
+{
+    // Sizes written as fractions were read as 0: the document had no size and the
+    // precomposition clipped everything away.
+    LottieImport run = import_lottie(QString(R"({"w": 100.4, "h": 99.6, "op": 10,
+        "assets": [{"id": "c", "layers": [%1]}],
+        "layers": [{"ty": 0, "ind": 1, "refId": "c", "w": 100, "h": 100.5}]})")
+                                         .arg(square_layer("Inside", 1, "", "50, 50", red))
+                                         .toUtf8());
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(run.main()->width.get(), 100);
+    EXPECT_EQ(run.main()->height.get(), 100);
+    const QImage image = run.main()->render_image(0, QSize(100, 100));
+    EXPECT_GT(image.pixelColor(50, 50).alpha(), 200);
 }
 
 } // namespace

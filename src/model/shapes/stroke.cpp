@@ -50,7 +50,8 @@ void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modif
     // Most shapes of an imported SVG drawing carry a transparent stroke: building its path
     // and outline only to draw nothing cost as much memory as the drawing's model.
     const QBrush stroke_brush = brush(t);
-    if ( leaves_no_mark(painter, stroke_brush, opacity.get_at(t)) )
+    // Qt draws a pen of width 0 as a hairline; a stroke of width 0 covers nothing.
+    if ( leaves_no_mark(painter, stroke_brush, opacity.get_at(t)) || !(width.get_at(t) > 0) )
     {
         outline_.reset();
         return;

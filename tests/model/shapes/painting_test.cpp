@@ -173,6 +173,13 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Painting, ::testing::Values(
                   stroke->width.set(10);
                   s.add_rect(layer->shapes, QRectF(20, 20, 60, 60));
               }, {{{20, 50}, blue}, {{16, 50}, blue}, {{24, 50}, blue}, {{50, 50}, clear}, {{10, 50}, clear}}},
+    PaintCase{"StrokeOfWidthZeroDrawsNoHairline", [](ShapeScene& s) {
+                  Layer* layer = s.add_layer(s.composition->shapes);
+                  Stroke* stroke = s.add<Stroke>(layer->shapes);
+                  stroke->color.set(blue);
+                  stroke->width.set(0);
+                  s.add_rect(layer->shapes, QRectF(20, 20, 60, 60));
+              }, {{{20, 50}, clear}, {{50, 20}, clear}}},
     PaintCase{"FillBeforeTheStrokeSharesTheShape", [](ShapeScene& s) {
                   Layer* layer = s.add_layer(s.composition->shapes);
                   s.add_fill(layer->shapes, red);

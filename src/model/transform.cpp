@@ -98,6 +98,11 @@ void Transform::copy(Transform* other)
     other->clone_into(this);
 }
 
+void Transform::set_time(FrameTime time)
+{
+    change_together([this, time] { Object::set_time(time); });
+}
+
 QString Transform::type_name_human() const
 {
     return tr("Transform");

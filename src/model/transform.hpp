@@ -36,6 +36,9 @@ public:
 
     QString type_name_human() const override;
 
+    /// Moves every value to @p time with the owner told once, however many of them are animated.
+    void set_time(FrameTime time) override;
+
     /**
      * Calls @p method of @p owner, the node holding this transform, on every change of a
      * value, before anything connected to property_changed hears of it. A connection costs

@@ -83,6 +83,42 @@ struct TimeChangeTest : ::testing::Test
     std::map<VisualNode*, std::vector<QRectF>> extents;
 };
 
+// A group whose position and rotation both move tells its children of its new placement
+// once for each change of time, with both applied.
+TEST_F(TimeChangeTest, AGroupMovedAndTurnedIsToldOnceWithItsFinalPlacement)
+{
+    outer->transform->position.set_keyframe(0, QPointF(0, 0));
+    outer->transform->position.set_keyframe(10, QPointF(40, 20));
+    outer->transform->rotation.set_keyframe(0, 0);
+    outer->transform->rotation.set_keyframe(10, 90);
+    std::vector<QTransform> local, inner_world, moving_world;
+    QObject::connect(outer, &VisualNode::local_transform_matrix_changed, [&](const QTransform& m) { local.push_back(m); });
+    QObject::connect(inner, &VisualNode::transform_matrix_changed, [&](const QTransform& m) { inner_world.push_back(m); });
+    QObject::connect(moving, &VisualNode::transform_matrix_changed,
+                     [&](const QTransform& m) { moving_world.push_back(m); });
+
+    for ( FrameTime time : {5.0, 10.0} )
+    {
+        local.clear();
+        inner_world.clear();
+        moving_world.clear();
+        document.set_current_time(time);
+
+        const double done = time / 10;
+        QTransform expected;
+        expected.translate(40 * done, 20 * done);
+        expected.rotate(90 * done);
+        ASSERT_EQ(local.size(), 1u) << time;
+        EXPECT_TRUE(qFuzzyCompare(local[0], expected)) << time;
+        ASSERT_EQ(inner_world.size(), 1u) << time;
+        EXPECT_TRUE(qFuzzyCompare(inner_world[0], expected)) << time;
+        EXPECT_TRUE(qFuzzyCompare(inner->transform_matrix(inner->time()), expected)) << time;
+        // The rectangle inside hears of its parents' placement once.
+        ASSERT_EQ(moving_world.size(), 1u) << time;
+        EXPECT_TRUE(qFuzzyCompare(moving_world[0], expected)) << time;
+    }
+}
+
 // A parent of many moved shapes tells of its extent once, after all of them moved; the
 // shapes themselves and their properties are each heard at once.
 TEST_F(TimeChangeTest, EachAncestorHearsOnceWithTheExtentOfEveryMove)

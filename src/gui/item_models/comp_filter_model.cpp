@@ -62,12 +62,7 @@ bool CompFilterModel::shows(const QModelIndex& source) const
 {
     if ( !root_valid() )
         return false;
-    for ( QModelIndex above = source; above.isValid(); above = above.parent() )
-    {
-        if ( above.internalId() == root_id )
-            return true;
-    }
-    return false;
+    return static_cast<const DocumentModelBase*>(sourceModel())->lies_within(source, root_id);
 }
 
 bool CompFilterModel::shows_children(const QModelIndex& source_parent) const

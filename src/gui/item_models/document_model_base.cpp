@@ -10,6 +10,14 @@
 
 namespace orvanth::gui::item_models {
 
+bool DocumentModelBase::lies_within(const QModelIndex& index, quintptr ancestor_id) const
+{
+    for ( QModelIndex above = index; above.isValid(); above = above.parent() )
+        if ( above.internalId() == ancestor_id )
+            return true;
+    return false;
+}
+
 std::pair<model::VisualNode*, int> DocumentModelBase::drop_position(const QModelIndex& parent, int row, int) const
 {
     return {visual_node(parent), row};

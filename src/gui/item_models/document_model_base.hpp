@@ -32,6 +32,11 @@ public:
     virtual model::VisualNode* visual_node(const QModelIndex& index) const = 0;
     virtual QModelIndex node_index(model::DocumentNode* node) const = 0;
     virtual model::Document* document() const = 0;
+    /**
+     * Whether @p index is the row whose internal id is @p ancestor_id or lies below it.
+     * Walks parent(); a model that finds a parent without its row number does better.
+     */
+    virtual bool lies_within(const QModelIndex& index, quintptr ancestor_id) const;
     virtual std::pair<model::VisualNode*, int> drop_position(const QModelIndex& parent, int row, int column) const;
 
     DropTarget cleaned_drop_position(const QMimeData* data, Qt::DropAction action, const QModelIndex& parent,

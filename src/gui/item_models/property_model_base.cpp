@@ -121,10 +121,16 @@ QModelIndex PropertyModelBase::Private::subtree_index(Subtree* subtree, int colu
     if ( !subtree )
         return {};
     const auto& list = siblings(subtree);
-    auto it = std::find(list.begin(), list.end(), subtree);
-    if ( it == list.end() )
-        return {};
-    return make_index(int(it - list.begin()), column, subtree->id);
+    int row = subtree->row_hint;
+    if ( row < 0 || row >= int(list.size()) || list[std::size_t(row)] != subtree )
+    {
+        auto it = std::find(list.begin(), list.end(), subtree);
+        if ( it == list.end() )
+            return {};
+        row = int(it - list.begin());
+        subtree->row_hint = row;
+    }
+    return make_index(row, column, subtree->id);
 }
 
 Subtree* PropertyModelBase::Private::add_node(Subtree subtree)
@@ -598,6 +604,15 @@ QModelIndex PropertyModelBase::parent(const QModelIndex& child) const
     if ( !subtree )
         return {};
     return d->subtree_index(d->node(subtree->parent));
+}
+
+// Each parent() would look for its row among its siblings, the whole composition for a layer.
+bool PropertyModelBase::lies_within(const QModelIndex& index, quintptr ancestor_id) const
+{
+    for ( Subtree* above = d->node_from_index(index); above; above = d->node(above->parent) )
+        if ( above->id == ancestor_id )
+            return true;
+    return false;
 }
 
 int PropertyModelBase::rowCount(const QModelIndex& parent) const

@@ -49,6 +49,7 @@ public:
     model::DocumentNode* node(const QModelIndex& index) const override;
     model::VisualNode* visual_node(const QModelIndex& index) const override;
     QModelIndex node_index(model::DocumentNode* node) const override;
+    bool lies_within(const QModelIndex& index, quintptr ancestor_id) const override;
     QModelIndex object_index(model::Object* object) const;
     Item item(const QModelIndex& index) const;
     QModelIndex index_by_id(quint64 id, int column = 0) const;

@@ -31,6 +31,9 @@ public:
         bool holds_shapes = false;
         bool shows_referenced = false;
         int list_offset = 0;
+        /// Where this row was last found among its siblings: checked before looking through
+        /// them, as a layer's parent would be found among every layer of its composition.
+        int row_hint = 0;
         /// The objects whose properties this row shows, so that nested references stop
         /// where they would show an object again inside itself.
         std::vector<model::Object*> shown;

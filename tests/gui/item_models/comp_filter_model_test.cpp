@@ -188,19 +188,32 @@ TEST_F(CompFilterModelTest, SourceResetEmptiesUntilTheNextComposition)
     EXPECT_EQ(shown_rows(), (QStringList{"Q", "P"}));
 }
 
-TEST(CompFilterModelOverProperties, ShowsOneCompositionOfThePropertyTree)
+/// The property tree of two compositions, "Other" and the one shown, each holding a layer.
+struct PropertyTree : ::testing::Test
 {
-    model::Document document;
-    auto other = document.assets()->add_comp_no_undo();
-    auto composition = document.assets()->add_comp_no_undo();
-    add_layer(composition->shapes, &document, "P");
-    gui::item_models::PropertyModelFull source;
-    source.set_document(&document);
-    CompFilterModel proxy;
-    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    proxy.setSourceModel(&source);
-    proxy.set_composition(composition);
+    void SetUp() override
+    {
+        other = document.assets()->add_comp_no_undo();
+        composition = document.assets()->add_comp_no_undo();
+        shown = add_layer(composition->shapes, &document, "P");
+        hidden = add_layer(other->shapes, &document, "O");
+        source.set_document(&document);
+        proxy.setSourceModel(&source);
+        proxy.set_composition(composition);
+    }
 
+    model::Document document;
+    model::Composition* other = nullptr;
+    model::Composition* composition = nullptr;
+    model::Layer* shown = nullptr;
+    model::Layer* hidden = nullptr;
+    gui::item_models::PropertyModelFull source;
+    CompFilterModel proxy;
+    QAbstractItemModelTester tester{&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(PropertyTree, ShowsOneCompositionOfThePropertyTree)
+{
     ASSERT_EQ(proxy.rowCount(), 1);
     QModelIndex top = proxy.index(0, 0);
     EXPECT_EQ(source.node(proxy.mapToSource(top)), composition);
@@ -209,9 +222,33 @@ TEST(CompFilterModelOverProperties, ShowsOneCompositionOfThePropertyTree)
     EXPECT_EQ(layer_row.parent(), top);
 
     add_layer(composition->shapes, &document, "Q");
-    add_layer(other->shapes, &document, "O");
-    EXPECT_FALSE(proxy.mapFromSource(source.node_index(other->shapes[0])).isValid());
+    add_layer(other->shapes, &document, "O2");
+    EXPECT_FALSE(proxy.mapFromSource(source.node_index(other->shapes[1])).isValid());
     EXPECT_TRUE(proxy.mapFromSource(source.node_index(composition->shapes[1])).isValid());
+}
+
+// A value change deep in the property tree (a layer's position, under its transform) reaches
+// the proxy at the row it has there; the same change in another composition does not.
+TEST_F(PropertyTree, ForwardsValueChangesOfTheShownCompositionOnly)
+{
+    QSignalSpy shown_changes(&proxy, &QAbstractItemModel::dataChanged);
+    QSignalSpy source_changes(&source, &QAbstractItemModel::dataChanged);
+    hidden->transform->position.set(QPointF(3, 4));
+    EXPECT_EQ(shown_changes.count(), 0);
+    ASSERT_EQ(source_changes.count(), 1);
+    const QModelIndex hidden_cell = source_changes[0][0].toModelIndex();
+    const quintptr root = source.node_index(composition).internalId();
+    EXPECT_FALSE(source.lies_within(hidden_cell, root));
+    EXPECT_TRUE(source.lies_within(hidden_cell, source.node_index(other).internalId()));
+    EXPECT_FALSE(source.lies_within(QModelIndex(), root));
+
+    shown->transform->position.set(QPointF(5, 6));
+    ASSERT_EQ(shown_changes.count(), 1);
+    const QModelIndex cell = shown_changes[0][0].toModelIndex();
+    // The position's row lies under the transform's, under the layer's.
+    EXPECT_EQ(cell.parent().parent(), proxy.mapFromSource(source.node_index(shown)));
+    EXPECT_EQ(proxy.mapToSource(cell), source_changes[1][0].toModelIndex());
+    EXPECT_TRUE(source.lies_within(source_changes[1][0].toModelIndex(), root));
 }
 
 } // namespace

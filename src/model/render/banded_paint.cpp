@@ -53,24 +53,40 @@ struct OnImage
 };
 
 /**
- * Pixels that bands draw again: a primitive drawn whole is rasterised by every band it
- * reaches, over all of its rows.
+ * Whether drawing in bands cut at @p edges beats drawing on one thread by a good margin, with
+ * each primitive weighed as rasterised_weight() weighs them: a band rasterises its rows of
+ * each primitive, but all of one to draw whole that it reaches, and kept primitives are only
+ * blended, each band its own rows. The band with the most to draw sets the pace.
  */
-qint64 pixels_drawn_again(const PaintRecording& recording, const std::vector<int>& edges, const QSize& size)
+bool bands_pay(const PaintRecording& recording, const PrimitivePictures& pictures, const std::vector<int>& edges,
+               const QSize& size)
 {
-    qint64 again = 0;
-    for ( const PaintRecording::Step& step : recording.steps() )
+    // In quarters, as kept primitives count for a quarter.
+    std::vector<qint64> quarters(edges.size() - 1, 0);
+    qint64 alone = 0;
+    std::size_t index = 0;
+    for ( auto it = recording.steps().begin(); it != recording.steps().end(); ++it, index++ )
     {
-        if ( !step.whole )
+        if ( !it->is_primitive() )
             continue;
-        const OnImage on_image(step, size);
+        const OnImage on_image(*it, size);
         if ( on_image.empty() )
             continue;
-        const auto first = std::upper_bound(edges.begin(), edges.end(), on_image.top);
-        const auto last = std::lower_bound(edges.begin(), edges.end(), on_image.bottom);
-        again += qint64(std::max<std::ptrdiff_t>(0, last - first)) * on_image.pixels();
+        const bool kept = index < pictures.size() && pictures[index];
+        const qint64 weight = kept ? 1 : 4 * (1 + on_image.pixels() / pixels_per_primitive);
+        alone += weight;
+        const bool whole = it->whole && !kept;
+        const int rows = on_image.bottom - on_image.top;
+        const std::size_t first = std::size_t(std::upper_bound(edges.begin(), edges.end(), on_image.top) - edges.begin()) - 1;
+        for ( std::size_t band = first; band + 1 < edges.size() && edges[band] < on_image.bottom; band++ )
+        {
+            const int shared_rows = std::min(edges[band + 1], on_image.bottom) - std::max(edges[band], on_image.top);
+            quarters[band] += whole ? weight : weight * shared_rows / rows;
+        }
     }
-    return again;
+    // A band also pays for starting and replaying the state, and for drawing aside.
+    const qint64 busiest = *std::max_element(quarters.begin(), quarters.end()) + 4 * primitives_per_band;
+    return busiest * 4 < alone * 3;
 }
 
 /**
@@ -318,7 +334,14 @@ public:
         ahead->dropped_.store(drop);
         ahead->finished_.store(true);
         wake(ahead);
+        // A thread of the pool waiting here lends its place to the bands: were every thread
+        // of the pool waiting for bands, none would be left to draw them.
+        const bool lent = on_band_pool();
+        if ( lent )
+            band_pool().releaseThread();
         ahead->done_.acquire(int(ahead->bands_.size()));
+        if ( lent )
+            band_pool().reserveThread();
     }
 
 private:
@@ -408,18 +431,27 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
 
     auto device = std::make_unique<RecordingDevice>(image);
     PaintRecording& recorded = device->recording();
-    // A thread outside the pool only waits for the bands: they may draw what is recorded so
-    // far as soon as there is enough for all of them, cut before the recording is over, since
-    // where the cuts fall changes no pixel. Kept fills need the whole recording to be told apart.
-    std::shared_ptr<BandsAhead> ahead;
+    // Kept by the thread that paints, for the next frame of the same drawing: band threads
+    // only read the pictures.
+    thread_local PrimitiveCache cache;
     // Where the cuts fell on the last drawing: the next frame of the same view mostly has its
     // whole primitives at about the same rows.
     thread_local std::vector<int> edges_before;
+    // A thread outside the pool only waits for the bands: they may draw what is recorded so
+    // far as soon as there is enough for all of them, cut before the recording is over, since
+    // where the cuts fall changes no pixel. A thread of the pool, which would draw a band of
+    // its own, has them draw ahead only after a drawing that was worth bands: a light one is
+    // replayed here faster. Kept fills need the whole recording to be told apart: not while
+    // the cache rests, as it does on drawings where everything moves.
+    const bool after_bands = edges_before.size() > 2;
+    const bool drawn_ahead = (still_fills == StillFills::Drawn && !on_band_pool()) ||
+                             ((still_fills == StillFills::Drawn || cache.resting()) && after_bands);
+    std::shared_ptr<BandsAhead> ahead;
     const int bands_ahead = int(std::min<qint64>(threads, pixels / pixels_per_band));
     // Each wake may start a task for every band: they come further apart as the recording
     // grows, a few for the whole drawing.
     int next_wake = bands_ahead * primitives_per_band;
-    if ( still_fills == StillFills::Drawn && bands_ahead > 1 && !on_band_pool() )
+    if ( drawn_ahead && bands_ahead > 1 )
     {
         recorded.set_on_primitive([&] {
             if ( recorded.primitives() < next_wake || !recorded.recordable() )
@@ -451,9 +483,6 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
         return paint_directly(image, background, paint, ahead ? StalePixels::all(image) : stale_pixels,
                               rows_done);
     }
-    // Kept by the thread that paints, for the next frame of the same drawing: band threads
-    // only read the pictures.
-    thread_local PrimitiveCache cache;
     const PrimitivePictures pictures = still_fills == StillFills::Kept ? cache.pictures_for(recording, image)
                                                                        : PrimitivePictures();
 
@@ -466,8 +495,9 @@ QRect paint_banded(QImage& image, const QColor& background, const std::function<
     std::vector<int> edges = worth > 1 ? band_edges(recording, image.height(), worth, least_band_rows,
                                                     image.height() / (worth * 4))
                                        : std::vector<int>{0, image.height()};
-    // Large gradients and images across many bands would be drawn by each of them.
-    if ( edges.size() > 2 && pixels_drawn_again(recording, edges, image.size()) > pixels / 4 )
+    // A primitive to draw whole is drawn by each band it reaches: bands pay only while the
+    // busiest of them has well below the whole drawing to rasterise.
+    if ( edges.size() > 2 && !bands_pay(recording, pictures, edges, image.size()) )
         edges = {0, image.height()};
 
     edges_before = edges;

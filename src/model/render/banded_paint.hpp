@@ -22,7 +22,8 @@ struct BandedPaintOptions
 {
     /**
      * Bounds the threads that draw, this one included when it belongs to the application's
-     * pool (any other thread records and waits, and draws only an image it does not cut);
+     * pool and the bands do not draw while it records (any other thread records and waits,
+     * and draws only an image it does not cut);
      * 0 takes what the band threads offer, 1 paints directly (callers that already render
      * frames on several threads).
      */
@@ -32,7 +33,8 @@ struct BandedPaintOptions
      * blended (see PrimitiveCache). Callers whose drawings change as a whole from one call to
      * the next (the canvas redraws only after a change, mostly a time change that moves
      * everything) pass Drawn: they would pay for the comparisons and keep nothing. With Drawn,
-     * a caller outside the pool has the bands draw what it recorded while it records the rest.
+     * and with Kept while the kept fills rest (nothing was kept over the last frames), the
+     * bands draw what was recorded while the rest is recorded.
      */
     StillFills still_fills = StillFills::Kept;
     /**

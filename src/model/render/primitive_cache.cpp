@@ -510,6 +510,11 @@ qsizetype PrimitiveCache::kept_bytes() const
     return d->bytes;
 }
 
+bool PrimitiveCache::resting() const
+{
+    return d->resting > 0;
+}
+
 PrimitivePictures PrimitiveCache::pictures_for(const PaintRecording& recording, const QImage& like)
 {
     d->frame++;

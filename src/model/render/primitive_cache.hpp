@@ -74,6 +74,9 @@ public:
     /// Bytes of pixels kept.
     qsizetype kept_bytes() const;
 
+    /// Whether the next pictures_for() rests, keeping and blending nothing.
+    bool resting() const;
+
 private:
     class Private;
     std::unique_ptr<Private> d;

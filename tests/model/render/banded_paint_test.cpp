@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "model/assets/gradient_list.hpp"
 #include "model/render/band_replay.hpp"
 #include "model/render/banded_paint.hpp"
+#include "model/render/drawn_in_pool.hpp"
 #include "model/render/paint_recording.hpp"
 #include "model/shapes/image.hpp"
 #include "model/shapes/modifiers/trim.hpp"
@@ -830,6 +832,35 @@ TEST_P(DrawnAhead, FillsOnlyStaleRows)
     }
 }
 
+// A thread of the pool has its bands draw ahead too, and so does one that keeps fills once its
+// cache rests on a drawing that moves every frame: frame after frame, the pixels stay those of
+// painting directly on the pool.
+TEST_P(DrawnAhead, MovingFramesOnThePoolEqualPaintingDirectly)
+{
+    const QSize size(600, 400);
+    for ( const StillFills fills : {StillFills::Drawn, StillFills::Kept} )
+    {
+        drawn_in_pool([&] {
+            for ( int frame = 0; frame < 12; frame++ )
+            {
+                const Paint moved = [&, frame](QPainter* painter) {
+                    painter->translate(frame * 0.37, frame * 0.21);
+                    GetParam().paint(painter);
+                };
+                const QImage direct = painted_directly(moved, size);
+                QImage banded(size, QImage::Format_ARGB32_Premultiplied);
+                banded.fill(Qt::green);
+                BandedPaintOptions options;
+                options.still_fills = fills;
+                paint_banded(banded, Qt::transparent, moved, options);
+                EXPECT_TRUE(same_pixels(direct, banded))
+                    << "frame " << frame << (fills == StillFills::Kept ? ", fills kept" : ", fills drawn");
+            }
+            return QImage();
+        });
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Drawings, DrawnAhead, ::testing::ValuesIn(drawn_ahead_cases),
                          [](const ::testing::TestParamInfo<PainterCase>& info) { return std::string(info.param.name); });
 
@@ -939,6 +970,47 @@ void ellipses(QPainter* painter, int count, double side)
     }
 }
 
+/// Shapes of @p side pixels with a one-pixel outline, which bands cannot cut, stacked so
+/// that every row of the 512 x 512 image crosses several.
+void outlined_shapes(QPainter* painter, double side)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(Qt::black, 1));
+    for ( int column = 0; column < 16; column++ )
+    {
+        for ( int row = 0; row < 24; row++ )
+        {
+            painter->setBrush(QColor(10 * column, 200, 10 * row, 200));
+            QPainterPath path;
+            path.addEllipse(QRectF(column * 31.3, row * 20.7 - side / 2, side, side));
+            painter->drawPath(path);
+        }
+    }
+}
+
+/**
+ * @p count antialiased ellipses of @p side pixels filled with a linear gradient, which bands
+ * draw whole, in rows across the image: most reach past a cut wherever the cuts fall.
+ */
+void gradient_ellipses(QPainter* painter, int count, double side)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    const int across = int(std::ceil(std::sqrt(double(count))));
+    const double step = (512 - side) / across;
+    for ( int i = 0; i < count; i++ )
+    {
+        const QRectF box(2.3 + i % across * step, 1.7 + i / across * step, side, side);
+        QLinearGradient gradient(box.topLeft(), box.bottomRight());
+        gradient.setColorAt(0, QColor(40 * i % 256, 200, 90, 255));
+        gradient.setColorAt(1, QColor(20, 255 - 30 * i % 256, 220, 140));
+        painter->setBrush(gradient);
+        QPainterPath path;
+        path.addEllipse(box);
+        painter->drawPath(path);
+    }
+}
+
 struct SharingCase
 {
     const char* name;
@@ -952,6 +1024,12 @@ const SharingCase sharing_cases[] = {
     // Each costs as much as many small ones: worth the threads, though they are few.
     {"FewCoveringMuchOfTheImage", [](QPainter* p) { ellipses(p, 6, 320); }, true},
     {"AsFewSmall", [](QPainter* p) { ellipses(p, 6, 12); }, false},
+    // Each cut crosses many outlines, drawn again by the bands on both sides: far less than the drawing.
+    {"ManyOutlinedAcrossTheCuts", [](QPainter* p) { outlined_shapes(p, 60); }, true},
+    // Each band draws all of those it reaches, yet has far less to draw than one thread alone.
+    {"ManyGradientsAcrossTheCuts", [](QPainter* p) { gradient_ellipses(p, 600, 40); }, true},
+    // Every band would draw all of it.
+    {"OneGradientOverTheWholeImage", [](QPainter* p) { gradient_ellipses(p, 1, 510); }, false},
 };
 
 class SharedByCost : public ::testing::TestWithParam<SharingCase> {};
@@ -963,14 +1041,20 @@ class SharedByCost : public ::testing::TestWithParam<SharingCase> {};
 TEST_P(SharedByCost, DrawsInBandsOnlyWhatIsWorthThem)
 {
     const QSize size(512, 512);
-    const QImage direct = painted_directly(GetParam().paint, size);
+    // On the pool, as frames are rendered: off it Qt shares large fills out among the pool's
+    // threads and cuts gradients' runs where it shares them.
+    QImage direct;
     QImage banded(size, QImage::Format_ARGB32_Premultiplied);
     // Bands finish on their own threads.
     std::atomic<int> bands{0};
-    BandedPaintOptions options;
-    options.threads = 4;
-    options.rows_done = [&bands](int, int) { bands++; };
-    paint_banded(banded, Qt::transparent, GetParam().paint, options);
+    drawn_in_pool([&] {
+        direct = painted_directly(GetParam().paint, size);
+        BandedPaintOptions options;
+        options.threads = 4;
+        options.rows_done = [&bands](int, int) { bands++; };
+        paint_banded(banded, Qt::transparent, GetParam().paint, options);
+        return QImage();
+    });
     EXPECT_TRUE(same_pixels(direct, banded));
     if ( GetParam().shared )
         EXPECT_GT(bands, 1);

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <QtEndian>
+
 #include <zlib.h>
 
 #if defined(__SSE2__)
@@ -91,28 +93,40 @@ const Tables& tables()
     return instance;
 }
 
-/// Bits packed from the least significant end, as deflate stores them.
+/// Bits packed from the least significant end, as deflate stores them. A block's bits go
+/// into room made for the most it can take (open()), trimmed to what was written when it
+/// is done (close()), rather than the bytes grown four at a time.
 class BitWriter
 {
 public:
     explicit BitWriter(std::vector<unsigned char>& bytes) : bytes(bytes) {}
 
-    /// @p count is at most 32.
+    /// Room for @p bits more bits, to be written by put() until close().
+    void open(std::size_t bits)
+    {
+        written = bytes.size();
+        bytes.resize(written + (bits + std::size_t(filled)) / 8 + 8);
+    }
+
+    /// Gives back the room open() made and put() did not fill.
+    void close() { bytes.resize(written); }
+
+    /// @p count is at most 32; only between open() and close().
     void put(std::uint32_t value, int count)
     {
         buffer |= std::uint64_t(value) << filled;
         filled += count;
         if ( filled >= 32 )
         {
-            const std::uint32_t word = std::uint32_t(buffer);
-            bytes.insert(bytes.end(), {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
-                                       static_cast<unsigned char>(word >> 16), static_cast<unsigned char>(word >> 24)});
+            const std::uint32_t word = qToLittleEndian(std::uint32_t(buffer));
+            std::memcpy(bytes.data() + written, &word, sizeof(word));
+            written += sizeof(word);
             buffer >>= 32;
             filled -= 32;
         }
     }
 
-    /// Pads to a whole byte.
+    /// Pads to a whole byte, appended to the bytes.
     void flush()
     {
         while ( filled > 0 )
@@ -126,6 +140,7 @@ public:
 
 private:
     std::vector<unsigned char>& bytes;
+    std::size_t written = 0;
     std::uint64_t buffer = 0;
     int filled = 0;
 };
@@ -289,20 +304,20 @@ std::vector<LengthSymbol> run_length_code(const std::vector<std::uint8_t>& lengt
     return symbols;
 }
 
-void write_block(BitWriter& out, const std::vector<Token>& tokens, bool last)
+void write_block(BitWriter& out, const Token* tokens, std::size_t count, bool last)
 {
     const Tables& t = tables();
     std::vector<std::uint32_t> litlen_frequencies(litlen_symbols, 0);
     std::vector<std::uint32_t> distance_frequencies(distance_symbols, 0);
-    for ( const Token& token : tokens )
+    for ( const Token* token = tokens; token != tokens + count; ++token )
     {
-        if ( token.distance == 0 )
+        if ( token->distance == 0 )
         {
-            litlen_frequencies[token.length]++;
+            litlen_frequencies[token->length]++;
             continue;
         }
-        litlen_frequencies[first_length_symbol + t.length_symbol[token.length]]++;
-        distance_frequencies[t.distance_symbol[token.distance]]++;
+        litlen_frequencies[first_length_symbol + t.length_symbol[token->length]]++;
+        distance_frequencies[t.distance_symbol[token->distance]]++;
     }
     litlen_frequencies[end_of_block] = 1;
     const Code litlen = make_code(std::move(litlen_frequencies), max_code_bits);
@@ -326,6 +341,12 @@ void write_block(BitWriter& out, const std::vector<Token>& tokens, bool last)
     while ( length_code_count > 4 && !length_code.lengths[length_code_order[length_code_count - 1]] )
         length_code_count--;
 
+    // The header's fields and both codes' lengths, then the longest code, length and
+    // distance a token can take, and the end of the block.
+    constexpr std::size_t header_bits_most = 17 + 3 * length_code_symbols
+                                             + (litlen_symbols + distance_symbols) * (max_length_code_bits + 7);
+    constexpr std::size_t token_bits_most = 2 * max_code_bits + 5 + 13;
+    out.open(header_bits_most + token_bits_most * count + max_code_bits);
     out.put(last ? 1 : 0, 1);
     out.put(2, 2);
     out.put(std::uint32_t(litlen_count - first_length_symbol), 5);
@@ -344,23 +365,37 @@ void write_block(BitWriter& out, const std::vector<Token>& tokens, bool last)
             out.put(std::uint32_t(symbol.extra), 7);
     }
 
-    for ( const Token& token : tokens )
+    // Every match length's code with its extra bits behind it, and each distance symbol's
+    // code with its length: a token is then one write or two, without branches.
+    std::array<std::uint32_t, max_match + 1> length_bits{};
+    std::array<std::uint8_t, max_match + 1> length_bits_count{};
+    for ( std::size_t length = min_match; length <= max_match; length++ )
     {
+        const int index = t.length_symbol[length];
+        const int symbol = first_length_symbol + index;
+        length_bits[length] = litlen.bits[symbol]
+                              | std::uint32_t(length - t.length_base[index]) << litlen.lengths[symbol];
+        length_bits_count[length] = std::uint8_t(litlen.lengths[symbol] + t.length_extra[index]);
+    }
+    std::array<std::uint8_t, distance_symbols> distance_bits_count{};
+    for ( int index = 0; index < distance_symbols; index++ )
+        distance_bits_count[index] = std::uint8_t(distance.lengths[index] + t.distance_extra[index]);
+
+    for ( std::size_t i = 0; i < count; i++ )
+    {
+        const Token token = tokens[i];
         if ( token.distance == 0 )
         {
             litlen.put(out, token.length);
             continue;
         }
-        const int length_index = t.length_symbol[token.length];
-        litlen.put(out, first_length_symbol + length_index);
-        if ( t.length_extra[length_index] )
-            out.put(token.length - t.length_base[length_index], t.length_extra[length_index]);
-        const int distance_index = t.distance_symbol[token.distance];
-        distance.put(out, distance_index);
-        if ( t.distance_extra[distance_index] )
-            out.put(token.distance - t.distance_base[distance_index], t.distance_extra[distance_index]);
+        out.put(length_bits[token.length], length_bits_count[token.length]);
+        const int index = t.distance_symbol[token.distance];
+        out.put(distance.bits[index] | std::uint32_t(token.distance - t.distance_base[index]) << distance.lengths[index],
+                distance_bits_count[index]);
     }
     litlen.put(out, end_of_block);
+    out.close();
 }
 
 std::uint32_t load32(const unsigned char* p)
@@ -473,7 +508,7 @@ struct SpareBuffers
     std::vector<unsigned char> output;
     std::unique_ptr<unsigned char[]> input;
     std::size_t input_capacity = 0;
-    std::vector<std::size_t> last_seen;
+    std::vector<std::uint32_t> last_seen;
     std::vector<Token> tokens;
 };
 
@@ -494,8 +529,7 @@ public:
         last_seen = std::move(spare.last_seen);
         last_seen.assign(std::size_t(1) << hash_bits, 0);
         tokens = std::move(spare.tokens);
-        tokens.clear();
-        tokens.reserve(tokens_per_block);
+        tokens.resize(tokens_per_block);
         // zlib header: deflate with a 32 KiB window, fastest compression, no dictionary.
         output.push_back(0x78);
         output.push_back(0x01);
@@ -526,48 +560,61 @@ public:
         const std::size_t start = buffer_start;
         const std::size_t end = start + buffer_used;
         const unsigned char* data = buffer.get();
-        std::size_t* seen_at = last_seen.data();
-        std::vector<Token> pending;
-        pending.swap(tokens);
+        std::uint32_t* seen_at = last_seen.data();
+        // Written in place: a token made on the stack and copied in was read back before
+        // both of its halves had been stored, which stalled every literal.
+        Token* pending = tokens.data();
+        std::size_t count = token_count;
         // Where encoding stops for now: the first position whose longest match is unseen.
         const std::size_t stop = final ? end : (end >= max_match ? end - max_match + 1 : 0);
         std::size_t p = pos;
         while ( p < stop )
         {
-            if ( pending.size() == tokens_per_block )
+            if ( count == tokens_per_block )
             {
-                write_block(out, pending, false);
-                pending.clear();
+                write_block(out, pending, count, false);
+                count = 0;
             }
             const std::size_t at = p - start;
             if ( p + min_match <= end )
             {
                 const std::uint32_t four_bytes = load32(data + at);
                 const std::uint32_t key = hash(four_bytes);
-                std::size_t seen = seen_at[key];
-                seen_at[key] = p + 1;
+                // Positions are kept to 32 bits, which halves the table that every position
+                // touches: past 4 GiB of input one may name a place 4 GiB later than the
+                // one it was, still within the window, which the comparison then checks.
+                std::uint32_t seen = seen_at[key];
+                seen_at[key] = std::uint32_t(p + 1);
+                std::uint32_t back = std::uint32_t(p) - (seen - 1);
                 // The pixel before is tried first: a run of one colour then costs two bits a
                 // match, where the distance back to wherever the hash last saw it takes
                 // extra bits of its own.
                 if ( p >= pixel_bytes && load32(data + at - pixel_bytes) == four_bytes )
-                    seen = p - pixel_bytes + 1;
-                if ( seen && p - (seen - 1) <= window )
                 {
-                    const std::size_t from = seen - 1 - start;
+                    seen = 1;
+                    back = pixel_bytes;
+                }
+                if ( seen && back <= window && back <= p )
+                {
+                    const std::size_t from = at - back;
                     const std::size_t length = common_length(data + from, data + at, std::min(max_match, end - p));
                     if ( length >= min_match )
                     {
-                        pending.push_back({std::uint16_t(length), std::uint16_t(at - from)});
+                        pending[count].length = std::uint16_t(length);
+                        pending[count].distance = std::uint16_t(back);
+                        count++;
                         p += length;
                         continue;
                     }
                 }
             }
-            pending.push_back({data[at], 0});
+            pending[count].length = data[at];
+            pending[count].distance = 0;
+            count++;
             p++;
         }
         pos = p;
-        tokens.swap(pending);
+        token_count = count;
     }
 
     /// Room for @p size more bytes at the end of the buffer. The bytes no later match can
@@ -606,9 +653,11 @@ public:
     std::size_t buffer_used = 0;
     std::size_t buffer_start = 0;
     std::size_t pos = 0;
-    /// Positions + 1 of the last four bytes seen with each hash; 0 for none.
-    std::vector<std::size_t> last_seen;
+    /// Positions + 1 (to 32 bits) of the last four bytes seen with each hash; 0 for none.
+    std::vector<std::uint32_t> last_seen;
+    /// Room for a block's tokens, of which the first token_count are made.
     std::vector<Token> tokens;
+    std::size_t token_count = 0;
     std::uint32_t adler = 1;
     bool finished = false;
 };
@@ -645,8 +694,8 @@ void DeflateStream::finish()
         return;
     d->finished = true;
     d->encode(true);
-    write_block(d->out, d->tokens, true);
-    d->tokens.clear();
+    write_block(d->out, d->tokens.data(), d->token_count, true);
+    d->token_count = 0;
     d->out.flush();
     const std::uint32_t adler = d->adler;
     d->output.insert(d->output.end(), {static_cast<unsigned char>(adler >> 24), static_cast<unsigned char>(adler >> 16),

@@ -7,8 +7,18 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <QFile>
+
 #include <random>
 #include <string>
+
+#include "io/lottie/lottie_format.hpp"
+#include "model/animation_container.hpp"
+#include "model/assets/assets.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/composition_list.hpp"
+#include "model/document.hpp"
+#include "support/corpus.hpp"
 
 using orvanth::io::raster::write_fast_png;
 
@@ -133,6 +143,46 @@ TEST_P(FastPngPictures, ReadsBackAsQtsWriterStoresIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, FastPngPictures, ::testing::ValuesIn(pictures),
+                         [](const auto& info) { return info.param.name; });
+
+struct CorpusAnimation
+{
+    std::string name;
+    const char* path;
+};
+
+// Flat fills, gradients, masks and text over transparency, as `--frame all` draws them:
+// long runs, far repeats and several deflate blocks a frame.
+const CorpusAnimation animations[] = {
+    {"GradientsAndStrokes", "lottie/thorvg/examples/train.json"},
+    {"Masks", "lottie/thorvg/examples/masking.json"},
+    {"Text", "lottie/thorvg/examples/text_anim.json"},
+    {"Shapes", "lottie/rlottie/UXSample_1920x1080/A Shapes_All_01_1920x1080.json"},
+};
+
+class FastPngCorpus : public ::testing::TestWithParam<CorpusAnimation> {};
+
+TEST_P(FastPngCorpus, FramesReadBackAsQtsWriterStoresThem)
+{
+    ORVANTH_REQUIRE_CORPUS("lottie");
+    QFile file(orvanth::test::corpus_dir(QString::fromUtf8(GetParam().path)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam().path;
+    orvanth::model::Document document;
+    ASSERT_TRUE(orvanth::io::lottie::LottieFormat().load_json(file.readAll(), &document));
+    orvanth::model::Composition* comp = document.assets()->compositions->values[0];
+    const int first = int(comp->animation->first_frame.get());
+    const int last = int(comp->animation->last_frame.get());
+    // The first frame, one from the middle and the last, at the size the frame runs are measured at.
+    for ( int frame : {first, (first + last) / 2, last - 1} )
+    {
+        const QImage image = comp->render_premultiplied(float(frame), QSize(512, 512));
+        const ReadBack read = read_back(image);
+        ASSERT_EQ(read.ours.size(), image.size()) << "frame " << frame;
+        EXPECT_EQ(read.ours, read.qts) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Animations, FastPngCorpus, ::testing::ValuesIn(animations),
                          [](const auto& info) { return info.param.name; });
 
 /// A device that takes the first bytes and then refuses, like a full disk.

@@ -65,8 +65,7 @@ QTransform LoadContext::world_transform(const Object* object) const
     for ( int depth = 0; object && depth < max_source_depth; depth++ )
     {
         world = world * local_transform(object);
-        auto found = parents.find(object);
-        object = found == parents.end() ? nullptr : found->second;
+        object = object->parent;
     }
     return world;
 }
@@ -87,12 +86,7 @@ void LoadContext::add_clip_outlines(const Object* source, const QTransform& to_t
         if ( child->type_id() == TypeId::Rectangle || child->type_id() == TypeId::Ellipse )
             bezier = parametric_outline(child);
         else if ( child->type_id() == TypeId::PointsPath )
-        {
-            // The group holds the path: it must outlive the reading of its shape.
-            const std::unique_ptr<model::Group> loaded = load_points_path(child, load_animations(child));
-            if ( auto path = qobject_cast<model::Path*>(loaded->shapes[0]) )
-                bezier = path->shape.get();
-        }
+            bezier = points_path_outline(child);
         if ( bezier.size() == 0 )
             continue;
         bezier.transform(local_transform(child) * world_transform(source) * to_target);

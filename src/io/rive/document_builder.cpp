@@ -377,7 +377,7 @@ void LoadContext::link_object(Object& object)
         if ( current_artboard && parent < current_artboard->ids.size() && current_artboard->ids[parent] )
         {
             current_artboard->ids[parent]->children.push_back(&object);
-            parents[&object] = current_artboard->ids[parent];
+            object.parent = current_artboard->ids[parent];
         }
         else
         {
@@ -404,6 +404,7 @@ void LoadContext::load_artboard(Artboard& artboard)
     // The artboard's own paints fill and stroke its rectangle, under everything else.
     auto background = std::make_unique<model::Group>(document);
     background->name.set(composition->name.get());
+    sort_draw_rules(artboard);
     add_shapes(object, composition->shapes, 0, &background->shapes);
     if ( !background->shapes.empty() )
     {
@@ -483,20 +484,43 @@ void LoadContext::add_children(const Object* parent, model::ShapeListProperty& l
     std::vector<std::unique_ptr<model::ShapeElement>> pending;
     for ( const Object* child : parent->children )
     {
-        if ( std::find(skipped.begin(), skipped.end(), child) != skipped.end() )
+        if ( std::find(skipped.begin(), skipped.end(), child) != skipped.end() || moved_drawables.count(child) )
             continue;
         auto shape = load_shape(child, depth + 1);
         if ( !shape )
             continue;
         // Rive draws the first of its drawables on top, the model the last: drawables
         // go in reverse, while paints keep their order, each painting over the one before.
-        if ( child->type()->inherits(TypeId::Node) )
-            pending.push_back(std::move(shape));
-        else
+        if ( !child->type()->inherits(TypeId::Node) )
+        {
             paints.insert(std::move(shape));
+            continue;
+        }
+        auto add_moved = [&](const std::map<const Object*, std::vector<const Object*>>& moved) {
+            auto found = moved.find(child);
+            if ( found != moved.end() )
+                for ( const Object* drawable : found->second )
+                    if ( auto built = load_moved(drawable, child, depth + 1) )
+                        pending.push_back(std::move(built));
+        };
+        add_moved(drawn_above);
+        pending.push_back(std::move(shape));
+        add_moved(drawn_below);
     }
     for ( auto it = pending.rbegin(); it != pending.rend(); ++it )
         list.insert(std::move(*it));
+}
+
+double LoadContext::stroke_width_factor(const Object* stroke) const
+{
+    // A stroke that its transforms do not affect is as thick in its artboard as its
+    // thickness says: the model, which scales it with its shape, gets the inverse scale.
+    if ( stroke->get<bool>(QStringLiteral("transformAffectsStroke"), true) )
+        return 1;
+    if ( !stroke->parent )
+        return 1;
+    const double scale = std::sqrt(std::abs(world_transform(stroke->parent).determinant()));
+    return std::isfinite(scale) && scale > 1e-6 ? 1 / scale : 1;
 }
 
 const Object* LoadContext::trim_of(const Object* stroke)
@@ -599,7 +623,7 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_shape(const Object* objec
         {
             auto stroke = std::make_unique<model::Stroke>(document);
             load_styler(object, stroke.get(), animations);
-            load_float(stroke->width, animations, QStringLiteral("thickness"), 0);
+            load_float(stroke->width, animations, QStringLiteral("thickness"), 0, stroke_width_factor(object));
             // Rive strokes end flat and meet in mitres unless told otherwise, with Skia's mitre limit.
             const quint64 cap = object->get<quint64>(QStringLiteral("cap"), 0);
             stroke->cap.set(cap == 1 ? model::Stroke::RoundCap : cap == 2 ? model::Stroke::SquareCap : model::Stroke::ButtCap);
@@ -639,6 +663,14 @@ void LoadContext::load_shape_group(const Object* object, model::Group* group, co
     // An empty group has no bounds of its own: its origin box is empty.
     const QRectF origin_box = group->shapes.size() ? group->local_bounding_rect(0) : QRectF();
     load_transform(object, group->transform.get(), animations, origin_box);
+}
+
+void LoadContext::load_placement(const Object* object, model::Group* group)
+{
+    const ObjectAnimations animations = load_animations(object);
+    group->name.set(object->get<QString>(QStringLiteral("name")));
+    load_float(group->opacity, animations, QStringLiteral("opacity"), 1);
+    load_transform(object, group->transform.get(), animations, QRectF());
 }
 
 void LoadContext::load_transform(const Object* object, model::Transform* transform,
@@ -706,16 +738,44 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
     path->closed.set(closed);
 
     // Vertices are keyed one value at a time; the path takes a key at every time any has one.
-    std::vector<ObjectAnimations> vertices;
-    std::set<double> times;
-    for ( const Object* vertex : object->children )
-    {
-        vertices.push_back(load_animations(vertex));
-        for ( const auto& [property, keyframes] : vertices.back().properties )
-            for ( const io::detail::PropertyKeyframe& keyframe : keyframes.keyframes )
-                times.insert(keyframe.time);
-    }
+    const PathVertices vertices = load_vertices(object);
+    path->shape.set(vertices_shape(vertices.animations, closed, {}));
+    // One key alone holds its value, as a single key of any other property does.
+    if ( vertices.times.size() > 1 )
+        for ( double time : vertices.times )
+            path->shape.set_keyframe(time, vertices_shape(vertices.animations, closed, time));
+    group->shapes.insert(std::move(path));
+    return group;
+}
 
+LoadContext::PathVertices LoadContext::load_vertices(const Object* path) const
+{
+    PathVertices vertices;
+    // Room for all at once: a vertex's keyframes are not copied as the list grows.
+    vertices.animations.reserve(path->children.size());
+    for ( const Object* vertex : path->children )
+    {
+        vertices.animations.push_back(load_animations(vertex));
+        for ( const auto& [property, keyframes] : vertices.animations.back().properties )
+            for ( const io::detail::PropertyKeyframe& keyframe : keyframes.keyframes )
+                vertices.times.insert(keyframe.time);
+    }
+    return vertices;
+}
+
+math::bezier::Bezier LoadContext::points_path_outline(const Object* path) const
+{
+    const PathVertices vertices = load_vertices(path);
+    const bool closed = path->get<bool>(QStringLiteral("isClosed"), false);
+    // The built path shows its first key at time 0: keys lie at whole frames from 0 on.
+    if ( vertices.times.size() > 1 )
+        return vertices_shape(vertices.animations, closed, *vertices.times.begin());
+    return vertices_shape(vertices.animations, closed, {});
+}
+
+math::bezier::Bezier LoadContext::vertices_shape(const std::vector<ObjectAnimations>& vertices, bool closed,
+                                                 std::optional<double> time)
+{
     // Made once: a text made for each number of each vertex cost more than the number.
     static const struct
     {
@@ -727,54 +787,45 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
         QString out_rotation = QStringLiteral("outRotation");
         QString distance = QStringLiteral("distance");
         QString rotation = QStringLiteral("rotation");
+        QString radius = QStringLiteral("radius");
     } names;
-    auto bezier_at = [&](std::optional<double> time) {
-        math::bezier::Bezier bezier;
-        std::vector<double> radii;
-        for ( const ObjectAnimations& vertex : vertices )
+    math::bezier::Bezier bezier;
+    std::vector<double> radii;
+    for ( const ObjectAnimations& vertex : vertices )
+    {
+        auto number = [&vertex, &time](const QString& key) {
+            return time ? vertex.number_at(key, *time, 0) : vertex.static_number(key, 0);
+        };
+        const QPointF pos(number(names.x), number(names.y));
+        switch ( vertex.object->type_id() )
         {
-            auto number = [&vertex, &time](const QString& key) {
-                return time ? vertex.number_at(key, *time, 0) : vertex.static_number(key, 0);
-            };
-            const QPointF pos(number(names.x), number(names.y));
-            switch ( vertex.object->type_id() )
-            {
-                case TypeId::StraightVertex:
-                    bezier.points().push_back(math::bezier::Point(pos, pos, pos, math::bezier::Corner));
-                    radii.push_back(number("radius"));
-                    break;
-                case TypeId::CubicDetachedVertex:
-                    bezier.points().push_back(math::bezier::Point(pos, pos + polar(number(names.in_distance), number(names.in_rotation)),
-                                                                  pos + polar(number(names.out_distance), number(names.out_rotation)),
-                                                                  math::bezier::Corner));
-                    break;
-                case TypeId::CubicAsymmetricVertex:
-                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number(names.in_distance), number(names.rotation)),
-                                                                  pos + polar(number(names.out_distance), number(names.rotation)),
-                                                                  math::bezier::Smooth));
-                    break;
-                case TypeId::CubicMirroredVertex:
-                    bezier.points().push_back(math::bezier::Point(pos, pos - polar(number(names.distance), number(names.rotation)),
-                                                                  pos + polar(number(names.distance), number(names.rotation)),
-                                                                  math::bezier::Symmetrical));
-                    break;
-                default:
-                    break;
-            }
-            radii.resize(bezier.points().size(), 0);
+            case TypeId::StraightVertex:
+                bezier.points().push_back(math::bezier::Point(pos, pos, pos, math::bezier::Corner));
+                radii.push_back(number(names.radius));
+                break;
+            case TypeId::CubicDetachedVertex:
+                bezier.points().push_back(math::bezier::Point(pos, pos + polar(number(names.in_distance), number(names.in_rotation)),
+                                                              pos + polar(number(names.out_distance), number(names.out_rotation)),
+                                                              math::bezier::Corner));
+                break;
+            case TypeId::CubicAsymmetricVertex:
+                bezier.points().push_back(math::bezier::Point(pos, pos - polar(number(names.in_distance), number(names.rotation)),
+                                                              pos + polar(number(names.out_distance), number(names.rotation)),
+                                                              math::bezier::Smooth));
+                break;
+            case TypeId::CubicMirroredVertex:
+                bezier.points().push_back(math::bezier::Point(pos, pos - polar(number(names.distance), number(names.rotation)),
+                                                              pos + polar(number(names.distance), number(names.rotation)),
+                                                              math::bezier::Symmetrical));
+                break;
+            default:
+                break;
         }
-        bezier.set_closed(closed);
-        // A straight vertex with a radius is a rounded corner.
-        return rounded(bezier, radii);
-    };
-
-    path->shape.set(bezier_at({}));
-    // One key alone holds its value, as a single key of any other property does.
-    if ( times.size() > 1 )
-        for ( double time : times )
-            path->shape.set_keyframe(time, bezier_at(time));
-    group->shapes.insert(std::move(path));
-    return group;
+        radii.resize(bezier.points().size(), 0);
+    }
+    bezier.set_closed(closed);
+    // A straight vertex with a radius is a rounded corner.
+    return rounded(bezier, radii);
 }
 
 void LoadContext::load_styler(const Object* object, model::Styler* styler, const ObjectAnimations& animations)
@@ -891,7 +942,17 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_image(const Object* objec
         box = QRectF(0, 0, bitmap->width.get(), bitmap->height.get());
     }
     load_transform(object, image->transform.get(), animations, box);
-    return image;
+    // The first of a drawable's flags hides it.
+    if ( object->get<quint64>(QStringLiteral("drawableFlags"), 0) & 1 )
+        image->visible.set(false);
+    // The model's image has no opacity of its own: a group carries the one Rive draws it with.
+    if ( !object->has(QStringLiteral("opacity")) && !animations.has(QStringLiteral("opacity")) )
+        return image;
+    auto group = std::make_unique<model::Group>(document);
+    group->name.set(image->name.get());
+    load_float(group->opacity, animations, QStringLiteral("opacity"), 1);
+    group->shapes.insert(std::move(image));
+    return group;
 }
 
 } // namespace orvanth::io::rive::detail

@@ -7,6 +7,8 @@
 #include <QTransform>
 
 #include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "io/animated_properties.hpp"
@@ -96,6 +98,8 @@ private:
     void add_shapes(const Object* parent, model::ShapeListProperty& list, int depth,
                     model::ShapeListProperty* paints = nullptr);
     std::unique_ptr<model::ShapeElement> load_shape(const Object* object, int depth);
+    /// What a stroke's thickness is multiplied by in the space of its shape.
+    double stroke_width_factor(const Object* stroke) const;
     /// The trim path of a stroke; null when it has none.
     static const Object* trim_of(const Object* stroke);
     /// Drawables of @p parent to @p list, last first, and paints to @p paints, leaving out @p skipped.
@@ -109,6 +113,18 @@ private:
     std::unique_ptr<model::Group> load_polygon(const Object* object, const ObjectAnimations& animations,
                                                model::PolyStar::StarType type, int depth);
     std::unique_ptr<model::Group> load_points_path(const Object* object, const ObjectAnimations& animations);
+    /// The keyframes of a points path's vertices, and every time at which any of them has one.
+    struct PathVertices
+    {
+        std::vector<ObjectAnimations> animations;
+        std::set<double> times;
+    };
+    PathVertices load_vertices(const Object* path) const;
+    /// The shape of a points path at @p time, or its static shape without one.
+    static math::bezier::Bezier vertices_shape(const std::vector<ObjectAnimations>& vertices, bool closed,
+                                               std::optional<double> time);
+    /// The shape a points path built by load_points_path() shows at time 0, without building it.
+    math::bezier::Bezier points_path_outline(const Object* path) const;
     void load_styler(const Object* object, model::Styler* styler, const ObjectAnimations& animations);
     model::Gradient* load_gradient(const Object* object, int type);
     std::unique_ptr<model::ShapeElement> load_nested_artboard(const Object* object, const ObjectAnimations& animations);
@@ -118,6 +134,20 @@ private:
     void load_clipping(const Object* object, model::Layer* layer);
     /// Adds the outlines of the paths under @p source to @p mask, carried by @p to_target.
     void add_clip_outlines(const Object* source, const QTransform& to_target, model::Group* mask, int depth);
+    /// Finds where draw rules move the drawables of @p artboard, before its shapes are built.
+    void sort_draw_rules(const Artboard& artboard);
+    /// The draw target id of @p rules at @p frame, its keys taken into account.
+    quint64 draw_target_id(const Object* rules, quint64 frame) const;
+    /// Builds @p drawable, moved next to @p next_to, in the space of the latter's parent.
+    std::unique_ptr<model::ShapeElement> load_moved(const Object* drawable, const Object* next_to, int depth);
+    /// The name, opacity and transform of @p object on @p group, without its children.
+    void load_placement(const Object* object, model::Group* group);
+    /// The transform from the composition's space to that of @p parent's children;
+    /// none when the model's transform cannot hold it.
+    std::optional<QTransform> space_of(const Object* parent) const;
+    const Object* parent_of(const Object* object) const;
+    /// Whether the drawable is built with its artboard: every parent up to it builds its children.
+    bool reaches_artboard(const Object* drawable) const;
     /// The static transform from the object's space to its artboard's.
     QTransform world_transform(const Object* object) const;
 
@@ -146,8 +176,10 @@ private:
     /// Set while the records of an animation that is not imported go by.
     bool skipping_animation = false;
     model::Composition* main_composition = nullptr;
-    /// The parent each attached object was given in pass one.
-    std::map<const Object*, const Object*> parents;
+    /// Drawables that draw rules move, and the ones they go above or below, topmost first.
+    std::set<const Object*> moved_drawables;
+    std::map<const Object*, std::vector<const Object*>> drawn_above;
+    std::map<const Object*, std::vector<const Object*>> drawn_below;
     /// Where the origin of the artboard being built lies in its rectangle.
     QPointF artboard_origin;
 };

@@ -87,6 +87,8 @@ public:
 
     std::vector<PropertyAnimation> animations;
     std::vector<Object*> children;
+    /// The object it was attached to as a child while a file was read; null when none.
+    const Object* parent = nullptr;
 
 private:
     const ObjectType* type_ = nullptr;

@@ -58,6 +58,19 @@ RiveRecord animation(quint64 duration, quint64 fps = 60, const QString& name = Q
     return {TypeId::LinearAnimation, {{"name", name}, {"duration", uint_value(duration)}, {"fps", uint_value(fps)}}};
 }
 
+/// A red square filling a 100 by 100 artboard, clipped by the object of id 6, which comes next.
+std::vector<RiveRecord> clipped_red_board()
+{
+    return {
+        artboard(QStringLiteral("board"), 100, 100),
+        child(TypeId::Shape, 0, {{"x", 50}, {"y", 50}}),
+        child(TypeId::Rectangle, 1, {{"width", 100}, {"height", 100}}),
+        child(TypeId::Fill, 1),
+        child(TypeId::SolidColor, 3, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::ClippingShape, 1, {{"sourceId", uint_value(6)}}),
+    };
+}
+
 template<class T = model::Group>
 T* shape_at(model::Composition* composition, int index)
 {
@@ -184,16 +197,10 @@ TEST(RiveBuilder, ArtboardBackgroundAndOriginAsDrawn)
 // A clipping shape clips its parent's drawing to the paths of its source, wherever that lies.
 TEST(RiveBuilder, ClippingShapeClipsItsParent)
 {
-    auto imported = test::import_rive(test::rive_file({
-        artboard(QStringLiteral("board"), 100, 100),
-        child(TypeId::Shape, 0, {{"x", 50}, {"y", 50}}),
-        child(TypeId::Rectangle, 1, {{"width", 100}, {"height", 100}}),
-        child(TypeId::Fill, 1),
-        child(TypeId::SolidColor, 3, {{"colorValue", QColor(Qt::red)}}),
-        child(TypeId::ClippingShape, 1, {{"sourceId", uint_value(6)}}),
-        child(TypeId::Node, 0, {{"x", 10}, {"rotation", M_PI / 2}}),
-        child(TypeId::Rectangle, 6, {{"x", 40}, {"y", -15}, {"width", 100}, {"height", 50}}),
-    }));
+    std::vector<RiveRecord> records = clipped_red_board();
+    records.push_back(child(TypeId::Node, 0, {{"x", 10}, {"rotation", M_PI / 2}}));
+    records.push_back(child(TypeId::Rectangle, 6, {{"x", 40}, {"y", -15}, {"width", 100}, {"height", 50}}));
+    auto imported = test::import_rive(test::rive_file(records));
     ASSERT_TRUE(imported->ok);
     const QImage image = imported->main()->render_image(0, imported->main()->size());
     // The source, turned, covers the left half.
@@ -201,6 +208,35 @@ TEST(RiveBuilder, ClippingShapeClipsItsParent)
     EXPECT_EQ(image.pixelColor(10, 80), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(75, 50).alpha(), 0);
     EXPECT_EQ(image.pixelColor(90, 10).alpha(), 0);
+}
+
+// A keyed points path clips by the shape it shows at the start: its first keys, not its held values.
+TEST(RiveBuilder, KeyedClipPathClipsByItsFirstKeys)
+{
+    constexpr quint64 vertex_x_key = 24;
+    std::vector<RiveRecord> records = clipped_red_board();
+    records.insert(records.end(), {
+        child(TypeId::Node, 0),
+        child(TypeId::PointsPath, 6, {{"isClosed", true}}),
+        child(TypeId::StraightVertex, 7, {{"x", 0}, {"y", 0}}),
+        child(TypeId::StraightVertex, 7, {{"x", 100}, {"y", 0}}),
+        child(TypeId::StraightVertex, 7, {{"x", 100}, {"y", 100}}),
+        child(TypeId::StraightVertex, 7, {{"x", 0}, {"y", 100}}),
+        animation(20),
+    });
+    // The right edge starts at the middle and moves out to the held place.
+    for ( quint64 vertex : {9, 10} )
+    {
+        records.push_back(keyed_object(vertex));
+        records.push_back(keyed_property(vertex_x_key));
+        records.push_back(keyframe(10, 50.0));
+        records.push_back(keyframe(20, 100.0));
+    }
+    auto imported = test::import_rive(test::rive_file(records));
+    ASSERT_TRUE(imported->ok);
+    const QImage image = imported->main()->render_image(0, imported->main()->size());
+    EXPECT_EQ(image.pixelColor(25, 50), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(75, 50).alpha(), 0);
 }
 
 // A trim path cuts what its stroke paints, each path alike, and leaves the shape's fill whole.
@@ -310,6 +346,41 @@ TEST(RiveBuilder, ImageAssetSizeAndImageAnchor)
 }
 
 // Indices into the artboards and assets come from the file.
+// Rive draws an image with its opacity, and not at all when its drawable flags hide it.
+TEST(RiveBuilder, ImageTakesItsOpacityAndHiddenFlag)
+{
+    const struct
+    {
+        QVariantMap values;
+        bool visible;
+        double opacity;
+    } cases[] = {
+        {{}, true, 1},
+        {{{"drawableFlags", uint_value(1)}}, false, 1},
+        {{{"opacity", 0.25}}, true, 0.25},
+    };
+    for ( const auto& c : cases )
+    {
+        QVariantMap values = c.values;
+        values["assetId"] = uint_value(0);
+        auto imported = test::import_rive(test::rive_file({
+            {TypeId::ImageAsset, {{"width", 10}, {"height", 10}}},
+            artboard(),
+            child(TypeId::Image, 0, values),
+        }));
+        model::Image* image = shape_at<model::Image>(imported->artboard(), 0);
+        double opacity = 1;
+        if ( auto group = shape_at(imported->artboard(), 0) )
+        {
+            opacity = group->opacity.get();
+            image = shape_at<model::Image>(group, 0);
+        }
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->visible.get(), c.visible);
+        EXPECT_FLOAT_EQ(opacity, c.opacity);
+    }
+}
+
 TEST(RiveBuilder, IndicesPastTheEndAreRefused)
 {
     auto imported = test::import_rive(test::rive_file({
@@ -387,6 +458,118 @@ TEST(RiveBuilder, ShapeBlendAndVisibilityAndStrokeStyle)
         EXPECT_EQ(stroke->cap.get(), c.cap);
         EXPECT_EQ(stroke->join.get(), c.join);
     }
+}
+
+// A stroke its transforms do not affect is as thick in the artboard as its thickness.
+TEST(RiveBuilder, StrokeOutsideItsTransformsKeepsItsThickness)
+{
+    const struct
+    {
+        QVariant affects;
+        double width;
+    } cases[] = {{{}, 4}, {true, 4}, {false, 16}};
+    for ( const auto& c : cases )
+    {
+        QVariantMap stroke{{"thickness", 4}};
+        if ( c.affects.isValid() )
+            stroke["transformAffectsStroke"] = c.affects;
+        auto imported = test::import_rive(test::rive_file({
+            artboard(),
+            child(TypeId::Node, 0, {{"scaleX", 0.5}, {"scaleY", 0.5}}),
+            child(TypeId::Shape, 1, {{"scaleX", 0.25}, {"scaleY", 1}, {"rotation", 1}}),
+            child(TypeId::Rectangle, 2, {{"width", 10}, {"height", 10}}),
+            child(TypeId::Stroke, 2, stroke),
+        }));
+        auto layer = shape_at<model::Layer>(shape_at<model::Layer>(imported->artboard(), 0), 0);
+        ASSERT_TRUE(layer);
+        auto styler = shape_at<model::Stroke>(layer, 0);
+        ASSERT_TRUE(styler);
+        EXPECT_NEAR(styler->width.get(), c.width, 1e-4);
+    }
+}
+
+// Draw rules move the drawables under a node next to another drawable, wherever it lies,
+// each still where its own parents put it.
+TEST(RiveBuilder, DrawRulesMoveDrawablesNextToTheirTarget)
+{
+    const struct
+    {
+        bool rules;
+        quint64 placement;
+        QColor centre;
+        // Keys of the rules' target: none at the start, the target later on.
+        bool keyed = false;
+    } cases[] = {
+        {false, 0, Qt::blue},
+        {true, 1, Qt::red},
+        {true, 0, Qt::blue},
+        {true, 1, Qt::blue, true},
+    };
+    for ( const auto& c : cases )
+    {
+        // Content lies about the artboard's origin, 20 to the right of its corner.
+        RiveRecord board = artboard(QStringLiteral("board"), 100, 100);
+        board.values["originX"] = 0.2;
+        std::vector<RiveRecord> records{
+            board,
+            child(TypeId::Node, 0, {{"x", -10}}),
+            child(TypeId::Shape, 1, {{"x", 40}, {"y", 50}}),
+            child(TypeId::Rectangle, 2, {{"width", 60}, {"height", 60}}),
+            child(TypeId::Fill, 2),
+            child(TypeId::SolidColor, 4, {{"colorValue", QColor(Qt::blue)}}),
+            child(TypeId::Node, 0, {{"x", 10}, {"scaleX", 2}, {"scaleY", 2}}),
+            child(TypeId::Shape, 6, {{"x", 10}, {"y", 25}}),
+            child(TypeId::Rectangle, 7, {{"width", 20}, {"height", 20}}),
+            child(TypeId::Fill, 7),
+            child(TypeId::SolidColor, 9, {{"colorValue", QColor(Qt::red)}}),
+        };
+        if ( c.rules )
+        {
+            records.push_back(child(TypeId::DrawRules, 1, {{"drawTargetId", uint_value(12)}}));
+            records.push_back(child(TypeId::DrawTarget, 11, {{"drawableId", uint_value(7)},
+                                                             {"placementValue", uint_value(c.placement)}}));
+        }
+        if ( c.keyed )
+        {
+            records.push_back(animation(60));
+            records.push_back(keyed_object(11));
+            records.push_back(keyed_property(121));
+            records.push_back({TypeId::KeyFrameId, {{"frame", uint_value(0)}, {"value", uint_value(0)}}});
+            records.push_back({TypeId::KeyFrameId, {{"frame", uint_value(30)}, {"value", uint_value(12)}}});
+        }
+        auto imported = test::import_rive(test::rive_file(records));
+        ASSERT_TRUE(imported->ok);
+        const QImage image = imported->main()->render_image(0, imported->main()->size());
+        EXPECT_EQ(image.pixelColor(50, 50), c.centre) << c.rules << c.placement << c.keyed;
+        // The moved square keeps its place: it still reaches from 20 to 80.
+        EXPECT_EQ(image.pixelColor(25, 50), QColor(Qt::blue));
+        EXPECT_EQ(image.pixelColor(75, 75), QColor(Qt::blue));
+        EXPECT_EQ(image.pixelColor(85, 50).alpha(), 0);
+    }
+}
+
+// A drawable may be moved next to one that is moved itself: it follows it there.
+TEST(RiveBuilder, DrawRulesFollowAMovedTarget)
+{
+    std::vector<RiveRecord> records{artboard(QStringLiteral("board"), 100, 100)};
+    for ( const auto& [size, colour] : {std::pair{80, QColor(Qt::gray)}, {40, QColor(Qt::blue)}, {60, QColor(Qt::red)}} )
+    {
+        const quint64 shape = records.size();
+        records.push_back(child(TypeId::Shape, 0, {{"x", 50}, {"y", 50}}));
+        records.push_back(child(TypeId::Rectangle, shape, {{"width", size}, {"height", size}}));
+        records.push_back(child(TypeId::Fill, shape));
+        records.push_back(child(TypeId::SolidColor, shape + 2, {{"colorValue", colour}}));
+    }
+    // Blue goes above grey, red below blue.
+    records.push_back(child(TypeId::DrawRules, 5, {{"drawTargetId", uint_value(14)}}));
+    records.push_back(child(TypeId::DrawTarget, 13, {{"drawableId", uint_value(1)}}));
+    records.push_back(child(TypeId::DrawRules, 9, {{"drawTargetId", uint_value(16)}}));
+    records.push_back(child(TypeId::DrawTarget, 15, {{"drawableId", uint_value(5)}, {"placementValue", uint_value(1)}}));
+    auto imported = test::import_rive(test::rive_file(records));
+    const QImage image = imported->main()->render_image(0, imported->main()->size());
+    EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(50, 25), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(50, 15), QColor(Qt::gray));
 }
 
 TEST(RiveBuilder, LinkedCornerRadiiAreTheTopLeftOne)

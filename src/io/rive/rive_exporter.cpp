@@ -3,6 +3,7 @@
 #include <QTransform>
 #include <QVector2D>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -22,6 +23,7 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/modifier.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/precomp_layer.hpp"
@@ -76,6 +78,29 @@ VertexAngles vertex_angles(const math::bezier::Point& point)
     const QPointF out = point.tan_out - point.pos;
     return {std::atan2(in.y(), in.x()), std::hypot(in.x(), in.y()), std::atan2(out.y(), out.x()),
             std::hypot(out.x(), out.y())};
+}
+
+/**
+ * Rive plays nothing before its frame 0, the composition's first frame: keys before it give
+ * way to one key there, which the caller gives the value the property has then. @p times ascend.
+ */
+std::vector<double> playable_times(std::vector<double> times, double start)
+{
+    const auto kept = std::lower_bound(times.begin(), times.end(), start);
+    if ( kept == times.begin() )
+        return times;
+    const bool keyed_at_start = kept != times.end() && *kept == start;
+    times.erase(times.begin(), kept);
+    if ( !keyed_at_start )
+        times.insert(times.begin(), start);
+    return times;
+}
+
+/// The length in whole frames of the animation written for @p composition.
+double artboard_length(const model::Composition* composition)
+{
+    const double length = composition->animation->last_frame.get() - composition->animation->first_frame.get();
+    return std::isfinite(length) ? std::round(std::clamp(length, 0.0, max_frame)) : 0;
 }
 
 } // namespace
@@ -176,12 +201,12 @@ void RiveExporter::write_composition(model::Composition* composition, const QSiz
 
     // Rive plays frames at the animation's own rate, 60 and 60 frames long unless told.
     const quint64 fps = quint64(std::lround(std::clamp(double(composition->fps.get()), 1.0, max_frame)));
-    const double length = std::isfinite(last_frame - first_frame) ? std::clamp(last_frame - first_frame, 0.0, max_frame) : 0;
+    const double length = artboard_length(composition);
     write_object(TypeId::LinearAnimation, {
         {QStringLiteral("name"), composition->name.get()},
         {QStringLiteral("loopValue"), loop_forever},
         {QStringLiteral("fps"), QVariant::fromValue(fps)},
-        {QStringLiteral("duration"), QVariant::fromValue(quint64(std::lround(length)))},
+        {QStringLiteral("duration"), QVariant::fromValue(quint64(length))},
     });
 
     for ( const auto& [id, list] : keyed_animations )
@@ -239,12 +264,12 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
     }
     else if ( group )
     {
-        // Paints and paths belong to a Rive shape; a node only holds other nodes.
-        bool draws = false;
-        for ( int i = 0; i < group->shapes.size() && !draws; i++ )
-            draws = !qobject_cast<model::Group*>(group->shapes[i]) && !qobject_cast<model::PreCompLayer*>(group->shapes[i]) &&
-                    !qobject_cast<model::Image*>(group->shapes[i]);
-        Object object = shape_object(draws ? TypeId::Shape : TypeId::Node, group, parent_id);
+        // A Rive shape paints the paths under it up to the next shape down: only a group with
+        // paints of its own is one, so that paths of a group without paints reach the paints
+        // of the group around it, as they do in the model.
+        const bool paints = has_paints(group);
+        // Paints that paint different paths are split into shapes of their own, under a node.
+        Object object = shape_object(paints && !paints_differ(group) ? TypeId::Shape : TypeId::Node, group, parent_id);
         write_group(object, group, id);
     }
     else if ( auto rect = qobject_cast<model::Rect*>(shape) )
@@ -271,6 +296,11 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
         Object object = shape_object(TypeId::Stroke, stroke, parent_id);
         write_property(object, QStringLiteral("thickness"), stroke->width, id, detail::noop);
         object.set(QStringLiteral("isVisible"), stroke->visible.get());
+        // Rive's codes: butt, round, square caps; miter, round, bevel joins. Its defaults are butt and miter.
+        const model::Stroke::Cap cap = stroke->cap.get();
+        object.set(QStringLiteral("cap"), quint64(cap == model::Stroke::RoundCap ? 1 : cap == model::Stroke::SquareCap ? 2 : 0));
+        const model::Stroke::Join join = stroke->join.get();
+        object.set(QStringLiteral("join"), quint64(join == model::Stroke::RoundJoin ? 1 : join == model::Stroke::BevelJoin ? 2 : 0));
         serializer.write_object(object);
         write_styler(stroke, id);
     }
@@ -325,7 +355,7 @@ void RiveExporter::write_shape_place(Object& object, const model::AnimatableBase
         object.set(QStringLiteral("name"), wrapper->name.get());
     write_property(object, QStringLiteral("opacity"), wrapper->opacity, id, detail::noop);
     const QPointF centre = position ? position->value().toPointF() : QPointF();
-    write_transform(object, wrapper->transform.get(), id, centre);
+    write_transform(object, wrapper->transform.get(), id, centre, wrapper->auto_orient.get());
 }
 
 quint64 RiveExporter::write_parent_chain(model::Layer* layer, quint64 parent_id)
@@ -340,7 +370,7 @@ quint64 RiveExporter::write_parent_chain(model::Layer* layer, quint64 parent_id)
     {
         const quint64 id = next_id++;
         Object object = shape_object(TypeId::Node, *it, parent_id);
-        write_transform(object, (*it)->transform.get(), id, QPointF());
+        write_transform(object, (*it)->transform.get(), id, QPointF(), (*it)->auto_orient.get());
         serializer.write_object(object);
         parent_id = id;
     }
@@ -373,13 +403,78 @@ void RiveExporter::write_group(Object& object, model::Group* group, quint64 id)
     write_property(object, QStringLiteral("opacity"), group->opacity, id, detail::noop);
     if ( auto layer = qobject_cast<model::Layer*>(group) )
         write_layer_range(object, layer, id);
-    write_transform(object, group->transform.get(), id, QPointF());
+    write_transform(object, group->transform.get(), id, QPointF(), group->auto_orient.get());
     serializer.write_object(object);
     write_children(group, id);
 }
 
+bool RiveExporter::has_paints(model::Group* group)
+{
+    for ( int i = 0; i < group->shapes.size(); i++ )
+        if ( qobject_cast<model::Styler*>(group->shapes[i]) )
+            return true;
+    return false;
+}
+
+bool RiveExporter::paints_differ(model::Group* group)
+{
+    const std::vector<model::ShapeElement*>* first = nullptr;
+    for ( int i = 0; i < group->shapes.size(); i++ )
+    {
+        if ( auto styler = qobject_cast<model::Styler*>(group->shapes[i]) )
+        {
+            if ( first && *first != styler->affected() )
+                return true;
+            first = &styler->affected();
+        }
+    }
+    return false;
+}
+
+void RiveExporter::write_split_paints(model::Group* group, quint64 id)
+{
+    // The model paints with each styler the paths after it; Rive with a shape's paints all its
+    // paths. Each run of stylers becomes a shape in the run's place, holding a copy of the paths
+    // it paints; the paths draw nothing where they stand, the groups draw there as they are.
+    for ( int i = group->shapes.size() - 1; i >= 0; i-- )
+    {
+        auto styler = qobject_cast<model::Styler*>(group->shapes[i]);
+        if ( !styler )
+        {
+            model::ShapeElement* child = group->shapes[i];
+            if ( qobject_cast<model::Group*>(child) || qobject_cast<model::PreCompLayer*>(child) ||
+                 qobject_cast<model::Image*>(child) )
+                write_shape(child, id);
+            continue;
+        }
+        int first = i;
+        while ( first > 0 && qobject_cast<model::Styler*>(group->shapes[first - 1]) )
+            first--;
+        const quint64 shape_id = next_id++;
+        serializer.write_object(shape_object(TypeId::Shape, group->shapes[first], id));
+        const std::vector<model::ShapeElement*>& painted = styler->affected();
+        for ( auto it = painted.begin(); it != painted.end(); ++it )
+        {
+            // A group with paints of its own keeps them; a modifier is not written.
+            auto painted_group = qobject_cast<model::Group*>(*it);
+            if ( qobject_cast<model::Modifier*>(*it) || (painted_group && has_paints(painted_group)) ||
+                 qobject_cast<model::PreCompLayer*>(*it) || qobject_cast<model::Image*>(*it) )
+                continue;
+            write_shape(*it, shape_id);
+        }
+        for ( int k = first; k <= i; k++ )
+            write_shape(group->shapes[k], shape_id);
+        i = first;
+    }
+}
+
 void RiveExporter::write_children(model::Group* group, quint64 id)
 {
+    if ( paints_differ(group) )
+    {
+        write_split_paints(group, id);
+        return;
+    }
     // Rive draws its first drawable on top, the model its last: drawables go in reverse.
     // Paints keep their order, each painting over the one before in both, and follow
     // the paths they paint, which Rive gathers whatever their place.
@@ -410,7 +505,8 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
             write_shape(group->shapes[i], id);
 }
 
-void RiveExporter::write_transform(Object& object, model::Transform* transform, quint64 id, const QPointF& centre)
+void RiveExporter::write_transform(Object& object, model::Transform* transform, quint64 id, const QPointF& centre,
+                                   bool auto_orient)
 {
     // A Rive node is translation, rotation and scale, without an anchor: its place
     // moves by the anchor turned and scaled with it, at every key of any of them.
@@ -441,6 +537,7 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
             for ( const model::JoinAnimatables::Keyframe& keyframe : join.keyframes() )
                 times.push_back(keyframe.time);
         }
+        times = playable_times(std::move(times), first_frame);
 
         std::vector<std::pair<double, QVariant>> xs;
         std::vector<std::pair<double, QVariant>> ys;
@@ -456,15 +553,51 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
         write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("y")), std::move(ys));
     }
 
-    write_property(object, QStringLiteral("rotation"), transform->rotation, id, [](const QVariant& value, double) {
-        return QVariant(value.toDouble() * radians_per_degree);
-    });
+    if ( auto_orient && transform->position.animated() && uniform_scale(transform->scale) )
+        write_oriented_rotation(object, transform, id);
+    else
+        write_property(object, QStringLiteral("rotation"), transform->rotation, id, [](const QVariant& value, double) {
+            return QVariant(value.toDouble() * radians_per_degree);
+        });
     write_property(object, QStringLiteral("scaleX"), transform->scale, id, [](const QVariant& value, double) {
         return QVariant(value.value<QVector2D>().x());
     });
     write_property(object, QStringLiteral("scaleY"), transform->scale, id, [](const QVariant& value, double) {
         return QVariant(value.value<QVector2D>().y());
     });
+}
+
+bool RiveExporter::uniform_scale(const model::AnimatedProperty<QVector2D>& scale)
+{
+    auto uniform = [](const QVector2D& value) { return qFuzzyCompare(value.x(), value.y()); };
+    if ( !uniform(scale.get()) )
+        return false;
+    for ( int i = 0; i < scale.keyframe_count(); i++ )
+        if ( !uniform(scale.keyframe(i)->value().value<QVector2D>()) )
+            return false;
+    return true;
+}
+
+void RiveExporter::write_oriented_rotation(Object& object, model::Transform* transform, quint64 id)
+{
+    // The model turns an auto-oriented node along its motion path under its scale, which,
+    // the scale being uniform, is a turn of the Rive node itself: keyed on every frame.
+    auto radians_at = [transform](double time) {
+        double angle = transform->rotation.get_at(time) * radians_per_degree;
+        if ( const std::optional<QPointF> direction = transform->position.derivative_at(time) )
+            angle += std::atan2(direction->y(), direction->x());
+        return angle;
+    };
+    const Property* property = object.type()->property_from_name.value(QStringLiteral("rotation"));
+    if ( !property )
+        return;
+    object.set_value(property, radians_at(first_frame));
+    if ( !(last_frame - first_frame <= max_sampled_frames) )
+        return;
+    std::vector<std::pair<double, QVariant>> keys;
+    for ( double time = first_frame; time < last_frame; time += 1 )
+        keys.emplace_back(time, radians_at(time));
+    write_keyframes(id, property, std::move(keys));
 }
 
 void RiveExporter::write_rect(model::Rect* rect, quint64 id, quint64 parent_id, model::Group* wrapper)
@@ -532,17 +665,7 @@ void RiveExporter::write_styler(model::Styler* styler, quint64 parent_id)
 
         // Without its stops a Rive gradient paints nothing.
         if ( model::GradientColors* colors = gradient->colors.get() )
-        {
-            for ( const QGradientStop& stop : colors->colors.get() )
-            {
-                Object stop_object = make_object(TypeId::GradientStop);
-                stop_object.set(QStringLiteral("parentId"), id);
-                stop_object.set(QStringLiteral("position"), double(stop.first));
-                stop_object.set(QStringLiteral("colorValue"), stop.second);
-                serializer.write_object(stop_object);
-                next_id++;
-            }
-        }
+            write_gradient_stops(colors->colors, id);
     }
     else
     {
@@ -550,6 +673,44 @@ void RiveExporter::write_styler(model::Styler* styler, quint64 parent_id)
         Object object = shape_object(TypeId::SolidColor, named ? static_cast<model::DocumentNode*>(named) : styler, parent_id);
         write_solid_color(object, named ? named->color : styler->color, styler->opacity, id);
         serializer.write_object(object);
+    }
+}
+
+void RiveExporter::write_gradient_stops(const model::AnimatedProperty<QGradientStops>& colors, quint64 gradient_id)
+{
+    // Animated stops are keyed one by one: a keyframe without a stop leaves it out.
+    std::vector<std::pair<double, QGradientStops>> stops_at;
+    if ( colors.keyframe_count() > 0 )
+    {
+        std::vector<double> times;
+        for ( int k = 0; k < colors.keyframe_count(); k++ )
+            times.push_back(colors.keyframe(k)->time());
+        for ( double time : playable_times(std::move(times), first_frame) )
+            stops_at.emplace_back(time, colors.value(time).value<QGradientStops>());
+    }
+    const QGradientStops stops = colors.get();
+    for ( int i = 0; i < stops.size(); i++ )
+    {
+        const quint64 id = next_id++;
+        Object stop_object = make_object(TypeId::GradientStop);
+        stop_object.set(QStringLiteral("parentId"), gradient_id);
+        stop_object.set(QStringLiteral("position"), double(stops[i].first));
+        stop_object.set(QStringLiteral("colorValue"), stops[i].second);
+        serializer.write_object(stop_object);
+        if ( stops_at.empty() || !stop_object.has_type() )
+            continue;
+        std::vector<std::pair<double, QVariant>> positions;
+        std::vector<std::pair<double, QVariant>> colours;
+        for ( const auto& [time, value] : stops_at )
+        {
+            if ( i >= value.size() )
+                continue;
+            positions.emplace_back(time, double(value[i].first));
+            colours.emplace_back(time, value[i].second);
+        }
+        const auto& names = stop_object.type()->property_from_name;
+        write_keyframes(id, names.value(QStringLiteral("position")), std::move(positions));
+        write_keyframes(id, names.value(QStringLiteral("colorValue")), std::move(colours));
     }
 }
 
@@ -569,8 +730,14 @@ void RiveExporter::write_solid_color(Object& object, const model::AnimatedProper
     model::JoinAnimatables join({&color, &opacity});
     join.load_keyframes(model::JoinAnimatables::Normal);
     std::vector<std::pair<double, QVariant>> keys;
+    std::vector<double> times;
     for ( const model::JoinAnimatables::Keyframe& keyframe : join.keyframes() )
-        keys.emplace_back(keyframe.time, faded(keyframe.values[0].value<QColor>(), keyframe.values[1].toDouble()));
+        times.push_back(keyframe.time);
+    for ( double time : playable_times(std::move(times), first_frame) )
+    {
+        const std::vector<QVariant> values = join.value_at(time);
+        keys.emplace_back(time, faded(values[0].value<QColor>(), values[1].toDouble()));
+    }
     write_keyframes(id, property, std::move(keys));
 }
 
@@ -595,24 +762,70 @@ void RiveExporter::write_precomp_layer(model::PreCompLayer* layer, quint64 id, q
     Object object = shape_object(TypeId::NestedArtboard, layer, parent_id);
     write_transform(object, layer->transform.get(), id, QPointF());
     write_property(object, QStringLiteral("opacity"), layer->opacity, id, detail::noop);
-    if ( model::Composition* composition = layer->composition.get() )
+    model::Composition* composition = layer->composition.get();
+    bool shown = false;
+    if ( composition )
     {
         const auto& list = layer->document()->assets()->compositions->values;
         const int position = list.position_of(composition);
         if ( position >= 0 )
             object.set(QStringLiteral("artboardId"), quint64(position));
+        shown = position >= 0;
     }
     serializer.write_object(object);
+    if ( shown )
+        write_nested_time(layer, composition, id);
+}
+
+void RiveExporter::write_nested_time(model::PreCompLayer* layer, model::Composition* shown, quint64 nested_id)
+{
+    // A nested artboard holds still at its setup unless an animation of it is applied: its
+    // animation is remapped to the layer's timing, as a share of the animation's length.
+    const double shown_first = shown->animation->first_frame.get();
+    const double shown_length = artboard_length(shown);
+    if ( shown_length < 1 )
+        return;
+    Object remap = make_object(TypeId::NestedRemapAnimation);
+    if ( !remap.has_type() )
+        return;
+    const quint64 id = next_id++;
+    remap.set(QStringLiteral("parentId"), nested_id);
+    remap.set(QStringLiteral("animationId"), quint64(0));
+
+    // The share is kept below 1: a looping Rive animation wraps its end back to its start.
+    const double last_share = (shown_length - 0.001) / shown_length;
+    auto share_at = [&](double time) {
+        const double share = (double(layer->relative_time(float(time))) - shown_first) / shown_length;
+        return std::isfinite(share) ? std::clamp(share, 0.0, last_share) : 0.0;
+    };
+    // The shown time runs straight with the parent's: keys where it enters and leaves the
+    // animation's range, and at the ends, follow it exactly.
+    std::set<double> times{first_frame, last_frame};
+    for ( double local : {shown_first, shown_first + shown_length} )
+    {
+        const double time = layer->timing->time_from_local(float(local));
+        if ( std::isfinite(time) && time > first_frame && time < last_frame )
+            times.insert(time);
+    }
+    const Property* time_property = remap.type()->property_from_name.value(QStringLiteral("time"));
+    remap.set_value(time_property, share_at(first_frame));
+    std::vector<std::pair<double, QVariant>> keys;
+    for ( double time : times )
+        keys.emplace_back(time, share_at(time));
+    if ( std::isfinite(last_frame - first_frame) && last_frame > first_frame )
+        write_keyframes(id, time_property, std::move(keys));
+    serializer.write_object(remap);
 }
 
 void RiveExporter::write_path(model::Path* path, quint64 id, quint64 parent_id, model::Group* wrapper)
 {
+    const math::bezier::Bezier bezier = path->shape.get();
     Object object = shape_object(TypeId::PointsPath, path, parent_id);
-    object.set(QStringLiteral("isClosed"), path->closed.get());
+    // The shape's own flag is what is drawn: importers set it alone, leaving the path's flag behind.
+    object.set(QStringLiteral("isClosed"), bezier.closed());
     write_shape_place(object, nullptr, wrapper, id);
     serializer.write_object(object);
 
-    const math::bezier::Bezier bezier = path->shape.get();
     const int keyframe_count = path->shape.keyframe_count();
     const quint64 first_vertex = next_id;
     const bool animated = keyframe_count > 1;
@@ -660,15 +873,20 @@ void RiveExporter::write_path(model::Path* path, quint64 id, quint64 parent_id, 
     if ( !animated )
         return;
 
+    std::vector<double> times;
+    for ( int k = 0; k < keyframe_count; k++ )
+        times.push_back(path->shape.keyframe(k)->time());
+    std::vector<std::pair<double, math::bezier::Bezier>> shapes;
+    for ( double time : playable_times(std::move(times), first_frame) )
+        shapes.emplace_back(time, path->shape.value(time).value<math::bezier::Bezier>());
+
     const ObjectType* detached = types.get_type(TypeId::CubicDetachedVertex);
     const char* const names[] = {"x", "y", "inRotation", "inDistance", "outRotation", "outDistance"};
     for ( int i = 0; i < bezier.size(); i++ )
     {
         std::vector<std::pair<double, QVariant>> keys[6];
-        for ( int k = 0; k < keyframe_count; k++ )
+        for ( const auto& [time, value] : shapes )
         {
-            const auto* keyframe = path->shape.keyframe(k);
-            const math::bezier::Bezier value = keyframe->value().value<math::bezier::Bezier>();
             if ( value.size() <= i )
             {
                 error(export_tr("Bezier has mismatching number of points"));
@@ -679,7 +897,7 @@ void RiveExporter::write_path(model::Path* path, quint64 id, quint64 parent_id, 
             const double values[] = {point.pos.x(), point.pos.y(), angles.in_rotation, angles.in_distance,
                                      angles.out_rotation, angles.out_distance};
             for ( int p = 0; p < 6; p++ )
-                keys[p].emplace_back(keyframe->time(), values[p]);
+                keys[p].emplace_back(time, values[p]);
         }
         for ( int p = 0; p < 6; p++ )
             write_keyframes(first_vertex + quint64(i), detached->property_from_name.value(QString::fromLatin1(names[p])),
@@ -719,12 +937,12 @@ void RiveExporter::write_property(Object& object, const QString& name, const mod
         return;
     }
 
-    std::vector<std::pair<double, QVariant>> keys;
+    std::vector<double> times;
     for ( int i = 0; i < property.keyframe_count(); i++ )
-    {
-        const model::KeyframeBase* keyframe = property.keyframe(i);
-        keys.emplace_back(keyframe->time(), converter(keyframe->value(), keyframe->time()));
-    }
+        times.push_back(property.keyframe(i)->time());
+    std::vector<std::pair<double, QVariant>> keys;
+    for ( double time : playable_times(std::move(times), first_frame) )
+        keys.emplace_back(time, converter(property.value(time), time));
     write_keyframes(object_id, rive_property, std::move(keys));
 }
 

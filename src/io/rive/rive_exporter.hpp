@@ -16,6 +16,7 @@
 #include "io/rive/type_system.hpp"
 
 #include <QColor>
+#include <QGradient>
 
 class QIODevice;
 
@@ -73,6 +74,10 @@ private:
     Object shape_object(TypeId type, model::DocumentNode* node, quint64 parent_id);
     void write_shape(model::ShapeElement* shape, quint64 parent_id);
     void write_children(model::Group* group, quint64 id);
+    static bool has_paints(model::Group* group);
+    /// Whether the stylers of @p group paint different elements.
+    static bool paints_differ(model::Group* group);
+    void write_split_paints(model::Group* group, quint64 id);
     void write_group(Object& object, model::Group* group, quint64 id);
     /// Writes a node per layer that @p layer follows as its parent, outermost first; returns the innermost's id.
     quint64 write_parent_chain(model::Layer* layer, quint64 parent_id);
@@ -89,12 +94,20 @@ private:
     void write_polystar(model::PolyStar* star, quint64 id, quint64 parent_id, model::Group* wrapper = nullptr);
     void write_path(model::Path* path, quint64 id, quint64 parent_id, model::Group* wrapper = nullptr);
     void write_precomp_layer(model::PreCompLayer* layer, quint64 id, quint64 parent_id);
+    /// Plays the artboard of @p shown inside the nested artboard @p nested_id at the layer's time.
+    void write_nested_time(model::PreCompLayer* layer, model::Composition* shown, quint64 nested_id);
     void write_image(model::Image* image, quint64 id, quint64 parent_id);
     void write_styler(model::Styler* styler, quint64 parent_id);
+    /// The stops of a gradient, with their keys when they are animated.
+    void write_gradient_stops(const model::AnimatedProperty<QGradientStops>& colors, quint64 gradient_id);
     void write_solid_color(Object& object, const model::AnimatedProperty<QColor>& color,
                            const model::AnimatedProperty<float>& opacity, quint64 id);
     /// @p centre is where the Rive type draws its origin, in the model's local coordinates.
-    void write_transform(Object& object, model::Transform* transform, quint64 id, const QPointF& centre);
+    void write_transform(Object& object, model::Transform* transform, quint64 id, const QPointF& centre,
+                         bool auto_orient = false);
+    static bool uniform_scale(const model::AnimatedProperty<QVector2D>& scale);
+    /// The rotation of a node turned along its motion path, with a uniform scale.
+    void write_oriented_rotation(Object& object, model::Transform* transform, quint64 id);
 
     void write_property(Object& object, const QString& name, const model::AnimatableBase& property,
                         quint64 object_id, const Converter& converter);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "../lottie/lottie_tools.hpp"
 #include "io/binary_stream.hpp"
@@ -10,10 +11,12 @@
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
+#include "model/shapes/ellipse.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/stroke.hpp"
 #include "rive_writer_support.hpp"
 
 using namespace orvanth;
@@ -45,6 +48,35 @@ std::vector<int> shape_records(const QJsonArray& brief)
 bool flagged_hidden(const QJsonArray& brief, int index)
 {
     return values_at(brief, index)["drawableFlags"].toInt() == 1;
+}
+
+/// A layer of the main composition showing a new 512 by 512 composition of 60 frames.
+model::PreCompLayer* show_new_composition(test::ModelDocument& doc, const QSizeF& size)
+{
+    model::Composition* shown = doc.add_composition(512, 512);
+    auto layer = doc.add<model::PreCompLayer>(doc.comp->shapes);
+    layer->composition.set_value(QVariant::fromValue(shown));
+    layer->size.set(size);
+    return layer;
+}
+
+/// The keys of the file by object id and property key: frame and value of each, in file order.
+std::map<std::pair<int, int>, std::vector<std::pair<int, QJsonValue>>> keys_of(const QJsonArray& brief)
+{
+    std::map<std::pair<int, int>, std::vector<std::pair<int, QJsonValue>>> keys;
+    int object = -1;
+    int property = -1;
+    for ( int i = 0; i < brief.size(); i++ )
+    {
+        const QString type = test::brief_type(brief[i]);
+        if ( type == QLatin1String("KeyedObject") )
+            object = values_at(brief, i)["objectId"].toInt();
+        else if ( type == QLatin1String("KeyedProperty") )
+            property = values_at(brief, i)["propertyKey"].toInt();
+        else if ( type.startsWith(QLatin1String("KeyFrame")) )
+            keys[{object, property}].emplace_back(values_at(brief, i)["frame"].toInt(), values_at(brief, i)["value"]);
+    }
+    return keys;
 }
 
 const QStringList state_machine = {"StateMachine", "StateMachineLayer", "AnimationState", "EntryState",
@@ -135,6 +167,61 @@ TEST(RiveWriter, FramesAreWholeDistinctAndNotNegative)
     EXPECT_EQ(frames, QList<int>({0, 12, 13}));
     ASSERT_EQ(values.size(), 3);
     EXPECT_NEAR(values[1], 0.3, 1e-6);
+}
+
+// Rive's frame 0 is the composition's first frame: keys before it give way to one there,
+// with the value the property has then, instead of the last of them.
+TEST(RiveWriter, KeysBeforeTheStartGiveTheValueThere)
+{
+    test::ModelDocument doc;
+    doc.comp->animation->first_frame.set(10);
+    auto group = doc.add_box(doc.comp->shapes, QRectF(0, 0, 10, 10), Qt::red);
+    group->opacity.set_keyframe(0, 0.f);
+    group->opacity.set_keyframe(5, 0.2f);
+    group->opacity.set_keyframe(20, 0.8f);
+    group->transform->position.set_keyframe(0, QPointF(0, 0));
+    group->transform->position.set_keyframe(20, QPointF(100, 40));
+    const QJsonArray brief = exported(doc.comp);
+    const auto keys = keys_of(brief);
+    const int group_id = brief[2].toObject()["-id"].toInt();
+    // Opacity (18) runs from 0.2 at 5 to 0.8 at 20; x (13) and y (14) from 0 at 0 to (100, 40) at 20.
+    const std::pair<int, std::vector<std::pair<int, double>>> expected[] = {
+        {18, {{0, 0.4}, {10, 0.8}}}, {13, {{0, 50}, {10, 100}}}, {14, {{0, 20}, {10, 40}}}};
+    for ( const auto& [property, values] : expected )
+    {
+        const auto& found = keys.at({group_id, property});
+        ASSERT_EQ(found.size(), values.size()) << property;
+        for ( std::size_t i = 0; i < values.size(); i++ )
+        {
+            EXPECT_EQ(found[i].first, values[i].first) << property;
+            EXPECT_NEAR(found[i].second.toDouble(), values[i].second, 1e-4) << property;
+        }
+    }
+}
+
+// An auto-oriented node turns along its motion path: with a uniform scale the turn is the node's
+// own, keyed on every frame; under a scale that is not uniform it cannot be, and is left out.
+TEST(RiveWriter, AutoOrientTurnsAlongThePath)
+{
+    for ( const bool uniform : {true, false} )
+    {
+        test::ModelDocument doc;
+        auto group = doc.add_box(doc.comp->shapes, QRectF(0, 0, 10, 10), Qt::red);
+        group->auto_orient.set(true);
+        group->transform->scale.set(QVector2D(2, uniform ? 2 : 1));
+        group->transform->position.set_keyframe(0, QPointF(0, 0));
+        group->transform->position.set_keyframe(60, QPointF(0, 60));
+        const QJsonArray brief = exported(doc.comp);
+        const auto keys = keys_of(brief);
+        const auto found = keys.find({brief[2].toObject()["-id"].toInt(), 15});
+        ASSERT_EQ(found != keys.end(), uniform);
+        if ( !uniform )
+            continue;
+        // Straight down the screen: a quarter turn, clockwise.
+        ASSERT_EQ(found->second.size(), 60u);
+        EXPECT_EQ(found->second[30].first, 30);
+        EXPECT_NEAR(found->second[30].second.toDouble(), M_PI / 2, 1e-6);
+    }
 }
 
 TEST(RiveWriter, RotationIsInRadians)
@@ -278,10 +365,7 @@ TEST(RiveWriter, LayerRangeHidesItOutside)
 TEST(RiveWriter, ShownCompositionTakesItsLayerSize)
 {
     test::ModelDocument doc;
-    model::Composition* shown = doc.add_composition(512, 512);
-    auto layer = doc.add<model::PreCompLayer>(doc.comp->shapes);
-    layer->composition.set_value(QVariant::fromValue(shown));
-    layer->size.set(QSizeF(300, 200));
+    show_new_composition(doc, QSizeF(300, 200));
     const QJsonArray brief = exported(doc.comp);
     const int first = find_record(brief, "Artboard");
     const int second = find_record(brief, "Artboard", first + 1);
@@ -289,6 +373,104 @@ TEST(RiveWriter, ShownCompositionTakesItsLayerSize)
     EXPECT_EQ(values_at(brief, first)["width"].toDouble(), 100);
     EXPECT_EQ(values_at(brief, second)["width"].toDouble(), 300);
     EXPECT_EQ(values_at(brief, second)["height"].toDouble(), 200);
+}
+
+// A nested artboard holds still unless an animation of it is applied: the shown composition plays
+// at the layer's time, as a share of its animation's length, held at its ends outside it.
+TEST(RiveWriter, ShownCompositionPlaysAtTheLayerTime)
+{
+    test::ModelDocument doc;
+    model::PreCompLayer* layer = show_new_composition(doc, QSizeF(100, 100));
+    layer->timing->start_time.set(10);
+    layer->timing->stretch.set(0.5f);
+    const QJsonArray brief = exported(doc.comp);
+    const int nested = find_record(brief, "NestedArtboard");
+    ASSERT_GE(nested, 0);
+    ASSERT_EQ(test::brief_type(brief[nested + 1]), "NestedRemapAnimation");
+    const QJsonObject remap = values_at(brief, nested + 1);
+    EXPECT_EQ(remap["parentId"].toInt(), brief[nested].toObject()["-id"].toInt());
+    EXPECT_EQ(remap["animationId"].toInt(), 0);
+
+    // The shown time is (t - 10) * 2: it starts at frame 10 and reaches its end, 60, at frame 40.
+    const auto keys = keys_of(brief);
+    const auto& times = keys.at({brief[nested + 1].toObject()["-id"].toInt(), 202});
+    const std::pair<int, double> expected[] = {{0, 0}, {10, 0}, {40, (60 - 0.001) / 60}, {60, (60 - 0.001) / 60}};
+    ASSERT_EQ(times.size(), std::size(expected));
+    for ( std::size_t i = 0; i < times.size(); i++ )
+    {
+        EXPECT_EQ(times[i].first, expected[i].first);
+        EXPECT_NEAR(times[i].second.toDouble(), expected[i].second, 1e-5);
+    }
+}
+
+TEST(RiveWriter, StrokeCarriesItsCapAndJoin)
+{
+    const struct
+    {
+        model::Stroke::Cap cap;
+        model::Stroke::Join join;
+        int rive_cap;
+        int rive_join;
+    } cases[] = {
+        {model::Stroke::ButtCap, model::Stroke::MiterJoin, 0, 0},
+        {model::Stroke::RoundCap, model::Stroke::RoundJoin, 1, 1},
+        {model::Stroke::SquareCap, model::Stroke::BevelJoin, 2, 2},
+    };
+    for ( const auto& c : cases )
+    {
+        test::ModelDocument doc;
+        auto group = doc.add_box(doc.comp->shapes, QRectF(0, 0, 10, 10), Qt::red);
+        auto stroke = doc.add<model::Stroke>(group->shapes);
+        stroke->cap.set(c.cap);
+        stroke->join.set(c.join);
+        const QJsonArray brief = exported(doc.comp);
+        const int at = find_record(brief, "Stroke");
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(values_at(brief, at)["cap"].toInt(), c.rive_cap) << c.cap;
+        EXPECT_EQ(values_at(brief, at)["join"].toInt(), c.rive_join) << c.join;
+    }
+}
+
+// A Rive shape paints the paths under it down to the next shape: a group without paints of its
+// own is a plain node, so that its paths take the paints of the group around it.
+TEST(RiveWriter, GroupWithoutPaintsIsANode)
+{
+    test::ModelDocument doc;
+    auto outer = doc.add<model::Group>(doc.comp->shapes);
+    doc.add<model::Fill>(outer->shapes)->color.set(Qt::red);
+    auto inner = doc.add<model::Group>(outer->shapes);
+    inner->name.set(QStringLiteral("inner"));
+    doc.add<model::Rect>(inner->shapes);
+    doc.add<model::Ellipse>(inner->shapes);
+    const QJsonArray brief = exported(doc.comp);
+    EXPECT_EQ(test::brief_types(brief).mid(2, 6),
+              QStringList({"Shape", "Node", "Ellipse", "Rectangle", "Fill", "SolidColor"}));
+    EXPECT_EQ(values_at(brief, 3)["name"].toString(), "inner");
+    EXPECT_EQ(values_at(brief, 3)["parentId"].toInt(), brief[2].toObject()["-id"].toInt());
+    EXPECT_EQ(values_at(brief, 4)["parentId"].toInt(), brief[3].toObject()["-id"].toInt());
+}
+
+// The model paints with each styler the paths after it in its group, Rive with a shape's paints
+// every path of the shape: stylers that paint different paths get a shape each, holding copies
+// of the paths they paint, under a node that stands for the group.
+TEST(RiveWriter, PaintsOfDifferentPathsAreSplit)
+{
+    test::ModelDocument doc;
+    auto group = doc.add<model::Group>(doc.comp->shapes);
+    doc.add<model::Fill>(group->shapes)->color.set(Qt::blue);
+    doc.add<model::Ellipse>(group->shapes);
+    doc.add<model::Fill>(group->shapes)->color.set(Qt::red);
+    doc.add<model::Rect>(group->shapes);
+    const QJsonArray brief = exported(doc.comp);
+    EXPECT_EQ(test::brief_types(brief).mid(2, 10),
+              QStringList({"Node", "Shape", "Rectangle", "Fill", "SolidColor", "Shape", "Rectangle", "Ellipse", "Fill",
+                           "SolidColor"}));
+    const int parents[][2] = {{3, 2}, {4, 3}, {5, 3}, {7, 2}, {8, 7}, {9, 7}, {10, 7}};
+    for ( const auto& [record, parent] : parents )
+        EXPECT_EQ(values_at(brief, record)["parentId"].toInt(), brief[parent].toObject()["-id"].toInt()) << record;
+    // The red fill paints the rectangle alone and lies on top; the blue one paints both.
+    EXPECT_EQ(QColor(values_at(brief, 6)["colorValue"].toString()), QColor(Qt::red));
+    EXPECT_EQ(QColor(values_at(brief, 11)["colorValue"].toString()), QColor(Qt::blue));
 }
 
 TEST(RiveWriter, GradientCarriesItsPointsAndStops)
@@ -313,6 +495,34 @@ TEST(RiveWriter, GradientCarriesItsPointsAndStops)
     EXPECT_EQ(values_at(brief, paint + 1)["parentId"], paint_id);
     EXPECT_EQ(values_at(brief, paint + 2)["colorValue"], "#0000ff");
     EXPECT_EQ(values_at(brief, paint + 2)["position"].toDouble(), 1);
+}
+
+// A Rive gradient's stops are objects of their own: animated stops are keyed one by one.
+TEST(RiveWriter, AnimatedGradientStopsAreKeyed)
+{
+    test::ModelDocument doc;
+    auto group = doc.add_box(doc.comp->shapes, QRectF(0, 0, 100, 100), Qt::red);
+    auto colors = doc.document->assets()->gradient_colors->values.insert(std::make_unique<model::GradientColors>(doc.document.get()));
+    colors->colors.set_keyframe(0, QGradientStops{{0, Qt::red}, {1, Qt::blue}});
+    colors->colors.set_keyframe(60, QGradientStops{{0.5, Qt::green}, {1, Qt::blue}});
+    auto gradient = doc.document->assets()->gradients->values.insert(std::make_unique<model::Gradient>(doc.document.get()));
+    gradient->colors.set_value(QVariant::fromValue(colors));
+    static_cast<model::Fill*>(group->shapes[0])->use.set_value(QVariant::fromValue(gradient));
+    const QJsonArray brief = exported(doc.comp);
+    const int first_stop = find_record(brief, "GradientStop");
+    ASSERT_GE(first_stop, 0);
+    const int id = brief[first_stop].toObject()["-id"].toInt();
+    const auto keys = keys_of(brief);
+    // Position (39) and colour (38) of the first stop; the second, which holds still, is keyed as well.
+    const auto& positions = keys.at({id, 39});
+    ASSERT_EQ(positions.size(), 2u);
+    EXPECT_EQ(positions[1].first, 60);
+    EXPECT_NEAR(positions[1].second.toDouble(), 0.5, 1e-6);
+    const auto& colours = keys.at({id, 38});
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(QColor(colours[0].second.toString()), QColor(Qt::red));
+    EXPECT_EQ(QColor(colours[1].second.toString()), QColor(Qt::green));
+    EXPECT_EQ(keys.at({id + 1, 39}).size(), 2u);
 }
 
 TEST(RiveWriter, PolystarSizeIsItsDiameter)
@@ -349,6 +559,24 @@ TEST(RiveWriter, VertexKinds)
     EXPECT_NEAR(values_at(brief, first + 1)["rotation"].toDouble(), M_PI / 2, 1e-6);
     EXPECT_NEAR(values_at(brief, first + 1)["distance"].toDouble(), 5, 1e-6);
     EXPECT_EQ(values_at(brief, first + 2).keys(), QStringList({"parentId", "x", "y"}));
+}
+
+// Importers close the shape alone and leave the path's own flag behind: the shape's flag is drawn.
+TEST(RiveWriter, PathIsClosedAsItsShape)
+{
+    for ( const bool closed : {true, false} )
+    {
+        test::ModelDocument doc;
+        auto path = doc.add<model::Path>(doc.add<model::Group>(doc.comp->shapes)->shapes);
+        path->closed.set(!closed);
+        math::bezier::Bezier bezier({math::bezier::Point({0, 0}), math::bezier::Point({10, 0}), math::bezier::Point({0, 10})},
+                                    closed);
+        path->shape.set(bezier);
+        const QJsonArray brief = exported(doc.comp);
+        const int at = find_record(brief, "PointsPath");
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(values_at(brief, at)["isClosed"].toBool(), closed);
+    }
 }
 
 TEST(RiveWriter, PathKeyWithTooFewPointsIsReported)

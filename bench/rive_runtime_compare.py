@@ -9,15 +9,19 @@ Import (default): every .riv file of the corpus's rive folder. orvanth opens the
 its main composition; the runtime draws the first artboard with its first animation. Frames:
 0 and the middle of the runtime's first animation. Files with one artboard are compared; files
 that use object types outside the reader's table are counted apart, with the type names (from
-the corpus's Rive definitions).
+the corpus's Rive definitions); of the files within it, those using none of the table's types
+whose drawing the import leaves out (bones, skins, constraints, meshes, text) get a line too.
 
 --export: every Lottie file of the corpus's lottie folder (schemas and invalid tests left out).
 orvanth draws the Lottie file and saves it as .riv; the runtime draws that export. Frames: the
-first and the middle one of the file's range.
+first and the middle one of the file's range. Files whose Lottie JSON uses what the export does
+not write are counted apart: trim paths, track mattes and layer masks first, then the rest
+(other shape modifiers, text, effects, time remapping, dashes, blend modes, ...), with the
+features named per file.
 
 A picture is drawn when a pixel is not transparent; two match when under 5% of their pixels,
 laid on white, differ by more than 32 in a channel. Prints the table; writes one row per file
-to OUT/files.tsv and the pictures to OUT/png.
+to OUT/files.tsv and the pictures to OUT/png (named after the row's "pictures" column).
 """
 
 import argparse
@@ -36,6 +40,10 @@ ROOT = os.path.dirname(HERE)
 MATCH_LIMIT = 0.05
 # Type ids of the reader's table; every other id is a type it does not know.
 KNOWN_TYPES = set(range(1, 127)) - {9, 32, 33, 94, 101}
+# Of those, the ones whose drawing the import leaves out: bones and skins (39-41, 43-46),
+# constraints (79-83, 85-90), meshes (108, 109, 111, 112) and text (110, 113). Files using
+# them are counted on a line of their own too.
+NOT_BUILT_TYPES = {39, 40, 41, 43, 44, 45, 46, 79, 80, 81, 82, 83, 85, 86, 87, 88, 89, 90, 108, 109, 110, 111, 112, 113}
 
 
 def load_definitions(defs_dir):
@@ -116,6 +124,59 @@ def type_ids(path, kinds):
         return None
 
 
+# Lottie shape types the export does not write, by their "ty".
+UNWRITTEN_SHAPES = {"tm": "trim", "rp": "repeater", "rd": "round corners", "pb": "pucker/bloat", "tw": "twist",
+                    "zz": "zig zag", "op": "offset path", "mm": "merge", "ms": "merge"}
+# Counted apart for the figure "apart from trims and mattes".
+TRIM_MATTE = {"trim", "matte", "mask"}
+
+
+def lottie_features(lottie):
+    """What a Lottie document uses that the Rive export does not write, as a sorted list of names."""
+    found = set()
+
+    def shapes(items):
+        for item in items or []:
+            if not isinstance(item, dict):
+                continue
+            kind = item.get("ty")
+            if kind in UNWRITTEN_SHAPES:
+                found.add(UNWRITTEN_SHAPES[kind])
+            if kind in ("st", "gs") and item.get("d"):
+                found.add("dash")
+            if kind in ("fl", "gf") and item.get("r") == 2:
+                found.add("even-odd")
+            if item.get("bm"):
+                found.add("blend mode")
+            shapes(item.get("it"))
+
+    def layers(items):
+        for layer in items or []:
+            if not isinstance(layer, dict):
+                continue
+            if layer.get("tt") or layer.get("td") or layer.get("tp") is not None:
+                found.add("matte")
+            if layer.get("masksProperties") or layer.get("hasMask"):
+                found.add("mask")
+            if layer.get("ty") == 5:
+                found.add("text")
+            if layer.get("ef"):
+                found.add("effect")
+            if layer.get("tm"):
+                found.add("time remap")
+            if layer.get("bm"):
+                found.add("blend mode")
+            if layer.get("ddd"):
+                found.add("3d")
+            shapes(layer.get("shapes"))
+
+    layers(lottie.get("layers"))
+    for asset in lottie.get("assets") or []:
+        if isinstance(asset, dict):
+            layers(asset.get("layers"))
+    return sorted(found)
+
+
 def run_runtime(jobs, out, env):
     """Runs the runtime script over (input, width, height, seconds, prefix) jobs; one result per job."""
     results = [None] * len(jobs)
@@ -171,12 +232,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--export", action="store_true", help="Lottie files saved as .riv, against our own drawing")
     parser.add_argument("--orvanth", default=os.path.join(ROOT, "build/release/src/editor/orvanth"))
-    parser.add_argument("--corpus", default=os.path.join(os.path.dirname(os.path.dirname(ROOT)), "shared/corpus"))
+    parser.add_argument("--corpus", default=os.path.join(os.path.dirname(ROOT), "shared", "corpus"))
     parser.add_argument("--out", default="/tmp/rive_runtime_compare" + ("_export" if "--export" in sys.argv else ""))
     parser.add_argument("--jobs", type=int, default=3)
     args = parser.parse_args()
     if not os.path.isdir(args.corpus) and os.environ.get("ORVANTH_CORPUS_DIR"):
         args.corpus = os.environ["ORVANTH_CORPUS_DIR"]
+    if not os.path.isdir(args.corpus):
+        sys.exit(f"{args.corpus} is missing: the corpus sits beside the checkout (or give --corpus)")
 
     npm = os.path.join(ROOT, "build/npm/node_modules")
     env = dict(os.environ, NODE_PATH=npm, CHROMIUM=shutil.which("chromium") or "chromium",
@@ -210,7 +273,8 @@ def import_rows(args, env, png, pool):
         ids = type_ids(path, kinds)
         unknown = sorted(names.get(t, str(t)) for t in (ids or set()) if t not in KNOWN_TYPES)
         rows.append({"file": os.path.relpath(path, os.path.join(args.corpus, "rive")), "path": path,
-                     "stem": f"{i:03d}", "outside": unknown})
+                     "stem": f"{i:03d}", "outside": unknown,
+                     "not_built": sorted(names.get(t, str(t)) for t in (ids or set()) if t in NOT_BUILT_TYPES)})
     info = run_runtime([(row["path"], 1, 1, [], None) for row in rows], args.out, env)
     jobs = []
     for row, result in zip(rows, info):
@@ -260,6 +324,7 @@ def export_rows(args, env, png, pool):
                 lottie = json.load(f)
             ip, op, fr = float(lottie.get("ip", 0)), float(lottie.get("op", 0)), float(lottie.get("fr", 60)) or 60
             w, h = int(lottie["w"]), int(lottie["h"])
+            row["outside"] = lottie_features(lottie)
         except (ValueError, KeyError, TypeError, UnicodeDecodeError, AttributeError):
             return None
         riv = os.path.join(args.out, row["stem"] + ".riv")
@@ -269,11 +334,12 @@ def export_rows(args, env, png, pool):
         row["frames"] = [int(ip)] + ([int(ip + (op - ip) // 2)] if op - ip > 10 else [])
         for k, frame in enumerate(row["frames"]):
             orvanth(args.orvanth, [path, "-r", os.path.join(png, f"{row['stem']}-ours{k}.png"), "--frame", str(frame)])
-        row.update(riv=riv, w=w, h=h, fr=fr, opened=True, warnings=err.splitlines(), artboards=1)
+        row.update(riv=riv, w=w, h=h, fr=fr, ip=int(ip), opened=True, warnings=err.splitlines(), artboards=1)
         return row
 
     rows = [row for row in pool.map(export, enumerate(files)) if row]
-    info = run_runtime([(row["riv"], row["w"], row["h"], [f / row["fr"] for f in row["frames"]],
+    # The export's animation starts at the file's first frame: that is the runtime's time 0.
+    info = run_runtime([(row["riv"], row["w"], row["h"], [(f - row["ip"]) / row["fr"] for f in row["frames"]],
                          os.path.join(png, row["stem"] + "-rive")) for row in rows], args.out, env)
     for row, result in zip(rows, info):
         row["runtime"] = result
@@ -282,14 +348,14 @@ def export_rows(args, env, png, pool):
 
 def report(rows, args):
     with open(os.path.join(args.out, "files.tsv"), "w") as f:
-        f.write("file\tartboards\topened\truntime_ok\tframes\tours_drawn\trive_drawn\tshares\toutside\n")
+        f.write("file\tartboards\topened\truntime_ok\tframes\tours_drawn\trive_drawn\tshares\toutside\tnot_built\tpictures\n")
         for row in rows:
             shares = ",".join("-" if d["share"] is None else f"{d['share']:.3f}" for d in row["diffs"])
             f.write("\t".join([row["file"], str(row.get("artboards", 0)), str(row.get("opened", False)),
                                str(row["runtime"].get("ok", False)), ",".join(map(str, row["frames"])),
                                str(bool(row["diffs"] and row["diffs"][0]["ours"])),
                                str(bool(row["diffs"] and row["diffs"][0]["theirs"])), shares,
-                               " ".join(row["outside"])]) + "\n")
+                               ",".join(row["outside"]), " ".join(row.get("not_built", [])), row["stem"]]) + "\n")
 
     def line(label, group):
         drawn_ours = sum(1 for r in group if r["diffs"] and r["diffs"][0]["ours"])
@@ -303,18 +369,26 @@ def report(rows, args):
 
     print(f"{'':<34}{'files':>6}{'loads':>8}{'drawn':>14}{'1 art.':>7}{'match':>6}{'mid':>6}{'match':>6}")
     print(f"{'':<34}{'':>6}{'in rive':>8}{'ours':>7}{'rive':>7}{'both':>7}{'f0':>6}{'':>6}{'mid':>6}")
-    line("all", rows)
-    if not args.export:
-        inside = [r for r in rows if not r["outside"]]
-        outside = [r for r in rows if r["outside"]]
-        line("types within the table", inside)
-        line("types outside the table", outside)
+    def counted_apart(title, group):
         counts = {}
-        for r in outside:
+        for r in group:
             for name in r["outside"]:
                 counts[name] = counts.get(name, 0) + 1
-        print("\nfiles counted apart, by type outside the table (files using it):")
+        print(f"\n{title} (files using it):")
         print("  " + ", ".join(f"{name} {n}" for name, n in sorted(counts.items(), key=lambda kv: (-kv[1], kv[0]))))
+
+    line("all", rows)
+    if args.export:
+        line("no trims, mattes or masks", [r for r in rows if not TRIM_MATTE & set(r["outside"])])
+        line("trims, mattes or masks", [r for r in rows if TRIM_MATTE & set(r["outside"])])
+        line("nothing left unwritten", [r for r in rows if not r["outside"]])
+        counted_apart("files using what the export does not write", rows)
+    else:
+        inside = [r for r in rows if not r["outside"]]
+        line("types within the table", inside)
+        line("  and all built by the import", [r for r in inside if not r.get("not_built")])
+        line("types outside the table", [r for r in rows if r["outside"]])
+        counted_apart("files counted apart, by type outside the table", [r for r in rows if r["outside"]])
     print(f"\nmatch: under {MATCH_LIMIT:.0%} of pixels off by more than 32; 'mid' counts files with a middle frame."
           f"\nper file: {os.path.join(args.out, 'files.tsv')}")
 

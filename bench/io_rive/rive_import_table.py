@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Rive import speed and memory on every corpus file, in one command.
 
-usage: rive_import_table.py BUILD_DIR [BASELINE_PROBE] [CORPUS_DIR]
+usage: [BASELINE=DIR] [LARGEST=N] rive_import_table.py BUILD_DIR [BASELINE_PROBE] [CORPUS_DIR]
 
 BUILD_DIR is a build with -DORVANTH_BUILD_BENCH=ON (cmake --preset bench) and the target
 orvanth_rive_import_probe built. BASELINE_PROBE, when given, is another build's probe
 program (a copy kept from before a change): both are run on each file, alternating, and
-shown side by side. CORPUS_DIR defaults to the shared corpus next to the checkout
+shown side by side. BASELINE, when set, names that other build instead: a build folder
+holding bench/io_rive/orvanth_rive_import_probe, or a folder holding the probe itself (a
+copy kept from before a change). LARGEST=N keeps the N largest files only. CORPUS_DIR defaults to the shared corpus next to the checkout
 (ORVANTH_CORPUS_DIR overrides it); every .riv below its "rive" folder is imported.
 
 Per file: the median processor time of an import inside the process (REPEAT imports,
@@ -40,11 +42,22 @@ def figures(measured):
     return ms, speed, kib / 1024, kib * 1024 / size if size else 0
 
 
+def baseline_probe(folder):
+    """The probe program of the build or folder named by BASELINE."""
+    for candidate in (os.path.join(folder, "bench", "io_rive", "orvanth_rive_import_probe"),
+                      os.path.join(folder, "orvanth_rive_import_probe")):
+        if os.access(candidate, os.X_OK):
+            return candidate
+    sys.exit(f"no orvanth_rive_import_probe in {folder} or its bench/io_rive")
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     build = os.path.abspath(sys.argv[1])
     baseline = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 and sys.argv[2] else None
+    if not baseline and os.environ.get("BASELINE"):
+        baseline = baseline_probe(os.path.abspath(os.environ["BASELINE"]))
     corpus = os.path.abspath(sys.argv[3] if len(sys.argv) > 3 else os.environ.get(
         "ORVANTH_CORPUS_DIR", os.path.join(HERE, "..", "..", "..", "shared", "corpus")))
     program = os.path.join(build, "bench", "io_rive", "orvanth_rive_import_probe")
@@ -59,6 +72,8 @@ def main():
     files.sort(key=lambda p: (os.path.getsize(p), p))
     if not files:
         sys.exit(f"no .riv files below {corpus}/rive")
+    if os.environ.get("LARGEST"):
+        files = files[-int(os.environ["LARGEST"]):]
 
     sides = [("ours", program)] + ([("baseline", baseline)] if baseline else [])
     header = f"{'file':<44} {'KiB':>7}"

@@ -61,30 +61,36 @@ def headless(program, path, scratch, env, stdio):
     return seconds, usage.ru_maxrss
 
 
+def wait_idle(pid, start, idle_seconds, limit, name):
+    """The time the process last used more than 5% of a core, once it has been idle for idle_seconds."""
+    last_busy = start
+    previous_cpu, previous_time = 0.0, start
+    while True:
+        time.sleep(POLL)
+        now = time.perf_counter()
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            sys.exit(f"the window of {name} ended by itself ({status})")
+        cpu = cpu_seconds(pid)
+        # Clock ticks are coarse: a sample counts as busy when it used more than 5% of a core.
+        if cpu - previous_cpu > 0.05 * (now - previous_time) + 1.0 / TICK:
+            last_busy = now
+            previous_cpu, previous_time = cpu, now
+        elif now - previous_time > 0.2:
+            previous_cpu, previous_time = cpu, now
+        if now - last_busy > idle_seconds:
+            return last_busy
+        if now - start > limit:
+            sys.exit(f"the window of {name} never went idle")
+
+
 def window(program, path, env, stdio, idle_seconds):
     """Seconds until the window's process went idle, and its peak KiB by then."""
     start = time.perf_counter()
     pid = spawn([program, path], env, stdio)
     try:
-        last_busy = start
-        previous_cpu, previous_time = 0.0, start
-        while True:
-            time.sleep(POLL)
-            now = time.perf_counter()
-            done, status = os.waitpid(pid, os.WNOHANG)
-            if done:
-                sys.exit(f"the window of {program} ended by itself ({status})")
-            cpu = cpu_seconds(pid)
-            # Clock ticks are coarse: a sample counts as busy when it used more than 5% of a core.
-            if cpu - previous_cpu > 0.05 * (now - previous_time) + 1.0 / TICK:
-                last_busy = now
-                previous_cpu, previous_time = cpu, now
-            elif now - previous_time > 0.2:
-                previous_cpu, previous_time = cpu, now
-            if now - last_busy > idle_seconds:
-                return last_busy - start, peak_kib(pid)
-            if now - start > 300:
-                sys.exit(f"the window of {program} never went idle")
+        last_busy = wait_idle(pid, start, idle_seconds, 300, program)
+        return last_busy - start, peak_kib(pid)
     finally:
         try:
             os.kill(pid, signal.SIGTERM)
@@ -93,26 +99,38 @@ def window(program, path, env, stdio, idle_seconds):
             pass
 
 
-def main():
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
+def window_programs(build):
+    """("after", orvanth of BUILD) and, when BASELINE is set, ("before", its orvanth); needs a display."""
     if not os.environ.get("DISPLAY"):
         sys.exit("no display: run this under xvfb-run")
-    builds = [("after", os.path.abspath(sys.argv[1]))]
+    builds = [("after", os.path.abspath(build))]
     if os.environ.get("BASELINE"):
         builds.append(("before", os.path.abspath(os.environ["BASELINE"])))
-    programs = [(name, os.path.join(build, "src", "editor", "orvanth")) for name, build in builds]
+    programs = [(name, os.path.join(folder, "src", "editor", "orvanth")) for name, folder in builds]
     for _, program in programs:
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} is missing: build the release preset first")
-    rounds = int(os.environ.get("ROUNDS", "3"))
-    idle_seconds = int(os.environ.get("IDLE_MS", "1500")) / 1000
+    return programs
+
+
+def scratch_environment(prefix):
+    """A private scratch folder and an environment whose settings stay in it, for a real window."""
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
-    scratch = tempfile.mkdtemp(prefix="orvanth_window_open_")
+    scratch = tempfile.mkdtemp(prefix=prefix)
     os.chmod(scratch, 0o700)
     env = {key: value for key, value in os.environ.items() if key != "QT_QPA_PLATFORM"}
     env.update(HOME=scratch, XDG_CONFIG_HOME=scratch, XDG_DATA_HOME=scratch, XDG_CACHE_HOME=scratch,
                XDG_RUNTIME_DIR=scratch)
+    return scratch, env
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    programs = window_programs(sys.argv[1])
+    rounds = int(os.environ.get("ROUNDS", "3"))
+    idle_seconds = int(os.environ.get("IDLE_MS", "1500")) / 1000
+    scratch, env = scratch_environment("orvanth_window_open_")
     headless_env = dict(env, QT_QPA_PLATFORM="offscreen")
     stdio = os.open(os.devnull, os.O_RDWR)
     os.chdir(scratch)

@@ -14,8 +14,10 @@
 #include "gui/graphics/move_handle.hpp"
 #include "gui/tools/select_tool.hpp"
 #include "gui/widgets/canvas.hpp"
+#include "io/lottie/lottie_format.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
+#include "model/assets/composition_list.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
 #include "model/document.hpp"
@@ -155,11 +157,57 @@ struct BezierDrawing
     model::Composition* comp = nullptr;
 };
 
+/**
+ * The bezier drawing as a Lottie file of @p count shape layers brings it: each layer's
+ * transform moves and turns it, its path has round joins and caps, every other fill a
+ * gradient of its own. What the window plays when such a file is opened.
+ */
+struct LottieDrawing
+{
+    explicit LottieDrawing(int count)
+    {
+        QByteArray text = R"({"v": "5.7.0", "fr": 30, "ip": 0, "op": 60, "w": 1920, "h": 1080, "layers": [)";
+        for ( int i = 0; i < count; i++ )
+        {
+            const double r = 12 + i % 17;
+            const int x = (i * 37) % 1880 + 20, y = (i * 53) % 1040 + 20;
+            const QString fill = i % 2 ? QStringLiteral(R"({"ty": "gf", "t": 1, "s": {"a": 0, "k": [-20, -20]},
+                "e": {"a": 0, "k": [20, 20]}, "g": {"p": 2, "k": {"a": 0, "k": [0, 1, 1, 0, 1, 0, 0.39, 0]}},
+                "o": {"a": 0, "k": 100}})")
+                                       : QStringLiteral(R"({"ty": "fl", "c": {"a": 0, "k": [%1, 0.4, 0.6, 1]},
+                "o": {"a": 0, "k": 100}})").arg((i * 7 % 360) / 360.0);
+            text += QStringLiteral(R"({"ty": 4, "ind": %1, "ip": 0, "op": 60, "st": 0, "ks": {
+                "p": {"a": 1, "k": [{"t": 0, "s": [%2, %3], "i": {"x": [0.5], "y": [0.5]}, "o": {"x": [0.5], "y": [0.5]}},
+                                    {"t": 60, "s": [%4, %5]}]},
+                "r": {"a": 1, "k": [{"t": 0, "s": [0], "i": {"x": [0.5], "y": [0.5]}, "o": {"x": [0.5], "y": [0.5]}},
+                                    {"t": 60, "s": [%6]}]}},
+              "shapes": [{"ty": "sh", "ks": {"a": 0, "k": {"c": true,
+                  "v": [[0, %7], [%8, 0], [0, %9], [%10, 0]],
+                  "i": [[%11, 0], [0, %11], [%12, 0], [0, %12]],
+                  "o": [[%12, 0], [0, %12], [%11, 0], [0, %11]]}}}, )")
+                        .arg(i + 1).arg(x).arg(y).arg(x + 40 - i % 80).arg(y + 25 - i % 50).arg(i % 2 ? 180 : -90)
+                        .arg(-r).arg(r).arg(r * 0.8).arg(-r * 1.2).arg(-r / 2).arg(r / 2)
+                        .toUtf8();
+            text += fill.toUtf8();
+            text += R"(, {"ty": "st", "c": {"a": 0, "k": [0.1, 0.1, 0.1, 1]}, "o": {"a": 0, "k": 100},
+                "w": {"a": 0, "k": 1.5}, "lc": 2, "lj": 2}]},)";
+        }
+        text.chop(1);
+        text += "]}";
+        io::lottie::LottieFormat().load_json(text, &document);
+        comp = document.assets()->compositions->values[0];
+    }
+
+    model::Document document;
+    model::Composition* comp = nullptr;
+};
+
 /// A 1920x1080 canvas at zoom 1 showing the drawing, with the select tool active.
 struct View
 {
     explicit View(Drawing& drawing) : View(drawing.comp) {}
     explicit View(BezierDrawing& drawing) : View(drawing.comp) {}
+    explicit View(LottieDrawing& drawing) : View(drawing.comp) {}
 
     explicit View(model::Composition* comp)
     {
@@ -256,10 +304,11 @@ void headless_render_beziers(benchmark::State& state)
     }
 }
 
-void time_change_beziers(benchmark::State& state)
+template<class Drawn>
+void time_change_of(benchmark::State& state)
 {
     application();
-    BezierDrawing drawing(int(state.range(0)));
+    Drawn drawing(int(state.range(0)));
     View view(drawing);
     int frame = 0;
     for ( auto _ : state )
@@ -268,6 +317,16 @@ void time_change_beziers(benchmark::State& state)
         drawing.document.set_current_time(frame);
         view.canvas.viewport()->repaint();
     }
+}
+
+void time_change_beziers(benchmark::State& state)
+{
+    time_change_of<BezierDrawing>(state);
+}
+
+void time_change_lottie(benchmark::State& state)
+{
+    time_change_of<LottieDrawing>(state);
 }
 
 void click_pick(benchmark::State& state)
@@ -314,5 +373,6 @@ BENCHMARK(headless_render)->Unit(benchmark::kMillisecond);
 BENCHMARK(time_change)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(headless_render_beziers)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(time_change_beziers)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(time_change_lottie)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(click_pick)->Unit(benchmark::kMillisecond);
 BENCHMARK(handle_drag)->Unit(benchmark::kMillisecond);

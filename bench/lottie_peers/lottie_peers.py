@@ -26,7 +26,11 @@ and the fastest of each is kept; the ratio is ours / peer, lower is better.
           writes into both files are compared, and a run whose differ counts as failed.
 
 Set MEASURES (comma separated, default "render,frames,video") to run fewer, FILES to a
-comma-separated list of paths under CORPUS_DIR to change the set. Not run by CI."""
+comma-separated list of paths under CORPUS_DIR to change the set. BASELINE, when set, names
+another build (or a folder holding src/editor/orvanth kept from before a change): its
+orvanth joins every round of the frames measure, and "frames before" and "frames cpu
+before" give its ratios against the same peer runs, so that before and after come from
+the same run. Not run by CI."""
 import json
 import os
 import re
@@ -173,10 +177,14 @@ def main():
     render_loop = os.path.join(build, "bench", "lottie_peers", "orvanth_render_loop")
     rlottie_loop = os.path.join(build, "bench", "lottie_peers", "rlottie_loop")
     measures = os.environ.get("MEASURES", "render,frames,video").split(",")
-    columns = [c for m in measures for c in ([m, "frames cpu"] if m == "frames" else [m])]
+    baseline = os.environ.get("BASELINE")
+    baseline_orvanth = os.path.join(os.path.abspath(baseline), "src", "editor", "orvanth") if baseline else None
+    frame_columns = ["frames", "frames cpu"] + (["frames before", "frames cpu before"] if baseline else [])
+    columns = [c for m in measures for c in (frame_columns if m == "frames" else [m])]
     # The render measure needs only the two loops, not the whole editor.
     needed = [rlottie_loop] + ([render_loop] if "render" in measures else []) + \
-        ([orvanth] if "frames" in measures or "video" in measures else [])
+        ([orvanth] if "frames" in measures or "video" in measures else []) + \
+        ([baseline_orvanth] if baseline and "frames" in measures else [])
     for tool in needed:
         if not os.access(tool, os.X_OK):
             sys.exit(f"missing {tool}: build it in a release build with -DORVANTH_BUILD_BENCH=ON")
@@ -211,20 +219,34 @@ def main():
             if "frames" in measures:
                 frames_dir = os.path.join(scratch, "frames")
 
-                def ours_frames():
+                def frames_of(program):
                     shutil.rmtree(frames_dir, ignore_errors=True)
-                    return timed_cpu([orvanth, wrapped, "-r", os.path.join(frames_dir, "f.png"), "--frame", "all"],
+                    return timed_cpu([program, wrapped, "-r", os.path.join(frames_dir, "f.png"), "--frame", "all"],
                                      env=env)
 
                 def rlottie_mem_cpu():
                     seconds, out = timed([rlottie_loop, wrapped])
                     return (loop_seconds(out), loop_cpu_seconds(out)) if seconds is not None else None
-                pairs = [(ours_frames(), rlottie_mem_cpu()) for _ in range(repeat)]
-                if all(a and b and None not in b for a, b in pairs):
-                    row["frames"] = (min(a[0] for a, _ in pairs), min(b[0] for _, b in pairs))
-                    row["frames cpu"] = (min(a[1] for a, _ in pairs), min(b[1] for _, b in pairs))
-                else:
-                    row["frames"] = row["frames cpu"] = (None, None)
+                programs = [orvanth] + ([baseline_orvanth] if baseline else [])
+                rounds = []
+                for round_index in range(repeat):
+                    # Which of ours and the baseline goes first alternates between rounds.
+                    order = list(range(len(programs)))[::-1 if round_index % 2 else 1]
+                    runs = [None] * len(programs)
+                    for i in order:
+                        runs[i] = frames_of(programs[i])
+                    rounds.append((runs, rlottie_mem_cpu()))
+                peer_ok = all(b and None not in b for _, b in rounds)
+                peer_wall = min(b[0] for _, b in rounds) if peer_ok else None
+                peer_cpu = min(b[1] for _, b in rounds) if peer_ok else None
+                for index, (wall_column, cpu_column) in enumerate([("frames", "frames cpu"),
+                                                                   ("frames before", "frames cpu before")][:len(programs)]):
+                    ours = [runs[index] for runs, _ in rounds]
+                    if peer_ok and all(ours):
+                        row[wall_column] = (min(a[0] for a in ours), peer_wall)
+                        row[cpu_column] = (min(a[1] for a in ours), peer_cpu)
+                    else:
+                        row[wall_column] = row[cpu_column] = (None, None)
                 shutil.rmtree(frames_dir, ignore_errors=True)
 
             if "video" in measures:

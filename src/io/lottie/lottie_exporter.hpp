@@ -27,6 +27,7 @@ class Document;
 class DocumentNode;
 class Layer;
 class Object;
+class StretchableTime;
 class Styler;
 class Transform;
 } // namespace orvanth::model
@@ -94,6 +95,9 @@ public:
     void write_members(const ObjectMembers& members, JsonSink& sink);
 
     void convert_transform(model::Transform* transform, const model::AnimatableBase* opacity, ObjectMembers& output);
+    /// Moves the keys of the property at @p key of @p transform from the time @p timing gives
+    /// what a precomposition layer shows to that of the composition holding the layer.
+    static void to_holder_time(QCborMap& transform, QLatin1String key, const model::StretchableTime& timing);
     void convert_transform(model::Transform* transform, const model::AnimatableBase* opacity, QCborMap& output);
     /// The items of a shape list, topmost first, then @p last when given (a group's transform).
     void write_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden, JsonSink& sink,

@@ -386,6 +386,26 @@ QCborMap LottieExporterState::convert_image_layer(model::ShapeElement* element, 
     return json;
 }
 
+void LottieExporterState::to_holder_time(QCborMap& transform, QLatin1String key, const model::StretchableTime& timing)
+{
+    // The model reads a precomposition layer's opacity in the time of what it shows, where
+    // players key it in the time of the composition holding the layer.
+    if ( timing.start_time.get() == 0 && timing.stretch.get() == 1 )
+        return;
+    QCborMap animated = transform[key].toMap();
+    if ( animated[QLatin1String("a")].toInteger() != 1 )
+        return;
+    QCborArray keys = animated[QLatin1String("k")].toArray();
+    for ( qsizetype i = 0; i < keys.size(); i++ )
+    {
+        QCborMap keyframe = keys[i].toMap();
+        keyframe[QLatin1String("t")] = double(timing.time_from_local(float(keyframe[QLatin1String("t")].toDouble())));
+        keys[i] = keyframe;
+    }
+    animated[QLatin1String("k")] = keys;
+    transform[key] = animated;
+}
+
 QCborMap LottieExporterState::convert_precomp_layer(model::ShapeElement* element, model::Layer* parent)
 {
     auto layer = static_cast<model::PreCompLayer*>(element);
@@ -403,6 +423,7 @@ QCborMap LottieExporterState::convert_precomp_layer(model::ShapeElement* element
 
     QCborMap transform;
     convert_transform(layer->transform.get(), &layer->opacity, transform);
+    to_holder_time(transform, QLatin1String("o"), *layer->timing.get());
     json[QLatin1String("ks")] = transform;
     json[QLatin1String("refId")] = uuid_text(comp->uuid.get());
     json[QLatin1String("w")] = layer->size.get().width();

@@ -169,6 +169,9 @@ private:
     bool share_placement(model::Layer* holder, model::Layer* matte, model::Layer* shown);
     /// Wraps the element at @p index of @p holder in a group per layer of @p chain.
     void wrap_in_placements(model::Layer* holder, int index, const std::vector<model::Layer*>& chain);
+    /// Moves the keys of @p property from the time of the composition holding a layer to
+    /// the time @p timing gives what the layer shows.
+    static void to_local_time(model::AnimatableBase& property, const model::StretchableTime& timing);
     /// Points a precomposition layer at its composition unless that would make it show itself.
     void link_precomp(model::PreCompLayer* layer, model::Composition* comp);
     /// The UUID read from "mn", replaced when an earlier object already took it.

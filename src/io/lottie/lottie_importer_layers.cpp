@@ -641,9 +641,30 @@ std::unique_ptr<model::PreCompLayer> LottieImporterState::load_precomp_layer(con
     if ( auto size = precomp->get_property(QStringLiteral("size")) )
         size->set_value(QSizeF(json[QStringLiteral("w")].toDouble(), json[QStringLiteral("h")].toDouble()));
 
-    load_transform(json[QStringLiteral("ks")].toObject(), precomp->transform.get(),
-                   dynamic_cast<model::AnimatableBase*>(precomp->get_property(QStringLiteral("opacity"))));
+    load_transform(json[QStringLiteral("ks")].toObject(), precomp->transform.get(), &precomp->opacity);
+    to_local_time(precomp->opacity, *precomp->timing.get());
     return precomp;
+}
+
+void LottieImporterState::to_local_time(model::AnimatableBase& property, const model::StretchableTime& timing)
+{
+    // Files key a layer's opacity in the time of the composition holding the layer, where
+    // the model reads a precomposition layer's opacity in the time of what it shows.
+    const float stretch = timing.stretch.get();
+    if ( !(stretch > 0) || (timing.start_time.get() == 0 && stretch == 1) )
+        return;
+    // The keys moved earlier go first, in order, then the ones moved later, last first, so
+    // that none passes one yet to move: the map keeps the keys' order.
+    const int count = property.keyframe_count();
+    std::vector<int> order;
+    for ( int index = 0; index < count; index++ )
+        if ( timing.time_to_local(property.keyframe(index)->time()) <= property.keyframe(index)->time() )
+            order.push_back(index);
+    for ( int index = count - 1; index >= 0; index-- )
+        if ( timing.time_to_local(property.keyframe(index)->time()) > property.keyframe(index)->time() )
+            order.push_back(index);
+    for ( int index : order )
+        property.move_keyframe(index, timing.time_to_local(property.keyframe(index)->time()));
 }
 
 void LottieImporterState::load_animation_container(const QJsonObject& json, model::AnimationContainer* animation)

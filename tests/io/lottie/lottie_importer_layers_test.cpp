@@ -3,6 +3,7 @@
 #include <array>
 
 #include <QImage>
+#include <QJsonArray>
 
 #include "lottie_import_helpers.hpp"
 #include "model/animation/keyframe_transition.hpp"
@@ -474,6 +475,45 @@ INSTANTIATE_TEST_SUITE_P(
                          square_layer("Shown", 2, R"("tt": 1, "parent": 9,)", "10, 10", blue),
                      QString(), {60, 60}, {10, 10}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A precomposition layer's opacity is keyed in the time of the composition holding it, however
+// the layer shifts and stretches the time of what it shows; saving keys it there again.
+TEST(LottieImportLayers, PrecompositionOpacityFollowsTheHoldersTime)
+{
+    struct Timing
+    {
+        double start;
+        double stretch;
+    };
+    for ( const Timing timing : {Timing{10, 1}, Timing{-6, 1}, Timing{4, 0.5}, Timing{3, 2}} )
+    {
+        const QString text = QString(R"({"w": 100, "h": 100, "op": 60,
+            "assets": [{"id": "c", "layers": [%1]}],
+            "layers": [{"ty": 0, "ind": 1, "refId": "c", "w": 100, "h": 100, "st": %2, "sr": %3, "ip": -100, "op": 100,
+                "ks": {"o": {"a": 1, "k": [{"t": 10, "s": [100], "o": {"x": 0, "y": 0}, "i": {"x": 1, "y": 1}},
+                                           {"t": 20, "s": [0]}]}}}]})")
+                                 .arg(square_layer("Inside", 1, R"("ip": -100, "op": 200,)", "50, 50", red).replace("[20, 20]", "[100, 100]"))
+                                 .arg(timing.start)
+                                 .arg(timing.stretch);
+        LottieImport run = import_lottie(text.toUtf8());
+        ASSERT_TRUE(run.ok);
+        for ( const auto& [frame, alpha] : {std::pair{10, 255}, std::pair{15, 128}, std::pair{20, 0}} )
+        {
+            const QImage image = run.main()->render_image(frame, QSize(100, 100));
+            EXPECT_NEAR(image.pixelColor(50, 50).alpha(), alpha, 3) << "frame " << frame << ", start " << timing.start;
+        }
+
+        io::lottie::LottieFormat format;
+        const QJsonObject saved = QJsonDocument::fromJson(format.save(run.main(), {})).object();
+        QJsonArray keys;
+        for ( const QJsonValue layer : saved["layers"].toArray() )
+            if ( layer["ty"].toInt() == 0 )
+                keys = layer["ks"]["o"]["k"].toArray();
+        ASSERT_EQ(keys.size(), 2) << "start " << timing.start;
+        EXPECT_NEAR(keys[0].toObject()["t"].toDouble(), 10, 1e-3);
+        EXPECT_NEAR(keys[1].toObject()["t"].toDouble(), 20, 1e-3);
+    }
+}
 
 TEST(LottieImportLayers, FractionalSizesAreKept)
 {

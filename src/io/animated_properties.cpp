@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -190,7 +191,75 @@ std::vector<JoinedPropertyKeyframe> AnimatedProperties::joined(const std::vector
             break;
     }
 
+    // Each stretch eases as the names do between its ends: a name's easing that a key of
+    // another name cuts gives each part to its own stretch.
+    std::vector<const AnimatedProperty*> moving;
+    for ( const JoinCursor& cursor : cursors )
+        if ( const AnimatedProperty* anim = cursor.animated() )
+            moving.push_back(anim);
+    for ( std::size_t i = 0; i + 1 < result.size(); i++ )
+        result[i].transition = stretch_transition(moving, result[i].time, result[i + 1].time, &result[i].uniform);
+
     return result;
+}
+
+namespace {
+
+bool same_easing(const model::KeyframeTransition& a, const model::KeyframeTransition& b)
+{
+    constexpr double tolerance = 1e-6;
+    if ( a.hold() || b.hold() )
+        return a.hold() == b.hold();
+    const QPointF before = a.before() - b.before();
+    const QPointF after = a.after() - b.after();
+    return std::abs(before.x()) <= tolerance && std::abs(before.y()) <= tolerance &&
+           std::abs(after.x()) <= tolerance && std::abs(after.y()) <= tolerance;
+}
+
+} // namespace
+
+model::KeyframeTransition transition_part(const model::KeyframeTransition& transition, double from, double to)
+{
+    if ( transition.hold() )
+        return transition;
+    model::KeyframeTransition part = transition;
+    if ( from > 0 && from < 1 )
+    {
+        part = part.split(from).second;
+        to = (to - from) / (1 - from);
+    }
+    if ( to > 0 && to < 1 )
+        part = part.split(to).first;
+    return part;
+}
+
+model::KeyframeTransition stretch_transition(const std::vector<const AnimatedProperty*>& properties,
+                                             double from, double to, bool* uniform)
+{
+    model::JoinAnimatables::Keyframe mean(from, 0);
+    for ( const AnimatedProperty* property : properties )
+    {
+        const std::vector<PropertyKeyframe>& kfs = property->keyframes;
+        // The last keyframe at or before the start; the stretch must end by the next one.
+        auto next = std::upper_bound(kfs.begin(), kfs.end(), from,
+                                     [](double time, const PropertyKeyframe& kf) { return time < kf.time; });
+        if ( next == kfs.begin() || next == kfs.end() || next->time < to )
+            continue;
+        const PropertyKeyframe& previous = *std::prev(next);
+        const double span = next->time - previous.time;
+        if ( !(span > 0) )
+            continue;
+        mean.transitions.push_back(
+            transition_part(previous.transition, (from - previous.time) / span, (to - previous.time) / span));
+    }
+    if ( uniform )
+    {
+        *uniform = true;
+        for ( const model::KeyframeTransition& transition : mean.transitions )
+            *uniform = *uniform && same_easing(transition, mean.transitions.front());
+    }
+    // Nothing moving through the stretch holds.
+    return mean.transition();
 }
 
 std::vector<PropertyKeyframe> AnimatedProperties::single(const QString& name) const

@@ -94,8 +94,23 @@ struct JoinedPropertyKeyframe
     double time = 0;
     /// One per requested name, in the order of the names.
     std::vector<ValueVariant> values;
+    /// Easing of the stretch up to the next joined keyframe.
     model::KeyframeTransition transition;
+    /// Whether the names moving through that stretch all ease alike; when not, the
+    /// transition is the mean of theirs and only approaches each one's own.
+    bool uniform = true;
 };
+
+/// The part of @p transition between the time ratios @p from and @p to, renormalised.
+model::KeyframeTransition transition_part(const model::KeyframeTransition& transition, double from, double to);
+
+/**
+ * The easing of @p properties from @p from to @p to, a stretch inside which none of them
+ * has a keyframe: each one's own easing cut to the stretch, and their mean. @p uniform,
+ * when given, tells whether they all agree. Names that do not move through it count not.
+ */
+model::KeyframeTransition stretch_transition(const std::vector<const AnimatedProperty*>& properties,
+                                             double from, double to, bool* uniform = nullptr);
 
 /// The animated attributes of one imported element, keyed by attribute name.
 class AnimatedProperties
@@ -113,7 +128,8 @@ public:
     /**
      * One keyframe at every time at which any of @p names has one, with a value per
      * name (interpolated through its easing where it has no keyframe of its own) and
-     * one transition blended from theirs. Empty when no name has two keyframes or more.
+     * the easing of the stretch to the next, made by stretch_transition(). Empty when
+     * no name has two keyframes or more.
      */
     std::vector<JoinedPropertyKeyframe> joined(const std::vector<QString>& names) const;
 

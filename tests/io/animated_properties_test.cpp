@@ -76,13 +76,15 @@ TEST(AnimatedProperties, InnerKeyframeOfOneNameInterpolatesTheOther)
     EXPECT_NE(joined[1].values[0].number(), 50) << "the value must follow the easing";
     EXPECT_EQ(values_of(joined, 1), (std::vector<double>{1, 2, 3}));
 
-    // At 0 both transitions are averaged.
+    // Each stretch averages y's transition with the piece of x's that spans it: the first
+    // half of x's from 0 to 5, the second half from 5 on.
+    const auto [first_half, second_half] = ease_in.split(0.5);
     expect_transition(joined[0].transition, KeyframeTransition(
-        (ease_in.before() + linear.before()) / 2, (ease_in.after() + linear.after()) / 2));
-    // At 5: y's own transition with the piece of x's that leaves 5.
-    KeyframeTransition piece = ease_in.split(0.5).first;
+        (first_half.before() + linear.before()) / 2, (first_half.after() + linear.after()) / 2));
     expect_transition(joined[1].transition, KeyframeTransition(
-        (piece.before() + fast.before()) / 2, (piece.after() + fast.after()) / 2));
+        (second_half.before() + fast.before()) / 2, (second_half.after() + fast.after()) / 2));
+    EXPECT_FALSE(joined[0].uniform);
+    EXPECT_FALSE(joined[1].uniform);
     expect_transition(joined[2].transition, held_end);
 }
 

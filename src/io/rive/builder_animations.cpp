@@ -31,7 +31,7 @@ double ObjectAnimations::number_at(const QString& name, double time, float fallb
     auto found = properties.find(name);
     if ( found == properties.end() || found->second.keyframes.empty() )
         return static_number(name, fallback);
-    // Imported keys are linear: the value runs straight from one to the next.
+    // The value goes from one key to the next as the leaving key eases.
     const auto& keyframes = found->second.keyframes;
     if ( time <= keyframes.front().time )
         return keyframes.front().value.number(0, fallback);
@@ -40,7 +40,8 @@ double ObjectAnimations::number_at(const QString& name, double time, float fallb
         if ( time <= keyframes[i].time )
         {
             const double span = keyframes[i].time - keyframes[i - 1].time;
-            const double factor = span > 0 ? (time - keyframes[i - 1].time) / span : 1;
+            const double ratio = span > 0 ? (time - keyframes[i - 1].time) / span : 1;
+            const double factor = keyframes[i - 1].transition.lerp_factor(ratio);
             const double from = keyframes[i - 1].value.number(0, fallback);
             return from + (keyframes[i].value.number(0, fallback) - from) * factor;
         }
@@ -164,25 +165,31 @@ void LoadContext::link_animation(Object& object)
 model::KeyframeTransition LoadContext::transition(const Object* keyframe) const
 {
     // Rive leaves out values at their defaults: a keyframe without a kind holds.
-    switch ( keyframe->get<quint64>(QStringLiteral("interpolationType"), 0) )
+    const quint64 kind = keyframe->get<quint64>(QStringLiteral("interpolationType"), 0);
+    if ( kind == 0 )
+        return model::KeyframeTransition(QPointF(0, 0), QPointF(1, 1), true);
+    // Any other kind moves, along the curve object the key names by its artboard id when it
+    // names one, straight without one; the runtime's "no curve" is the id's default, -1.
+    constexpr quint64 no_curve = 0xFFFFFFFFu;
+    if ( !keyframe->has(QStringLiteral("interpolatorId")) )
+        return {};
+    const quint64 id = keyframe->get<quint64>(QStringLiteral("interpolatorId"), no_curve);
+    const std::vector<Object*>& ids = artboards[building_artboard].ids;
+    const Object* curve = id < ids.size() && ids[id] && ids[id]->type_id() == TypeId::CubicInterpolator ? ids[id] : nullptr;
+    if ( !curve )
     {
-        case 0:
-            return model::KeyframeTransition(QPointF(0, 0), QPointF(1, 1), true);
-        case 2:
-        {
-            // The curve is an object of the artboard, named by its id; Rive's default is its ease.
-            const quint64 id = keyframe->get<quint64>(QStringLiteral("interpolatorId"), quint64(-1));
-            const std::vector<Object*>& ids = artboards[building_artboard].ids;
-            const Object* curve = id < ids.size() && ids[id] && ids[id]->type_id() == TypeId::CubicInterpolator ? ids[id] : nullptr;
-            auto number = [curve](const char* name, float fallback) {
-                return curve ? double(curve->get<float>(QString::fromLatin1(name), fallback)) : double(fallback);
-            };
-            return model::KeyframeTransition(QPointF(number("x1", 0.42f), number("y1", 0)),
-                                             QPointF(number("x2", 0.58f), number("y2", 1)));
-        }
-        default:
-            return {};
+        if ( id != no_curve )
+            warning(load_tr("Keyframe at frame %1 names no interpolation curve with id %2")
+                        .arg(keyframe->get<quint64>(QStringLiteral("frame"), 0))
+                        .arg(id));
+        return {};
     }
+    // A curve leaves out the handles at their defaults, those of an ease.
+    auto number = [curve](const char* name, float fallback) {
+        return double(curve->get<float>(QString::fromLatin1(name), fallback));
+    };
+    return model::KeyframeTransition(QPointF(number("x1", 0.42f), number("y1", 0)),
+                                     QPointF(number("x2", 0.58f), number("y2", 1)));
 }
 
 ObjectAnimations LoadContext::load_animations(const Object* object) const

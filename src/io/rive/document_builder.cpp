@@ -79,6 +79,18 @@ constexpr int max_depth = 256;
 /// Artboard and image sizes beyond this are file damage, not drawings; they would not fit an int.
 constexpr int max_composition_size = 1 << 20;
 
+/// The whole frames strictly between @p from and @p to; none over a stretch too long to key frame by frame.
+std::vector<double> frames_between(double from, double to)
+{
+    constexpr double max_frames = 10000;
+    std::vector<double> frames;
+    if ( !(to - from <= max_frames) )
+        return frames;
+    for ( double frame = std::floor(from) + 1; frame < to; frame += 1 )
+        frames.push_back(frame);
+    return frames;
+}
+
 struct Source
 {
     QString name;
@@ -111,12 +123,32 @@ void load_joined(Property& property, const ObjectAnimations& animations, const s
     }
 
     std::vector<double> values(statics.size());
-    for ( const io::detail::JoinedPropertyKeyframe& joined : animations.joined(names) )
+    const std::vector<io::detail::JoinedPropertyKeyframe> keyframes = animations.joined(names);
+    for ( std::size_t k = 0; k < keyframes.size(); k++ )
     {
+        const io::detail::JoinedPropertyKeyframe& joined = keyframes[k];
         for ( std::size_t i = 0; i < values.size(); i++ )
             values[i] = joined.values[i].number(0, statics[i]);
-        if ( auto keyframe = property.set_keyframe(joined.time, QVariant::fromValue(combine(values))) )
+        auto keyframe = property.set_keyframe(joined.time, QVariant::fromValue(combine(values)));
+        if ( !keyframe )
+            continue;
+        const std::vector<double> frames = joined.uniform || k + 1 == keyframes.size()
+                                               ? std::vector<double>()
+                                               : frames_between(joined.time, keyframes[k + 1].time);
+        if ( frames.empty() )
+        {
             keyframe->set_transition(joined.transition);
+            continue;
+        }
+        // One easing cannot stand for names that ease apart (one holding while another
+        // eases): a key on every frame follows each name in straight steps.
+        keyframe->set_transition(model::KeyframeTransition());
+        for ( double time : frames )
+        {
+            for ( std::size_t i = 0; i < values.size(); i++ )
+                values[i] = animations.number_at(sources[i].name, time, sources[i].fallback);
+            property.set_keyframe(time, QVariant::fromValue(combine(values)));
+        }
     }
 }
 
@@ -742,8 +774,28 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
     path->shape.set(vertices_shape(vertices.animations, closed, {}));
     // One key alone holds its value, as a single key of any other property does.
     if ( vertices.times.size() > 1 )
-        for ( double time : vertices.times )
-            path->shape.set_keyframe(time, vertices_shape(vertices.animations, closed, time));
+    {
+        std::vector<const io::detail::AnimatedProperty*> keyed;
+        for ( const ObjectAnimations& vertex : vertices.animations )
+            for ( const auto& [name, property] : vertex.properties )
+                keyed.push_back(&property);
+        for ( auto it = vertices.times.begin(); it != vertices.times.end(); ++it )
+        {
+            auto keyframe = path->shape.set_keyframe(*it, vertices_shape(vertices.animations, closed, *it));
+            const auto next = std::next(it);
+            if ( !keyframe || next == vertices.times.end() )
+                continue;
+            // The shape eases as its vertices do; vertices that ease apart take a key on every frame.
+            bool uniform = true;
+            keyframe->set_transition(io::detail::stretch_transition(keyed, *it, *next, &uniform));
+            const std::vector<double> frames = uniform ? std::vector<double>() : frames_between(*it, *next);
+            if ( frames.empty() )
+                continue;
+            keyframe->set_transition(model::KeyframeTransition());
+            for ( double time : frames )
+                path->shape.set_keyframe(time, vertices_shape(vertices.animations, closed, time));
+        }
+    }
     group->shapes.insert(std::move(path));
     return group;
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <set>
 
+#include "io/animated_properties.hpp"
 #include "io/base.hpp"
 #include "io/rive/rive_messages.hpp"
 #include "model/animation/join_animatables.hpp"
@@ -40,8 +41,10 @@ constexpr int file_major = 7;
 constexpr int file_minor = 0;
 /// Artboards are laid side by side with this gap, as an editor would show them.
 constexpr double artboard_gap = 24;
-/// The Rive interpolation that keeps a key's value up to the next key.
+/// Rive's kinds of keys: holding the value up to the next key, running straight to it, easing along a curve.
 constexpr quint64 hold_interpolation = 0;
+constexpr quint64 linear_interpolation = 1;
+constexpr quint64 cubic_interpolation = 2;
 constexpr int loop_forever = 1;
 /// Handles shorter than this count as lying on their point.
 constexpr double handle_epsilon = 1e-12;
@@ -94,6 +97,41 @@ std::vector<double> playable_times(std::vector<double> times, double start)
     if ( !keyed_at_start )
         times.insert(times.begin(), start);
     return times;
+}
+
+/**
+ * The easing of the animated @p sources from @p from to @p to, a stretch inside which none has
+ * a keyframe: the mean of each one's part of its own easing, a hold when none moves.
+ */
+model::KeyframeTransition stretch_easing(const std::vector<const model::AnimatableBase*>& sources, double from,
+                                         double to)
+{
+    model::JoinAnimatables::Keyframe mean(from, 0);
+    for ( const model::AnimatableBase* source : sources )
+    {
+        const int count = source->keyframe_count();
+        if ( count < 2 )
+            continue;
+        const int index = source->keyframe_index(from);
+        const model::KeyframeBase* previous = source->keyframe(index);
+        if ( previous->time() > from || index + 1 >= count )
+            continue;
+        const model::KeyframeBase* next = source->keyframe(index + 1);
+        const double span = next->time() - previous->time();
+        if ( !(span > 0) )
+            continue;
+        mean.transitions.push_back(io::detail::transition_part(
+            previous->transition(), (from - previous->time()) / span, (to - previous->time()) / span));
+    }
+    return mean.transition();
+}
+
+/// Gives each key but the last the easing of @p sources up to the next key.
+template<class KeyList>
+void ease_keys(KeyList& keys, const std::vector<const model::AnimatableBase*>& sources)
+{
+    for ( std::size_t i = 0; i + 1 < keys.size(); i++ )
+        keys[i].transition = stretch_easing(sources, keys[i].time, keys[i + 1].time);
 }
 
 /// The length in whole frames of the animation written for @p composition.
@@ -184,6 +222,7 @@ void RiveExporter::write_composition(model::Composition* composition, const QSiz
     object_ids[composition] = index;
     next_id = 1;
     keyed_animations.clear();
+    easings.clear();
     first_frame = composition->animation->first_frame.get();
     last_frame = composition->animation->last_frame.get();
 
@@ -199,6 +238,20 @@ void RiveExporter::write_composition(model::Composition* composition, const QSiz
     for ( int i = composition->shapes.size() - 1; i >= 0; i-- )
         write_shape(composition->shapes[i], 0);
 
+    // The curves of eased keys are objects of the artboard, after its drawables so that
+    // their ids do not move those of the drawables; keys name them by id.
+    const quint64 first_easing = next_id;
+    for ( const std::array<float, 4>& easing : easings )
+    {
+        write_object(TypeId::CubicInterpolator, {
+            {QStringLiteral("x1"), double(easing[0])},
+            {QStringLiteral("y1"), double(easing[1])},
+            {QStringLiteral("x2"), double(easing[2])},
+            {QStringLiteral("y2"), double(easing[3])},
+        });
+        next_id++;
+    }
+
     // Rive plays frames at the animation's own rate, 60 and 60 frames long unless told.
     const quint64 fps = quint64(std::lround(std::clamp(double(composition->fps.get()), 1.0, max_frame)));
     const double length = artboard_length(composition);
@@ -212,8 +265,17 @@ void RiveExporter::write_composition(model::Composition* composition, const QSiz
     for ( const auto& [id, list] : keyed_animations )
     {
         write_object(TypeId::KeyedObject, {{QStringLiteral("objectId"), QVariant::fromValue(id)}});
-        for ( const Object& object : list )
-            serializer.write_object(object);
+        for ( const KeyedRecord& record : list )
+        {
+            if ( !record.easing )
+            {
+                serializer.write_object(record.object);
+                continue;
+            }
+            Object keyframe = record.object;
+            keyframe.set(QStringLiteral("interpolatorId"), first_easing + quint64(*record.easing));
+            serializer.write_object(keyframe);
+        }
     }
 
     write_object(TypeId::StateMachine, {});
@@ -383,7 +445,8 @@ void RiveExporter::write_layer_range(Object& object, model::Layer* layer, quint6
     if ( layer->opacity.keyframe_count() > 0 )
         return;
     std::set<double> times{first_frame, double(layer->animation->first_frame.get()), double(layer->animation->last_frame.get())};
-    std::vector<std::pair<double, QVariant>> keys;
+    std::vector<Key> keys;
+    const model::KeyframeTransition held(QPointF(0, 0), QPointF(1, 1), true);
     bool hides = false;
     for ( double time : times )
     {
@@ -391,11 +454,10 @@ void RiveExporter::write_layer_range(Object& object, model::Layer* layer, quint6
             continue;
         const bool shown = layer->animation->time_visible(time);
         hides = hides || !shown;
-        keys.emplace_back(time, QVariant(shown ? double(layer->opacity.get()) : 0.0));
+        keys.push_back({time, QVariant(shown ? double(layer->opacity.get()) : 0.0), held});
     }
     if ( hides )
-        write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("opacity")), std::move(keys),
-                        hold_interpolation);
+        write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("opacity")), std::move(keys));
 }
 
 void RiveExporter::write_group(Object& object, model::Group* group, quint64 id)
@@ -515,8 +577,8 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
     object.set(QStringLiteral("x"), offset.x());
     object.set(QStringLiteral("y"), offset.y());
 
+    // The join loads its keyframes as it is made: loading them again would list every time twice.
     model::JoinAnimatables join({&transform->position, &transform->anchor_point, &transform->rotation, &transform->scale});
-    join.load_keyframes(model::JoinAnimatables::Normal);
     if ( !join.keyframes().empty() )
     {
         // Rive moves the node in a straight line between keys; an anchor that turns or
@@ -526,7 +588,10 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
                             (transform->anchor_point.animated() || transform->anchor_point.get() != centre);
         const double first = join.keyframes().front().time;
         const double last = join.keyframes().back().time;
-        if ( curved && last - first <= max_sampled_frames )
+        // Otherwise the place follows the position and the anchor alone, keyed where they are, easing as they do.
+        const std::vector<const model::AnimatableBase*> placing{&transform->position, &transform->anchor_point};
+        const bool sampled = curved && last - first <= max_sampled_frames;
+        if ( sampled )
         {
             for ( double time = first; time < last; time += 1 )
                 times.push_back(time);
@@ -539,15 +604,20 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
         }
         times = playable_times(std::move(times), first_frame);
 
-        std::vector<std::pair<double, QVariant>> xs;
-        std::vector<std::pair<double, QVariant>> ys;
+        std::vector<Key> xs;
+        std::vector<Key> ys;
         for ( double time : times )
         {
             const std::vector<QVariant> values = join.value_at(time);
             const QPointF at = node_offset(values[0].toPointF(), values[1].toPointF(), values[2].toFloat(),
                                            values[3].value<QVector2D>(), centre);
-            xs.emplace_back(time, at.x());
-            ys.emplace_back(time, at.y());
+            xs.push_back({time, at.x()});
+            ys.push_back({time, at.y()});
+        }
+        if ( !sampled )
+        {
+            ease_keys(xs, placing);
+            ease_keys(ys, placing);
         }
         write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("x")), std::move(xs));
         write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("y")), std::move(ys));
@@ -594,9 +664,9 @@ void RiveExporter::write_oriented_rotation(Object& object, model::Transform* tra
     object.set_value(property, radians_at(first_frame));
     if ( !(last_frame - first_frame <= max_sampled_frames) )
         return;
-    std::vector<std::pair<double, QVariant>> keys;
+    std::vector<Key> keys;
     for ( double time = first_frame; time < last_frame; time += 1 )
-        keys.emplace_back(time, radians_at(time));
+        keys.push_back({time, radians_at(time)});
     write_keyframes(id, property, std::move(keys));
 }
 
@@ -699,15 +769,17 @@ void RiveExporter::write_gradient_stops(const model::AnimatedProperty<QGradientS
         serializer.write_object(stop_object);
         if ( stops_at.empty() || !stop_object.has_type() )
             continue;
-        std::vector<std::pair<double, QVariant>> positions;
-        std::vector<std::pair<double, QVariant>> colours;
+        std::vector<Key> positions;
+        std::vector<Key> colours;
         for ( const auto& [time, value] : stops_at )
         {
             if ( i >= value.size() )
                 continue;
-            positions.emplace_back(time, double(value[i].first));
-            colours.emplace_back(time, value[i].second);
+            positions.push_back({time, double(value[i].first)});
+            colours.push_back({time, value[i].second});
         }
+        ease_keys(positions, {&colors});
+        ease_keys(colours, {&colors});
         const auto& names = stop_object.type()->property_from_name;
         write_keyframes(id, names.value(QStringLiteral("position")), std::move(positions));
         write_keyframes(id, names.value(QStringLiteral("colorValue")), std::move(colours));
@@ -728,16 +800,16 @@ void RiveExporter::write_solid_color(Object& object, const model::AnimatedProper
         return;
 
     model::JoinAnimatables join({&color, &opacity});
-    join.load_keyframes(model::JoinAnimatables::Normal);
-    std::vector<std::pair<double, QVariant>> keys;
+    std::vector<Key> keys;
     std::vector<double> times;
     for ( const model::JoinAnimatables::Keyframe& keyframe : join.keyframes() )
         times.push_back(keyframe.time);
     for ( double time : playable_times(std::move(times), first_frame) )
     {
         const std::vector<QVariant> values = join.value_at(time);
-        keys.emplace_back(time, faded(values[0].value<QColor>(), values[1].toDouble()));
+        keys.push_back({time, faded(values[0].value<QColor>(), values[1].toDouble())});
     }
+    ease_keys(keys, {&color, &opacity});
     write_keyframes(id, property, std::move(keys));
 }
 
@@ -809,9 +881,9 @@ void RiveExporter::write_nested_time(model::PreCompLayer* layer, model::Composit
     }
     const Property* time_property = remap.type()->property_from_name.value(QStringLiteral("time"));
     remap.set_value(time_property, share_at(first_frame));
-    std::vector<std::pair<double, QVariant>> keys;
+    std::vector<Key> keys;
     for ( double time : times )
-        keys.emplace_back(time, share_at(time));
+        keys.push_back({time, share_at(time)});
     if ( std::isfinite(last_frame - first_frame) && last_frame > first_frame )
         write_keyframes(id, time_property, std::move(keys));
     serializer.write_object(remap);
@@ -884,7 +956,7 @@ void RiveExporter::write_path(model::Path* path, quint64 id, quint64 parent_id, 
     const char* const names[] = {"x", "y", "inRotation", "inDistance", "outRotation", "outDistance"};
     for ( int i = 0; i < bezier.size(); i++ )
     {
-        std::vector<std::pair<double, QVariant>> keys[6];
+        std::vector<Key> keys[6];
         for ( const auto& [time, value] : shapes )
         {
             if ( value.size() <= i )
@@ -897,8 +969,10 @@ void RiveExporter::write_path(model::Path* path, quint64 id, quint64 parent_id, 
             const double values[] = {point.pos.x(), point.pos.y(), angles.in_rotation, angles.in_distance,
                                      angles.out_rotation, angles.out_distance};
             for ( int p = 0; p < 6; p++ )
-                keys[p].emplace_back(time, values[p]);
+                keys[p].push_back({time, values[p]});
         }
+        for ( int p = 0; p < 6; p++ )
+            ease_keys(keys[p], {&path->shape});
         for ( int p = 0; p < 6; p++ )
             write_keyframes(first_vertex + quint64(i), detached->property_from_name.value(QString::fromLatin1(names[p])),
                             std::move(keys[p]));
@@ -940,9 +1014,10 @@ void RiveExporter::write_property(Object& object, const QString& name, const mod
     std::vector<double> times;
     for ( int i = 0; i < property.keyframe_count(); i++ )
         times.push_back(property.keyframe(i)->time());
-    std::vector<std::pair<double, QVariant>> keys;
+    std::vector<Key> keys;
     for ( double time : playable_times(std::move(times), first_frame) )
-        keys.emplace_back(time, converter(property.value(time), time));
+        keys.push_back({time, converter(property.value(time), time)});
+    ease_keys(keys, {&property});
     write_keyframes(object_id, rive_property, std::move(keys));
 }
 
@@ -955,8 +1030,7 @@ qint64 RiveExporter::rive_frame(double time) const
     return qint64(std::clamp(frame, 0.0, max_frame));
 }
 
-void RiveExporter::write_keyframes(quint64 object_id, const Property* property,
-                                   std::vector<std::pair<double, QVariant>> keys, quint64 interpolation)
+void RiveExporter::write_keyframes(quint64 object_id, const Property* property, std::vector<Key> keys)
 {
     if ( !property )
         return;
@@ -966,30 +1040,49 @@ void RiveExporter::write_keyframes(quint64 object_id, const Property* property,
     if ( !keyframe_type || !keyed_type )
         return;
 
-    std::vector<Object>& list = keyed_animations[object_id];
+    std::vector<KeyedRecord>& list = keyed_animations[object_id];
     Object keyed(keyed_type);
     keyed.set(QStringLiteral("propertyKey"), property->key);
-    list.push_back(std::move(keyed));
+    list.push_back({std::move(keyed), {}});
 
-    // Whole frames only: keys that round to the same frame keep the last one's value.
+    // Whole frames only: keys that round to the same frame keep the last one's value and easing.
     qint64 previous = -1;
-    for ( auto& [time, value] : keys )
+    for ( const Key& key : keys )
     {
-        const qint64 frame = rive_frame(time);
+        const qint64 frame = rive_frame(key.time);
         if ( frame < 0 )
             continue;
-        if ( frame == previous && list.back().type() == keyframe_type )
+        if ( frame != previous || list.back().object.type() != keyframe_type )
         {
-            list.back().set(QStringLiteral("value"), value);
-            continue;
+            Object keyframe(keyframe_type);
+            keyframe.set(QStringLiteral("frame"), quint64(frame));
+            list.push_back({std::move(keyframe), {}});
+            previous = frame;
         }
-        Object keyframe(keyframe_type);
-        keyframe.set(QStringLiteral("interpolationType"), interpolation);
-        keyframe.set(QStringLiteral("value"), value);
-        keyframe.set(QStringLiteral("frame"), quint64(frame));
-        list.push_back(std::move(keyframe));
-        previous = frame;
+        KeyedRecord& record = list.back();
+        record.object.set(QStringLiteral("value"), key.value);
+        // Rive eases the stretch that leaves a key as the model does.
+        const model::KeyframeTransition& easing = key.transition;
+        const bool straight = easing.before_descriptive() == model::KeyframeTransition::Linear &&
+                              easing.after_descriptive() == model::KeyframeTransition::Linear;
+        const quint64 kind = easing.hold() ? hold_interpolation : straight ? linear_interpolation : cubic_interpolation;
+        record.object.set(QStringLiteral("interpolationType"), kind);
+        record.easing.reset();
+        if ( kind == cubic_interpolation )
+            record.easing = easing_index(easing);
     }
+}
+
+std::size_t RiveExporter::easing_index(const model::KeyframeTransition& transition)
+{
+    // Rive keeps the handles in single precision: curves that match there are one object.
+    const std::array<float, 4> easing{float(transition.before().x()), float(transition.before().y()),
+                                      float(transition.after().x()), float(transition.after().y())};
+    const auto found = std::find(easings.begin(), easings.end(), easing);
+    if ( found != easings.end() )
+        return std::size_t(found - easings.begin());
+    easings.push_back(easing);
+    return easings.size() - 1;
 }
 
 } // namespace orvanth::io::rive

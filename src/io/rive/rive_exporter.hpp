@@ -5,13 +5,16 @@
 #include <QSizeF>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "io/rive/rive_object.hpp"
 #include "model/animation/animated_property.hpp"
+#include "model/animation/keyframe_transition.hpp"
 #include "io/rive/rive_serializer.hpp"
 #include "io/rive/type_system.hpp"
 
@@ -112,10 +115,18 @@ private:
     void write_property(Object& object, const QString& name, const model::AnimatableBase& property,
                         quint64 object_id, const Converter& converter);
     void write_position(Object& object, const model::AnimatableBase& position, quint64 object_id);
-    /// Keyframes of @p property as Rive keys: frames counted from the animation's start, whole and distinct.
-    /// @p interpolation is Rive's kind of the keys: 1 runs straight from one to the next.
-    void write_keyframes(quint64 object_id, const Property* property, std::vector<std::pair<double, QVariant>> keys,
-                         quint64 interpolation = 1);
+    /// A key of a Rive property: its time (model frames), value and easing up to the next key.
+    struct Key
+    {
+        double time;
+        QVariant value;
+        model::KeyframeTransition transition = {};
+    };
+    /// Keyframes of @p property as Rive keys: frames counted from the animation's start, whole and
+    /// distinct. Holds and straight keys are written as such, other easings along a curve object.
+    void write_keyframes(quint64 object_id, const Property* property, std::vector<Key> keys);
+    /// The index of the artboard's curve object for @p transition, added when it is new.
+    std::size_t easing_index(const model::KeyframeTransition& transition);
     /// Rive has no layer range: a layer shown for part of the composition is keyed to hide outside it.
     void write_layer_range(Object& object, model::Layer* layer, quint64 id);
     /// A frame of the model as a Rive frame; negative for a time that has none.
@@ -132,8 +143,16 @@ private:
     std::unordered_map<const model::DocumentNode*, quint64> object_ids;
     RiveSerializer serializer;
     ImportExport* format;
+    /// A record of an animation; a key that eases along a curve has the index of its curve object.
+    struct KeyedRecord
+    {
+        Object object;
+        std::optional<std::size_t> easing;
+    };
     /// Per object id, its keyed properties each followed by its keyframes; ordered for stable files.
-    std::map<quint64, std::vector<Object>> keyed_animations;
+    std::map<quint64, std::vector<KeyedRecord>> keyed_animations;
+    /// The curves the artboard's keys ease along, x1 y1 x2 y2, as many as differ.
+    std::vector<std::array<float, 4>> easings;
     TypeSystem types;
     /// The first frame of the composition being written, which Rive counts as frame 0.
     double first_frame = 0;

@@ -736,6 +736,159 @@ TEST(RiveBuilder, KeysHoldOrEaseAlongTheirCurve)
     EXPECT_EQ(imported->main()->fps.get(), 60);
 }
 
+namespace {
+
+RiveRecord curve(double x1, double y1, double x2, double y2)
+{
+    return {TypeId::CubicInterpolator, {{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}}};
+}
+
+/// A number key of the kind and curve in @p easing.
+RiveRecord eased_key(double frame, double value, QVariantMap easing = {})
+{
+    easing["frame"] = uint_value(quint64(frame));
+    easing["value"] = value;
+    return {TypeId::KeyFrameDouble, easing};
+}
+
+QVariantMap cubic(quint64 curve_id)
+{
+    return {{"interpolationType", uint_value(2)}, {"interpolatorId", uint_value(curve_id)}};
+}
+
+const model::KeyframeTransition ease_in(QPointF(0.42, 0), QPointF(1, 1));
+
+void expect_handles(const model::KeyframeTransition& actual, const model::KeyframeTransition& expected)
+{
+    EXPECT_EQ(actual.hold(), expected.hold());
+    EXPECT_NEAR(actual.before().x(), expected.before().x(), 1e-6);
+    EXPECT_NEAR(actual.before().y(), expected.before().y(), 1e-6);
+    EXPECT_NEAR(actual.after().x(), expected.after().x(), 1e-6);
+    EXPECT_NEAR(actual.after().y(), expected.after().y(), 1e-6);
+}
+
+} // namespace
+
+// Each kind of key leaves its key as Rive plays it: a hold keeps the value up to the next key,
+// a straight key runs straight, a cubic one eases along the curve object its id names, whose
+// handles left out are an ease's; without a curve the runtime runs straight.
+TEST(RiveBuilder, KeyKindsMoveAsRivePlaysThem)
+{
+    const model::KeyframeTransition held(QPointF(0, 0), QPointF(1, 1), true);
+    const model::KeyframeTransition ease(QPointF(0.42, 0), QPointF(0.58, 1));
+    const model::KeyframeTransition straight;
+    const struct
+    {
+        const char* name;
+        QVariantMap easing;
+        model::KeyframeTransition expected;
+        QString warning;
+    } cases[] = {
+        {"kind left out", {}, held, {}},
+        {"hold", {{"interpolationType", uint_value(0)}}, held, {}},
+        {"linear", {{"interpolationType", uint_value(1)}}, straight, {}},
+        {"cubic", cubic(2), ease_in, {}},
+        {"cubic with its handles left out", cubic(3), ease, {}},
+        {"cubic without a curve", {{"interpolationType", uint_value(2)}}, straight, {}},
+        {"cubic naming a node", cubic(1), straight, "Keyframe at frame 0 names no interpolation curve with id 1"},
+    };
+    for ( const auto& c : cases )
+    {
+        auto imported = test::import_rive(test::rive_file({
+            artboard(),
+            child(TypeId::Node, 0),
+            curve(0.42, 0, 1, 1),
+            {TypeId::CubicInterpolator, {}},
+            animation(10),
+            keyed_object(1),
+            keyed_property(18),
+            eased_key(0, 0, c.easing),
+            eased_key(10, 1),
+        }));
+        auto layer = shape_at(imported->artboard(), 0);
+        ASSERT_TRUE(layer) << c.name;
+        ASSERT_EQ(layer->opacity.keyframe_count(), 2) << c.name;
+        SCOPED_TRACE(c.name);
+        expect_handles(layer->opacity.keyframe(0)->transition(), c.expected);
+        EXPECT_NEAR(layer->opacity.get_at(2.5), c.expected.lerp_factor(0.25), 1e-5);
+        EXPECT_FLOAT_EQ(layer->opacity.get_at(10), 1);
+        if ( !c.warning.isEmpty() )
+        {
+            EXPECT_TRUE(imported->warnings.contains(c.warning)) << imported->warnings.join('\n').toStdString();
+        }
+    }
+}
+
+// A node's x and y join into one position: eased alike, its keys take their curve; eased apart
+// (x holding while y eases) no one curve stands for both, and it follows each on every frame.
+TEST(RiveBuilder, JoinedPositionFollowsTheEasingOfEachHalf)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Node, 0),
+        child(TypeId::Node, 0),
+        curve(0.42, 0, 1, 1),
+        animation(10),
+        keyed_object(1),
+        keyed_property(13),
+        eased_key(0, 0, cubic(3)),
+        eased_key(10, 100),
+        keyed_property(14),
+        eased_key(0, 0, cubic(3)),
+        eased_key(10, 50),
+        keyed_object(2),
+        keyed_property(13),
+        eased_key(0, 0),
+        eased_key(10, 100),
+        keyed_property(14),
+        eased_key(0, 0, cubic(3)),
+        eased_key(10, 50),
+    }));
+    // Rive draws its first drawable on top, the model its last.
+    auto alike = shape_at(imported->artboard(), 1);
+    auto apart = shape_at(imported->artboard(), 0);
+    ASSERT_TRUE(alike && apart);
+
+    const auto& position = alike->transform->position;
+    ASSERT_EQ(position.keyframe_count(), 2);
+    expect_handles(position.keyframe(0)->transition(), ease_in);
+    const double factor = ease_in.lerp_factor(0.25);
+    EXPECT_NEAR(position.get_at(2.5).x(), 100 * factor, 1e-3);
+    EXPECT_NEAR(position.get_at(2.5).y(), 50 * factor, 1e-3);
+
+    const auto& held = apart->transform->position;
+    for ( double frame : {2.0, 5.0, 9.0} )
+    {
+        EXPECT_NEAR(held.get_at(frame).x(), 0, 1e-3) << frame;
+        EXPECT_NEAR(held.get_at(frame).y(), 50 * ease_in.lerp_factor(frame / 10), 1e-3) << frame;
+    }
+    EXPECT_EQ(held.get_at(10), QPointF(100, 50));
+}
+
+// A path's vertices ease along their keys' curves, and so does the path.
+TEST(RiveBuilder, VertexKeysEaseAlongTheirCurve)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::PointsPath, 0),
+        child(TypeId::StraightVertex, 1, {{"x", 0}, {"y", 0}}),
+        child(TypeId::StraightVertex, 1, {{"x", 10}, {"y", 0}}),
+        curve(0.42, 0, 1, 1),
+        animation(10),
+        keyed_object(3),
+        keyed_property(24),
+        eased_key(0, 10, cubic(4)),
+        eased_key(10, 110),
+    }));
+    auto path = shape_at<model::Path>(shape_at(imported->artboard(), 0), 0);
+    ASSERT_TRUE(path);
+    ASSERT_EQ(path->shape.keyframe_count(), 2);
+    expect_handles(path->shape.keyframe(0)->transition(), ease_in);
+    const math::bezier::Bezier middle = path->shape.get_at(2.5);
+    ASSERT_EQ(middle.size(), 2);
+    EXPECT_NEAR(middle[1].pos.x(), 10 + 100 * ease_in.lerp_factor(0.25), 1e-3);
+}
+
 // The model has one timeline per composition: a second animation's keys would mix in.
 TEST(RiveBuilder, OnlyTheFirstAnimationIsImported)
 {

@@ -97,11 +97,25 @@ void morphing_scene(test::ModelDocument& doc)
     fill->use.set_value(QVariant::fromValue(gradient));
 }
 
+void eased_scene(test::ModelDocument& doc)
+{
+    doc.comp->name.set(QStringLiteral("eased"));
+    auto group = doc.add_box(doc.comp->shapes, QRectF(0, 0, 20, 20), QColor(0, 0, 200));
+    // Eased in hard: at the middle the box has hardly moved, where a straight run has it halfway.
+    group->transform->position.set_keyframe(0, QPointF(10, 40))->set_transition(
+        model::KeyframeTransition(QPointF(0.9, 0), QPointF(1, 1)));
+    group->transform->position.set_keyframe(60, QPointF(70, 40));
+    // Held: opaque up to the last frames, where a straight run has it half faded at the middle.
+    group->opacity.set_keyframe(0, 1.f)->set_transition(model::KeyframeTransition(QPointF(0, 0), QPointF(1, 1), true));
+    group->opacity.set_keyframe(50, 0.1f);
+}
+
 const Scene scenes[] = {
     {"shapes_animated", [](test::ModelDocument& doc) { test::build_round_trip_scene(doc); }},
     {"gradient_fill", gradient_scene},
     {"turned_about_anchor", turned_scene},
     {"morphing_path_under_radial_gradient", morphing_scene},
+    {"eased_and_held_keys", eased_scene},
 };
 
 /// Frames compared: the first, the middle and the last one shown.

@@ -361,6 +361,89 @@ TEST(RiveWriter, LayerRangeHidesItOutside)
     EXPECT_EQ(test::brief_type(brief[keyed + 4]), "StateMachine");
 }
 
+// Holds are written as holds, straight keys as straight, other easings as cubic keys naming a
+// curve object of the artboard, one per distinct curve, after the drawables (whose ids stay as
+// they are) and before the animation; read back, every stretch eases as it did.
+TEST(RiveWriter, KeysKeepTheirEasing)
+{
+    const model::KeyframeTransition held(QPointF(0, 0), QPointF(1, 1), true);
+    const model::KeyframeTransition ease(QPointF(0.42, 0), QPointF(0.58, 1));
+    const model::KeyframeTransition ease_in(QPointF(0.42, 0), QPointF(1, 1));
+    test::ModelDocument doc;
+    auto group = doc.add_box(doc.comp->shapes, QRectF(0, 0, 10, 10), Qt::red);
+    group->opacity.set_keyframe(0, 0.f)->set_transition(held);
+    group->opacity.set_keyframe(10, 0.5f)->set_transition(ease);
+    group->opacity.set_keyframe(20, 1.f)->set_transition(model::KeyframeTransition(model::KeyframeTransition::Linear));
+    group->opacity.set_keyframe(30, 0.f);
+    // The position is written as x and y, each easing as it does; a curve met again is the same object.
+    group->transform->position.set_keyframe(0, QPointF(0, 0))->set_transition(ease_in);
+    group->transform->position.set_keyframe(10, QPointF(100, 50))->set_transition(ease);
+    group->transform->position.set_keyframe(20, QPointF(0, 0));
+
+    const QJsonArray brief = exported(doc.comp);
+    const int artboard = find_record(brief, "Artboard");
+    const int first_curve = find_record(brief, "CubicInterpolator");
+    ASSERT_GE(first_curve, 0);
+    EXPECT_EQ(test::brief_type(brief[first_curve - 1]), "SolidColor");
+    EXPECT_EQ(test::brief_type(brief[first_curve + 2]), "LinearAnimation");
+    EXPECT_EQ(find_record(brief, "CubicInterpolator", first_curve + 2), -1);
+    // Every record from the artboard on takes an id, the artboard 0.
+    std::map<int, QJsonObject> curves;
+    for ( int i = first_curve; i < first_curve + 2; i++ )
+        curves[i - artboard] = values_at(brief, i);
+
+    struct Written
+    {
+        int kind;
+        QJsonObject curve;
+    };
+    std::map<int, std::vector<Written>> by_property;
+    int property = -1;
+    for ( int i = find_record(brief, "LinearAnimation"); i < brief.size(); i++ )
+    {
+        const QString type = test::brief_type(brief[i]);
+        if ( type == "KeyedProperty" )
+            property = values_at(brief, i)["propertyKey"].toInt();
+        if ( type != "KeyFrameDouble" )
+            continue;
+        const QJsonObject key = values_at(brief, i);
+        const int kind = key["interpolationType"].toInt();
+        EXPECT_EQ(key.contains("interpolatorId"), kind == 2);
+        by_property[property].push_back({kind, curves[key["interpolatorId"].toInt(-1)]});
+    }
+    auto expect_curve = [](const QJsonObject& curve, const model::KeyframeTransition& transition) {
+        EXPECT_NEAR(curve["x1"].toDouble(), transition.before().x(), 1e-6);
+        EXPECT_NEAR(curve["y1"].toDouble(), transition.before().y(), 1e-6);
+        EXPECT_NEAR(curve["x2"].toDouble(), transition.after().x(), 1e-6);
+        EXPECT_NEAR(curve["y2"].toDouble(), transition.after().y(), 1e-6);
+    };
+    const std::vector<Written>& opacity = by_property[18];
+    ASSERT_EQ(opacity.size(), 4u);
+    EXPECT_EQ(opacity[0].kind, 0);
+    EXPECT_EQ(opacity[1].kind, 2);
+    expect_curve(opacity[1].curve, ease);
+    EXPECT_EQ(opacity[2].kind, 1);
+    for ( int axis : {13, 14} )
+    {
+        const std::vector<Written>& keys = by_property[axis];
+        ASSERT_EQ(keys.size(), 3u) << axis;
+        EXPECT_EQ(keys[0].kind, 2);
+        expect_curve(keys[0].curve, ease_in);
+        EXPECT_EQ(keys[1].kind, 2);
+        expect_curve(keys[1].curve, ease);
+    }
+
+    auto imported = test::import_rive(test::export_rive(doc.comp).bytes);
+    auto read = qobject_cast<model::Group*>(imported->artboard()->shapes[0]);
+    ASSERT_TRUE(read);
+    EXPECT_NEAR(read->opacity.get_at(5), 0, 1e-6);
+    EXPECT_NEAR(read->opacity.get_at(12.5), 0.5 + 0.5 * ease.lerp_factor(0.25), 1e-5);
+    EXPECT_NEAR(read->opacity.get_at(25), 0.5, 1e-5);
+    const double factor = ease_in.lerp_factor(0.25);
+    EXPECT_NEAR(read->transform->position.get_at(2.5).x(), 100 * factor, 1e-3);
+    EXPECT_NEAR(read->transform->position.get_at(2.5).y(), 50 * factor, 1e-3);
+}
+
 // The model clips a shown composition to its layer's size, Rive a nested artboard to its artboard.
 TEST(RiveWriter, ShownCompositionTakesItsLayerSize)
 {

@@ -216,6 +216,25 @@ TEST_F(CompoundTimelineTest, MovingTheTimeLeavesTheTimelineAsDrawnAfresh)
     }
 }
 
+// The values a change of time moves reach the open rows of the tree.
+TEST_F(CompoundTimelineTest, ValuesMovedByTheTimeReachTheScreen)
+{
+    layer->transform->position.set_keyframe(0, QPointF(0, 0));
+    layer->transform->position.set_keyframe(20, QPointF(80, 40));
+    layer->transform->rotation.set_keyframe(0, 0);
+    layer->transform->rotation.set_keyframe(20, 90);
+    ASSERT_TRUE(tree_row(&layer->transform->rotation).isValid());
+    QTreeView* tree = widget.tree();
+    const QImage before = on_screen(tree->viewport());
+
+    document.set_current_time(10);
+
+    const QImage shown = on_screen(tree->viewport());
+    EXPECT_TRUE(shown != before) << "the moved values do not show";
+    EXPECT_TRUE(shown == tree->viewport()->grab().toImage().convertToFormat(shown.format()))
+        << "the tree on the screen is not what it draws afresh";
+}
+
 class CompoundTimelineChangedValue : public CompoundTimelineTest, public ::testing::WithParamInterface<bool>
 {
 };

@@ -126,7 +126,8 @@ void VisualNode::docnode_on_update_group(bool)
         if ( VisualNode* child = docnode_visual_child(i) )
             child->docnode_on_update_group();
 
-    Q_EMIT group_transform_matrix_changed(group_transform_matrix(time()));
+    if ( dd()->placement_listened(Private::InGroup) )
+        Q_EMIT group_transform_matrix_changed(group_transform_matrix(time()));
 }
 
 void VisualNode::on_visible_changed(bool visible)
@@ -197,8 +198,10 @@ QTransform VisualNode::group_transform_matrix(FrameTime t) const
 
 void VisualNode::propagate_transform_matrix_changed(const QTransform& t_matrix, const QTransform& group_matrix)
 {
-    Q_EMIT transform_matrix_changed(t_matrix);
-    Q_EMIT group_transform_matrix_changed(group_matrix);
+    if ( dd()->placement_listened(Private::Full) )
+        Q_EMIT transform_matrix_changed(t_matrix);
+    if ( dd()->placement_listened(Private::InGroup) )
+        Q_EMIT group_transform_matrix_changed(group_matrix);
     const int group_children = docnode_group_child_count();
     for ( int i = 0; i < group_children; i++ )
     {
@@ -244,6 +247,12 @@ void VisualNode::connectNotify(const QMetaMethod& signal)
     DocumentNode::connectNotify(signal);
     if ( signal == QMetaMethod::fromSignal(&VisualNode::bounding_rect_changed) )
         extent_listened.store(true, std::memory_order_relaxed);
+    else if ( signal == QMetaMethod::fromSignal(&VisualNode::transform_matrix_changed) )
+        dd()->placement_listeners |= Private::Full;
+    else if ( signal == QMetaMethod::fromSignal(&VisualNode::group_transform_matrix_changed) )
+        dd()->placement_listeners |= Private::InGroup;
+    else if ( signal == QMetaMethod::fromSignal(&VisualNode::local_transform_matrix_changed) )
+        dd()->placement_listeners |= Private::Local;
 }
 
 void VisualNode::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const

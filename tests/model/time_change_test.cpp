@@ -119,6 +119,40 @@ TEST_F(TimeChangeTest, AGroupMovedAndTurnedIsToldOnceWithItsFinalPlacement)
     }
 }
 
+// The placement signals are emitted only to nodes something listens to: one connected
+// after the time already moved many times, and each kind of signal on its own, still hears.
+TEST_F(TimeChangeTest, APlacementListenerConnectedLateStillHearsEachKindOfSignal)
+{
+    outer->transform->position.set_keyframe(0, QPointF(0, 0));
+    outer->transform->position.set_keyframe(10, QPointF(40, 20));
+    for ( FrameTime time : {1.0, 2.0, 3.0} )
+        document.set_current_time(time);
+
+    QSignalSpy outer_local(outer, &VisualNode::local_transform_matrix_changed);
+    QSignalSpy inner_in_group(inner, &VisualNode::group_transform_matrix_changed);
+    QSignalSpy rect_world(moving, &VisualNode::transform_matrix_changed);
+    QSignalSpy rect_in_group(growing, &VisualNode::group_transform_matrix_changed);
+
+    document.set_current_time(5);
+
+    QTransform expected;
+    expected.translate(20, 10);
+    ASSERT_EQ(outer_local.size(), 1);
+    EXPECT_TRUE(qFuzzyCompare(outer_local[0][0].value<QTransform>(), expected));
+    ASSERT_EQ(inner_in_group.size(), 1);
+    EXPECT_TRUE(qFuzzyCompare(inner_in_group[0][0].value<QTransform>(), QTransform()));
+    ASSERT_EQ(rect_world.size(), 1);
+    EXPECT_TRUE(qFuzzyCompare(rect_world[0][0].value<QTransform>(), expected));
+    EXPECT_TRUE(qFuzzyCompare(moving->transform_matrix(moving->time()), expected));
+    ASSERT_EQ(rect_in_group.size(), 1);
+    EXPECT_TRUE(qFuzzyCompare(rect_in_group[0][0].value<QTransform>(), QTransform()));
+
+    // A new group colour tells the children of their placement in the group too.
+    inner_in_group.clear();
+    outer->group_color.set(Qt::red);
+    EXPECT_EQ(inner_in_group.size(), 1);
+}
+
 // A parent of many moved shapes tells of its extent once, after all of them moved; the
 // shapes themselves and their properties are each heard at once.
 TEST_F(TimeChangeTest, EachAncestorHearsOnceWithTheExtentOfEveryMove)

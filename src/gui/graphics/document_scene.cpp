@@ -160,6 +160,10 @@ void DocumentScene::set_composition(model::Composition* composition)
         d->composition_destroyed = connect(composition, &QObject::destroyed, this, [this] { d->forget_mirror(this); });
         connect_node(composition);
     }
+    // Left to itself the scene would unite the bounds of all its items again after every
+    // change of any of them, every frame of playback; its views keep scroll areas of their
+    // own, which they start from this one.
+    setSceneRect(composition ? itemsBoundingRect() : QRectF());
 }
 
 model::Composition* DocumentScene::composition() const

@@ -1,6 +1,7 @@
 #include "gui/item_models/property_model_private.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include <QApplication>
 #include <QFont>
@@ -345,7 +346,37 @@ void PropertyModelBase::Private::on_property_changed(quint64 id, const QVariant&
     }
 
     QModelIndex cell = subtree_index(subtree, 1);
-    emit_data_changed(cell);
+    if ( !hold_value_change(cell, subtree->parent) )
+        emit_data_changed(cell);
+}
+
+bool PropertyModelBase::Private::hold_value_change(const QModelIndex& cell, quint64 parent)
+{
+    if ( !document || !document->changing_time() || !cell.isValid() )
+        return false;
+    if ( held_values.first >= 0 && held_values.parent != parent )
+        tell_held_values();
+    if ( held_values.first < 0 )
+    {
+        // Asked once for each run; the document keeps one call for the relay.
+        if ( !document->call_after_time_change(relay.get(), [this] { tell_held_values(); }) )
+            return false;
+        held_values = {parent, cell.row(), cell.row()};
+        return true;
+    }
+    held_values.first = std::min(held_values.first, cell.row());
+    held_values.last = std::max(held_values.last, cell.row());
+    return true;
+}
+
+void PropertyModelBase::Private::tell_held_values()
+{
+    const HeldValues held = std::exchange(held_values, HeldValues{});
+    Subtree* parent = node(held.parent);
+    if ( held.first < 0 || !parent || held.last >= int(parent->children.size()) )
+        return;
+    Q_EMIT model->dataChanged(make_index(held.first, 1, parent->children[std::size_t(held.first)]->id),
+                              make_index(held.last, 1, parent->children[std::size_t(held.last)]->id));
 }
 
 Subtree* PropertyModelBase::Private::visual_node_parent(Subtree* subtree)
@@ -515,6 +546,7 @@ void PropertyModelBase::Private::clear()
     // at 1: rows recorded for referenced objects and the objects followed for them
     // would otherwise address rows of the new content.
     relay = std::make_unique<Relay>(this);
+    held_values = {};
     referenced.clear();
     roots.clear();
     next_id = 1;
@@ -525,6 +557,7 @@ void PropertyModelBase::Private::clear()
 
 void PropertyModelBase::Private::begin_insert_rows(const QModelIndex& parent, int first, int last)
 {
+    tell_held_values();
     model->beginInsertRows(parent, first, last);
 }
 
@@ -535,6 +568,7 @@ void PropertyModelBase::Private::end_insert_rows()
 
 void PropertyModelBase::Private::begin_remove_rows(const QModelIndex& parent, int first, int last)
 {
+    tell_held_values();
     model->beginRemoveRows(parent, first, last);
 }
 
@@ -545,6 +579,7 @@ void PropertyModelBase::Private::end_remove_rows()
 
 bool PropertyModelBase::Private::begin_move_rows(const QModelIndex& parent, int source, int destination)
 {
+    tell_held_values();
     return model->beginMoveRows(parent, source, source, parent, destination);
 }
 

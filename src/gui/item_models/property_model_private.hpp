@@ -87,6 +87,10 @@ public:
     void end_move_rows();
     void emit_data_changed(const QModelIndex& cell, const QList<int>& roles = {});
     QModelIndex make_index(int row, int column, quint64 id) const;
+    /// Holds back the change of a value cell during a change of time; false outside one.
+    bool hold_value_change(const QModelIndex& cell, quint64 parent);
+    /// Tells of the value cells held back, before anything moves the rows.
+    void tell_held_values();
 
     model::Document* document = nullptr;
     std::vector<Subtree*> roots;
@@ -101,6 +105,19 @@ public:
     QHash<const QObject*, quint64> objects;
     QHash<model::BaseProperty*, quint64> properties;
     std::unordered_map<model::Object*, ReferencedRows> referenced;
+    /**
+     * The value cells changed during a change of time, among the rows of one parent: told
+     * as one range when a change comes for another parent, or at the end of the change of
+     * time. A change of time moves a transform's values one after the other, and each
+     * change told alone went through the proxy and every view on its own.
+     */
+    struct HeldValues
+    {
+        quint64 parent = 0;
+        int first = -1;
+        int last = -1;
+    };
+    HeldValues held_values;
     PropertyModelBase* model;
     /// The receiver of every connection the rows make.
     std::unique_ptr<Relay> relay;

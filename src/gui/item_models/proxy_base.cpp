@@ -142,7 +142,8 @@ void ProxyBase::forward_data(const QModelIndex& top_left, const QModelIndex& bot
     if ( !shows(top_left) )
         return;
     QModelIndex first = mapFromSource(top_left);
-    QModelIndex last = mapFromSource(bottom_right);
+    // Most changes are of one cell: a change of time brings one for each animated value.
+    QModelIndex last = bottom_right == top_left ? first : mapFromSource(bottom_right);
     if ( first.isValid() && last.isValid() )
         Q_EMIT dataChanged(first, last, roles);
 }

@@ -68,6 +68,12 @@ TimelineTreeview::TimelineTreeview(QWidget* parent) : QTreeView(parent), d(std::
 
 TimelineTreeview::~TimelineTreeview() = default;
 
+bool TimelineTreeview::within_one_parent(const QModelIndex& top_left, const QModelIndex& bottom_right)
+{
+    // Most changes are of one cell, whose parent need not be looked up twice.
+    return top_left == bottom_right || top_left.parent() == bottom_right.parent();
+}
+
 bool TimelineTreeview::row_laid_out(const QModelIndex& index) const
 {
     const QModelIndex root = rootIndex();
@@ -87,7 +93,7 @@ void TimelineTreeview::dataChanged(const QModelIndex& top_left, const QModelInde
     // all of them, for every animated value at every frame of playback. An open editor
     // still takes the new value.
     const bool editing = state() == EditingState || isPersistentEditorOpen(top_left);
-    if ( !editing && top_left.parent() == bottom_right.parent() && !row_laid_out(top_left) )
+    if ( !editing && within_one_parent(top_left, bottom_right) && !row_laid_out(top_left) )
         return;
     QTreeView::dataChanged(top_left, bottom_right, roles);
 }

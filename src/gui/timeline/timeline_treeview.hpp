@@ -22,6 +22,8 @@ public:
 
     /// Whether the row of @p index is laid out in the view: every row above it is open.
     bool row_laid_out(const QModelIndex& index) const;
+    /// Whether the cells from @p top_left to @p bottom_right are of rows of one parent.
+    static bool within_one_parent(const QModelIndex& top_left, const QModelIndex& bottom_right);
 
 protected:
     void dataChanged(const QModelIndex& top_left, const QModelIndex& bottom_right,

@@ -1,5 +1,6 @@
 #include "gui/timeline/timeline_widget.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -261,6 +262,25 @@ public:
         painter.fillRect(QRect(int(x + 1), 0, int(x_of(frame + 1) - x - 0.5), int(header_height - 0.5)), color);
     }
 
+    /// Where the view shows @p time: its line, its column and the cell of its label.
+    QRect time_strip(model::FrameTime time) const
+    {
+        const int frame = int(time);
+        const int cell = (frame / frame_skip) * frame_skip;
+        const double left = std::min(x_of(cell), x_of(time));
+        const double right = std::max({x_of(cell + frame_skip), x_of(frame + 1), x_of(time)});
+        return QRect(QPoint(int(std::floor(left)) - 2, 0),
+                     QPoint(int(std::ceil(right)) + 2, parent->viewport()->height()));
+    }
+
+    /// A change of time moves only the marks of the time: the rows and their bars stay.
+    void move_time_marks(model::FrameTime time)
+    {
+        parent->viewport()->update(time_strip(marked_time));
+        parent->viewport()->update(time_strip(time));
+        marked_time = time;
+    }
+
     void debug_line(const LineItem* item, const QString& indent, int index) const
     {
         auto property_item = item->property_item();
@@ -299,6 +319,8 @@ public:
     int label_gap = 32;
     int highlighted_frame = -1;
     model::Document* document = nullptr;
+    /// The time whose marks the view shows, or is about to.
+    model::FrameTime marked_time = 0;
     bool dragging = false;
     bool keep_highlight = false;
     LineItem* root = nullptr;
@@ -400,8 +422,9 @@ void TimelineWidget::set_document(model::Document* document)
             connect(this, &TimelineWidget::frame_clicked, document, [document](int frame) {
                 document->set_current_time(frame);
             }));
+        d->marked_time = document->current_time();
         d->document_connections.push_back(connect(document, &model::Document::current_time_changed, viewport(),
-                                                  [this] { viewport()->update(); }));
+                                                  [this](model::FrameTime time) { d->move_time_marks(time); }));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/factory.hpp"
 #include "model/shapes/modifier.hpp"
 #include "model/shapes/styler.hpp"
+#include "model/visual_node_p.hpp"
 
 namespace orvanth::model {
 
@@ -114,7 +115,8 @@ void Group::release_caches() const
 void Group::on_transform_matrix_changed()
 {
     propagate_bounding_rect_changed();
-    Q_EMIT local_transform_matrix_changed(local_transform_matrix(time()));
+    if ( dd()->placement_listened(Private::Local) )
+        Q_EMIT local_transform_matrix_changed(local_transform_matrix(time()));
     propagate_transform_matrix_changed(transform_matrix(time()), group_transform_matrix(time()));
 }
 

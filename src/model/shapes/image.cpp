@@ -5,6 +5,7 @@
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/factory.hpp"
+#include "model/visual_node_p.hpp"
 
 namespace orvanth::model {
 
@@ -52,8 +53,10 @@ void Image::on_update_image()
 void Image::on_transform_matrix_changed()
 {
     propagate_bounding_rect_changed();
-    Q_EMIT local_transform_matrix_changed(transform->transform_matrix(time(), false));
-    Q_EMIT transform_matrix_changed(transform_matrix(time()));
+    if ( dd()->placement_listened(Private::Local) )
+        Q_EMIT local_transform_matrix_changed(transform->transform_matrix(time(), false));
+    if ( dd()->placement_listened(Private::Full) )
+        Q_EMIT transform_matrix_changed(transform_matrix(time()));
 }
 
 QTransform Image::local_transform_matrix(FrameTime t) const

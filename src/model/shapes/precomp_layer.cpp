@@ -8,6 +8,7 @@
 #include "model/assets/comp_graph.hpp"
 #include "model/document.hpp"
 #include "model/factory.hpp"
+#include "model/visual_node_p.hpp"
 
 namespace orvanth::model {
 
@@ -95,7 +96,8 @@ void PreCompLayer::on_composition_changed(Composition* old_composition, Composit
 void PreCompLayer::on_transform_matrix_changed()
 {
     propagate_bounding_rect_changed();
-    Q_EMIT local_transform_matrix_changed(local_transform_matrix(time()));
+    if ( dd()->placement_listened(Private::Local) )
+        Q_EMIT local_transform_matrix_changed(local_transform_matrix(time()));
     propagate_transform_matrix_changed(transform_matrix(time()), group_transform_matrix(time()));
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QMimeData>
@@ -404,6 +407,53 @@ TEST_F(PropertyModelFullTest, NodeCellsFollowTheNodeAndEditThroughUndo)
     EXPECT_FALSE(model.setData(row(b, 3), false, Qt::EditRole));
     EXPECT_EQ(b->name.get(), QStringLiteral("B2"));
     EXPECT_EQ(document.undo_stack().count(), 2);
+}
+
+// A change of time tells of the value cells it moved in ranges, one for each run of rows
+// under one parent; each moved cell is inside a range told before the document tells of
+// the new time, and a layer whose value did not move is told nothing.
+TEST_F(PropertyModelFullTest, ATimeChangeTellsEveryMovedValueBeforeTheNewTime)
+{
+    for ( model::Group* node : {a, b} )
+    {
+        node->transform->position.set_keyframe(0, QPointF(0, 0));
+        node->transform->position.set_keyframe(10, QPointF(10, 0));
+        node->transform->rotation.set_keyframe(0, 0);
+        node->transform->rotation.set_keyframe(10, 90);
+    }
+    a->opacity.set_keyframe(0, 1);
+    a->opacity.set_keyframe(10, 0);
+    std::vector<std::pair<QModelIndex, QModelIndex>> told;
+    bool time_told = false;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& top, const QModelIndex& bottom) {
+        EXPECT_FALSE(time_told) << "a value was told after the new time";
+        told.emplace_back(top, bottom);
+    });
+    QObject::connect(&document, &model::Document::current_time_changed, [&] { time_told = true; });
+
+    document.set_current_time(5);
+
+    auto transform_value = [this](model::Group* node, const char* name) {
+        const QModelIndex transform = child_named(model, row(node), QStringLiteral("transform"));
+        return child_named(model, transform, QString::fromLatin1(name)).siblingAtColumn(1);
+    };
+    const std::vector<QModelIndex> moved{transform_value(a, "position"), transform_value(a, "rotation"),
+                                         transform_value(b, "position"), transform_value(b, "rotation"),
+                                         child_named(model, row(a), QStringLiteral("opacity")).siblingAtColumn(1)};
+    for ( std::size_t i = 0; i < moved.size(); i++ )
+    {
+        const QModelIndex& cell = moved[i];
+        ASSERT_TRUE(cell.isValid()) << i;
+        const bool covered = std::any_of(told.begin(), told.end(), [&cell](const auto& range) {
+            return range.first.parent() == cell.parent() && range.first.column() <= 1 && range.second.column() >= 1
+                   && range.first.row() <= cell.row() && cell.row() <= range.second.row();
+        });
+        EXPECT_TRUE(covered) << "moved value " << i << " was not told";
+    }
+    // The two values of a transform come as one range.
+    EXPECT_LT(told.size(), moved.size());
+    for ( const auto& range : told )
+        EXPECT_NE(range.first.parent(), row(layer)) << "a value of the still layer was told";
 }
 
 TEST_F(PropertyModelFullTest, HeaderTexts)

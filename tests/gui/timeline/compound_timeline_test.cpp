@@ -195,6 +195,46 @@ TEST_F(CompoundTimelineTest, UndoingAddedLayersLeavesNoBarOnTheScreenWhereTheirR
     EXPECT_TRUE(timeline_on_screen() == before) << "the timeline does not look as before the layers came";
 }
 
+// A change of time repaints only where the time is shown: what the window shows after it
+// is what the timeline draws afresh, with no line or label left where the time was.
+TEST_F(CompoundTimelineTest, MovingTheTimeLeavesTheTimelineAsDrawnAfresh)
+{
+    layer->animation->last_frame.set(60);
+    layer->transform->position.set_keyframe(10, QPointF(0, 0));
+    layer->transform->position.set_keyframe(37, QPointF(20, 0));
+    ASSERT_TRUE(tree_row(&layer->transform->position).isValid());
+    QWidget* viewport = widget.timeline()->viewport();
+    QImage previous = timeline_on_screen();
+    for ( model::FrameTime time : {11.0, 12.5, 37.0, 0.0, 60.0, 10.0} )
+    {
+        document.set_current_time(time);
+        const QImage shown = timeline_on_screen();
+        EXPECT_TRUE(shown != previous) << "the time " << time << " does not show";
+        previous = shown;
+        EXPECT_TRUE(shown == viewport->grab().toImage().convertToFormat(shown.format()))
+            << "after the time " << time << " the timeline on the screen is not what it draws afresh";
+    }
+}
+
+// The values a change of time moves reach the open rows of the tree.
+TEST_F(CompoundTimelineTest, ValuesMovedByTheTimeReachTheScreen)
+{
+    layer->transform->position.set_keyframe(0, QPointF(0, 0));
+    layer->transform->position.set_keyframe(20, QPointF(80, 40));
+    layer->transform->rotation.set_keyframe(0, 0);
+    layer->transform->rotation.set_keyframe(20, 90);
+    ASSERT_TRUE(tree_row(&layer->transform->rotation).isValid());
+    QTreeView* tree = widget.tree();
+    const QImage before = on_screen(tree->viewport());
+
+    document.set_current_time(10);
+
+    const QImage shown = on_screen(tree->viewport());
+    EXPECT_TRUE(shown != before) << "the moved values do not show";
+    EXPECT_TRUE(shown == tree->viewport()->grab().toImage().convertToFormat(shown.format()))
+        << "the tree on the screen is not what it draws afresh";
+}
+
 class CompoundTimelineChangedValue : public CompoundTimelineTest, public ::testing::WithParamInterface<bool>
 {
 };

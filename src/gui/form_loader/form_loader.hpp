@@ -2,8 +2,8 @@
 
 /*
  * Designer forms are read by Qt's UiTools, which brings the OpenGL widget libraries with
- * it: a module of their own, opened when a plugin first shows a form, so that the runs
- * which show none (every headless one) do not load and relocate them at start-up.
+ * it: a module of the program's own (gui/program_module.hpp), opened when a plugin first
+ * shows a form.
  */
 
 #include <functional>

@@ -1,11 +1,15 @@
 #include "gui/dialogs/plugin_ui_dialog.hpp"
 
+#include <map>
+#include <memory>
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLayout>
 #include <QVBoxLayout>
 
 #include "app/log/log.hpp"
+#include "gui/dialogs/plugin_form_module.hpp"
 #include "huebench/color_2d_slider.hpp"
 #include "huebench/color_dialog.hpp"
 #include "huebench/color_list_widget.hpp"
@@ -20,13 +24,31 @@
 
 namespace orvanth::gui {
 
-const std::map<QString, std::unique_ptr<ColoredUiLoader::CtorBase>>& ColoredUiLoader::ctors()
+namespace {
+
+/// Makes one colour widget class.
+class ColourWidgetMaker
+{
+public:
+    virtual ~ColourWidgetMaker() = default;
+    virtual QWidget* create(QWidget* parent) const = 0;
+};
+
+template<class T>
+class ColourWidget : public ColourWidgetMaker
+{
+public:
+    QWidget* create(QWidget* parent) const override { return new T(parent); }
+};
+
+/// The colour widgets plugin forms may name, by meta-object class name, built on first use.
+const std::map<QString, std::unique_ptr<ColourWidgetMaker>>& colour_widgets()
 {
     static const auto table = [] {
-        std::map<QString, std::unique_ptr<CtorBase>> makers;
+        std::map<QString, std::unique_ptr<ColourWidgetMaker>> makers;
         auto add = [&makers](auto* tag) {
             using T = std::remove_pointer_t<decltype(tag)>;
-            makers[QString::fromLatin1(T::staticMetaObject.className())] = std::make_unique<Ctor<T>>();
+            makers[QString::fromLatin1(T::staticMetaObject.className())] = std::make_unique<ColourWidget<T>>();
         };
         add(static_cast<huebench::Color2DSlider*>(nullptr));
         add(static_cast<huebench::ColorSelector*>(nullptr));
@@ -45,34 +67,41 @@ const std::map<QString, std::unique_ptr<ColoredUiLoader::CtorBase>>& ColoredUiLo
     return table;
 }
 
-QWidget* ColoredUiLoader::createWidget(const QString& class_name, QWidget* parent, const QString& name)
+/// A colour widget the form names, or null for the classes the form loader makes itself.
+QWidget* make_colour_widget(const QString& class_name, QWidget* parent, const QString& name)
 {
-    if ( class_name.startsWith(QLatin1String("huebench::")) )
-    {
-        const auto& table = ctors();
-        auto found = table.find(class_name);
-        if ( found != table.end() )
-        {
-            QWidget* widget = found->second->create(parent);
-            widget->setObjectName(name);
-            return widget;
-        }
-    }
-    return QUiLoader::createWidget(class_name, parent, name);
+    if ( !class_name.startsWith(QLatin1String("huebench::")) )
+        return nullptr;
+    const auto& table = colour_widgets();
+    auto found = table.find(class_name);
+    if ( found == table.end() )
+        return nullptr;
+    QWidget* widget = found->second->create(parent);
+    widget->setObjectName(name);
+    return widget;
 }
+
+/// The widget of @p form; null with @p error set when it could not be read.
+QWidget* load_form(QIODevice& form, const QDir& folder, QString& error)
+{
+    form_loader::LoadForm loader = plugin_form_loader(error);
+    if ( !loader )
+        return nullptr;
+    return loader(form, folder, &make_colour_widget, error);
+}
+
+} // namespace
 
 PluginUiDialog::PluginUiDialog(QIODevice& form, const QDir& folder, const QString& name, const QIcon& icon,
                                QWidget* parent)
     : QDialog(parent)
 {
-    ColoredUiLoader loader;
-    loader.setWorkingDirectory(folder);
-    loader.setLanguageChangeEnabled(true);
-    QWidget* loaded = loader.load(&form, nullptr);
+    QString error;
+    QWidget* loaded = load_form(form, folder, error);
     if ( !loaded )
     {
         app::log::Log(QStringLiteral("Plugins"), name)
-            .log(QStringLiteral("Could not load UI: ") + loader.errorString(), app::log::Error);
+            .log(QStringLiteral("Could not load UI: ") + error, app::log::Error);
         return;
     }
 

@@ -1,36 +1,17 @@
 #include "gui/settings/keychain_credential_store.hpp"
 
-#include <QEventLoop>
-#include <QTimer>
-
-#include <qt6keychain/keychain.h>
+#include <QtGlobal>
 
 #include "app/log/log.hpp"
+#include "gui/program_module.hpp"
+#include "gui/secret_store/secret_store.hpp"
 
 namespace orvanth::gui::settings {
 
 namespace {
 
-// A store that does not answer (a locked wallet nobody unlocks) must not hang start-up or exit.
-constexpr int job_timeout_ms = 30000;
-
-/// Runs the job to its end; false when it timed out.
-bool run(QKeychain::Job& job)
-{
-    job.setAutoDelete(false);
-    // Never fall back to keeping secrets in a plain settings file.
-    job.setInsecureFallback(false);
-
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timeout.start(job_timeout_ms);
-    job.start();
-    loop.exec();
-    return timeout.isActive();
-}
+using secret_store::Answer;
+using secret_store::Operation;
 
 /// The Linux secret stores answer over the D-Bus session bus; without one (a server or a
 /// CI machine running a headless export) there is nothing to ask, and asking only prints
@@ -44,11 +25,26 @@ bool has_secret_store()
 #endif
 }
 
-void report(const char* what, const QString& key, const QKeychain::Job& job, bool finished)
+/// What the store answered; an unanswered one when the module cannot be opened, with the reason.
+Answer ask(Operation operation, const QString& service, const QString& key, const QString& secret = {})
+{
+    static const ModuleFunction found = program_module_function(
+        QStringLiteral(ORVANTH_SECRET_STORE_INSTALLED), QStringLiteral(ORVANTH_SECRET_STORE_BUILT),
+        secret_store::run_symbol);
+    Answer answer;
+    if ( found.address )
+        found.as<secret_store::Run>()(operation, service, key, secret, answer);
+    else
+        answer.error = found.error;
+    return answer;
+}
+
+void report(const char* what, const QString& key, const Answer& answer)
 {
     // The error text names the entry, never the secret.
+    const bool unanswered = !answer.finished && answer.error.isEmpty();
     app::log::Log(credentials_log_source, key).stream(app::log::Warning)
-        << what << ":" << (finished ? job.errorString() : QStringLiteral("the secret store did not answer"));
+        << what << ":" << (unanswered ? QStringLiteral("the secret store did not answer") : answer.error);
 }
 
 } // namespace
@@ -61,36 +57,29 @@ std::optional<QString> KeychainCredentialStore::read(const QString& key)
 {
     if ( !has_secret_store() )
         return std::nullopt;
-    QKeychain::ReadPasswordJob job(service_);
-    job.setKey(key);
-    bool finished = run(job);
-    if ( finished && job.error() == QKeychain::NoError )
-        return job.textData();
-    if ( !finished || job.error() != QKeychain::EntryNotFound )
-        report("Could not read from the secret store", key, job, finished);
+    const Answer answer = ask(Operation::Read, service_, key);
+    if ( answer.succeeded )
+        return answer.text;
+    if ( !answer.not_found )
+        report("Could not read from the secret store", key, answer);
     return std::nullopt;
 }
 
 bool KeychainCredentialStore::write(const QString& key, const QString& secret)
 {
-    QKeychain::WritePasswordJob job(service_);
-    job.setKey(key);
-    job.setTextData(secret);
-    bool finished = run(job);
-    if ( finished && job.error() == QKeychain::NoError )
+    const Answer answer = ask(Operation::Write, service_, key, secret);
+    if ( answer.succeeded )
         return true;
-    report("Could not write to the secret store", key, job, finished);
+    report("Could not write to the secret store", key, answer);
     return false;
 }
 
 bool KeychainCredentialStore::remove(const QString& key)
 {
-    QKeychain::DeletePasswordJob job(service_);
-    job.setKey(key);
-    bool finished = run(job);
-    if ( finished && (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound) )
+    const Answer answer = ask(Operation::Remove, service_, key);
+    if ( answer.succeeded || answer.not_found )
         return true;
-    report("Could not remove from the secret store", key, job, finished);
+    report("Could not remove from the secret store", key, answer);
     return false;
 }
 

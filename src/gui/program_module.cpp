@@ -9,6 +9,13 @@
 
 namespace orvanth::gui {
 
+bool lies_in_tree(const QString& file, const QString& tree)
+{
+    const QString path = QFileInfo(file).canonicalFilePath();
+    const QString root = QFileInfo(tree).canonicalFilePath();
+    return !path.isEmpty() && !root.isEmpty() && path.startsWith(root + QLatin1Char('/'));
+}
+
 ModuleFunction program_module_function(const QString& installed, const QString& built, const char* symbol)
 {
     ModuleFunction found;
@@ -16,6 +23,8 @@ ModuleFunction program_module_function(const QString& installed, const QString& 
     for ( const QString& path : {beside_program, built} )
     {
         if ( !QFileInfo::exists(path) )
+            continue;
+        if ( path == built && !lies_in_tree(QCoreApplication::applicationFilePath(), QStringLiteral(ORVANTH_BUILD_TREE)) )
             continue;
         const QByteArray file = QFile::encodeName(path);
         utils::SharedObjects module{file.constData()};

@@ -22,9 +22,16 @@ struct ModuleFunction
 };
 
 /**
+ * Whether @p file lies inside the folder @p tree, links followed. Only a program inside the
+ * build tree opens the build tree's modules: an installed one would otherwise run whatever
+ * lay at the build path it was made from.
+ */
+bool lies_in_tree(const QString& file, const QString& tree);
+
+/**
  * The function @p symbol of a module, which stays open: the one installed at @p installed
  * (relative to the program's folder), else the build tree's @p built, for the program and
- * the tests run from there.
+ * the tests run from there (a program outside the build tree never opens that one).
  */
 ModuleFunction program_module_function(const QString& installed, const QString& built, const char* symbol);
 

@@ -148,6 +148,25 @@ model::Composition* LottieImporterState::load_asset_precomp(const QJsonObject& a
     return comp;
 }
 
+namespace {
+
+/// An address as a message shows it: a data: address holds a whole font, too long to read.
+QString shown_address(const QUrl& url)
+{
+    constexpr int longest = 100;
+    const QString address = url.toString();
+    return address.size() > longest ? address.left(longest) + QStringLiteral("...") : address;
+}
+
+/// A side in pixels: files write fractional ones, which toInt() would read as 0.
+int whole_side(const QJsonValue& value)
+{
+    const double side = std::round(value.toDouble());
+    return int(std::clamp(side, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+} // namespace
+
 void LottieImporterState::load_fonts(const QJsonArray& font_list)
 {
     for ( const QJsonValue& value : font_list )
@@ -179,7 +198,7 @@ void LottieImporterState::load_fonts(const QJsonArray& font_list)
             document->add_pending_asset(font.family, url);
         else
             format->warning(messages::tr("Font %1 names the address %2, which is not a web address")
-                                .arg(font.family, url.toString()));
+                                .arg(font.family, shown_address(url)));
     }
 }
 
@@ -190,17 +209,6 @@ FontInfo LottieImporterState::get_font(const QString& name) const
         return it->second;
     return FontInfo{QString(), name, QStringLiteral("Regular")};
 }
-
-namespace {
-
-/// A side in pixels: files write fractional ones, which toInt() would read as 0.
-int whole_side(const QJsonValue& value)
-{
-    const double side = std::round(value.toDouble());
-    return int(std::clamp(side, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
-
-} // namespace
 
 void LottieImporterState::load_composition(const QJsonObject& json, model::Composition* comp)
 {

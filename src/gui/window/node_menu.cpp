@@ -375,8 +375,14 @@ void actions_precomp(QMenu* menu, OrvanthWindow* window, model::PreCompLayer* la
         if ( auto comp = layer->composition.get() )
             layer->name.set_undoable(comp->object_name(), true);
     });
-    QObject::connect(menu->addAction(theme("archive-extract"), NodeMenu::tr("Decompose")), &QAction::triggered,
-                     menu, [layer] { decompose(layer); });
+    QAction* decompose_action = menu->addAction(theme("archive-extract"), NodeMenu::tr("Decompose"));
+    QObject::connect(decompose_action, &QAction::triggered, menu, [layer] { decompose(layer); });
+    // Copies can take a start time and stretch, not a remapped time.
+    if ( layer->remaps_time.get() )
+    {
+        decompose_action->setEnabled(false);
+        decompose_action->setToolTip(NodeMenu::tr("A layer that remaps time cannot be decomposed"));
+    }
     Q_UNUSED(window);
 }
 

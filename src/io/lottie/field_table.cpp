@@ -275,7 +275,7 @@ QMap<QString, FieldList> build_fields()
             {"refId", Custom},
             {"w", Custom},
             {"h", Custom},
-            {"tm"},
+            {"tm", Custom},
         }},
         {"Repeater", {
             {"c", "copies"},

@@ -423,7 +423,11 @@ QCborMap LottieExporterState::convert_precomp_layer(model::ShapeElement* element
 
     QCborMap transform;
     convert_transform(layer->transform.get(), &layer->opacity, transform);
-    to_holder_time(transform, QLatin1String("o"), *layer->timing.get());
+    const float fps = composition->fps.get();
+    if ( layer->remaps_time.get() && fps > 0 )
+        json[QLatin1String("tm")] = convert_animated(&layer->time_remap, FloatMult(1 / fps));
+    else
+        to_holder_time(transform, QLatin1String("o"), *layer->timing.get());
     json[QLatin1String("ks")] = transform;
     json[QLatin1String("refId")] = uuid_text(comp->uuid.get());
     json[QLatin1String("w")] = layer->size.get().width();

@@ -169,6 +169,8 @@ private:
     bool share_placement(model::Layer* holder, model::Layer* matte, model::Layer* shown);
     /// Wraps the element at @p index of @p holder in a group per layer of @p chain.
     void wrap_in_placements(model::Layer* holder, int index, const std::vector<model::Layer*>& chain);
+    /// Reads "tm" into the layer's time remap; false when it has none.
+    bool load_time_remap(const QJsonObject& json, model::PreCompLayer* precomp);
     /// Moves the keys of @p property from the time of the composition holding a layer to
     /// the time @p timing gives what the layer shows.
     static void to_local_time(model::AnimatableBase& property, const model::StretchableTime& timing);

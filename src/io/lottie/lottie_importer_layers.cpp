@@ -642,8 +642,22 @@ std::unique_ptr<model::PreCompLayer> LottieImporterState::load_precomp_layer(con
         size->set_value(QSizeF(json[QStringLiteral("w")].toDouble(), json[QStringLiteral("h")].toDouble()));
 
     load_transform(json[QStringLiteral("ks")].toObject(), precomp->transform.get(), &precomp->opacity);
-    to_local_time(precomp->opacity, *precomp->timing.get());
+    if ( !load_time_remap(json, precomp.get()) )
+        to_local_time(precomp->opacity, *precomp->timing.get());
     return precomp;
+}
+
+bool LottieImporterState::load_time_remap(const QJsonObject& json, model::PreCompLayer* precomp)
+{
+    const QJsonValue remap = json[QStringLiteral("tm")];
+    const float fps = main_composition->fps.get();
+    if ( !remap.isObject() || !(fps > 0) )
+        return false;
+    // Players read the remap, in seconds of the shown composition, at the holder's time,
+    // and then place nothing by the start time and stretch.
+    precomp->remaps_time.set(true);
+    load_animated(&precomp->time_remap, remap, FloatMult(1 / fps));
+    return true;
 }
 
 void LottieImporterState::to_local_time(model::AnimatableBase& property, const model::StretchableTime& timing)

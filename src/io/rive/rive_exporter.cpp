@@ -879,6 +879,10 @@ void RiveExporter::write_nested_time(model::PreCompLayer* layer, model::Composit
         if ( std::isfinite(time) && time > first_frame && time < last_frame )
             times.insert(time);
     }
+    // A remapped time follows no straight line: it is sampled on every frame.
+    if ( layer->remaps_time.get() && std::isfinite(last_frame - first_frame) )
+        for ( double time = std::ceil(first_frame); time < last_frame; time++ )
+            times.insert(time);
     const Property* time_property = remap.type()->property_from_name.value(QStringLiteral("time"));
     remap.set_value(time_property, share_at(first_frame));
     std::vector<Key> keys;

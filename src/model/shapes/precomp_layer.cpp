@@ -31,6 +31,11 @@ PreCompLayer::PreCompLayer(Document* document)
 
 FrameTime PreCompLayer::relative_time(FrameTime time) const
 {
+    if ( remaps_time.get() )
+    {
+        const float remapped = time_remap.get_at(time);
+        return std::isfinite(remapped) ? remapped : 0.f;
+    }
     const float local = timing->time_to_local(time);
     // The timing refuses a stretch of 0; should one still arrive, map as if unstretched.
     if ( !std::isfinite(local) )
@@ -38,9 +43,20 @@ FrameTime PreCompLayer::relative_time(FrameTime time) const
     return local;
 }
 
+FrameTime PreCompLayer::own_time(FrameTime time) const
+{
+    return remaps_time.get() ? time : relative_time(time);
+}
+
+void PreCompLayer::on_remap_changed()
+{
+    if ( document() )
+        Q_EMIT document()->graphics_invalidated();
+}
+
 void PreCompLayer::set_time(FrameTime t)
 {
-    Object::set_time(relative_time(t));
+    Object::set_time(own_time(t));
     if ( document() )
         Q_EMIT document()->graphics_invalidated();
 }
@@ -115,7 +131,7 @@ void PreCompLayer::on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modi
         return;
     QScopedValueRollback<int> depth(paint_depth, paint_depth + 1);
     const FrameTime local = relative_time(t);
-    painter->setOpacity(painter->opacity() * opacity.get_at(local));
+    painter->setOpacity(painter->opacity() * opacity.get_at(own_time(t)));
     painter->setClipRect(QRectF(QPointF(0, 0), size.get()), Qt::IntersectClip);
     shown->paint(painter, local, mode, nullptr);
 }

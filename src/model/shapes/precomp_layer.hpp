@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "model/animation/animated_property.hpp"
 #include "model/assets/composition.hpp"
 #include "model/property/reference_property.hpp"
@@ -23,6 +25,14 @@ class PreCompLayer : public ShapeElement
     ORVANTH_PROPERTY(QSizeF, size, QSizeF(-1, -1))
     ORVANTH_SUBOBJECT(Transform, transform)
     ORVANTH_ANIMATABLE(float, opacity, 1, &PreCompLayer::opacity_changed, 0, 1, false, PropertyTraits::Percent)
+    /**
+     * Whether the shown composition's time is @ref time_remap rather than the timing's. A
+     * remapped layer reads its own properties, the remap among them, at the holder's time.
+     */
+    ORVANTH_PROPERTY(bool, remaps_time, false, &PreCompLayer::on_remap_changed, {}, PropertyTraits::Visual)
+    /// The frame of the shown composition at each frame of the holder, when @ref remaps_time.
+    ORVANTH_ANIMATABLE(float, time_remap, 0, &PreCompLayer::on_remap_changed, std::numeric_limits<float>::lowest(),
+                       std::numeric_limits<float>::max())
 
 public:
     /// Nested precompositions drawn at most this deep, also outside any composition.
@@ -47,6 +57,8 @@ public:
     bool is_valid_precomp(DocumentNode* node) const;
     /// The time of the shown composition at the parent's time @p time; always finite for a finite time.
     FrameTime relative_time(FrameTime time) const;
+    /// The time at which the layer's own properties are read at the parent's time @p time.
+    FrameTime own_time(FrameTime time) const;
 
 Q_SIGNALS:
     void opacity_changed(float opacity);
@@ -68,6 +80,7 @@ private:
      */
     bool shows_own_ancestor() const;
     void on_shown_changed() { Q_EMIT composition_changed(); }
+    void on_remap_changed();
 };
 
 } // namespace orvanth::model

@@ -191,6 +191,21 @@ TEST_F(NodeMenuTest, DecomposePlaysTheContentAtTheFramesTheStretchAndStartTimeSh
     EXPECT_EQ(document->assets()->compositions->values.size(), 2);
 }
 
+// Copies take a start time and stretch; a remapped time would be lost, so it is not offered.
+TEST_F(NodeMenuTest, DecomposeIsNotOfferedForALayerRemappingTime)
+{
+    auto inner = document->assets()->add_comp_no_undo();
+    add_rect(inner->shapes, {10, 10, 30, 30}, Qt::blue);
+    auto owned = std::make_unique<model::PreCompLayer>(document);
+    owned->composition.set_ref(inner);
+    owned->remaps_time.set(true);
+    auto layer = comp->shapes.insert(std::move(owned));
+
+    gui::NodeMenu menu(layer, window.get(), window.get());
+    ASSERT_TRUE(entry(menu, "Decompose"));
+    EXPECT_FALSE(entry(menu, "Decompose")->isEnabled());
+}
+
 TEST_F(NodeMenuTest, OpenWithExternalApplicationRefusesAFileThatIsNoImage)
 {
     // A linked file named like a program: it must not be handed to the desktop.

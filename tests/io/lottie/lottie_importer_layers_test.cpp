@@ -515,6 +515,99 @@ TEST(LottieImportLayers, PrecompositionOpacityFollowsTheHoldersTime)
     }
 }
 
+struct TimeRemap
+{
+    const char* name;
+    const char* remap;
+    double start;
+    double stretch;
+    /// The frame shown at frames 0, 20, 30, 60 and 80 of the holder, as lottie-web shows it.
+    std::array<int, 5> shown;
+};
+
+void PrintTo(const TimeRemap& c, std::ostream* os) { *os << c.name; }
+
+/// A square whose left edge stands at its composition's frame, from 0 to 100.
+QString remapped_document(const TimeRemap& c)
+{
+    return QString(R"({"w": 200, "h": 50, "fr": 60, "op": 120,
+        "assets": [{"id": "c", "layers": [{"ty": 4, "ind": 1, "ip": 0, "op": 1000, "ks": {"p": {"a": 1, "k": [
+            {"t": 0, "s": [5, 25], "o": {"x": 0.5, "y": 0.5}, "i": {"x": 0.5, "y": 0.5}}, {"t": 100, "s": [105, 25]}]}},
+            "shapes": [{"ty": "rc", "p": {"a": 0, "k": [0, 0]}, "s": {"a": 0, "k": [10, 10]}, "r": {"a": 0, "k": 0}},
+                       {"ty": "fl", "c": {"a": 0, "k": [1, 0, 0, 1]}, "o": {"a": 0, "k": 100}}]}]}],
+        "layers": [{"ty": 0, "ind": 1, "refId": "c", "w": 200, "h": 50, "ip": 0, "op": 120, "st": %2, "sr": %3,
+            "tm": %1, "ks": {"o": {"a": 1, "k": [{"t": 20, "s": [100], "o": {"x": 0, "y": 0}, "i": {"x": 1, "y": 1}},
+                                                  {"t": 40, "s": [0]}]}}}]})")
+        .arg(c.remap)
+        .arg(c.start)
+        .arg(c.stretch);
+}
+
+int left_edge(const QImage& image)
+{
+    for ( int x = 0; x < image.width(); x++ )
+        if ( image.pixelColor(x, 25).alpha() > 32 )
+            return x;
+    return -1;
+}
+
+/// A remap's keys as (time, seconds), or its still value at time -1.
+std::vector<std::pair<double, double>> remap_values(const QJsonValue& remap)
+{
+    std::vector<std::pair<double, double>> values;
+    if ( remap["a"].toInt() == 0 )
+        values.emplace_back(-1, remap["k"].toDouble());
+    for ( const QJsonValue key : remap["k"].toArray() )
+        values.emplace_back(key["t"].toDouble(), key["s"][0].toDouble());
+    return values;
+}
+
+class LottieImportTimeRemap : public ::testing::TestWithParam<TimeRemap> {};
+
+// The remap, in seconds of the shown composition, is read at the holder's time and replaces
+// the start time and stretch; the layer's opacity stays keyed in the holder's time.
+TEST_P(LottieImportTimeRemap, ShowsTheRemappedFrameAndSavesItAgain)
+{
+    LottieImport run = import_lottie(remapped_document(GetParam()).toUtf8());
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(run.warnings(), QStringList());
+    const std::array<int, 5> frames{0, 20, 30, 60, 80};
+    auto check = [&](model::Composition* main, const char* when) {
+        for ( std::size_t i = 0; i < frames.size(); i++ )
+        {
+            const QImage image = main->render_image(frames[i], QSize(200, 50));
+            if ( frames[i] < 40 )
+                EXPECT_NEAR(left_edge(image), GetParam().shown[i], 1) << when << " frame " << frames[i];
+            else
+                EXPECT_EQ(left_edge(image), -1) << when << " frame " << frames[i] << ": faded out";
+        }
+        EXPECT_NEAR(main->render_image(30, QSize(200, 50)).pixelColor(GetParam().shown[2] + 5, 25).alpha(), 128, 4)
+            << when;
+    };
+    check(run.main(), "imported");
+
+    io::lottie::LottieFormat format;
+    const QByteArray saved = format.save(run.main(), {});
+    const QJsonObject layer = QJsonDocument::fromJson(saved).object()["layers"].toArray()[0].toObject();
+    EXPECT_EQ(remap_values(layer["tm"]), remap_values(QJsonDocument::fromJson(GetParam().remap).object()));
+    EXPECT_EQ(layer["ks"]["o"]["k"][0]["t"].toDouble(), 20);
+    LottieImport again = import_lottie(saved);
+    ASSERT_TRUE(again.ok);
+    check(again.main(), "saved and opened again");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remaps, LottieImportTimeRemap,
+    ::testing::Values(
+        TimeRemap{"Keyed", R"({"a": 1, "k": [{"t": 0, "s": [0], "o": {"x": [0], "y": [0]}, "i": {"x": [1], "y": [1]}},
+                                             {"t": 60, "s": [0.5]}]})",
+                  0, 1, {0, 10, 15, 30, 30}},
+        TimeRemap{"KeyedWithStartAndStretch", R"({"a": 1, "k": [{"t": 0, "s": [0], "o": {"x": [0], "y": [0]},
+                                                                  "i": {"x": [1], "y": [1]}}, {"t": 60, "s": [0.5]}]})",
+                  10, 2, {0, 10, 15, 30, 30}},
+        TimeRemap{"Still", R"({"a": 0, "k": 0.25})", 10, 1, {15, 15, 15, 15, 15}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LottieImportLayers, FractionalSizesAreKept)
 {
     // Sizes written as fractions were read as 0: the document had no size and the

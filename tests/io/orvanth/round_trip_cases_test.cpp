@@ -15,6 +15,7 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
+#include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/stroke.hpp"
 
 using namespace orvanth;
@@ -111,6 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
                           auto stroke = std::make_unique<model::Stroke>(&document);
                           stroke->color.set(QColor::fromRgba64(1, 2, 3, 0xfffe));
                           layer.shapes.insert(std::move(stroke));
+                      }},
+        // A Lottie precomposition layer's time remap.
+        RoundTripCase{"PrecompositionLayerRemappingTime",
+                      [](model::Document& document, model::Layer& layer) {
+                          auto shown = document.assets()->add_comp_no_undo();
+                          auto precomp = std::make_unique<model::PreCompLayer>(&document);
+                          precomp->composition.set_ref(shown);
+                          precomp->remaps_time.set(true);
+                          precomp->time_remap.set_keyframe(0, 12.5f);
+                          precomp->time_remap.set_keyframe(40, 3.f);
+                          layer.shapes.insert(std::move(precomp));
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -486,6 +486,26 @@ TEST(RiveWriter, ShownCompositionPlaysAtTheLayerTime)
     }
 }
 
+// A remapped time follows no straight line: the share is keyed on every frame.
+TEST(RiveWriter, RemappedCompositionPlaysAtTheRemappedTime)
+{
+    test::ModelDocument doc;
+    model::PreCompLayer* layer = show_new_composition(doc, QSizeF(100, 100));
+    layer->timing->start_time.set(10);
+    layer->remaps_time.set(true);
+    layer->time_remap.set_keyframe(0, 30.f);
+    layer->time_remap.set_keyframe(30, 0.f)->set_transition(model::KeyframeTransition(QPointF(0.5, 0), QPointF(1, 1)));
+    layer->time_remap.set_keyframe(60, 60.f);
+    const QJsonArray brief = exported(doc.comp);
+    const int nested = find_record(brief, "NestedArtboard");
+    ASSERT_GE(nested, 0);
+    const auto keys = keys_of(brief);
+    const auto& times = keys.at({brief[nested + 1].toObject()["-id"].toInt(), 202});
+    ASSERT_EQ(times.size(), 61u);
+    for ( const auto& [time, share] : times )
+        EXPECT_NEAR(share.toDouble(), std::min(layer->time_remap.get_at(time) / 60.0, (60 - 0.001) / 60), 1e-5) << time;
+}
+
 TEST(RiveWriter, StrokeCarriesItsCapAndJoin)
 {
     const struct

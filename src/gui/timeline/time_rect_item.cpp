@@ -132,6 +132,7 @@ void AnimationContainerItem::commit_op()
 
 StretchableTimeItem::StretchableTimeItem(model::PreCompLayer* layer, double height, QGraphicsItem* parent)
     : TimeRectItem(layer, height, parent),
+      layer(layer),
       timing(layer->timing.get()),
       owner_animation(layer->owner_composition() ? layer->owner_composition()->animation.get() : nullptr),
       in_handle_(this, MoveHandle::Horizontal, MoveHandle::Invisible, 1, true),
@@ -144,11 +145,16 @@ StretchableTimeItem::StretchableTimeItem(model::PreCompLayer* layer, double heig
     connect(&out_handle_, &MoveHandle::dragged_x, this, [this](double x) { drag_op(x); });
     connect(timing, &model::StretchableTime::timing_changed, this, &StretchableTimeItem::update_handles);
     connect(layer, &model::PreCompLayer::composition_changed, this, &StretchableTimeItem::update_handles);
+    connect(layer, &model::PreCompLayer::time_mapping_changed, this, &StretchableTimeItem::update_handles);
     connect(&in_handle_, &MoveHandle::drag_finished, this, &StretchableTimeItem::commit_ip);
     connect(&out_handle_, &MoveHandle::drag_finished, this, &StretchableTimeItem::commit_op);
     if ( owner_animation )
+    {
+        connect(owner_animation, &model::AnimationContainer::first_frame_changed, this,
+                &StretchableTimeItem::update_handles);
         connect(owner_animation, &model::AnimationContainer::last_frame_changed, this,
                 &StretchableTimeItem::update_handles);
+    }
 }
 
 QRectF StretchableTimeItem::boundingRect() const
@@ -159,11 +165,23 @@ QRectF StretchableTimeItem::boundingRect() const
 void StretchableTimeItem::update_handles()
 {
     prepareGeometryChange();
-    const float start = timing->start_time.get();
+    // A remapped layer plays over its holder's whole range, whatever its start time and stretch.
+    const bool remapped = layer->remaps_time.get();
+    in_handle_.setEnabled(!remapped);
+    out_handle_.setEnabled(!remapped);
     // A layer outside any composition has no range to stretch: its bar is empty.
     const float last = owner_animation ? owner_animation->last_frame.get() : 0;
-    in_handle_.setPos(start, 0);
-    out_handle_.setPos(std::fma(timing->stretch.get(), last, start), 0);
+    if ( remapped )
+    {
+        in_handle_.setPos(owner_animation ? owner_animation->first_frame.get() : 0, 0);
+        out_handle_.setPos(last, 0);
+    }
+    else
+    {
+        const float start = timing->start_time.get();
+        in_handle_.setPos(start, 0);
+        out_handle_.setPos(std::fma(timing->stretch.get(), last, start), 0);
+    }
     update();
 }
 

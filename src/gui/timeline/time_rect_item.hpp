@@ -84,6 +84,7 @@ public:
     void commit_op();
 
 private:
+    model::PreCompLayer* layer;
     model::StretchableTime* timing;
     model::AnimationContainer* owner_animation;
     graphics::MoveHandle in_handle_;

@@ -50,6 +50,7 @@ FrameTime PreCompLayer::own_time(FrameTime time) const
 
 void PreCompLayer::on_remap_changed()
 {
+    Q_EMIT time_mapping_changed();
     if ( document() )
         Q_EMIT document()->graphics_invalidated();
 }

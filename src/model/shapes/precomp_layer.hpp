@@ -31,7 +31,7 @@ class PreCompLayer : public ShapeElement
      */
     ORVANTH_PROPERTY(bool, remaps_time, false, &PreCompLayer::on_remap_changed, {}, PropertyTraits::Visual)
     /// The frame of the shown composition at each frame of the holder, when @ref remaps_time.
-    ORVANTH_ANIMATABLE(float, time_remap, 0, &PreCompLayer::on_remap_changed, std::numeric_limits<float>::lowest(),
+    ORVANTH_ANIMATABLE(float, time_remap, 0, {}, std::numeric_limits<float>::lowest(),
                        std::numeric_limits<float>::max())
 
 public:
@@ -63,6 +63,8 @@ public:
 Q_SIGNALS:
     void opacity_changed(float opacity);
     void composition_changed();
+    /// The layer took or dropped its time remap.
+    void time_mapping_changed();
 
 public Q_SLOTS:
     void on_transform_matrix_changed();

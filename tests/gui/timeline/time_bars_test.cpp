@@ -122,6 +122,24 @@ TEST_F(TimeBarsTest, PrecompBarSpansTheStretchedRange)
     EXPECT_EQ(bar.out_handle()->x(), 70);
 }
 
+// A remapped layer plays over its holder's range: its start time and stretch move nothing.
+TEST_F(TimeBarsTest, RemappedPrecompBarSpansTheHoldersRangeAndCannotBeDragged)
+{
+    precomp->timing->start_time.set(10);
+    precomp->timing->stretch.set(0.5);
+    StretchableTimeItem bar(precomp, bar_height, nullptr);
+    precomp->remaps_time.set(true);
+    EXPECT_EQ(bar.in_handle()->x(), 0);
+    EXPECT_EQ(bar.out_handle()->x(), 60);
+    EXPECT_FALSE(bar.in_handle()->isEnabled());
+    EXPECT_FALSE(bar.out_handle()->isEnabled());
+
+    precomp->remaps_time.set(false);
+    EXPECT_EQ(bar.in_handle()->x(), 10);
+    EXPECT_EQ(bar.out_handle()->x(), 40);
+    EXPECT_TRUE(bar.out_handle()->isEnabled());
+}
+
 TEST_F(TimeBarsTest, PrecompStartHasNoLimitAndRoundsAwayFromZero)
 {
     StretchableTimeItem bar(precomp, bar_height, nullptr);

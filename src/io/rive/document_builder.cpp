@@ -833,8 +833,6 @@ LoadContext::PathVertices LoadContext::load_vertices(const Object* path) const
 math::bezier::Bezier LoadContext::points_path_outline(const Object* path) const
 {
     const PathVertices vertices = load_vertices(path);
-    if ( const Object* skin = skin_of(path) )
-        return skinned_outline(path, skin, vertices);
     const bool closed = path->get<bool>(QStringLiteral("isClosed"), false);
     // The built path shows its first key at time 0: keys lie at whole frames from 0 on.
     if ( vertices.times.size() > 1 )

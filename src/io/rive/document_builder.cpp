@@ -947,9 +947,11 @@ model::Gradient* LoadContext::load_gradient(const Object* object, int type)
         load_point(gradient->highlight, animations, QStringLiteral("startX"), QStringLiteral("startY"));
 
     QGradientStops stops;
+    // Rive leaves out values at their defaults: a stop without a colour is opaque white.
     for ( const Object* child : object->children )
         if ( child->type_id() == TypeId::GradientStop )
-            stops.push_back({child->get<float>(QStringLiteral("position"), 0), child->get<QColor>(QStringLiteral("colorValue"))});
+            stops.push_back({child->get<float>(QStringLiteral("position"), 0),
+                             child->get<QColor>(QStringLiteral("colorValue"), QColor(Qt::white))});
     colors->colors.set(stops);
     return document->assets()->gradients->values.insert(std::move(gradient));
 }

@@ -41,20 +41,30 @@ Matrix components(const QTransform& t)
     return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()};
 }
 
-bool same_point(const QPointF& a, const QPointF& b)
+/// Far less than a pixel: what a key left out may be off by.
+constexpr double shape_tolerance = 1e-3;
+/// Keys are at most this many frames apart, so that leaving one out costs few comparisons.
+constexpr std::size_t max_run = 60;
+
+bool near(const QPointF& a, const QPointF& b)
 {
-    return std::abs(a.x() - b.x()) <= 1e-4 && std::abs(a.y() - b.y()) <= 1e-4;
+    return std::abs(a.x() - b.x()) <= shape_tolerance && std::abs(a.y() - b.y()) <= shape_tolerance;
 }
 
-bool same_shape(const math::bezier::Bezier& a, const math::bezier::Bezier& b)
+/// Whether @p at is the shape a straight run from @p from to @p to shows at @p ratio of the way.
+bool on_run(const math::bezier::Bezier& from, const math::bezier::Bezier& to, double ratio,
+            const math::bezier::Bezier& at)
 {
-    if ( a.size() != b.size() )
+    if ( from.size() != at.size() || to.size() != at.size() )
         return false;
-    for ( int i = 0; i < a.size(); i++ )
+    auto lerp = [ratio](const QPointF& a, const QPointF& b) { return a + (b - a) * ratio; };
+    for ( int i = 0; i < at.size(); i++ )
     {
-        const math::bezier::Point& p = a.points()[i];
-        const math::bezier::Point& q = b.points()[i];
-        if ( !same_point(p.pos, q.pos) || !same_point(p.tan_in, q.tan_in) || !same_point(p.tan_out, q.tan_out) )
+        const math::bezier::Point& p = from.points()[i];
+        const math::bezier::Point& q = to.points()[i];
+        const math::bezier::Point& r = at.points()[i];
+        if ( !near(lerp(p.pos, q.pos), r.pos) || !near(lerp(p.tan_in, q.tan_in), r.tan_in) ||
+             !near(lerp(p.tan_out, q.tan_out), r.tan_out) )
             return false;
     }
     return true;
@@ -236,7 +246,8 @@ void LoadContext::load_skinned_shape(const Object* path, const Object* skin, con
         return;
 
     // Bones move the vertices along curves that no one easing of the whole shape follows:
-    // a key on each frame, straight to the next; a frame between two like it adds nothing.
+    // a key on each frame, straight to the next, but for frames that the straight run
+    // between their neighbours shows anyway, as while the bones hold or slide.
     std::vector<double> times;
     if ( to - from <= max_baked_frames )
         for ( double frame = from; frame <= to; frame += 1 )
@@ -249,20 +260,32 @@ void LoadContext::load_skinned_shape(const Object* path, const Object* skin, con
     shapes.reserve(times.size());
     for ( double time : times )
         shapes.push_back(skinning.shape_at(time).transformed(after));
-    for ( std::size_t i = 0; i < shapes.size(); i++ )
-    {
-        const bool inner = i > 0 && i + 1 < shapes.size();
-        if ( inner && same_shape(shapes[i - 1], shapes[i]) && same_shape(shapes[i], shapes[i + 1]) )
-            continue;
+    if ( shapes.size() < 2 )
+        return;
+    // A shape that never changes needs no keys.
+    const math::bezier::Bezier& held = shapes.front();
+    if ( std::all_of(shapes.begin(), shapes.end(), [&held](const math::bezier::Bezier& other) {
+             return on_run(held, held, 0, other);
+         }) )
+        return;
+    auto add_key = [shape, &times, &shapes](std::size_t i) {
         if ( auto keyframe = shape->shape.set_keyframe(times[i], shapes[i]) )
             keyframe->set_transition(model::KeyframeTransition());
-    }
-    // A shape that never changes needs no keys.
-    if ( shape->shape.keyframe_count() == 2 && same_shape(shapes.front(), shapes.back()) )
+    };
+    std::size_t kept = 0;
+    add_key(kept);
+    for ( std::size_t i = 1; i + 1 < shapes.size(); i++ )
     {
-        shape->shape.clear_keyframes();
-        shape->shape.set(shapes.front());
+        bool skipped = i - kept < max_run;
+        const double span = times[i + 1] - times[kept];
+        for ( std::size_t j = kept + 1; j <= i && skipped; j++ )
+            skipped = on_run(shapes[kept], shapes[i + 1], (times[j] - times[kept]) / span, shapes[j]);
+        if ( skipped )
+            continue;
+        add_key(i);
+        kept = i;
     }
+    add_key(shapes.size() - 1);
 }
 
 } // namespace orvanth::io::rive::detail

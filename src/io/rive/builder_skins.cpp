@@ -120,6 +120,16 @@ public:
         for ( const Tendon& tendon : tendons )
             moves.push_back(tendon.bone ? components(tendon.unbind * world_at(tendon.bone, time)) : Matrix{});
 
+        // Made once: a text made for each vertex of each frame cost more than its weighing.
+        static const struct
+        {
+            QString values = QStringLiteral("values");
+            QString indices = QStringLiteral("indices");
+            QString in_values = QStringLiteral("inValues");
+            QString in_indices = QStringLiteral("inIndices");
+            QString out_values = QStringLiteral("outValues");
+            QString out_indices = QStringLiteral("outIndices");
+        } names;
         VertexPoints points = vertex_points(vertices.animations, closed, time);
         for ( std::size_t i = 0; i < points.vertices.size(); i++ )
         {
@@ -128,13 +138,13 @@ public:
             if ( !weight )
                 continue;
             math::bezier::Point& point = points.bezier.points()[i];
-            const QTransform at_vertex = blend(moves, weight, "values", "indices");
+            const QTransform at_vertex = blend(moves, weight, names.values, names.indices);
             point.pos = at_vertex.map(skin_transform.map(point.pos));
             // The handles of a cubic vertex have weights of their own.
             const bool cubic = weight->type_id() == TypeId::CubicWeight;
-            point.tan_in = (cubic ? blend(moves, weight, "inValues", "inIndices") : at_vertex)
+            point.tan_in = (cubic ? blend(moves, weight, names.in_values, names.in_indices) : at_vertex)
                                .map(skin_transform.map(point.tan_in));
-            point.tan_out = (cubic ? blend(moves, weight, "outValues", "outIndices") : at_vertex)
+            point.tan_out = (cubic ? blend(moves, weight, names.out_values, names.out_indices) : at_vertex)
                                 .map(skin_transform.map(point.tan_out));
         }
         // Corners are rounded where the deformed path lies: the radius is the artboard's.
@@ -167,12 +177,12 @@ private:
      * The weighted sum of the moves that @p weight names: index 0 is no bone (the point stays),
      * 1 the first tendon and so on; weights count in 255ths and need not add up to one.
      */
-    static QTransform blend(const std::vector<Matrix>& moves, const Object* weight, const char* values_name,
-                            const char* indices_name)
+    static QTransform blend(const std::vector<Matrix>& moves, const Object* weight, const QString& values_name,
+                            const QString& indices_name)
     {
         // Rive leaves out values at their defaults: all on the first tendon.
-        const quint64 values = weight->get<quint64>(QString::fromLatin1(values_name), 255);
-        const quint64 indices = weight->get<quint64>(QString::fromLatin1(indices_name), 1);
+        const quint64 values = weight->get<quint64>(values_name, 255);
+        const quint64 indices = weight->get<quint64>(indices_name, 1);
         static const Matrix identity = components(QTransform());
         Matrix sum{};
         for ( int i = 0; i < influences; i++ )

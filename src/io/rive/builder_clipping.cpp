@@ -21,13 +21,9 @@ constexpr double quarter_handle = 0.5522847498;
 
 QTransform local_transform(const Object* object)
 {
-    if ( object->type_id() == TypeId::Artboard || !object->type()->inherits(TypeId::TransformComponent) )
-        return QTransform();
-    QTransform transform;
-    transform.translate(object->get<float>(QStringLiteral("x"), 0), object->get<float>(QStringLiteral("y"), 0));
-    transform.rotateRadians(object->get<float>(QStringLiteral("rotation"), 0));
-    transform.scale(object->get<float>(QStringLiteral("scaleX"), 1), object->get<float>(QStringLiteral("scaleY"), 1));
-    return transform;
+    return component_transform(object, [](const Object* of, const QString& name, float fallback) {
+        return of->get<float>(name, fallback);
+    });
 }
 
 /// The outline of a rectangle or ellipse in its own space, placed by its origin.
@@ -78,8 +74,21 @@ void LoadContext::add_clip_outlines(const Object* source, const QTransform& to_t
     {
         if ( !child->type()->inherits(TypeId::Path) )
         {
-            if ( child->type()->inherits(TypeId::Node) )
+            if ( child->type()->inherits(TypeId::TransformComponent) )
                 add_clip_outlines(child, to_target, mask, depth + 1);
+            continue;
+        }
+        const QTransform into_target = local_transform(child) * world_transform(source) * to_target;
+        auto path = std::make_unique<model::Path>(document);
+        path->closed.set(true);
+        // A skinned path clips by its shape as its bones move it.
+        const Object* skin = child->type_id() == TypeId::PointsPath ? skin_of(child) : nullptr;
+        if ( skin )
+        {
+            load_skinned_shape(child, skin, load_vertices(child), path.get(), into_target);
+            if ( path->shape.get().size() == 0 )
+                continue;
+            mask->shapes.insert(std::move(path));
             continue;
         }
         math::bezier::Bezier bezier;
@@ -89,10 +98,8 @@ void LoadContext::add_clip_outlines(const Object* source, const QTransform& to_t
             bezier = points_path_outline(child);
         if ( bezier.size() == 0 )
             continue;
-        bezier.transform(local_transform(child) * world_transform(source) * to_target);
-        auto path = std::make_unique<model::Path>(document);
+        bezier.transform(into_target);
         path->shape.set(bezier);
-        path->closed.set(true);
         mask->shapes.insert(std::move(path));
     }
 }

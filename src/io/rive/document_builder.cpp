@@ -225,11 +225,14 @@ double norm(const QPointF& p)
     return std::hypot(p.x(), p.y());
 }
 
-/**
- * Rounds the corners of @p bezier that have a radius: each becomes two points on its edges
- * joined by a circular arc, the edges giving up at most half their length to it.
- */
-math::bezier::Bezier rounded(const math::bezier::Bezier& bezier, const std::vector<double>& radii)
+QPointF polar(double distance, double angle)
+{
+    return QPointF(distance * std::cos(angle), distance * std::sin(angle));
+}
+
+} // namespace
+
+math::bezier::Bezier rounded_corners(const math::bezier::Bezier& bezier, const std::vector<double>& radii)
 {
     const std::vector<math::bezier::Point>& points = bezier.points();
     const int count = int(points.size());
@@ -277,12 +280,12 @@ math::bezier::Bezier rounded(const math::bezier::Bezier& bezier, const std::vect
     return out;
 }
 
-QPointF polar(double distance, double angle)
+const Object* parent_bone(const Object* object)
 {
-    return QPointF(distance * std::cos(angle), distance * std::sin(angle));
+    if ( object->type_id() != TypeId::Bone || !object->parent || !object->parent->type()->inherits(TypeId::Bone) )
+        return nullptr;
+    return object->parent;
 }
-
-} // namespace
 
 LoadContext::LoadContext(model::Document* document, ImportExport* format, std::vector<Object> objects)
     : document(document), format(format), objects(std::move(objects))
@@ -522,8 +525,9 @@ void LoadContext::add_children(const Object* parent, model::ShapeListProperty& l
         if ( !shape )
             continue;
         // Rive draws the first of its drawables on top, the model the last: drawables
-        // go in reverse, while paints keep their order, each painting over the one before.
-        if ( !child->type()->inherits(TypeId::Node) )
+        // and the nodes and bones holding them go in reverse, while paints keep their
+        // order, each painting over the one before.
+        if ( !child->type()->inherits(TypeId::TransformComponent) )
         {
             paints.insert(std::move(shape));
             continue;
@@ -588,6 +592,8 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_shape(const Object* objec
     {
         case TypeId::Node:
         case TypeId::Shape:
+        case TypeId::Bone:
+        case TypeId::RootBone:
         {
             auto layer = std::make_unique<model::Layer>(document);
             // A layer shows only within its range: the whole of its artboard's.
@@ -712,8 +718,13 @@ void LoadContext::load_transform(const Object* object, model::Transform* transfo
     const bool in_artboard = object->type_id() != TypeId::Artboard && object->has(QStringLiteral("parentId")) &&
                              object->get<quint64>(QStringLiteral("parentId"), 1) == 0;
     const QPointF shift = in_artboard ? artboard_origin : QPointF();
-    load_joined(transform->position, animations, {{QStringLiteral("x"), 0}, {QStringLiteral("y"), 0}},
-                [shift](const std::vector<double>& v) { return QPointF(float(v[0]), float(v[1])) + shift; });
+    if ( const Object* parent = parent_bone(object) )
+        // A bone starts at its parent's tip, the parent's length along its x axis, as the length goes.
+        load_joined(transform->position, load_animations(parent), {{QStringLiteral("length"), 0}},
+                    [](const std::vector<double>& v) { return QPointF(float(v[0]), 0); });
+    else
+        load_joined(transform->position, animations, {{QStringLiteral("x"), 0}, {QStringLiteral("y"), 0}},
+                    [shift](const std::vector<double>& v) { return QPointF(float(v[0]), float(v[1])) + shift; });
     if ( object->type_has(QStringLiteral("originX")) )
     {
         // Shapes are centred on their place unless told otherwise; artboards start at their corner.
@@ -771,9 +782,13 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
 
     // Vertices are keyed one value at a time; the path takes a key at every time any has one.
     const PathVertices vertices = load_vertices(object);
-    path->shape.set(vertices_shape(vertices.animations, closed, {}));
+    const Object* skin = skin_of(object);
+    if ( skin )
+        load_skinned_shape(object, skin, vertices, path.get());
+    else
+        path->shape.set(vertices_shape(vertices.animations, closed, {}));
     // One key alone holds its value, as a single key of any other property does.
-    if ( vertices.times.size() > 1 )
+    if ( !skin && vertices.times.size() > 1 )
     {
         std::vector<const io::detail::AnimatedProperty*> keyed;
         for ( const ObjectAnimations& vertex : vertices.animations )
@@ -828,6 +843,14 @@ math::bezier::Bezier LoadContext::points_path_outline(const Object* path) const
 math::bezier::Bezier LoadContext::vertices_shape(const std::vector<ObjectAnimations>& vertices, bool closed,
                                                  std::optional<double> time)
 {
+    const VertexPoints points = vertex_points(vertices, closed, time);
+    // A straight vertex with a radius is a corner rounded by an arc.
+    return rounded_corners(points.bezier, points.radii);
+}
+
+LoadContext::VertexPoints LoadContext::vertex_points(const std::vector<ObjectAnimations>& vertices, bool closed,
+                                                     std::optional<double> time)
+{
     // Made once: a text made for each number of each vertex cost more than the number.
     static const struct
     {
@@ -841,8 +864,9 @@ math::bezier::Bezier LoadContext::vertices_shape(const std::vector<ObjectAnimati
         QString rotation = QStringLiteral("rotation");
         QString radius = QStringLiteral("radius");
     } names;
-    math::bezier::Bezier bezier;
-    std::vector<double> radii;
+    VertexPoints points;
+    math::bezier::Bezier& bezier = points.bezier;
+    std::vector<double>& radii = points.radii;
     for ( const ObjectAnimations& vertex : vertices )
     {
         auto number = [&vertex, &time](const QString& key) {
@@ -874,10 +898,10 @@ math::bezier::Bezier LoadContext::vertices_shape(const std::vector<ObjectAnimati
                 break;
         }
         radii.resize(bezier.points().size(), 0);
+        points.vertices.resize(bezier.points().size(), vertex.object);
     }
     bezier.set_closed(closed);
-    // A straight vertex with a radius is a rounded corner.
-    return rounded(bezier, radii);
+    return points;
 }
 
 void LoadContext::load_styler(const Object* object, model::Styler* styler, const ObjectAnimations& animations)
@@ -923,9 +947,11 @@ model::Gradient* LoadContext::load_gradient(const Object* object, int type)
         load_point(gradient->highlight, animations, QStringLiteral("startX"), QStringLiteral("startY"));
 
     QGradientStops stops;
+    // Rive leaves out values at their defaults: a stop without a colour is opaque white.
     for ( const Object* child : object->children )
         if ( child->type_id() == TypeId::GradientStop )
-            stops.push_back({child->get<float>(QStringLiteral("position"), 0), child->get<QColor>(QStringLiteral("colorValue"))});
+            stops.push_back({child->get<float>(QStringLiteral("position"), 0),
+                             child->get<QColor>(QStringLiteral("colorValue"), QColor(Qt::white))});
     colors->colors.set(stops);
     return document->assets()->gradients->values.insert(std::move(gradient));
 }

@@ -2,6 +2,7 @@
 // gives a constrained node is worked out here, frame by frame, and baked into the local
 // transform the node is built with.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -101,10 +102,35 @@ bool is_constraint(const Object* object)
         case TypeId::ScaleConstraint:
         case TypeId::RotationConstraint:
         case TypeId::TransformConstraint:
+        case TypeId::DistanceConstraint:
+        case TypeId::IKConstraint:
             return true;
         default:
             return false;
     }
+}
+
+/// Modes of a distance constraint: it keeps the node this close at most, at least, or exactly.
+enum class DistanceMode : quint64
+{
+    Closer = 0,
+    Further = 1,
+    Exact = 2,
+};
+
+bool is_bone(const Object* object)
+{
+    return object && object->type()->inherits(TypeId::Bone);
+}
+
+QPointF direction(const Mat2D& m, const QPointF& v)
+{
+    return {m.a * v.x() + m.c * v.y(), m.b * v.x() + m.d * v.y()};
+}
+
+double length(const QPointF& p)
+{
+    return std::hypot(p.x(), p.y());
 }
 
 /// The world transforms of an artboard's nodes at one frame after another, constraints applied.
@@ -113,7 +139,21 @@ class Poser
 public:
     Poser(const std::vector<Object*>& ids, const std::function<ObjectAnimations(const Object*)>& load)
         : ids(ids), load(load)
-    {}
+    {
+        // An IK constraint on a bone turns it and the bones above it, which are posed with it.
+        for ( const Object* object : ids )
+        {
+            if ( !object || object->type_id() != TypeId::IKConstraint || !is_bone(object->parent) )
+                continue;
+            std::vector<const Object*> chain{object->parent};
+            const quint64 count = object->get<quint64>(QStringLiteral("parentBoneCount"), 0);
+            for ( quint64 i = 0; i < count && int(chain.size()) < max_chain && is_bone(chain.front()->parent); i++ )
+                chain.insert(chain.begin(), chain.front()->parent);
+            for ( const Object* bone : chain )
+                ik_of.emplace(bone, object);
+            chains[object] = std::move(chain);
+        }
+    }
 
     void set_frame(double time)
     {
@@ -149,6 +189,14 @@ public:
         auto found = worlds.find(object);
         if ( found != worlds.end() )
             return found->second;
+        auto ik = ik_of.find(object);
+        if ( ik != ik_of.end() && !solving.count(ik->second) )
+        {
+            solve_ik(ik->second, depth);
+            found = worlds.find(object);
+            if ( found != worlds.end() )
+                return found->second;
+        }
         // A node met again while its own world is being found depends on itself: the
         // runtime cannot order that either, and it is taken unconstrained.
         const bool cycle = !busy.insert(object).second;
@@ -156,7 +204,7 @@ public:
         if ( !cycle )
         {
             for ( const Object* child : object->children )
-                if ( is_constraint(child) )
+                if ( is_constraint(child) && child->type_id() != TypeId::IKConstraint )
                     world = constrain(child, object, world, depth);
             busy.erase(object);
             worlds[object] = world;
@@ -167,6 +215,17 @@ public:
     Mat2D parent_world(const Object* object, int depth)
     {
         return object->parent ? world(object->parent, depth + 1) : Mat2D();
+    }
+
+    /// Whether constraints may move @p object: it has some, or an IK chain holds it.
+    bool constrained(const Object* object) const
+    {
+        if ( ik_of.count(object) )
+            return true;
+        for ( const Object* child : object->children )
+            if ( is_constraint(child) )
+                return true;
+        return false;
     }
 
     double number(const Object* object, const QString& name, float fallback)
@@ -214,9 +273,217 @@ private:
                 return turn_or_scale(constraint, object, target, world, depth);
             case TypeId::TransformConstraint:
                 return copy_transform(constraint, object, target, world, depth);
+            case TypeId::DistanceConstraint:
+                return keep_distance(constraint, target, world, depth);
             default:
                 return world;
         }
+    }
+
+    Mat2D keep_distance(const Object* constraint, const Object* target, const Mat2D& world, int depth)
+    {
+        if ( !target )
+            return world;
+        const Mat2D to = this->world(target, depth + 1);
+        const QPointF there(to.tx, to.ty);
+        const QPointF here(world.tx, world.ty);
+        const QPointF away = here - there;
+        const double current = length(away);
+        const double distance = number(constraint, QStringLiteral("distance"), 100);
+        switch ( DistanceMode(constraint->get<quint64>(QStringLiteral("modeValue"), 0)) )
+        {
+            case DistanceMode::Closer:
+                if ( current < distance )
+                    return world;
+                break;
+            case DistanceMode::Further:
+                if ( current > distance )
+                    return world;
+                break;
+            default:
+                break;
+        }
+        if ( current < 0.001 )
+            return world;
+        const QPointF placed = there + away * (distance / current);
+        const double t = number(constraint, QStringLiteral("strength"), 1);
+        Mat2D out = world;
+        out.tx = here.x() + (placed.x() - here.x()) * t;
+        out.ty = here.y() + (placed.y() - here.y()) * t;
+        return out;
+    }
+
+    /// A bone of an IK chain while it is solved.
+    struct Link
+    {
+        const Object* bone = nullptr;
+        Mat2D world;
+        /// Its transform in its parent's space, and the inverse of that space.
+        Mat2D transform;
+        Mat2D parent_inverse;
+        Components components;
+        double angle = 0;
+        /// For the root only: the world of its parent.
+        Mat2D base;
+    };
+
+    /**
+     * Poses the bones of the chain of @p ik: each as its own values and other constraints
+     * place it, then turned towards the target, one bone alone or two by the law of cosines,
+     * longer chains two at a time from the root, mixed with their own turn by the strength.
+     */
+    void solve_ik(const Object* ik, int depth)
+    {
+        solving.insert(ik);
+        const std::vector<const Object*>& chain = chains[ik];
+        const Object* tip = chain.back();
+        std::vector<Link> links(chain.size());
+        links[0].base = parent_world(chain.front(), depth);
+        for ( std::size_t i = 0; i < chain.size(); i++ )
+        {
+            Link& link = links[i];
+            link.bone = chain[i];
+            link.world = parent_of(links, i) * compose(local(link.bone));
+            // The tip's constraints after the IK apply to the solved tip.
+            for ( const Object* child : link.bone->children )
+            {
+                if ( child == ik )
+                    break;
+                if ( is_constraint(child) && child->type_id() != TypeId::IKConstraint )
+                {
+                    worlds[link.bone] = link.world;
+                    link.world = constrain(child, link.bone, link.world, depth);
+                }
+            }
+            worlds[link.bone] = link.world;
+        }
+
+        const Object* target = target_of(ik);
+        if ( target )
+        {
+            const Mat2D aim = world(target, depth + 1);
+            const QPointF goal(aim.tx, aim.ty);
+            for ( std::size_t i = 0; i < links.size(); i++ )
+            {
+                Link& link = links[i];
+                link.parent_inverse = parent_of(links, i).inverted().value_or(Mat2D());
+                link.transform = link.parent_inverse * link.world;
+                link.components = decompose(link.transform);
+            }
+            const bool invert = ik->get<bool>(QStringLiteral("invertDirection"), false);
+            if ( links.size() == 1 )
+            {
+                solve1(links, goal);
+            }
+            else if ( links.size() == 2 )
+            {
+                solve2(links, 0, 1, goal, invert);
+            }
+            else
+            {
+                const std::size_t last = links.size() - 1;
+                for ( std::size_t i = 0; i < last; i++ )
+                {
+                    solve2(links, i, last, goal, invert);
+                    for ( std::size_t j = i + 1; j < last; j++ )
+                        links[j].parent_inverse = parent_of(links, j).inverted().value_or(Mat2D());
+                }
+            }
+            const double strength = number(ik, QStringLiteral("strength"), 1);
+            if ( strength != 1 )
+            {
+                for ( std::size_t i = 0; i < links.size(); i++ )
+                {
+                    const double from = std::fmod(links[i].components.rotation, 2 * M_PI);
+                    turn(links, i, from + angle_difference(from, links[i].angle) * strength);
+                }
+            }
+        }
+
+        for ( Link& link : links )
+            worlds[link.bone] = link.world;
+        bool after = false;
+        for ( const Object* child : tip->children )
+        {
+            if ( after && is_constraint(child) && child->type_id() != TypeId::IKConstraint )
+                worlds[tip] = constrain(child, tip, worlds[tip], depth);
+            after = after || child == ik;
+        }
+        solving.erase(ik);
+    }
+
+    static Mat2D parent_of(const std::vector<Link>& links, std::size_t i)
+    {
+        return i == 0 ? links[0].base : links[i - 1].world;
+    }
+
+    /// Sets the bone's turn in its parent's space, keeping the rest of its transform.
+    void turn(std::vector<Link>& links, std::size_t i, double rotation)
+    {
+        Link& link = links[i];
+        const Components& c = link.components;
+        Mat2D t{std::cos(rotation), std::sin(rotation), -std::sin(rotation), std::cos(rotation), c.x, c.y};
+        t.a *= c.scale_x;
+        t.b *= c.scale_x;
+        t.c *= c.scale_y;
+        t.d *= c.scale_y;
+        // The runtime shears here by the skew angle itself, not by its tangent.
+        if ( c.skew != 0 )
+        {
+            t.c += t.a * c.skew;
+            t.d += t.b * c.skew;
+        }
+        link.transform = t;
+        link.world = parent_of(links, i) * t;
+    }
+
+    void solve1(std::vector<Link>& links, const QPointF& goal)
+    {
+        Link& link = links[0];
+        const QPointF to = direction(link.parent_inverse, goal - QPointF(link.world.tx, link.world.ty));
+        link.angle = std::atan2(to.y(), to.x());
+        turn(links, 0, link.angle);
+    }
+
+    double bone_length(const Object* bone)
+    {
+        return number(bone, QStringLiteral("length"), 0);
+    }
+
+    void solve2(std::vector<Link>& links, std::size_t first, std::size_t second, const QPointF& goal, bool invert)
+    {
+        const std::size_t child = first + 1;
+        const Mat2D& inverse = links[first].parent_inverse;
+        auto place = [](const Mat2D& m) { return QPointF(m.tx, m.ty); };
+        const QPointF tip_world = links[second].world.map(QPointF(bone_length(links[second].bone), 0));
+        const QPointF a_point = inverse.map(place(links[first].world));
+        const QPointF c_point = inverse.map(place(links[child].world));
+        const QPointF b_point = inverse.map(tip_world);
+        const QPointF goal_point = inverse.map(goal);
+        const double a = length(b_point - c_point);
+        const double b = length(c_point - a_point);
+        const QPointF cv = goal_point - a_point;
+        const double c = length(cv);
+        // A bone scaled to nothing, or a target on the first bone's start, gives no triangle.
+        if ( b == 0 || c == 0 )
+            return;
+        const double angle_a = std::acos(std::clamp((-a * a + b * b + c * c) / (2 * b * c), -1.0, 1.0));
+        const double angle_c = std::acos(std::clamp((a * a + b * b - c * c) / (2 * a * b), -1.0, 1.0));
+        double correction = 0;
+        if ( second != child )
+        {
+            const QPointF along = direction(links[first + 2].parent_inverse, tip_world - place(links[child].world));
+            correction = -std::atan2(along.y(), along.x());
+        }
+        const double toward = std::atan2(cv.y(), cv.x());
+        const double r1 = invert ? toward - angle_a : angle_a + toward;
+        const double r2 = invert ? -angle_c + M_PI + correction : angle_c - M_PI + correction;
+        turn(links, first, r1);
+        turn(links, child, r2);
+        if ( child != second )
+            links[second].world = parent_of(links, second) * links[second].transform;
+        links[first].angle = r1;
+        links[child].angle = r2;
     }
 
     /// The target's world transform, or the one in its parent's space; none when that space is flat.
@@ -395,6 +662,10 @@ private:
     std::unordered_map<const Object*, ObjectAnimations> cache;
     std::unordered_map<const Object*, Mat2D> worlds;
     std::set<const Object*> busy;
+    /// The bones of each IK constraint's chain, root first, and the constraint of each bone.
+    std::map<const Object*, std::vector<const Object*>> chains;
+    std::unordered_map<const Object*, const Object*> ik_of;
+    std::set<const Object*> solving;
     double frame = 0;
 };
 
@@ -409,16 +680,10 @@ bool differs(double a, double b)
 void LoadContext::bake_constraints(const Artboard& artboard)
 {
     baked_transforms.clear();
-    std::vector<const Object*> constrained;
+    bool any = false;
     for ( const Object* object : artboard.ids )
-        if ( object && object->type_id() != TypeId::Artboard && object->type()->inherits(TypeId::TransformComponent) )
-            for ( const Object* child : object->children )
-                if ( is_constraint(child) )
-                {
-                    constrained.push_back(object);
-                    break;
-                }
-    if ( constrained.empty() )
+        any = any || (object && is_constraint(object));
+    if ( !any )
         return;
 
     // Keys of the animation were warned about as the shapes were read: not again here.
@@ -429,6 +694,11 @@ void LoadContext::bake_constraints(const Artboard& artboard)
         quiet = was_quiet;
         return animations;
     });
+    std::vector<const Object*> constrained;
+    for ( const Object* object : artboard.ids )
+        if ( object && object->type_id() != TypeId::Artboard && object->type()->inherits(TypeId::TransformComponent) &&
+             poser.constrained(object) )
+            constrained.push_back(object);
 
     // A still, or an animation too long to key frame by frame, is posed at its start.
     const float last = length(artboard);

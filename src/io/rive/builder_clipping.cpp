@@ -21,13 +21,9 @@ constexpr double quarter_handle = 0.5522847498;
 
 QTransform local_transform(const Object* object)
 {
-    if ( object->type_id() == TypeId::Artboard || !object->type()->inherits(TypeId::TransformComponent) )
-        return QTransform();
-    QTransform transform;
-    transform.translate(object->get<float>(QStringLiteral("x"), 0), object->get<float>(QStringLiteral("y"), 0));
-    transform.rotateRadians(object->get<float>(QStringLiteral("rotation"), 0));
-    transform.scale(object->get<float>(QStringLiteral("scaleX"), 1), object->get<float>(QStringLiteral("scaleY"), 1));
-    return transform;
+    return component_transform(object, [](const Object* of, const QString& name, float fallback) {
+        return of->get<float>(name, fallback);
+    });
 }
 
 /// The outline of a rectangle or ellipse in its own space, placed by its origin.
@@ -78,7 +74,7 @@ void LoadContext::add_clip_outlines(const Object* source, const QTransform& to_t
     {
         if ( !child->type()->inherits(TypeId::Path) )
         {
-            if ( child->type()->inherits(TypeId::Node) )
+            if ( child->type()->inherits(TypeId::TransformComponent) )
                 add_clip_outlines(child, to_target, mask, depth + 1);
             continue;
         }

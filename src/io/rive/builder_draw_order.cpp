@@ -36,6 +36,8 @@ bool builds_children(TypeId type)
     {
         case TypeId::Node:
         case TypeId::Shape:
+        case TypeId::Bone:
+        case TypeId::RootBone:
         case TypeId::Ellipse:
         case TypeId::Rectangle:
         case TypeId::Triangle:

@@ -284,6 +284,13 @@ QPointF polar(double distance, double angle)
 
 } // namespace
 
+const Object* parent_bone(const Object* object)
+{
+    if ( object->type_id() != TypeId::Bone || !object->parent || !object->parent->type()->inherits(TypeId::Bone) )
+        return nullptr;
+    return object->parent;
+}
+
 LoadContext::LoadContext(model::Document* document, ImportExport* format, std::vector<Object> objects)
     : document(document), format(format), objects(std::move(objects))
 {
@@ -523,8 +530,9 @@ void LoadContext::add_children(const Object* parent, model::ShapeListProperty& l
         if ( !shape )
             continue;
         // Rive draws the first of its drawables on top, the model the last: drawables
-        // go in reverse, while paints keep their order, each painting over the one before.
-        if ( !child->type()->inherits(TypeId::Node) )
+        // and the nodes and bones holding them go in reverse, while paints keep their
+        // order, each painting over the one before.
+        if ( !child->type()->inherits(TypeId::TransformComponent) )
         {
             paints.insert(std::move(shape));
             continue;
@@ -589,6 +597,8 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_shape(const Object* objec
     {
         case TypeId::Node:
         case TypeId::Shape:
+        case TypeId::Bone:
+        case TypeId::RootBone:
         {
             auto layer = std::make_unique<model::Layer>(document);
             // A layer shows only within its range: the whole of its artboard's.
@@ -713,8 +723,13 @@ void LoadContext::load_transform(const Object* object, model::Transform* transfo
     const bool in_artboard = object->type_id() != TypeId::Artboard && object->has(QStringLiteral("parentId")) &&
                              object->get<quint64>(QStringLiteral("parentId"), 1) == 0;
     const QPointF shift = in_artboard ? artboard_origin : QPointF();
-    load_joined(transform->position, animations, {{QStringLiteral("x"), 0}, {QStringLiteral("y"), 0}},
-                [shift](const std::vector<double>& v) { return QPointF(float(v[0]), float(v[1])) + shift; });
+    if ( const Object* parent = parent_bone(object) )
+        // A bone starts at its parent's tip, the parent's length along its x axis, as the length goes.
+        load_joined(transform->position, load_animations(parent), {{QStringLiteral("length"), 0}},
+                    [](const std::vector<double>& v) { return QPointF(float(v[0]), 0); });
+    else
+        load_joined(transform->position, animations, {{QStringLiteral("x"), 0}, {QStringLiteral("y"), 0}},
+                    [shift](const std::vector<double>& v) { return QPointF(float(v[0]), float(v[1])) + shift; });
     if ( object->type_has(QStringLiteral("originX")) )
     {
         // Shapes are centred on their place unless told otherwise; artboards start at their corner.

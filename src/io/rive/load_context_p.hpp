@@ -53,6 +53,28 @@ public:
     mutable std::map<QString, float> fallbacks;
 };
 
+/// The bone whose tip a bone starts at; null for a root bone and for anything else.
+const Object* parent_bone(const Object* object);
+
+/**
+ * The transform from the space of a component's children to its parent's, from its numbers
+ * as @p number(object, name, fallback) gives them; none for what is no transform component.
+ */
+template<class Number>
+QTransform component_transform(const Object* object, const Number& number)
+{
+    if ( object->type_id() == TypeId::Artboard || !object->type()->inherits(TypeId::TransformComponent) )
+        return QTransform();
+    QTransform transform;
+    if ( const Object* parent = parent_bone(object) )
+        transform.translate(number(parent, QStringLiteral("length"), 0), 0);
+    else
+        transform.translate(number(object, QStringLiteral("x"), 0), number(object, QStringLiteral("y"), 0));
+    transform.rotateRadians(number(object, QStringLiteral("rotation"), 0));
+    transform.scale(number(object, QStringLiteral("scaleX"), 1), number(object, QStringLiteral("scaleY"), 1));
+    return transform;
+}
+
 struct Artboard
 {
     const Object* object = nullptr;

@@ -15,48 +15,20 @@
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/rect.hpp"
 #include "model/shapes/stroke.hpp"
-#include "rive_support.hpp"
+#include "rive_records.hpp"
 
 using namespace orvanth;
 using io::rive::TypeId;
 using test::RiveRecord;
 using test::uint_value;
+using test::animation;
+using test::artboard;
+using test::child;
+using test::keyed_object;
+using test::keyed_property;
+using test::keyframe;
 
 namespace {
-
-RiveRecord artboard(const QString& name = QStringLiteral("board"), double width = 200, double height = 100)
-{
-    return {TypeId::Artboard, {{"name", name}, {"width", width}, {"height", height}}};
-}
-
-RiveRecord child(TypeId type, quint64 parent, QVariantMap values = {})
-{
-    values["parentId"] = uint_value(parent);
-    return {type, values};
-}
-
-RiveRecord keyframe(double frame, const QVariant& value)
-{
-    QVariantMap values{{"frame", uint_value(quint64(frame))}, {"interpolationType", uint_value(1)}};
-    if ( value.isValid() )
-        values["value"] = value;
-    return {value.metaType() == QMetaType::fromType<QColor>() ? TypeId::KeyFrameColor : TypeId::KeyFrameDouble, values};
-}
-
-RiveRecord keyed_object(quint64 id)
-{
-    return {TypeId::KeyedObject, {{"objectId", uint_value(id)}}};
-}
-
-RiveRecord keyed_property(quint64 key)
-{
-    return {TypeId::KeyedProperty, {{"propertyKey", uint_value(key)}}};
-}
-
-RiveRecord animation(quint64 duration, quint64 fps = 60, const QString& name = QStringLiteral("anim"))
-{
-    return {TypeId::LinearAnimation, {{"name", name}, {"duration", uint_value(duration)}, {"fps", uint_value(fps)}}};
-}
 
 /// A red square filling a 100 by 100 artboard, clipped by the object of id 6, which comes next.
 std::vector<RiveRecord> clipped_red_board()

@@ -165,13 +165,10 @@ public:
     Components local(const Object* object)
     {
         Components c;
-        if ( object->type_id() == TypeId::Bone )
-        {
-            // A bone starts at the tip of the bone it hangs from.
-            if ( object->parent && object->parent->type()->inherits(TypeId::Bone) )
-                c.x = number(object->parent, QStringLiteral("length"), 0);
-        }
-        else
+        // A bone starts at the tip of the bone it hangs from.
+        if ( const Object* parent = parent_bone(object) )
+            c.x = number(parent, QStringLiteral("length"), 0);
+        else if ( object->type_id() != TypeId::Bone )
         {
             c.x = number(object, QStringLiteral("x"), 0);
             c.y = number(object, QStringLiteral("y"), 0);

@@ -6,11 +6,17 @@
 
 #include <QTransform>
 
+#include <optional>
+
 #include "model/shapes/group.hpp"
-#include "rive_support.hpp"
+#include "rive_records.hpp"
 
 using namespace orvanth;
 using io::rive::TypeId;
+using test::child;
+using test::keyed_object;
+using test::keyed_property;
+using test::keyframe;
 using test::RiveRecord;
 using test::uint_value;
 
@@ -19,6 +25,7 @@ namespace {
 constexpr quint64 target_id = 2;
 constexpr quint64 constrained_id = 4;
 constexpr quint64 x_key = 13;
+constexpr quint64 y_key = 14;
 constexpr quint64 rotation_key = 15;
 
 RiveRecord node(TypeId type, const QString& name, quint64 parent, double x, double y, double rotation,
@@ -29,54 +36,64 @@ RiveRecord node(TypeId type, const QString& name, quint64 parent, double x, doub
              {"scaleX", scale_x}, {"scaleY", scale_y}}};
 }
 
-RiveRecord key(quint64 frame, double value)
-{
-    return {TypeId::KeyFrameDouble, {{"frame", uint_value(frame)}, {"value", value}, {"interpolationType", uint_value(1)}}};
-}
-
 /// The scene with @p constraint on S; with @p animated, T moves and turns over 60 frames.
 QByteArray scene(TypeId constraint, QVariantMap values, bool animated = false)
 {
     values["parentId"] = uint_value(constrained_id);
     values["targetId"] = uint_value(target_id);
     std::vector<RiveRecord> records{
-        {TypeId::Artboard, {{"name", "board"}, {"width", 200.0}, {"height", 200.0}}},
+        test::artboard(QStringLiteral("board"), 200, 200),
         node(TypeId::Node, "Q", 0, 120, 130, -0.5, 0.9, 0.9),
         node(TypeId::Node, "T", 1, 10, -20, 0.7, 1.5, 0.6),
         node(TypeId::Node, "P", 0, 60, 50, 0.3, 1.2, 1.2),
         node(TypeId::Shape, "S", 3, 20, 10, 0.2, 1, 1),
-        {TypeId::Rectangle, {{"parentId", uint_value(constrained_id)}, {"width", 40.0}, {"height", 16.0}}},
-        {TypeId::Fill, {{"parentId", uint_value(constrained_id)}}},
-        {TypeId::SolidColor, {{"parentId", uint_value(6)}, {"colorValue", QColor(Qt::red)}}},
+        child(TypeId::Rectangle, constrained_id, {{"width", 40.0}, {"height", 16.0}}),
+        child(TypeId::Fill, constrained_id),
+        child(TypeId::SolidColor, 6, {{"colorValue", QColor(Qt::red)}}),
         {constraint, values},
     };
     if ( animated )
     {
-        records.push_back({TypeId::LinearAnimation, {{"name", "anim"}, {"duration", uint_value(60)}, {"fps", uint_value(60)}}});
-        records.push_back({TypeId::KeyedObject, {{"objectId", uint_value(target_id)}}});
-        records.push_back({TypeId::KeyedProperty, {{"propertyKey", uint_value(x_key)}}});
-        records.push_back(key(0, 10));
-        records.push_back(key(60, -60));
-        records.push_back({TypeId::KeyedProperty, {{"propertyKey", uint_value(rotation_key)}}});
-        records.push_back(key(0, 0.7));
-        records.push_back(key(60, 4));
+        for ( const RiveRecord& record :
+              {test::animation(60), keyed_object(target_id), keyed_property(x_key), keyframe(0, 10.0),
+               keyframe(60, -60.0), keyed_property(rotation_key), keyframe(0, 0.7), keyframe(60, 4.0)} )
+            records.push_back(record);
     }
     return test::rive_file(records);
 }
 
-model::Group* find_group(model::ShapeListProperty& list, const QString& name)
+/// The groups from the composition down to the one named @p name; empty when there is none.
+std::vector<model::Group*> path_to(model::ShapeListProperty& list, const QString& name)
 {
     for ( int i = 0; i < list.size(); i++ )
     {
         auto group = qobject_cast<model::Group*>(list[i]);
         if ( !group )
             continue;
-        if ( group->name.get() == name )
-            return group;
-        if ( auto found = find_group(group->shapes, name) )
-            return found;
+        std::vector<model::Group*> path = group->name.get() == name ? std::vector<model::Group*>()
+                                                                     : path_to(group->shapes, name);
+        if ( group->name.get() == name || !path.empty() )
+        {
+            path.insert(path.begin(), group);
+            return path;
+        }
     }
-    return nullptr;
+    return {};
+}
+
+model::Group* find_group(const test::RiveImport& imported, const QString& name)
+{
+    const std::vector<model::Group*> path = path_to(imported.artboard()->shapes, name);
+    return path.empty() ? nullptr : path.back();
+}
+
+/// The world of the group named @p name at @p frame, as the model draws it.
+QTransform world_of(const test::RiveImport& imported, const QString& name, double frame)
+{
+    QTransform world;
+    for ( model::Group* group : path_to(imported.artboard()->shapes, name) )
+        world = group->transform->transform_matrix(frame) * world;
+    return world;
 }
 
 /// The runtime's world matrix of a node: x' = a x + c y + tx, y' = b x + d y + ty.
@@ -94,16 +111,6 @@ void expect_world(const QTransform& got, const World& want)
     EXPECT_NEAR(got.m22(), want.d, tolerance);
     EXPECT_NEAR(got.dx(), want.tx, tolerance);
     EXPECT_NEAR(got.dy(), want.ty, tolerance);
-}
-
-/// S's world at @p frame, as the model draws it: its transform in P's.
-QTransform world_of_s(const test::RiveImport& imported, double frame)
-{
-    model::Group* parent = find_group(imported.artboard()->shapes, QStringLiteral("P"));
-    model::Group* constrained = parent ? find_group(parent->shapes, QStringLiteral("S")) : nullptr;
-    if ( !constrained )
-        return {};
-    return constrained->transform->transform_matrix(frame) * parent->transform->transform_matrix(frame);
 }
 
 struct ConstraintCase
@@ -129,8 +136,8 @@ TEST_P(RiveConstraint, PlacesTheNodeAsTheRuntime)
     auto imported = test::import_rive(scene(c.type, c.values));
     ASSERT_TRUE(imported->ok);
     EXPECT_TRUE(imported->warnings.empty()) << imported->warnings.join('\n').toStdString();
-    ASSERT_NE(find_group(imported->artboard()->shapes, QStringLiteral("S")), nullptr);
-    expect_world(world_of_s(*imported, 0), c.world);
+    ASSERT_NE(find_group(*imported, QStringLiteral("S")), nullptr);
+    expect_world(world_of(*imported, QStringLiteral("S"), 0), c.world);
 }
 
 constexpr quint64 local_space = 1;
@@ -192,10 +199,10 @@ TEST(RiveConstraintKeys, AMovingTargetKeysWhatTheConstraintChangesOnly)
     for ( const auto& [frame, world] : frames )
     {
         SCOPED_TRACE(frame);
-        expect_world(world_of_s(*imported, frame), world);
+        expect_world(world_of(*imported, QStringLiteral("S"), frame), world);
     }
     // The target turns as well, but a translation moves S only: its turn keeps its own value.
-    model::Group* constrained = find_group(imported->artboard()->shapes, QStringLiteral("S"));
+    model::Group* constrained = find_group(*imported, QStringLiteral("S"));
     ASSERT_NE(constrained, nullptr);
     EXPECT_TRUE(constrained->transform->position.animated());
     EXPECT_FALSE(constrained->transform->rotation.animated());
@@ -209,16 +216,114 @@ TEST(RiveConstraintKeys, AConstraintOnItsOwnNodeOrAMissingTargetLeavesThePlaceAl
     {
         SCOPED_TRACE(target);
         auto imported = test::import_rive(test::rive_file({
-            {TypeId::Artboard, {{"name", "board"}, {"width", 200.0}, {"height", 200.0}}},
+            test::artboard(QStringLiteral("board"), 200, 200),
             node(TypeId::Node, "S", 0, 20, 10, 0.2, 1, 1),
-            {TypeId::TransformConstraint, {{"parentId", uint_value(1)}, {"targetId", uint_value(target)}}},
+            child(TypeId::TransformConstraint, 1, {{"targetId", uint_value(target)}}),
         }));
         ASSERT_TRUE(imported->ok);
-        model::Group* constrained = find_group(imported->artboard()->shapes, QStringLiteral("S"));
+        model::Group* constrained = find_group(*imported, QStringLiteral("S"));
         ASSERT_NE(constrained, nullptr);
         EXPECT_EQ(constrained->transform->position.get(), QPointF(20, 10));
         EXPECT_FLOAT_EQ(constrained->transform->rotation.get(), float(0.2 * 180 / M_PI));
     }
 }
+
+} // namespace
+
+namespace {
+
+/// Three bones from a root bone under a turned and squeezed node, an IK constraint of
+/// @p values on the last one, aimed at T, which moves across in 60 frames; S hangs from the
+/// last bone and M from the middle one.
+QByteArray bone_scene(QVariantMap values, std::optional<QVariantMap> distance = {})
+{
+    values["targetId"] = uint_value(1);
+    std::vector<RiveRecord> records{
+        test::artboard(QStringLiteral("board"), 400, 400),
+        node(TypeId::Node, "T", 0, 300, 120, 0, 1, 1),
+        node(TypeId::Node, "N", 0, 40, 30, 0.2, 1.1, 0.9),
+        child(TypeId::RootBone, 2, {{"name", "b0"}, {"x", 60.0}, {"y", 300.0}, {"rotation", -1.2}, {"length", 90.0}}),
+        child(TypeId::Bone, 3, {{"name", "b1"}, {"rotation", 0.5}, {"length", 80.0}}),
+        child(TypeId::Bone, 4, {{"name", "b2"}, {"rotation", -0.4}, {"length", 90.0}}),
+        child(TypeId::IKConstraint, 5, values),
+        child(TypeId::Shape, 5, {{"name", "S"}, {"x", 10.0}}),
+        child(TypeId::Rectangle, 7, {{"width", 20.0}, {"height", 10.0}}),
+        child(TypeId::Fill, 7),
+        child(TypeId::SolidColor, 9, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::Shape, 4, {{"name", "M"}, {"x", 5.0}}),
+        child(TypeId::Rectangle, 11, {{"width", 20.0}, {"height", 10.0}}),
+        child(TypeId::Fill, 11),
+        child(TypeId::SolidColor, 13, {{"colorValue", QColor(Qt::blue)}}),
+    };
+    if ( distance )
+    {
+        (*distance)["targetId"] = uint_value(1);
+        records.push_back(child(TypeId::DistanceConstraint, 3, *distance));
+    }
+    for ( const RiveRecord& record :
+          {test::animation(60), keyed_object(1), keyed_property(x_key), keyframe(0, 300.0), keyframe(60, 20.0),
+           keyed_property(y_key), keyframe(0, 120.0), keyframe(60, 380.0)} )
+        records.push_back(record);
+    return test::rive_file(records);
+}
+
+struct BoneCase
+{
+    const char* name;
+    QVariantMap ik;
+    std::optional<QVariantMap> distance;
+    /// S and M at frames 0 and 30.
+    World s[2];
+    World m[2];
+};
+
+void PrintTo(const BoneCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RiveBoneConstraint : public ::testing::TestWithParam<BoneCase>
+{
+};
+
+TEST_P(RiveBoneConstraint, PosesTheBonesAsTheRuntime)
+{
+    const BoneCase& c = GetParam();
+    auto imported = test::import_rive(bone_scene(c.ik, c.distance));
+    ASSERT_TRUE(imported->ok);
+    ASSERT_NE(find_group(*imported, QStringLiteral("S")), nullptr);
+    ASSERT_NE(find_group(*imported, QStringLiteral("M")), nullptr);
+    for ( int i = 0; i < 2; i++ )
+    {
+        SCOPED_TRACE(i * 30);
+        expect_world(world_of(*imported, QStringLiteral("S"), i * 30), c.s[i]);
+        expect_world(world_of(*imported, QStringLiteral("M"), i * 30), c.m[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RiveBoneConstraint, ::testing::Values(
+    BoneCase{"one_bone", {}, {},
+             {{0.7942703, -0.5704163, 0.7505644, 0.707399, 184.3228, 203.0752},
+              {-0.334099, 0.8407637, -1.040476, -0.344825, 173.0391, 217.187}},
+             {{0.9397435, -0.4010929, 0.5577583, 0.8154216, 105.8993, 238.8614},
+              {0.9397435, -0.4010929, 0.5577583, 0.8154216, 105.8993, 238.8614}}},
+    BoneCase{"two_bones", {{"parentBoneCount", uint_value(1)}}, {},
+             {{0.8483174, -0.5157636, 0.6888902, 0.7481818, 177.5492, 194.4481},
+              {0.6201453, -0.7054847, 0.8997959, 0.5727819, 110.3884, 306.4388}},
+             {{0.8483176, -0.5157634, 0.68889, 0.7481818, 105.4422, 238.288},
+              {0.03732941, 0.9078354, -1.092163, -0.04028219, 101.3872, 245.406}}},
+    BoneCase{"three_bones_inverted_mixed",
+             {{"parentBoneCount", uint_value(2)}, {"invertDirection", true}, {"strength", 0.7}}, {},
+             {{0.7404453, -0.6179857, 0.803712, 0.6662445, 189.3953, 201.4553},
+              {1.072041, -0.1058259, 0.2119931, 0.9025459, 103.4371, 209.8055}},
+             {{0.8313345, -0.5337842, 0.7092919, 0.7354335, 119.6408, 247.6689},
+              {1.024574, -0.2482648, 0.3800793, 0.8741581, 15.87364, 229.4836}}},
+    BoneCase{"distance_on_the_root_then_two_bones", {{"parentBoneCount", uint_value(1)}},
+             QVariantMap{{"distance", 150.0}, {"modeValue", uint_value(2)}, {"strength", 0.8}},
+             {{0.1838571, -0.8810253, 1.077223, 0.2226711, 285.2914, 190.482},
+              {0.490422, -0.7775948, 0.9765749, 0.4702489, 120.7662, 312.2076}},
+             {{0.9862469, 0.4545043, -0.4706688, 0.7869014, 209.4843, 165.2045},
+              {0.419148, 0.8639784, -1.009221, 0.2816541, 84.42591, 255.1852}}}
+), [](const ::testing::TestParamInfo<BoneCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -225,11 +225,14 @@ double norm(const QPointF& p)
     return std::hypot(p.x(), p.y());
 }
 
-/**
- * Rounds the corners of @p bezier that have a radius: each becomes two points on its edges
- * joined by a circular arc, the edges giving up at most half their length to it.
- */
-math::bezier::Bezier rounded(const math::bezier::Bezier& bezier, const std::vector<double>& radii)
+QPointF polar(double distance, double angle)
+{
+    return QPointF(distance * std::cos(angle), distance * std::sin(angle));
+}
+
+} // namespace
+
+math::bezier::Bezier rounded_corners(const math::bezier::Bezier& bezier, const std::vector<double>& radii)
 {
     const std::vector<math::bezier::Point>& points = bezier.points();
     const int count = int(points.size());
@@ -276,13 +279,6 @@ math::bezier::Bezier rounded(const math::bezier::Bezier& bezier, const std::vect
     }
     return out;
 }
-
-QPointF polar(double distance, double angle)
-{
-    return QPointF(distance * std::cos(angle), distance * std::sin(angle));
-}
-
-} // namespace
 
 const Object* parent_bone(const Object* object)
 {
@@ -792,9 +788,13 @@ std::unique_ptr<model::Group> LoadContext::load_points_path(const Object* object
 
     // Vertices are keyed one value at a time; the path takes a key at every time any has one.
     const PathVertices vertices = load_vertices(object);
-    path->shape.set(vertices_shape(vertices.animations, closed, {}));
+    const Object* skin = skin_of(object);
+    if ( skin )
+        load_skinned_shape(object, skin, vertices, path.get());
+    else
+        path->shape.set(vertices_shape(vertices.animations, closed, {}));
     // One key alone holds its value, as a single key of any other property does.
-    if ( vertices.times.size() > 1 )
+    if ( !skin && vertices.times.size() > 1 )
     {
         std::vector<const io::detail::AnimatedProperty*> keyed;
         for ( const ObjectAnimations& vertex : vertices.animations )
@@ -839,6 +839,8 @@ LoadContext::PathVertices LoadContext::load_vertices(const Object* path) const
 math::bezier::Bezier LoadContext::points_path_outline(const Object* path) const
 {
     const PathVertices vertices = load_vertices(path);
+    if ( const Object* skin = skin_of(path) )
+        return skinned_outline(path, skin, vertices);
     const bool closed = path->get<bool>(QStringLiteral("isClosed"), false);
     // The built path shows its first key at time 0: keys lie at whole frames from 0 on.
     if ( vertices.times.size() > 1 )
@@ -848,6 +850,14 @@ math::bezier::Bezier LoadContext::points_path_outline(const Object* path) const
 
 math::bezier::Bezier LoadContext::vertices_shape(const std::vector<ObjectAnimations>& vertices, bool closed,
                                                  std::optional<double> time)
+{
+    const VertexPoints points = vertex_points(vertices, closed, time);
+    // A straight vertex with a radius is a corner rounded by an arc.
+    return rounded_corners(points.bezier, points.radii);
+}
+
+LoadContext::VertexPoints LoadContext::vertex_points(const std::vector<ObjectAnimations>& vertices, bool closed,
+                                                     std::optional<double> time)
 {
     // Made once: a text made for each number of each vertex cost more than the number.
     static const struct
@@ -862,8 +872,9 @@ math::bezier::Bezier LoadContext::vertices_shape(const std::vector<ObjectAnimati
         QString rotation = QStringLiteral("rotation");
         QString radius = QStringLiteral("radius");
     } names;
-    math::bezier::Bezier bezier;
-    std::vector<double> radii;
+    VertexPoints points;
+    math::bezier::Bezier& bezier = points.bezier;
+    std::vector<double>& radii = points.radii;
     for ( const ObjectAnimations& vertex : vertices )
     {
         auto number = [&vertex, &time](const QString& key) {
@@ -895,10 +906,10 @@ math::bezier::Bezier LoadContext::vertices_shape(const std::vector<ObjectAnimati
                 break;
         }
         radii.resize(bezier.points().size(), 0);
+        points.vertices.resize(bezier.points().size(), vertex.object);
     }
     bezier.set_closed(closed);
-    // A straight vertex with a radius is a rounded corner.
-    return rounded(bezier, radii);
+    return points;
 }
 
 void LoadContext::load_styler(const Object* object, model::Styler* styler, const ObjectAnimations& animations)

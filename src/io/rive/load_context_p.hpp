@@ -23,6 +23,7 @@ class DocumentNode;
 class Gradient;
 class Group;
 class Layer;
+class Path;
 class ShapeElement;
 class Styler;
 class Transform;
@@ -52,6 +53,10 @@ public:
     /// The fallback of each name, for names the object does not hold.
     mutable std::map<QString, float> fallbacks;
 };
+
+/// Rounds the corners of @p bezier that have a radius: each becomes two points on its edges
+/// joined by a circular arc, the edges giving up at most half their length to it.
+math::bezier::Bezier rounded_corners(const math::bezier::Bezier& bezier, const std::vector<double>& radii);
 
 /// The bone whose tip a bone starts at; null for a root bone and for anything else.
 const Object* parent_bone(const Object* object);
@@ -160,6 +165,24 @@ private:
     /// The shape of a points path at @p time, or its static shape without one.
     static math::bezier::Bezier vertices_shape(const std::vector<ObjectAnimations>& vertices, bool closed,
                                                std::optional<double> time);
+    /// The points of a points path before its corners are rounded, with the vertex and radius of each.
+    struct VertexPoints
+    {
+        math::bezier::Bezier bezier;
+        std::vector<const Object*> vertices;
+        std::vector<double> radii;
+    };
+    static VertexPoints vertex_points(const std::vector<ObjectAnimations>& vertices, bool closed,
+                                      std::optional<double> time);
+    /// The skin that deforms a points path by its bones; null when it has none.
+    static const Object* skin_of(const Object* path);
+    /// Sets the shape of a skinned path: its first frame, and a key on each frame where it changes.
+    void load_skinned_shape(const Object* path, const Object* skin, const PathVertices& vertices,
+                            model::Path* shape) const;
+    /// The shape a skinned path shows where its artboard starts playing, in the path's own space.
+    math::bezier::Bezier skinned_outline(const Object* path, const Object* skin, const PathVertices& vertices) const;
+    /// The deformation of one skinned path through time.
+    class Skinning;
     /// The shape a points path built by load_points_path() shows at time 0, without building it.
     math::bezier::Bezier points_path_outline(const Object* path) const;
     void load_styler(const Object* object, model::Styler* styler, const ObjectAnimations& animations);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/shapes/layer.hpp"
+#include "model/shapes/path.hpp"
 #include "rive_records.hpp"
 
 using namespace orvanth;
@@ -40,6 +41,63 @@ std::vector<RiveRecord> bone_chain()
         child(TypeId::Fill, 7),
         child(TypeId::SolidColor, 9, {{"colorValue", QColor(Qt::blue)}}),
     };
+}
+
+/**
+ * A red bar from (10, 45) to (90, 55) on two bones end to end along it, from (10, 50) and (50, 50):
+ * the left end on the first, the right end on the second, the middle half on each. The path lies
+ * under a shape and has a place of its own, which a skinned path does not take; its skin turns
+ * it a quarter and moves it, so its vertices are given where that puts them in place.
+ * Ids: the shape 1, the path 2, the bones 17 and 18.
+ */
+std::vector<RiveRecord> skinned_bar()
+{
+    // The skin's matrix: x axis (xx, xy), y axis (yx, yy), then the offset.
+    const QTransform skin(0, 1, -1, 0, 50, 0);
+    std::vector<RiveRecord> records = {
+        test::artboard(QStringLiteral("board"), 100, 100),
+        child(TypeId::Shape, 0, {{"x", 30}}),
+        child(TypeId::PointsPath, 1, {{"isClosed", true}, {"x", 7}}),
+    };
+    struct Corner
+    {
+        QPointF at;
+        QVariantMap weight;
+    };
+    const QVariantMap left;  // All on the first tendon: what a weight holds when it says nothing.
+    const QVariantMap middle = {{"values", test::uint_value(128 | 127 << 8)}, {"indices", test::uint_value(1 | 2 << 8)}};
+    const QVariantMap right = {{"values", test::uint_value(255)}, {"indices", test::uint_value(2)}};
+    const Corner corners[] = {{{10, 45}, left}, {{50, 45}, middle}, {{90, 45}, right},
+                              {{90, 55}, right}, {{50, 55}, middle}, {{10, 55}, left}};
+    for ( const Corner& corner : corners )
+    {
+        const QPointF local = skin.inverted().map(corner.at);
+        const quint64 vertex = records.size();
+        records.push_back(child(TypeId::StraightVertex, 2, {{"x", local.x()}, {"y", local.y()}}));
+        records.push_back(child(TypeId::Weight, vertex, corner.weight));
+    }
+    records.insert(records.end(), {
+        child(TypeId::Fill, 1),
+        child(TypeId::SolidColor, 15, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::RootBone, 0, {{"x", 10}, {"y", 50}, {"length", 40}}),
+        child(TypeId::Bone, 17, {{"length", 40}}),
+        child(TypeId::Skin, 2, {{"xx", skin.m11()}, {"xy", skin.m12()}, {"yx", skin.m21()}, {"yy", skin.m22()},
+                                {"tx", skin.dx()}, {"ty", skin.dy()}}),
+        // Each bone bound where it is.
+        child(TypeId::Tendon, 19, {{"boneId", test::uint_value(17)}, {"tx", 10}, {"ty", 50}}),
+        child(TypeId::Tendon, 19, {{"boneId", test::uint_value(18)}, {"tx", 50}, {"ty", 50}}),
+    });
+    return records;
+}
+
+model::Path* skinned_bar_path(const test::RiveImport& imported)
+{
+    // Drawables come last first, paints first: the shape is second, the path's group after its fill.
+    auto shape = qobject_cast<model::Layer*>(imported.artboard()->shapes[1]);
+    if ( !shape || shape->shapes.size() != 2 )
+        return nullptr;
+    auto group = qobject_cast<model::Group*>(shape->shapes[1]);
+    return group && group->shapes.size() ? qobject_cast<model::Path*>(group->shapes[0]) : nullptr;
 }
 
 QColor pixel(const test::RiveImport& imported, float frame, QPointF at)
@@ -96,4 +154,49 @@ TEST(RiveSkeleton, KeyedBoneMovesItsChildren)
     EXPECT_EQ(pixel(*imported, 10, {10, 70}), QColor(Qt::red));
     EXPECT_EQ(pixel(*imported, 10, {80, 60}).alpha(), 0);
     EXPECT_EQ(pixel(*imported, 10, {20, 55}), QColor(Qt::blue));
+}
+
+// Bound where its bones are, a skinned path shows its vertices where the skin puts them.
+TEST(RiveSkeleton, SkinAtRestIsAStaticShape)
+{
+    auto imported = test::import_rive(test::rive_file(skinned_bar()));
+    ASSERT_TRUE(imported->ok);
+    EXPECT_TRUE(imported->warnings.isEmpty()) << imported->warnings.join(QStringLiteral("; ")).toStdString();
+    model::Path* path = skinned_bar_path(*imported);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->shape.keyframe_count(), 0);
+    for ( QPointF at : {QPointF(12, 50), QPointF(50, 47), QPointF(88, 53)} )
+        EXPECT_EQ(pixel(*imported, 0, at), QColor(Qt::red)) << at.x() << "," << at.y();
+    EXPECT_EQ(pixel(*imported, 0, {50, 40}).alpha(), 0);
+}
+
+// A bone turning bends the path: each vertex goes by the bones it weighs, a key on each frame they move.
+TEST(RiveSkeleton, SkinFollowsItsBonesFrameByFrame)
+{
+    std::vector<RiveRecord> records = skinned_bar();
+    records.insert(records.end(), {
+        animation(20),
+        keyed_object(18),
+        keyed_property(rotation_key),
+        keyframe(0, 0.0),
+        keyframe(10, M_PI / 2),
+    });
+    auto imported = test::import_rive(test::rive_file(records));
+    ASSERT_TRUE(imported->ok);
+    model::Path* path = skinned_bar_path(*imported);
+    ASSERT_TRUE(path);
+    // The frames the bone turns through, and no more.
+    EXPECT_EQ(path->shape.keyframe_count(), 11);
+    EXPECT_EQ(pixel(*imported, 0, {80, 50}), QColor(Qt::red));
+    EXPECT_EQ(pixel(*imported, 0, {50, 80}).alpha(), 0);
+    // Turned a quarter down about (50, 50): the right end hangs down, the left end stays.
+    EXPECT_EQ(pixel(*imported, 15, {50, 80}), QColor(Qt::red));
+    EXPECT_EQ(pixel(*imported, 15, {80, 50}).alpha(), 0);
+    EXPECT_EQ(pixel(*imported, 15, {20, 50}), QColor(Qt::red));
+    // The middle vertices go half way: the inner corner (50, 55) to (47.5, 52.5).
+    const math::bezier::Bezier bent = path->shape.get_at(10);
+    ASSERT_EQ(bent.size(), 6);
+    const QPointF inner = path->transform_matrix(10).map(bent.points()[4].pos);
+    EXPECT_NEAR(inner.x(), 47.5, 0.1);
+    EXPECT_NEAR(inner.y(), 52.5, 0.1);
 }

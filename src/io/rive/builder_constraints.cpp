@@ -128,13 +128,15 @@ QPointF direction(const Mat2D& m, const QPointF& v)
     return {m.a * v.x() + m.c * v.y(), m.b * v.x() + m.d * v.y()};
 }
 
-double length(const QPointF& p)
+double magnitude(const QPointF& p)
 {
     return std::hypot(p.x(), p.y());
 }
 
+} // namespace
+
 /// The world transforms of an artboard's nodes at one frame after another, constraints applied.
-class Poser
+class LoadContext::Poser
 {
 public:
     Poser(const std::vector<Object*>& ids, const std::function<ObjectAnimations(const Object*)>& load)
@@ -157,6 +159,8 @@ public:
 
     void set_frame(double time)
     {
+        if ( time == frame )
+            return;
         frame = time;
         worlds.clear();
     }
@@ -285,7 +289,7 @@ private:
         const QPointF there(to.tx, to.ty);
         const QPointF here(world.tx, world.ty);
         const QPointF away = here - there;
-        const double current = length(away);
+        const double current = magnitude(away);
         const double distance = number(constraint, QStringLiteral("distance"), 100);
         switch ( DistanceMode(constraint->get<quint64>(QStringLiteral("modeValue"), 0)) )
         {
@@ -457,10 +461,10 @@ private:
         const QPointF c_point = inverse.map(place(links[child].world));
         const QPointF b_point = inverse.map(tip_world);
         const QPointF goal_point = inverse.map(goal);
-        const double a = length(b_point - c_point);
-        const double b = length(c_point - a_point);
+        const double a = magnitude(b_point - c_point);
+        const double b = magnitude(c_point - a_point);
         const QPointF cv = goal_point - a_point;
-        const double c = length(cv);
+        const double c = magnitude(cv);
         // A bone scaled to nothing, or a target on the first bone's start, gives no triangle.
         if ( b == 0 || c == 0 )
             return;
@@ -666,6 +670,8 @@ private:
     double frame = 0;
 };
 
+namespace {
+
 /// Whether @p a and @p b differ by more than drawing could show.
 bool differs(double a, double b)
 {
@@ -674,9 +680,24 @@ bool differs(double a, double b)
 
 } // namespace
 
+std::optional<QTransform> LoadContext::posed_world(const Object* object, double time) const
+{
+    if ( !poser )
+        return {};
+    poser->set_frame(time);
+    const Mat2D world = poser->world(object);
+    return QTransform(world.a, world.b, world.c, world.d, world.tx, world.ty);
+}
+
+bool LoadContext::posed_by_constraints(const Object* object) const
+{
+    return poser && poser->constrained(object);
+}
+
 void LoadContext::bake_constraints(const Artboard& artboard)
 {
     baked_transforms.clear();
+    poser.reset();
     bool any = false;
     for ( const Object* object : artboard.ids )
         any = any || (object && is_constraint(object));
@@ -684,7 +705,8 @@ void LoadContext::bake_constraints(const Artboard& artboard)
         return;
 
     // Keys of the animation were warned about as the shapes were read: not again here.
-    Poser poser(artboard.ids, [this](const Object* object) {
+    // Kept while the artboard is built: skins follow the bones as constraints pose them.
+    poser = std::make_shared<Poser>(artboard.ids, [this](const Object* object) {
         const bool was_quiet = quiet;
         quiet = true;
         ObjectAnimations animations = load_animations(object);
@@ -694,7 +716,7 @@ void LoadContext::bake_constraints(const Artboard& artboard)
     std::vector<const Object*> constrained;
     for ( const Object* object : artboard.ids )
         if ( object && object->type_id() != TypeId::Artboard && object->type()->inherits(TypeId::TransformComponent) &&
-             poser.constrained(object) )
+             poser->constrained(object) )
             constrained.push_back(object);
 
     // A still, or an animation too long to key frame by frame, is posed at its start.
@@ -710,13 +732,13 @@ void LoadContext::bake_constraints(const Artboard& artboard)
     std::map<const Object*, std::vector<Pose>> poses;
     for ( int frame = 0; frame < count; frame++ )
     {
-        poser.set_frame(frame);
+        poser->set_frame(frame);
         for ( const Object* object : constrained )
         {
             Pose pose;
-            pose.own = poser.local(object);
-            const std::optional<Mat2D> inverse = poser.parent_world(object, 0).inverted();
-            pose.built = inverse ? decompose(*inverse * poser.world(object)) : pose.own;
+            pose.own = poser->local(object);
+            const std::optional<Mat2D> inverse = poser->parent_world(object, 0).inverted();
+            pose.built = inverse ? decompose(*inverse * poser->world(object)) : pose.own;
             // The model turns without wrapping: each frame turns the short way from the one before.
             auto& list = poses[object];
             if ( !list.empty() )

@@ -8,6 +8,7 @@
 #include <QVector2D>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -215,6 +216,11 @@ private:
     void bake_constraints(const Artboard& artboard);
     /// Sets what constraints change of the transform of @p object; false when they change nothing.
     bool apply_baked(const Object* object, model::Transform* transform, const QPointF& shift) const;
+    /// The world of @p object at @p time with the constraints of its artboard applied; none
+    /// when the artboard has no constraints.
+    std::optional<QTransform> posed_world(const Object* object, double time) const;
+    /// Whether constraints may move @p object itself (not counting its parents).
+    bool posed_by_constraints(const Object* object) const;
     /// Sets the scale the constraints give @p object, times @p factor, when they change it.
     void apply_baked_scale(const Object* object, model::Transform* transform, const QVector2D& factor) const;
 
@@ -249,8 +255,11 @@ private:
     std::map<const Object*, std::vector<const Object*>> drawn_below;
     /// Where the origin of the artboard being built lies in its rectangle.
     QPointF artboard_origin;
-    /// What constraints do to the nodes of the artboard being built.
+    /// What constraints do to the nodes of the artboard being built, and how they pose it.
     std::map<const Object*, BakedTransform> baked_transforms;
+    class Poser;
+    /// Complete only where it is made: a shared pointer can be dropped where it is not.
+    std::shared_ptr<Poser> poser;
     /// Set while warnings already given would be given again.
     mutable bool quiet = false;
 };

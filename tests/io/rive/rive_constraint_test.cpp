@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "model/shapes/group.hpp"
+#include "model/shapes/path.hpp"
 #include "rive_records.hpp"
 
 using namespace orvanth;
@@ -85,6 +86,19 @@ model::Group* find_group(const test::RiveImport& imported, const QString& name)
 {
     const std::vector<model::Group*> path = path_to(imported.artboard()->shapes, name);
     return path.empty() ? nullptr : path.back();
+}
+
+model::Path* first_path(model::ShapeListProperty& list)
+{
+    for ( int i = 0; i < list.size(); i++ )
+    {
+        if ( auto path = qobject_cast<model::Path*>(list[i]) )
+            return path;
+        if ( auto group = qobject_cast<model::Group*>(list[i]) )
+            if ( auto path = first_path(group->shapes) )
+                return path;
+    }
+    return nullptr;
 }
 
 /// The world of the group named @p name at @p frame, as the model draws it.
@@ -235,7 +249,7 @@ namespace {
 /// Three bones from a root bone under a turned and squeezed node, an IK constraint of
 /// @p values on the last one, aimed at T, which moves across in 60 frames; S hangs from the
 /// last bone and M from the middle one.
-QByteArray bone_scene(QVariantMap values, std::optional<QVariantMap> distance = {})
+QByteArray bone_scene(QVariantMap values, std::optional<QVariantMap> distance = {}, bool skin = false)
 {
     values["targetId"] = uint_value(1);
     std::vector<RiveRecord> records{
@@ -255,6 +269,18 @@ QByteArray bone_scene(QVariantMap values, std::optional<QVariantMap> distance = 
         child(TypeId::Fill, 11),
         child(TypeId::SolidColor, 13, {{"colorValue", QColor(Qt::blue)}}),
     };
+    if ( skin )
+    {
+        // K: a triangle whose vertices weigh on the last bone alone, bound where the artboard is.
+        for ( const RiveRecord& record :
+              {child(TypeId::Shape, 0, {{"name", "K"}}), child(TypeId::PointsPath, 15, {{"isClosed", true}}),
+               child(TypeId::StraightVertex, 16, {{"x", 30.0}, {"y", 0.0}}), child(TypeId::Weight, 17),
+               child(TypeId::StraightVertex, 16, {{"x", 0.0}, {"y", 10.0}}), child(TypeId::Weight, 19),
+               child(TypeId::StraightVertex, 16, {{"x", 0.0}, {"y", -10.0}}), child(TypeId::Weight, 21),
+               child(TypeId::Skin, 16), child(TypeId::Tendon, 23, {{"boneId", uint_value(5)}}),
+               child(TypeId::Fill, 15), child(TypeId::SolidColor, 25, {{"colorValue", QColor(Qt::green)}})} )
+            records.push_back(record);
+    }
     if ( distance )
     {
         (*distance)["targetId"] = uint_value(1);
@@ -325,5 +351,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, RiveBoneConstraint, ::testing::Values(
              {{0.9862469, 0.4545043, -0.4706688, 0.7869014, 209.4843, 165.2045},
               {0.419148, 0.8639784, -1.009221, 0.2816541, 84.42591, 255.1852}}}
 ), [](const ::testing::TestParamInfo<BoneCase>& info) { return std::string(info.param.name); });
+
+TEST(RiveBoneConstraint, ASkinFollowsTheBonesAsTheIkTurnsThem)
+{
+    auto imported = test::import_rive(bone_scene({{"parentBoneCount", uint_value(1)}}, {}, true));
+    ASSERT_TRUE(imported->ok);
+    model::Group* shape = find_group(*imported, QStringLiteral("K"));
+    ASSERT_NE(shape, nullptr);
+    model::Path* path = first_path(shape->shapes);
+    ASSERT_NE(path, nullptr);
+    // The last bone's world in the runtime at frames 0 and 30: it carries the vertex (30, 0).
+    const World bone[] = {{0.8483174, -0.5157636, 0.6888902, 0.7481818, 169.066, 199.6058},
+                          {0.6201453, -0.7054847, 0.8997959, 0.5727819, 104.187, 313.4937}};
+    for ( int i = 0; i < 2; i++ )
+    {
+        SCOPED_TRACE(i * 30);
+        const math::bezier::Bezier deformed = path->shape.get_at(i * 30);
+        ASSERT_EQ(deformed.size(), 3);
+        const QPointF tip = path->transform_matrix(i * 30).map(deformed.points()[0].pos);
+        EXPECT_NEAR(tip.x(), bone[i].a * 30 + bone[i].tx, 2e-3);
+        EXPECT_NEAR(tip.y(), bone[i].b * 30 + bone[i].ty, 2e-3);
+    }
+}
 
 } // namespace

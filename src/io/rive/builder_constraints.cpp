@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "io/rive/load_context_p.hpp"
+#include "io/rive/rive_messages.hpp"
 #include "model/transform.hpp"
 
 namespace orvanth::io::rive::detail {
@@ -22,6 +23,8 @@ constexpr double degrees_per_radian = 180.0 / M_PI;
 constexpr int max_chain = 256;
 /// Longer stretches than this are not keyed frame by frame.
 constexpr int max_frames = 10000;
+/// Poses of nodes worked out for an artboard at most: frames times constrained nodes.
+constexpr double max_poses = 4e6;
 /// Transform spaces of a constraint.
 constexpr quint64 world_space = 0;
 constexpr quint64 local_space = 1;
@@ -722,7 +725,15 @@ void LoadContext::bake_constraints(const Artboard& artboard)
     // A still, or an animation too long to key frame by frame, is posed at its start.
     const float last = length(artboard);
     const bool animated = artboard.duration != 0 || artboard.last_keyframe != 0;
-    const int count = animated && last <= max_frames ? int(std::floor(last)) + 1 : 1;
+    int count = animated && last <= max_frames ? int(std::floor(last)) + 1 : 1;
+    // File input must not decide how long the import takes: past a budget of poses, the
+    // constrained nodes keep their place at the start.
+    if ( count > 1 && double(count) * double(constrained.size()) > max_poses )
+    {
+        warning(load_tr("Constraints are applied where the animation starts only: it is too long for the %1 nodes they move")
+                    .arg(constrained.size()));
+        count = 1;
+    }
 
     struct Pose
     {

@@ -223,6 +223,29 @@ TEST(RiveConstraintKeys, AMovingTargetKeysWhatTheConstraintChangesOnly)
     EXPECT_FLOAT_EQ(constrained->transform->rotation.get(), float(0.2 * 180 / M_PI));
 }
 
+TEST(RiveConstraintKeys, TooManyPosesAreTakenAtTheStartWithAWarning)
+{
+    // Ten thousand frames of four hundred and one constrained nodes would be millions of poses.
+    constexpr int nodes = 401;
+    std::vector<RiveRecord> records{test::artboard(QStringLiteral("board"), 200, 200), node(TypeId::Node, "T", 0, 10, 20, 0, 1, 1)};
+    for ( int i = 0; i < nodes; i++ )
+    {
+        const quint64 id = records.size();
+        records.push_back(node(TypeId::Node, QStringLiteral("N%1").arg(i), 0, 0, 0, 0, 1, 1));
+        records.push_back(child(TypeId::TranslationConstraint, id, {{"targetId", uint_value(1)}}));
+    }
+    for ( const RiveRecord& record : {test::animation(10000), keyed_object(1), keyed_property(x_key), keyframe(0, 10.0),
+                                      keyframe(10000, 90.0)} )
+        records.push_back(record);
+    auto imported = test::import_rive(test::rive_file(records));
+    ASSERT_TRUE(imported->ok);
+    EXPECT_EQ(imported->warnings.size(), 1);
+    model::Group* last = find_group(*imported, QStringLiteral("N%1").arg(nodes - 1));
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->transform->position.animated());
+    EXPECT_EQ(last->transform->position.get(), QPointF(10, 20));
+}
+
 TEST(RiveConstraintKeys, AConstraintOnItsOwnNodeOrAMissingTargetLeavesThePlaceAlone)
 {
     // A target that names the constrained node would need its own world to find it.

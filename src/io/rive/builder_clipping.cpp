@@ -78,6 +78,19 @@ void LoadContext::add_clip_outlines(const Object* source, const QTransform& to_t
                 add_clip_outlines(child, to_target, mask, depth + 1);
             continue;
         }
+        const QTransform into_target = local_transform(child) * world_transform(source) * to_target;
+        auto path = std::make_unique<model::Path>(document);
+        path->closed.set(true);
+        // A skinned path clips by its shape as its bones move it.
+        const Object* skin = child->type_id() == TypeId::PointsPath ? skin_of(child) : nullptr;
+        if ( skin )
+        {
+            load_skinned_shape(child, skin, load_vertices(child), path.get(), into_target);
+            if ( path->shape.get().size() == 0 )
+                continue;
+            mask->shapes.insert(std::move(path));
+            continue;
+        }
         math::bezier::Bezier bezier;
         if ( child->type_id() == TypeId::Rectangle || child->type_id() == TypeId::Ellipse )
             bezier = parametric_outline(child);
@@ -85,10 +98,8 @@ void LoadContext::add_clip_outlines(const Object* source, const QTransform& to_t
             bezier = points_path_outline(child);
         if ( bezier.size() == 0 )
             continue;
-        bezier.transform(local_transform(child) * world_transform(source) * to_target);
-        auto path = std::make_unique<model::Path>(document);
+        bezier.transform(into_target);
         path->shape.set(bezier);
-        path->closed.set(true);
         mask->shapes.insert(std::move(path));
     }
 }

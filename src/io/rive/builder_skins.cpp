@@ -228,22 +228,15 @@ const Object* LoadContext::skin_of(const Object* path)
     return nullptr;
 }
 
-math::bezier::Bezier LoadContext::skinned_outline(const Object* path, const Object* skin,
-                                                  const PathVertices& vertices) const
-{
-    const Artboard& artboard = artboards[building_artboard];
-    return Skinning(*this, path, skin, vertices).shape_at(double(artboard.work_start));
-}
-
 void LoadContext::load_skinned_shape(const Object* path, const Object* skin, const PathVertices& vertices,
-                                     model::Path* shape) const
+                                     model::Path* shape, const QTransform& after) const
 {
     Skinning skinning(*this, path, skin, vertices);
     const Artboard& artboard = artboards[building_artboard];
     // The frames the artboard plays, as its composition shows them.
     const double last = length(artboard);
     const double first = artboard.work_start > 0 && double(artboard.work_start) < last ? double(artboard.work_start) : 0;
-    shape->shape.set(skinning.shape_at(first));
+    shape->shape.set(skinning.shape_at(first).transformed(after));
 
     const std::set<double> key_times = skinning.key_times();
     if ( key_times.empty() )
@@ -266,7 +259,7 @@ void LoadContext::load_skinned_shape(const Object* path, const Object* skin, con
     std::vector<math::bezier::Bezier> shapes;
     shapes.reserve(times.size());
     for ( double time : times )
-        shapes.push_back(skinning.shape_at(time));
+        shapes.push_back(skinning.shape_at(time).transformed(after));
     for ( std::size_t i = 0; i < shapes.size(); i++ )
     {
         const bool inner = i > 0 && i + 1 < shapes.size();

@@ -839,8 +839,6 @@ LoadContext::PathVertices LoadContext::load_vertices(const Object* path) const
 math::bezier::Bezier LoadContext::points_path_outline(const Object* path) const
 {
     const PathVertices vertices = load_vertices(path);
-    if ( const Object* skin = skin_of(path) )
-        return skinned_outline(path, skin, vertices);
     const bool closed = path->get<bool>(QStringLiteral("isClosed"), false);
     // The built path shows its first key at time 0: keys lie at whole frames from 0 on.
     if ( vertices.times.size() > 1 )
@@ -955,9 +953,11 @@ model::Gradient* LoadContext::load_gradient(const Object* object, int type)
         load_point(gradient->highlight, animations, QStringLiteral("startX"), QStringLiteral("startY"));
 
     QGradientStops stops;
+    // Rive leaves out values at their defaults: a stop without a colour is opaque white.
     for ( const Object* child : object->children )
         if ( child->type_id() == TypeId::GradientStop )
-            stops.push_back({child->get<float>(QStringLiteral("position"), 0), child->get<QColor>(QStringLiteral("colorValue"))});
+            stops.push_back({child->get<float>(QStringLiteral("position"), 0),
+                             child->get<QColor>(QStringLiteral("colorValue"), QColor(Qt::white))});
     colors->colors.set(stops);
     return document->assets()->gradients->values.insert(std::move(gradient));
 }

@@ -177,14 +177,15 @@ private:
                                       std::optional<double> time);
     /// The skin that deforms a points path by its bones; null when it has none.
     static const Object* skin_of(const Object* path);
-    /// Sets the shape of a skinned path: its first frame, and a key on each frame where it changes.
+    /**
+     * Sets the shape of a skinned path, in the path's own space carried by @p after: its first
+     * frame, and a key on each frame where it changes.
+     */
     void load_skinned_shape(const Object* path, const Object* skin, const PathVertices& vertices,
-                            model::Path* shape) const;
-    /// The shape a skinned path shows where its artboard starts playing, in the path's own space.
-    math::bezier::Bezier skinned_outline(const Object* path, const Object* skin, const PathVertices& vertices) const;
+                            model::Path* shape, const QTransform& after = QTransform()) const;
     /// The deformation of one skinned path through time.
     class Skinning;
-    /// The shape a points path built by load_points_path() shows at time 0, without building it.
+    /// The shape an unskinned points path built by load_points_path() shows at time 0, without building it.
     math::bezier::Bezier points_path_outline(const Object* path) const;
     void load_styler(const Object* object, model::Styler* styler, const ObjectAnimations& animations);
     model::Gradient* load_gradient(const Object* object, int type);

@@ -958,7 +958,8 @@ TEST(RiveBuilder, RadialGradientIsCentredOnItsStart)
         child(TypeId::Fill, 1),
         child(TypeId::RadialGradient, 2, {{"startX", 30}, {"startY", 40}, {"endX", 80}, {"endY", 40}}),
         child(TypeId::GradientStop, 3, {{"position", 0}, {"colorValue", QColor(Qt::yellow)}}),
-        child(TypeId::GradientStop, 3, {{"position", 1}, {"colorValue", QColor(Qt::green)}}),
+        // Without a colour: Rive's default, opaque white.
+        child(TypeId::GradientStop, 3, {{"position", 1}}),
     }));
     auto fill = shape_at<model::Fill>(shape_at(imported->artboard(), 0), 0);
     auto gradient = qobject_cast<model::Gradient*>(fill->use.get());
@@ -966,5 +967,7 @@ TEST(RiveBuilder, RadialGradientIsCentredOnItsStart)
     EXPECT_EQ(gradient->type.get(), model::Gradient::Radial);
     EXPECT_EQ(gradient->highlight.get(), QPointF(30, 40));
     EXPECT_EQ(gradient->end_point.get(), QPointF(80, 40));
-    ASSERT_EQ(gradient->colors.get()->colors.get().size(), 2);
+    const QGradientStops stops = gradient->colors.get()->colors.get();
+    ASSERT_EQ(stops.size(), 2);
+    EXPECT_EQ(stops[1].second, QColor(Qt::white));
 }

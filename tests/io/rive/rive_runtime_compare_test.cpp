@@ -1,7 +1,8 @@
 // Our Rive exports in the Rive web runtime (the player Rive files are made for): each must
 // load without errors with its artboards, animation and state machine, and the low-level
 // runtime must draw its first artboard as we draw the composition, at the start, the
-// middle and the end. The runtime runs in headless Chromium driven by puppeteer-core,
+// middle and the end. Files built record by record must draw as the runtime draws them
+// once we import them. The runtime runs in headless Chromium driven by puppeteer-core,
 // with everything served from 127.0.0.1 by the test's own script.
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "model/assets/gradient_list.hpp"
 #include "rive_browser.hpp"
 #include "support/corpus.hpp"
+#include "rive_records.hpp"
 #include "rive_round_trip_scene.hpp"
 
 using namespace orvanth;
@@ -118,6 +120,98 @@ const Scene scenes[] = {
     {"eased_and_held_keys", eased_scene},
 };
 
+/// A file built record by record, drawn by the runtime and by us once imported.
+struct ImportScene
+{
+    const char* name;
+    std::function<std::vector<test::RiveRecord>()> records;
+    int width, height;
+    std::vector<double> frames;
+};
+
+QVariantMap matrix_values(const QTransform& t)
+{
+    return {{"xx", t.m11()}, {"xy", t.m12()}, {"yx", t.m21()}, {"yy", t.m22()}, {"tx", t.dx()}, {"ty", t.dy()}};
+}
+
+QTransform placed(double x, double y, double angle, double scale_x = 1, double scale_y = 1)
+{
+    return QTransform().translate(x, y).rotateRadians(angle).scale(scale_x, scale_y);
+}
+
+/**
+ * A path skinned to a chain of two bones, bound elsewhere than they stand, by a skin that
+ * turns, scales and moves it; under a shape and with a place of its own, which a skinned path
+ * does not take. Its vertices weigh one bone, both, a bone and no bone; a cubic vertex weighs
+ * its handles apart; a rounded corner is rounded where the path lands. A square rides the
+ * second bone. The bones turn and the first one shortens.
+ */
+std::vector<test::RiveRecord> skinned_path_records()
+{
+    using io::rive::TypeId;
+    using test::child;
+    auto packed = [](quint64 first, quint64 second) { return test::uint_value(first | second << 8); };
+    constexpr quint64 rotation_key = 15, length_key = 89, node_x_key = 13;
+    return {
+        {TypeId::Backboard, {}},
+        {TypeId::Artboard, {{"name", QStringLiteral("skinned")}, {"width", 200}, {"height", 200}}},
+        child(TypeId::Shape, 0, {{"x", 20}, {"y", 10}, {"rotation", 0.2}}),
+        child(TypeId::PointsPath, 1, {{"x", 5}, {"y", 5}, {"rotation", 0.1}, {"isClosed", true}}),
+        child(TypeId::StraightVertex, 2, {{"x", 0}, {"y", 0}}),
+        child(TypeId::Weight, 3, {{"values", test::uint_value(255)}, {"indices", test::uint_value(1)}}),
+        child(TypeId::CubicDetachedVertex, 2, {{"x", 60}, {"y", 0}, {"inRotation", 2.5}, {"inDistance", 20},
+                                               {"outRotation", 0.8}, {"outDistance", 25}}),
+        child(TypeId::CubicWeight, 5, {{"values", packed(128, 127)}, {"indices", packed(1, 2)}, {"inValues", test::uint_value(255)},
+                                       {"inIndices", test::uint_value(1)}, {"outValues", test::uint_value(255)},
+                                       {"outIndices", test::uint_value(2)}}),
+        child(TypeId::StraightVertex, 2, {{"x", 60}, {"y", 30}, {"radius", 8}}),
+        child(TypeId::Weight, 7, {{"values", test::uint_value(255)}, {"indices", test::uint_value(2)}}),
+        child(TypeId::StraightVertex, 2, {{"x", 0}, {"y", 30}}),
+        child(TypeId::Weight, 9, {{"values", packed(128, 127)}, {"indices", packed(0, 1)}}),
+        child(TypeId::Fill, 1),
+        child(TypeId::SolidColor, 11, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::RootBone, 0, {{"x", 40}, {"y", 40}, {"rotation", 0.3}, {"length", 50}}),
+        child(TypeId::Bone, 13, {{"rotation", 0.4}, {"length", 30}}),
+        child(TypeId::Skin, 2, matrix_values(placed(10, 5, 0.15, 1.1, 0.9))),
+        [] {
+            QVariantMap values = matrix_values(placed(30, 30, 0.2));
+            values["parentId"] = test::uint_value(15);
+            values["boneId"] = test::uint_value(13);
+            return test::RiveRecord{TypeId::Tendon, values};
+        }(),
+        [] {
+            QVariantMap values = matrix_values(placed(70, 50, 0.5, 1.2, 0.8));
+            values["parentId"] = test::uint_value(15);
+            values["boneId"] = test::uint_value(14);
+            return test::RiveRecord{TypeId::Tendon, values};
+        }(),
+        child(TypeId::Shape, 14, {{"x", 10}}),
+        child(TypeId::Rectangle, 18, {{"width", 20}, {"height", 10}}),
+        child(TypeId::Fill, 18),
+        child(TypeId::SolidColor, 20, {{"colorValue", QColor(Qt::blue)}}),
+        test::animation(60),
+        test::keyed_object(13),
+        test::keyed_property(rotation_key),
+        test::keyframe(0, 0.3),
+        test::keyframe(40, 1.2),
+        test::keyed_property(length_key),
+        test::keyframe(0, 50.0),
+        test::keyframe(60, 20.0),
+        test::keyed_object(14),
+        test::keyed_property(rotation_key),
+        test::keyframe(10, 0.4),
+        test::keyframe(50, -0.8),
+        test::keyed_object(1),
+        test::keyed_property(node_x_key),
+        test::keyframe(0, 20.0),
+        test::keyframe(60, 60.0),
+    };
+}
+
+const ImportScene import_scenes[] = {
+    {"skinned_path_on_moving_bones", skinned_path_records, 200, 200, {0, 25, 45}},
+};
+
 /// Frames compared: the first, the middle and the last one shown.
 std::vector<double> sample_frames(model::Composition* comp)
 {
@@ -130,6 +224,13 @@ struct Outcome
 {
     QJsonObject result;
     std::unique_ptr<test::ModelDocument> doc;
+};
+
+/// The import scene's file and what the runtime said of it.
+struct ImportOutcome
+{
+    QJsonObject result;
+    QByteArray file;
 };
 
 /// Every scene exported and run in one browser run for the whole suite.
@@ -145,7 +246,9 @@ public:
     }
 
     const Outcome& outcome(const Scene& scene) const { return outcomes.at(scene.name); }
-    QImage frame(const Scene& scene, int index) const
+    const ImportOutcome& outcome(const ImportScene& scene) const { return import_outcomes.at(scene.name); }
+    template<class AnyScene>
+    QImage frame(const AnyScene& scene, int index) const
     {
         return QImage(dir.filePath(QStringLiteral("%1-%2.png").arg(scene.name).arg(index)));
     }
@@ -164,24 +267,38 @@ private:
             problem = QStringLiteral("no temporary folder");
             return;
         }
+        // Each file drawn at the times given, as "<name>-<index>.png".
+        auto add_file = [this, &list](const char* name, const QByteArray& bytes, int width, int height,
+                                      const QStringList& seconds) {
+            const QString file = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".riv"));
+            QFile out(file);
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+            out.close();
+            list.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
+                           .arg(file).arg(width).arg(height)
+                           .arg(seconds.join(','), dir.filePath(QString::fromLatin1(name) + QStringLiteral("-")))
+                           .toUtf8());
+        };
         for ( const Scene& scene : scenes )
         {
             Outcome& outcome = outcomes[scene.name];
             outcome.doc = std::make_unique<test::ModelDocument>();
             scene.build(*outcome.doc);
             model::Composition* comp = outcome.doc->comp;
-            const QString file = dir.filePath(QString::fromLatin1(scene.name) + QStringLiteral(".riv"));
-            QFile out(file);
-            out.open(QIODevice::WriteOnly);
-            out.write(test::export_rive(comp).bytes);
-            out.close();
             QStringList seconds;
             for ( double frame : sample_frames(comp) )
                 seconds.push_back(QString::number((frame - comp->animation->first_frame.get()) / comp->fps.get()));
-            list.write(QStringLiteral("%1\t%2\t%3\t%4\t%5\n")
-                           .arg(file).arg(comp->width.get()).arg(comp->height.get())
-                           .arg(seconds.join(','), dir.filePath(QString::fromLatin1(scene.name) + QStringLiteral("-")))
-                           .toUtf8());
+            add_file(scene.name, test::export_rive(comp).bytes, comp->width.get(), comp->height.get(), seconds);
+        }
+        for ( const ImportScene& scene : import_scenes )
+        {
+            ImportOutcome& outcome = import_outcomes[scene.name];
+            outcome.file = test::rive_file(scene.records());
+            QStringList seconds;
+            for ( double frame : scene.frames )
+                seconds.push_back(QString::number(frame / 60));
+            add_file(scene.name, outcome.file, scene.width, scene.height, seconds);
         }
         // Files of other tools, read and written back: the export of what we import.
         for ( const QString& path : test::corpus_files(QStringLiteral("rive/player-rivs"), {QStringLiteral("*.riv")}) )
@@ -217,12 +334,15 @@ private:
         int index = 0;
         for ( const Scene& scene : scenes )
             outcomes[scene.name].result = QJsonDocument::fromJson(lines.value(index++)).object();
+        for ( const ImportScene& scene : import_scenes )
+            import_outcomes[scene.name].result = QJsonDocument::fromJson(lines.value(index++)).object();
         for ( const auto& [name, artboards] : corpus_artboards )
             corpus_results[name] = QJsonDocument::fromJson(lines.value(index++)).object();
     }
 
     QTemporaryDir dir;
     std::map<std::string, Outcome> outcomes;
+    std::map<std::string, ImportOutcome> import_outcomes;
 
 public:
     /// Per corpus file read and written back: how many artboards the export has, and what the runtime said.
@@ -237,6 +357,25 @@ void PrintTo(const Scene& scene, std::ostream* out)
 
 class RiveRuntime : public ::testing::TestWithParam<Scene>
 {};
+
+/// Expects our drawing of @p comp at @p frame to agree with the runtime's; keeps both in the temporary folder when not.
+void expect_drawn_alike(model::Composition* comp, double frame, const QImage& theirs, double agreeing,
+                        const char* name)
+{
+    ASSERT_FALSE(theirs.isNull());
+    QImage flat(theirs.size(), QImage::Format_ARGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, theirs);
+    const QImage ours = comp->render_image(float(frame), comp->size(), Qt::white);
+    const double share = test::differing_share(ours, flat);
+    EXPECT_LT(share, agreeing) << "frame " << frame;
+    if ( share >= agreeing )
+    {
+        const QString stem = QDir::temp().filePath(QStringLiteral("%1-%2").arg(name).arg(frame));
+        ours.save(stem + QStringLiteral("-ours.png"));
+        flat.save(stem + QStringLiteral("-rive.png"));
+    }
+}
 
 } // namespace
 
@@ -261,25 +400,44 @@ TEST_P(RiveRuntime, LoadsAndDrawsAsWeDo)
     model::Composition* comp = outcome.doc->comp;
     const std::vector<double> frames = sample_frames(comp);
     for ( int i = 0; i < int(frames.size()); i++ )
-    {
-        const QImage theirs = runs.frame(GetParam(), i);
-        ASSERT_FALSE(theirs.isNull());
-        QImage flat(theirs.size(), QImage::Format_ARGB32);
-        flat.fill(Qt::white);
-        QPainter(&flat).drawImage(0, 0, theirs);
-        const QImage ours = comp->render_image(float(frames[i]), comp->size(), Qt::white);
-        const double share = test::differing_share(ours, flat);
-        EXPECT_LT(share, agreeing_share) << "frame " << frames[i];
-        if ( share >= agreeing_share )
-        {
-            const QString stem = QDir::temp().filePath(QStringLiteral("%1-%2").arg(GetParam().name).arg(frames[i]));
-            ours.save(stem + QStringLiteral("-ours.png"));
-            flat.save(stem + QStringLiteral("-rive.png"));
-        }
-    }
+        expect_drawn_alike(comp, frames[i], runs.frame(GetParam(), i), agreeing_share, GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RiveRuntime, ::testing::ValuesIn(scenes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+void PrintTo(const ImportScene& scene, std::ostream* out)
+{
+    *out << scene.name;
+}
+
+class RiveRuntimeImport : public ::testing::TestWithParam<ImportScene>
+{};
+
+/// A file whose every shape is built by the import differs from the runtime's drawing in its edges only.
+constexpr double imported_agreeing_share = 0.01;
+
+} // namespace
+
+TEST_P(RiveRuntimeImport, DrawsAsTheRuntimeDoes)
+{
+    const RuntimeRuns& runs = RuntimeRuns::get();
+    if ( !runs.problem.isEmpty() )
+        GTEST_SKIP() << runs.problem.toStdString() << "; skipping";
+    const ImportOutcome& outcome = runs.outcome(GetParam());
+    ASSERT_TRUE(outcome.result["ok"].toBool()) << outcome.result["error"].toString().toStdString();
+    auto imported = test::import_rive(outcome.file);
+    ASSERT_TRUE(imported->ok);
+    EXPECT_TRUE(imported->warnings.isEmpty()) << imported->warnings.join(QStringLiteral("; ")).toStdString();
+    model::Composition* comp = imported->main();
+    for ( int i = 0; i < int(GetParam().frames.size()); i++ )
+        expect_drawn_alike(comp, GetParam().frames[i], runs.frame(GetParam(), i), imported_agreeing_share,
+                           GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RiveRuntimeImport, ::testing::ValuesIn(import_scenes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Whatever we make of a file of other tools, its export must load in the runtime.

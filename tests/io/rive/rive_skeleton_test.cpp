@@ -90,6 +90,18 @@ std::vector<RiveRecord> skinned_bar()
     return records;
 }
 
+/// An animation turning the bar's second bone a quarter down over its first 10 frames, of 20.
+void add_bending(std::vector<RiveRecord>& records)
+{
+    records.insert(records.end(), {
+        animation(20),
+        keyed_object(18),
+        keyed_property(rotation_key),
+        keyframe(0, 0.0),
+        keyframe(10, M_PI / 2),
+    });
+}
+
 model::Path* skinned_bar_path(const test::RiveImport& imported)
 {
     // Drawables come last first, paints first: the shape is second, the path's group after its fill.
@@ -174,13 +186,7 @@ TEST(RiveSkeleton, SkinAtRestIsAStaticShape)
 TEST(RiveSkeleton, SkinFollowsItsBonesFrameByFrame)
 {
     std::vector<RiveRecord> records = skinned_bar();
-    records.insert(records.end(), {
-        animation(20),
-        keyed_object(18),
-        keyed_property(rotation_key),
-        keyframe(0, 0.0),
-        keyframe(10, M_PI / 2),
-    });
+    add_bending(records);
     auto imported = test::import_rive(test::rive_file(records));
     ASSERT_TRUE(imported->ok);
     model::Path* path = skinned_bar_path(*imported);
@@ -199,4 +205,26 @@ TEST(RiveSkeleton, SkinFollowsItsBonesFrameByFrame)
     const QPointF inner = path->transform_matrix(10).map(bent.points()[4].pos);
     EXPECT_NEAR(inner.x(), 47.5, 0.1);
     EXPECT_NEAR(inner.y(), 52.5, 0.1);
+}
+
+// A skinned path clips what it clips where its bones put it, frame by frame.
+TEST(RiveSkeleton, SkinnedClipSourceFollowsItsBones)
+{
+    std::vector<RiveRecord> records = skinned_bar();
+    // The bar is not drawn itself: it only clips a blue square covering the artboard.
+    records[1].values["drawableFlags"] = test::uint_value(1);
+    records.insert(records.end(), {
+        child(TypeId::Shape, 0, {{"x", 50}, {"y", 50}}),
+        child(TypeId::Rectangle, 22, {{"width", 100}, {"height", 100}}),
+        child(TypeId::Fill, 22),
+        child(TypeId::SolidColor, 24, {{"colorValue", QColor(Qt::blue)}}),
+        child(TypeId::ClippingShape, 22, {{"sourceId", test::uint_value(1)}}),
+    });
+    add_bending(records);
+    auto imported = test::import_rive(test::rive_file(records));
+    ASSERT_TRUE(imported->ok);
+    EXPECT_EQ(pixel(*imported, 0, {80, 50}), QColor(Qt::blue));
+    EXPECT_EQ(pixel(*imported, 0, {50, 80}).alpha(), 0);
+    EXPECT_EQ(pixel(*imported, 15, {50, 80}), QColor(Qt::blue));
+    EXPECT_EQ(pixel(*imported, 15, {80, 50}).alpha(), 0);
 }

@@ -41,20 +41,30 @@ Matrix components(const QTransform& t)
     return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()};
 }
 
-bool same_point(const QPointF& a, const QPointF& b)
+/// Far less than a pixel: what a key left out may be off by.
+constexpr double shape_tolerance = 1e-3;
+/// Keys are at most this many frames apart, so that leaving one out costs few comparisons.
+constexpr std::size_t max_run = 60;
+
+bool near(const QPointF& a, const QPointF& b)
 {
-    return std::abs(a.x() - b.x()) <= 1e-4 && std::abs(a.y() - b.y()) <= 1e-4;
+    return std::abs(a.x() - b.x()) <= shape_tolerance && std::abs(a.y() - b.y()) <= shape_tolerance;
 }
 
-bool same_shape(const math::bezier::Bezier& a, const math::bezier::Bezier& b)
+/// Whether @p at is the shape a straight run from @p from to @p to shows at @p ratio of the way.
+bool on_run(const math::bezier::Bezier& from, const math::bezier::Bezier& to, double ratio,
+            const math::bezier::Bezier& at)
 {
-    if ( a.size() != b.size() )
+    if ( from.size() != at.size() || to.size() != at.size() )
         return false;
-    for ( int i = 0; i < a.size(); i++ )
+    auto lerp = [ratio](const QPointF& a, const QPointF& b) { return a + (b - a) * ratio; };
+    for ( int i = 0; i < at.size(); i++ )
     {
-        const math::bezier::Point& p = a.points()[i];
-        const math::bezier::Point& q = b.points()[i];
-        if ( !same_point(p.pos, q.pos) || !same_point(p.tan_in, q.tan_in) || !same_point(p.tan_out, q.tan_out) )
+        const math::bezier::Point& p = from.points()[i];
+        const math::bezier::Point& q = to.points()[i];
+        const math::bezier::Point& r = at.points()[i];
+        if ( !near(lerp(p.pos, q.pos), r.pos) || !near(lerp(p.tan_in, q.tan_in), r.tan_in) ||
+             !near(lerp(p.tan_out, q.tan_out), r.tan_out) )
             return false;
     }
     return true;
@@ -119,6 +129,16 @@ public:
         for ( const Tendon& tendon : tendons )
             moves.push_back(tendon.bone ? components(tendon.unbind * world_at(tendon.bone, time)) : Matrix{});
 
+        // Made once: a text made for each vertex of each frame cost more than its weighing.
+        static const struct
+        {
+            QString values = QStringLiteral("values");
+            QString indices = QStringLiteral("indices");
+            QString in_values = QStringLiteral("inValues");
+            QString in_indices = QStringLiteral("inIndices");
+            QString out_values = QStringLiteral("outValues");
+            QString out_indices = QStringLiteral("outIndices");
+        } names;
         VertexPoints points = vertex_points(vertices.animations, closed, time);
         for ( std::size_t i = 0; i < points.vertices.size(); i++ )
         {
@@ -127,13 +147,13 @@ public:
             if ( !weight )
                 continue;
             math::bezier::Point& point = points.bezier.points()[i];
-            const QTransform at_vertex = blend(moves, weight, "values", "indices");
+            const QTransform at_vertex = blend(moves, weight, names.values, names.indices);
             point.pos = at_vertex.map(skin_transform.map(point.pos));
             // The handles of a cubic vertex have weights of their own.
             const bool cubic = weight->type_id() == TypeId::CubicWeight;
-            point.tan_in = (cubic ? blend(moves, weight, "inValues", "inIndices") : at_vertex)
+            point.tan_in = (cubic ? blend(moves, weight, names.in_values, names.in_indices) : at_vertex)
                                .map(skin_transform.map(point.tan_in));
-            point.tan_out = (cubic ? blend(moves, weight, "outValues", "outIndices") : at_vertex)
+            point.tan_out = (cubic ? blend(moves, weight, names.out_values, names.out_indices) : at_vertex)
                                 .map(skin_transform.map(point.tan_out));
         }
         // Corners are rounded where the deformed path lies: the radius is the artboard's.
@@ -166,12 +186,12 @@ private:
      * The weighted sum of the moves that @p weight names: index 0 is no bone (the point stays),
      * 1 the first tendon and so on; weights count in 255ths and need not add up to one.
      */
-    static QTransform blend(const std::vector<Matrix>& moves, const Object* weight, const char* values_name,
-                            const char* indices_name)
+    static QTransform blend(const std::vector<Matrix>& moves, const Object* weight, const QString& values_name,
+                            const QString& indices_name)
     {
         // Rive leaves out values at their defaults: all on the first tendon.
-        const quint64 values = weight->get<quint64>(QString::fromLatin1(values_name), 255);
-        const quint64 indices = weight->get<quint64>(QString::fromLatin1(indices_name), 1);
+        const quint64 values = weight->get<quint64>(values_name, 255);
+        const quint64 indices = weight->get<quint64>(indices_name, 1);
         static const Matrix identity = components(QTransform());
         Matrix sum{};
         for ( int i = 0; i < influences; i++ )
@@ -247,7 +267,8 @@ void LoadContext::load_skinned_shape(const Object* path, const Object* skin, con
         return;
 
     // Bones move the vertices along curves that no one easing of the whole shape follows:
-    // a key on each frame, straight to the next; a frame between two like it adds nothing.
+    // a key on each frame, straight to the next, but for frames that the straight run
+    // between their neighbours shows anyway, as while the bones hold or slide.
     std::vector<double> times;
     if ( to - from <= max_baked_frames )
         for ( double frame = from; frame <= to; frame += 1 )
@@ -260,20 +281,32 @@ void LoadContext::load_skinned_shape(const Object* path, const Object* skin, con
     shapes.reserve(times.size());
     for ( double time : times )
         shapes.push_back(skinning.shape_at(time).transformed(after));
-    for ( std::size_t i = 0; i < shapes.size(); i++ )
-    {
-        const bool inner = i > 0 && i + 1 < shapes.size();
-        if ( inner && same_shape(shapes[i - 1], shapes[i]) && same_shape(shapes[i], shapes[i + 1]) )
-            continue;
+    if ( shapes.size() < 2 )
+        return;
+    // A shape that never changes needs no keys.
+    const math::bezier::Bezier& held = shapes.front();
+    if ( std::all_of(shapes.begin(), shapes.end(), [&held](const math::bezier::Bezier& other) {
+             return on_run(held, held, 0, other);
+         }) )
+        return;
+    auto add_key = [shape, &times, &shapes](std::size_t i) {
         if ( auto keyframe = shape->shape.set_keyframe(times[i], shapes[i]) )
             keyframe->set_transition(model::KeyframeTransition());
-    }
-    // A shape that never changes needs no keys.
-    if ( shape->shape.keyframe_count() == 2 && same_shape(shapes.front(), shapes.back()) )
+    };
+    std::size_t kept = 0;
+    add_key(kept);
+    for ( std::size_t i = 1; i + 1 < shapes.size(); i++ )
     {
-        shape->shape.clear_keyframes();
-        shape->shape.set(shapes.front());
+        bool skipped = i - kept < max_run;
+        const double span = times[i + 1] - times[kept];
+        for ( std::size_t j = kept + 1; j <= i && skipped; j++ )
+            skipped = on_run(shapes[kept], shapes[i + 1], (times[j] - times[kept]) / span, shapes[j]);
+        if ( skipped )
+            continue;
+        add_key(i);
+        kept = i;
     }
+    add_key(shapes.size() - 1);
 }
 
 } // namespace orvanth::io::rive::detail

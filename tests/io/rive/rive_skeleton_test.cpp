@@ -207,6 +207,27 @@ TEST(RiveSkeleton, SkinFollowsItsBonesFrameByFrame)
     EXPECT_NEAR(inner.y(), 52.5, 0.1);
 }
 
+// Bones sliding straight move the path straight: the keys at the ends of the slide are enough.
+TEST(RiveSkeleton, SlidingSkinNeedsNoKeysBetween)
+{
+    constexpr quint64 root_bone_x_key = 90;
+    std::vector<RiveRecord> records = skinned_bar();
+    records.insert(records.end(), {
+        animation(20),
+        keyed_object(17),
+        keyed_property(root_bone_x_key),
+        keyframe(0, 10.0),
+        keyframe(10, 0.0),
+    });
+    auto imported = test::import_rive(test::rive_file(records));
+    ASSERT_TRUE(imported->ok);
+    model::Path* path = skinned_bar_path(*imported);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->shape.keyframe_count(), 2);
+    EXPECT_EQ(pixel(*imported, 10, {2, 50}), QColor(Qt::red));
+    EXPECT_EQ(pixel(*imported, 10, {85, 50}).alpha(), 0);
+}
+
 // A skinned path clips what it clips where its bones put it, frame by frame.
 TEST(RiveSkeleton, SkinnedClipSourceFollowsItsBones)
 {

@@ -101,9 +101,18 @@ public:
         std::set<double> times = vertices.times;
         auto add_chain = [this, &times](const Object* object) {
             for ( int depth = 0; object && depth < max_chain; depth++, object = object->parent )
+            {
                 for ( const auto& [name, property] : animations_of(object).properties )
                     for ( const io::detail::PropertyKeyframe& keyframe : property.keyframes )
                         times.insert(keyframe.time);
+                // What constrains it may move at any time the artboard plays.
+                if ( context.posed_by_constraints(object) )
+                {
+                    const Artboard& artboard = context.artboards[context.building_artboard];
+                    times.insert(0);
+                    times.insert(length(artboard));
+                }
+            }
         };
         add_chain(path);
         for ( const Tendon& tendon : tendons )
@@ -212,6 +221,8 @@ private:
     /// The transform from the space of @p object's children to its artboard's at @p time.
     QTransform world_at(const Object* object, double time)
     {
+        if ( std::optional<QTransform> posed = context.posed_world(object, time) )
+            return *posed;
         QTransform world;
         for ( int depth = 0; object && depth < max_chain; depth++, object = object->parent )
             world = world * component_transform(object, [this, time](const Object* of, const QString& name, float fallback) {

@@ -300,7 +300,7 @@ LoadContext::LoadContext(model::Document* document, ImportExport* format, std::v
 
 void LoadContext::warning(const QString& text) const
 {
-    if ( format )
+    if ( format && !quiet )
         format->warning(text);
 }
 
@@ -440,6 +440,7 @@ void LoadContext::load_artboard(Artboard& artboard)
     auto background = std::make_unique<model::Group>(document);
     background->name.set(composition->name.get());
     sort_draw_rules(artboard);
+    bake_constraints(artboard);
     add_shapes(object, composition->shapes, 0, &background->shapes);
     if ( !background->shapes.empty() )
     {
@@ -738,6 +739,7 @@ void LoadContext::load_transform(const Object* object, model::Transform* transfo
     load_float(transform->rotation, animations, QStringLiteral("rotation"), 0, degrees_per_radian);
     load_joined(transform->scale, animations, {{QStringLiteral("scaleX"), 1}, {QStringLiteral("scaleY"), 1}},
                 [](const std::vector<double>& v) { return QVector2D(float(v[0]), float(v[1])); });
+    apply_baked(object, transform, shift);
 }
 
 std::unique_ptr<model::Group> LoadContext::load_polygon(const Object* object, const ObjectAnimations& animations,
@@ -762,6 +764,10 @@ std::unique_ptr<model::Group> LoadContext::load_polygon(const Object* object, co
                 [](const std::vector<double>& v) {
                     return QVector2D(float(v[0] * v[2] / polystar_diameter), float(v[1] * v[3] / polystar_diameter));
                 });
+    // Constraints scale the polystar's node, not its drawn size.
+    apply_baked_scale(object, group->transform.get(),
+                      QVector2D(float(animations.static_number(QStringLiteral("width"), 0) / polystar_diameter),
+                                float(animations.static_number(QStringLiteral("height"), 0) / polystar_diameter)));
     group->shapes.insert(std::move(star));
     return group;
 }

@@ -5,8 +5,10 @@
 
 #include <QRectF>
 #include <QTransform>
+#include <QVector2D>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -97,6 +99,20 @@ struct Artboard
     double height = 0;
     /// The artboards it shows through nested artboards that were accepted.
     std::vector<std::size_t> shows;
+};
+
+/// The local transform a node's constraints give it at frames from 0 on, one frame apart.
+struct BakedTransform
+{
+    std::vector<double> frames;
+    std::vector<QPointF> position;
+    /// Degrees, unwrapped from frame to frame.
+    std::vector<double> rotation;
+    std::vector<QVector2D> scale;
+    /// Which of them the constraints change; the others keep the node's own values and keys.
+    bool position_baked = false;
+    bool rotation_baked = false;
+    bool scale_baked = false;
 };
 
 struct Asset
@@ -197,6 +213,18 @@ private:
     /// The static transform from the object's space to its artboard's.
     QTransform world_transform(const Object* object) const;
 
+    /// Works out what the constraints of @p artboard do to its nodes, before its shapes are built.
+    void bake_constraints(const Artboard& artboard);
+    /// Sets what constraints change of the transform of @p object; false when they change nothing.
+    bool apply_baked(const Object* object, model::Transform* transform, const QPointF& shift) const;
+    /// The world of @p object at @p time with the constraints of its artboard applied; none
+    /// when the artboard has no constraints.
+    std::optional<QTransform> posed_world(const Object* object, double time) const;
+    /// Whether constraints may move @p object itself (not counting its parents).
+    bool posed_by_constraints(const Object* object) const;
+    /// Sets the scale the constraints give @p object, times @p factor, when they change it.
+    void apply_baked_scale(const Object* object, model::Transform* transform, const QVector2D& factor) const;
+
     ObjectAnimations load_animations(const Object* object) const;
     /// The easing from a keyframe to the next, by its interpolation kind and curve.
     model::KeyframeTransition transition(const Object* keyframe) const;
@@ -228,6 +256,13 @@ private:
     std::map<const Object*, std::vector<const Object*>> drawn_below;
     /// Where the origin of the artboard being built lies in its rectangle.
     QPointF artboard_origin;
+    /// What constraints do to the nodes of the artboard being built, and how they pose it.
+    std::map<const Object*, BakedTransform> baked_transforms;
+    class Poser;
+    /// Complete only where it is made: a shared pointer can be dropped where it is not.
+    std::shared_ptr<Poser> poser;
+    /// Set while warnings already given would be given again.
+    mutable bool quiet = false;
 };
 
 } // namespace orvanth::io::rive::detail

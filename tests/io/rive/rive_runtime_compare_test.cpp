@@ -208,8 +208,54 @@ std::vector<test::RiveRecord> skinned_path_records()
     };
 }
 
+/**
+ * Constraints after a moving, turning target: a shape follows it at part strength and
+ * turns with it, and a chain of two bones reaches for it, a square on each bone.
+ */
+std::vector<test::RiveRecord> constrained_records()
+{
+    using io::rive::TypeId;
+    using test::child;
+    constexpr quint64 x_key = 13, y_key = 14, rotation_key = 15;
+    return {
+        {TypeId::Backboard, {}},
+        {TypeId::Artboard, {{"name", QStringLiteral("constrained")}, {"width", 200}, {"height", 200}}},
+        child(TypeId::Node, 0, {{"x", 150}, {"y", 40}}),
+        child(TypeId::Shape, 0, {{"x", 30}, {"y", 30}, {"rotation", 0.3}}),
+        child(TypeId::Rectangle, 2, {{"width", 30}, {"height", 12}}),
+        child(TypeId::Fill, 2),
+        child(TypeId::SolidColor, 4, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::TranslationConstraint, 2, {{"targetId", test::uint_value(1)}, {"strength", 0.6}}),
+        child(TypeId::RotationConstraint, 2, {{"targetId", test::uint_value(1)}, {"copyFactor", 0.5}, {"offset", true}}),
+        child(TypeId::RootBone, 0, {{"x", 40}, {"y", 170}, {"rotation", -1.0}, {"length", 60}}),
+        child(TypeId::Bone, 8, {{"rotation", 0.6}, {"length", 50}}),
+        child(TypeId::IKConstraint, 9, {{"targetId", test::uint_value(1)}, {"parentBoneCount", test::uint_value(1)},
+                                        {"invertDirection", true}}),
+        child(TypeId::Shape, 9, {{"x", 10}}),
+        child(TypeId::Rectangle, 11, {{"width", 16}, {"height", 16}}),
+        child(TypeId::Fill, 11),
+        child(TypeId::SolidColor, 13, {{"colorValue", QColor(Qt::blue)}}),
+        child(TypeId::Shape, 8, {{"x", 20}}),
+        child(TypeId::Rectangle, 15, {{"width", 30}, {"height", 8}}),
+        child(TypeId::Fill, 15),
+        child(TypeId::SolidColor, 17, {{"colorValue", QColor(0, 160, 0)}}),
+        test::animation(60),
+        test::keyed_object(1),
+        test::keyed_property(x_key),
+        test::keyframe(0, 150.0),
+        test::keyframe(60, 40.0),
+        test::keyed_property(y_key),
+        test::keyframe(0, 40.0),
+        test::keyframe(60, 160.0),
+        test::keyed_property(rotation_key),
+        test::keyframe(0, 0.0),
+        test::keyframe(60, 3.0),
+    };
+}
+
 const ImportScene import_scenes[] = {
     {"skinned_path_on_moving_bones", skinned_path_records, 200, 200, {0, 25, 45}},
+    {"constraints_after_a_moving_target", constrained_records, 200, 200, {0, 25, 45}},
 };
 
 /// Frames compared: the first, the middle and the last one shown.

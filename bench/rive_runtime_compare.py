@@ -40,10 +40,9 @@ ROOT = os.path.dirname(HERE)
 MATCH_LIMIT = 0.05
 # Type ids of the reader's table; every other id is a type it does not know.
 KNOWN_TYPES = set(range(1, 127)) - {9, 32, 33, 94, 101}
-# Of those, the ones whose drawing the import leaves out: bones and skins (39-41, 43-46),
-# constraints (79-83, 85-90), meshes (108, 109, 111, 112) and text (110, 113). Files using
-# them are counted on a line of their own too.
-NOT_BUILT_TYPES = {39, 40, 41, 43, 44, 45, 46, 79, 80, 81, 82, 83, 85, 86, 87, 88, 89, 90, 108, 109, 110, 111, 112, 113}
+# Of those, the ones whose drawing the import leaves out: meshes (108, 109, 111, 112) and
+# text (110, 113). Files using them are counted on a line of their own too.
+NOT_BUILT_TYPES = {108, 109, 110, 111, 112, 113}
 
 
 def load_definitions(defs_dir):

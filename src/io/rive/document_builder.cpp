@@ -914,7 +914,7 @@ void LoadContext::load_styler(const Object* object, model::Styler* styler, const
 {
     styler->name.set(object->get<QString>(QStringLiteral("name")));
     styler->visible.set(object->get<bool>(QStringLiteral("isVisible"), true));
-    load_float(styler->opacity, animations, QStringLiteral("opacity"), 1);
+    load_paint_opacity(object, styler, animations);
     for ( const Object* child : object->children )
     {
         switch ( child->type_id() )
@@ -932,6 +932,27 @@ void LoadContext::load_styler(const Object* object, model::Styler* styler, const
                 break;
         }
     }
+}
+
+void LoadContext::load_paint_opacity(const Object* object, model::Styler* styler, const ObjectAnimations& animations)
+{
+    const QString opacity = QStringLiteral("opacity");
+    const Object* gradient = nullptr;
+    for ( const Object* child : object->children )
+        if ( child->type_id() == TypeId::LinearGradient || child->type_id() == TypeId::RadialGradient )
+            gradient = child;
+    if ( !gradient )
+    {
+        load_float(styler->opacity, animations, opacity, 1);
+        return;
+    }
+    // A gradient's own opacity fades the whole paint. Where both are keyed, the paint's keys
+    // are kept, scaled by the gradient's value at the start.
+    const ObjectAnimations gradient_animations = load_animations(gradient);
+    if ( gradient_animations.has(opacity) && !animations.has(opacity) )
+        load_float(styler->opacity, gradient_animations, opacity, 1, object->get<float>(opacity, 1));
+    else
+        load_float(styler->opacity, animations, opacity, 1, gradient_animations.static_number(opacity, 1));
 }
 
 model::Gradient* LoadContext::load_gradient(const Object* object, int type)

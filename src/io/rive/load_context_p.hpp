@@ -188,6 +188,8 @@ private:
     /// The shape an unskinned points path built by load_points_path() shows at time 0, without building it.
     math::bezier::Bezier points_path_outline(const Object* path) const;
     void load_styler(const Object* object, model::Styler* styler, const ObjectAnimations& animations);
+    /// The paint's opacity, and its gradient's, which multiplies it.
+    void load_paint_opacity(const Object* object, model::Styler* styler, const ObjectAnimations& animations);
     model::Gradient* load_gradient(const Object* object, int type);
     std::unique_ptr<model::ShapeElement> load_nested_artboard(const Object* object, const ObjectAnimations& animations);
     std::unique_ptr<model::ShapeElement> load_image(const Object* object, const ObjectAnimations& animations);

@@ -950,6 +950,33 @@ TEST(RiveBuilder, SolidColourKeysAndDefaults)
     EXPECT_EQ(stroke->color.keyframe(1)->value().value<QColor>(), QColor(Qt::blue));
 }
 
+// A gradient's opacity fades the whole paint, as the runtime draws it; it may be keyed.
+TEST(RiveBuilder, GradientOpacityFadesItsPaint)
+{
+    auto imported = test::import_rive(test::rive_file({
+        artboard(),
+        child(TypeId::Shape, 0),
+        child(TypeId::Fill, 1),
+        child(TypeId::LinearGradient, 2, {{"endX", 80}, {"opacity", 0.25}}),
+        child(TypeId::GradientStop, 3, {{"position", 0}, {"colorValue", QColor(Qt::black)}}),
+        child(TypeId::Fill, 1),
+        child(TypeId::LinearGradient, 5, {{"endX", 80}}),
+        child(TypeId::GradientStop, 6, {{"position", 1}}),
+        animation(10),
+        keyed_object(6),
+        keyed_property(46),
+        keyframe(0, 0.0),
+        keyframe(10, 1.0),
+    }));
+    auto layer = shape_at(imported->artboard(), 0);
+    auto still = shape_at<model::Fill>(layer, 0);
+    auto keyed = shape_at<model::Fill>(layer, 1);
+    EXPECT_FLOAT_EQ(still->opacity.get(), 0.25f);
+    EXPECT_FALSE(still->opacity.animated());
+    ASSERT_EQ(keyed->opacity.keyframe_count(), 2);
+    EXPECT_FLOAT_EQ(keyed->opacity.get_at(5), 0.5f);
+}
+
 TEST(RiveBuilder, RadialGradientIsCentredOnItsStart)
 {
     auto imported = test::import_rive(test::rive_file({

@@ -16,7 +16,7 @@ whose drawing the import leaves out (bones, skins, constraints, meshes, text) ge
 orvanth draws the Lottie file and saves it as .riv; the runtime draws that export. Frames: the
 first and the middle one of the file's range. Files whose Lottie JSON uses what the export does
 not write are counted apart: trim paths, track mattes and layer masks first, then the rest
-(other shape modifiers, text, effects, time remapping, dashes, blend modes, ...), with the
+(other shape modifiers, text, effects, dashes, blend modes, ...), with the
 features named per file.
 
 A picture is drawn when a pixel is not transparent; two match when under 5% of their pixels,
@@ -161,8 +161,6 @@ def lottie_features(lottie):
                 found.add("text")
             if layer.get("ef"):
                 found.add("effect")
-            if layer.get("tm"):
-                found.add("time remap")
             if layer.get("bm"):
                 found.add("blend mode")
             if layer.get("ddd"):

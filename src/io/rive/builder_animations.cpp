@@ -198,6 +198,13 @@ ObjectAnimations LoadContext::load_animations(const Object* object) const
     animations.object = object;
     for ( const PropertyAnimation& animation : object->animations )
     {
+        // The model keeps one stacking order: a draw rule switching targets over time keeps its first.
+        if ( animation.property->name == QLatin1String("drawTargetId") )
+        {
+            if ( !animation.keyframes.empty() )
+                warning(load_tr("Keys of the draw order are not imported: it stays as the file sets it"));
+            continue;
+        }
         auto& keyframes = animations.properties[animation.property->name].keyframes;
         for ( const Object* keyframe : animation.keyframes )
         {

@@ -544,6 +544,31 @@ TEST(RiveBuilder, DrawRulesFollowAMovedTarget)
     EXPECT_EQ(image.pixelColor(50, 15), QColor(Qt::gray));
 }
 
+// A draw rule switching targets over time keeps the file's own order, said once, not per key.
+TEST(RiveBuilder, KeyedDrawOrderIsReportedOnce)
+{
+    std::vector<RiveRecord> records{artboard(QStringLiteral("board"), 100, 100)};
+    for ( const QColor& colour : {QColor(Qt::gray), QColor(Qt::blue)} )
+    {
+        const quint64 shape = records.size();
+        records.push_back(child(TypeId::Shape, 0, {{"x", 50}, {"y", 50}}));
+        records.push_back(child(TypeId::Rectangle, shape, {{"width", 40}, {"height", 40}}));
+        records.push_back(child(TypeId::Fill, shape));
+        records.push_back(child(TypeId::SolidColor, shape + 2, {{"colorValue", colour}}));
+    }
+    // Blue goes above grey, then would switch at frames 5 and 8.
+    records.push_back(child(TypeId::DrawRules, 5, {{"drawTargetId", uint_value(10)}}));
+    records.push_back(child(TypeId::DrawTarget, 9, {{"drawableId", uint_value(1)}}));
+    records.push_back(animation(10));
+    records.push_back(keyed_object(9));
+    records.push_back(keyed_property(121));
+    for ( quint64 frame : {5, 8} )
+        records.push_back({TypeId::KeyFrameId, {{"frame", uint_value(frame)}, {"value", uint_value(10)}}});
+    auto imported = test::import_rive(test::rive_file(records));
+    EXPECT_EQ(imported->warnings, QStringList{"Keys of the draw order are not imported: it stays as the file sets it"});
+    EXPECT_EQ(imported->main()->render_image(0, imported->main()->size()).pixelColor(50, 50), QColor(Qt::blue));
+}
+
 TEST(RiveBuilder, LinkedCornerRadiiAreTheTopLeftOne)
 {
     auto imported = test::import_rive(test::rive_file({

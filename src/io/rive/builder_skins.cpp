@@ -11,6 +11,7 @@
 #include <set>
 
 #include "io/rive/load_context_p.hpp"
+#include "io/rive/rive_messages.hpp"
 #include "model/shapes/path.hpp"
 
 namespace orvanth::io::rive::detail {
@@ -270,9 +271,19 @@ void LoadContext::load_skinned_shape(const Object* path, const Object* skin, con
     // a key on each frame, straight to the next, but for frames that the straight run
     // between their neighbours shows anyway, as while the bones hold or slide.
     std::vector<double> times;
-    if ( to - from <= max_baked_frames )
+    const double vertex_frames = (to - from + 1) * double(std::max<std::size_t>(1, vertices.animations.size()));
+    const bool frame_by_frame = to - from <= max_baked_frames;
+    if ( frame_by_frame && vertex_frames > skin_vertex_frames_left && skin_vertex_frames_left >= 0 )
+    {
+        warning(load_tr("Too many skinned vertices move: the rest follow their bones at their keys only"));
+        skin_vertex_frames_left = -1;
+    }
+    if ( frame_by_frame && vertex_frames <= skin_vertex_frames_left )
+    {
+        skin_vertex_frames_left -= vertex_frames;
         for ( double frame = from; frame <= to; frame += 1 )
             times.push_back(frame);
+    }
     else
         for ( double time : key_times )
             if ( time >= from && time <= to )

@@ -258,6 +258,9 @@ private:
     std::map<const Object*, std::vector<const Object*>> drawn_below;
     /// Where the origin of the artboard being built lies in its rectangle.
     QPointF artboard_origin;
+    /// Vertices the skins of the file may still deform frame by frame: file input must not
+    /// decide how long the import takes. Past it, skinned shapes take keys at their key times.
+    mutable double skin_vertex_frames_left = 2e7;
     /// What constraints do to the nodes of the artboard being built, and how they pose it.
     std::map<const Object*, BakedTransform> baked_transforms;
     class Poser;

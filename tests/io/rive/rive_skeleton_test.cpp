@@ -228,6 +228,45 @@ TEST(RiveSkeleton, SlidingSkinNeedsNoKeysBetween)
     EXPECT_EQ(pixel(*imported, 10, {85, 50}).alpha(), 0);
 }
 
+// File input must not decide how long the import takes: skins past a budget of vertices moved
+// frame by frame take keys where their bones have keys only, with a warning.
+TEST(RiveSkeleton, SkinsPastTheBudgetTakeKeysAtTheirKeyTimes)
+{
+    std::vector<RiveRecord> records = skinned_bar();
+    // More vertices on the bar's last edge: 2,100 of them moving over 10,000 frames.
+    std::vector<RiveRecord> more;
+    for ( int i = 0; i < 2094; i++ )
+    {
+        more.push_back(child(TypeId::StraightVertex, 2, {{"x", 0}, {"y", 40 - i * 0.01}}));
+        more.push_back(child(TypeId::Weight, 0, {}));
+    }
+    // The path's records come before the paints and bones, whose ids then move on.
+    const quint64 shift = more.size();
+    for ( std::size_t i = 3; i < records.size(); i++ )
+        if ( records[i].values.contains("parentId") && records[i].values["parentId"].toULongLong() >= 15 )
+            records[i].values["parentId"] = test::uint_value(records[i].values["parentId"].toULongLong() + shift);
+    for ( std::size_t i = 3; i < records.size(); i++ )
+        if ( records[i].values.contains("boneId") )
+            records[i].values["boneId"] = test::uint_value(records[i].values["boneId"].toULongLong() + shift);
+    for ( std::size_t i = 0; i < more.size(); i += 2 )
+        more[i + 1].values["parentId"] = test::uint_value(15 + i);
+    records.insert(records.begin() + 15, more.begin(), more.end());
+    records.insert(records.end(), {
+        animation(10000),
+        keyed_object(18 + shift),
+        keyed_property(rotation_key),
+        keyframe(0, 0.0),
+        keyframe(9999, M_PI / 2),
+    });
+    auto imported = test::import_rive(test::rive_file(records));
+    ASSERT_TRUE(imported->ok);
+    EXPECT_TRUE(imported->warnings.contains("Too many skinned vertices move: the rest follow their bones at their keys only"))
+        << imported->warnings.join('\n').toStdString();
+    model::Path* path = skinned_bar_path(*imported);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->shape.keyframe_count(), 2);
+}
+
 // A skinned path clips what it clips where its bones put it, frame by frame.
 TEST(RiveSkeleton, SkinnedClipSourceFollowsItsBones)
 {

@@ -8,7 +8,9 @@ generated Lottie document of 1,000 shape layers, each a closed bezier path with 
 gradient fill and a stroke, its position and rotation animated over 60 frames at 30 fps.
 Needs a display, e.g. `xvfb-run -a -s "-screen 0 1920x1080x24" bench/window_playback_compare.py ...`,
 xdotool, and perf with uprobes (root): the frames shown are counted as calls of
-Document::set_current_time, which playback makes once for each frame it moves to.
+Document::set_current_time, which playback makes once for each frame it moves to, and a time
+change lasts from that call to the return of the window's last repaint before the next one
+(QWidgetRepaintManager::paintAndFlush, in the Qt Widgets library the program loads).
 BASELINE, when set, names another build (or a folder holding src/editor/orvanth kept from
 before a change): it joins every round, so that before and after come from the same run.
 
@@ -152,6 +154,10 @@ def time_changes(events, pid, seconds, during=None):
     return result
 
 
+class NotPlaying(Exception):
+    """Space started no playback: now and then, under load, the window takes it before it is ready."""
+
+
 def playback(program, events, path, env, stdio, seconds, idle_seconds, steps):
     """Frames shown per second, processor ms per frame shown (main thread, whole process), the median
     ms of a time change while playing, and the median and slowest ms of a step of one frame."""
@@ -168,7 +174,7 @@ def playback(program, events, path, env, stdio, seconds, idle_seconds, steps):
         main_cpu, all_cpu = thread_cpu_seconds(pid) - main_before, cpu_seconds(pid) - all_before
         frames = int(next(line for line in counted.splitlines() if event in line).split(",")[0])
         if frames == 0:
-            sys.exit("no frame was shown: playback did not start")
+            raise NotPlaying(program)
         playing = time_changes(events, pid, seconds)
         subprocess.run(["xdotool", "key", "space"], env=env, check=True)
         time.sleep(0.5)
@@ -216,7 +222,14 @@ def main():
         results = {name: [] for name, _ in programs}
         for i in range(rounds):
             for (name, program), event in (runs if i % 2 == 0 else list(reversed(runs))):
-                results[name].append(playback(program, event, path, env, stdio, seconds, idle_seconds, steps))
+                for attempt in range(3):
+                    try:
+                        results[name].append(playback(program, event, path, env, stdio, seconds, idle_seconds,
+                                                      steps))
+                        break
+                    except NotPlaying:
+                        if attempt == 2:
+                            sys.exit(f"no frame was shown by {program}: playback did not start")
         for name, _ in programs:
             fps = statistics.median(r[0] for r in results[name])
             main_ms = statistics.median(r[1] for r in results[name])

@@ -50,8 +50,8 @@ QRectF LineItem::row_rect() const
 QRectF LineItem::boundingRect() const
 {
     // Keyframe marks and bar handles keep their size in pixels past the ends of the range:
-    // a margin of the range's length covers any number of pixels up to the view's width,
-    // as the view never shows less than the whole range.
+    // a margin of the range's length is at least as wide as the view, which never zooms out
+    // past the range filling it.
     const double margin = std::max(time_end - time_start, 1);
     return row_rect().adjusted(-margin, 0, margin, (bounded_rows_ - 1) * height);
 }

@@ -83,11 +83,6 @@ bool rows_open(const QTreeView& view, const QModelIndex& parent, const QModelInd
 
 } // namespace
 
-bool TimelineTreeview::row_laid_out(const QModelIndex& index) const
-{
-    return rows_open(*this, index.parent(), rootIndex());
-}
-
 bool TimelineTreeview::change_shown(const QModelIndex& top_left, const QModelIndex& bottom_right) const
 {
     const QModelIndex parent = top_left.parent();

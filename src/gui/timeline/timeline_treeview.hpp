@@ -20,8 +20,6 @@ public:
     /// Whether a parent-link drag is running.
     bool dragging() const;
 
-    /// Whether the row of @p index is laid out in the view: every row above it is open.
-    bool row_laid_out(const QModelIndex& index) const;
     /**
      * Whether a change of the cells from @p top_left to @p bottom_right may show: not when
      * they are rows of one parent inside a closed row. Looks their parent up once, as a

@@ -283,6 +283,12 @@ void LineItem::click_selected(bool selected, bool replace_selection)
 
 void LineItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
+    // Only the row itself takes clicks, not the margins its bounds reach into.
+    if ( !row_rect().contains(event->pos()) )
+    {
+        event->ignore();
+        return;
+    }
     if ( event->button() != Qt::LeftButton )
         return;
     const bool toggle = event->modifiers() & Qt::ControlModifier;

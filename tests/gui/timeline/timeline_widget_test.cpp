@@ -259,6 +259,40 @@ TEST_F(TimelineWidgetTest, LinesStandLevelWithTheirRowsAfterManySingleRowChanges
     model.clear_document();
 }
 
+// A line's bounds reach beside the range, for its marks: the row itself still ends with
+// the range, for what a click finds and selects.
+TEST_F(TimelineWidgetTest, PastTheRangeEndNoRowIsFoundOrClicked)
+{
+    gui::item_models::PropertyModelFull model;
+    QTreeView tree;
+    show_rows(model, tree);
+    auto layer = static_cast<model::Layer*>(composition->shapes.insert(std::make_unique<model::Layer>(&document)));
+    QCoreApplication::processEvents();
+    int above = 0;
+    for ( QModelIndex i = tree.indexAbove(model.node_index(layer)); i.isValid(); i = tree.indexAbove(i) )
+        above++;
+    timeline.resize(640, 2000);
+    timeline.verticalScrollBar()->setValue(timeline.verticalScrollBar()->minimum());
+    const double y = above * timeline.row_height() + timeline.row_height() / 2.0;
+    ASSERT_EQ(timeline.item_at(timeline.mapFromScene(QPointF(30, y))).object, layer);
+
+    // Between the end frame and the padded end, still in the view.
+    const QPoint past = timeline.mapFromScene(QPointF(60.5, y));
+    ASSERT_LT(past.x(), timeline.viewport()->width());
+    EXPECT_FALSE(timeline.item_at(past).object);
+    EXPECT_FALSE(timeline.item_at(past).property);
+    QSignalSpy clicked(&timeline, &TimelineWidget::line_clicked);
+    for ( auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease} )
+    {
+        QMouseEvent event(type, QPointF(past), timeline.viewport()->mapToGlobal(QPointF(past)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(timeline.viewport(), &event);
+    }
+    EXPECT_EQ(clicked.size(), 0);
+    EXPECT_TRUE(timeline.scene()->selectedItems().isEmpty());
+    model.clear_document();
+}
+
 // A change of time repaints only where the time's marks were and go, and a repaint passes
 // over the lines outside it: what the screen shows after it is what a whole repaint draws,
 // the keyframe marks of a layer whose own row is scrolled away included, at either end of

@@ -8,14 +8,19 @@ generated Lottie document of 1,000 shape layers, each a closed bezier path with 
 gradient fill and a stroke, its position and rotation animated over 60 frames at 30 fps.
 Needs a display, e.g. `xvfb-run -a -s "-screen 0 1920x1080x24" bench/window_playback_compare.py ...`,
 xdotool, and perf with uprobes (root): the frames shown are counted as calls of
-Document::set_current_time, which playback makes once for each frame it moves to.
+Document::set_current_time, which playback makes once for each frame it moves to, and a time
+change lasts from that call to the return of the window's last repaint before the next one
+(QWidgetRepaintManager::paintAndFlush, in the Qt Widgets library the program loads).
 BASELINE, when set, names another build (or a folder holding src/editor/orvanth kept from
 before a change): it joins every round, so that before and after come from the same run.
 
 Per program, in rounds alternating which goes first (ROUNDS, default 3): the window opens the
 file, waits until it is idle, Space starts playback, and after a second of warming up the frames
 shown over SECONDS (default 5) are counted, with the processor time of the main thread and of
-the whole process over them. Medians are printed. Nothing here reaches the network. Not run by CI.
+the whole process over them; then, still playing, the time changes are timed over as long again
+(recording the probes' times, so apart from the count). Space then stops playback and Right steps
+one frame at a time (STEPS, default 20, 0.25 s apart): the median and slowest of those time
+changes. Medians of the rounds are printed. Nothing here reaches the network. Not run by CI.
 """
 import json
 import os
@@ -98,22 +103,93 @@ def add_probe(program, name):
     return f"{PROBE_GROUP}:{name}"
 
 
-def playback(program, event, path, env, stdio, seconds, idle_seconds):
-    """Frames shown per second, and processor ms per frame shown (main thread, whole process)."""
+def add_repaint_probe(program, name):
+    """A probe on the return of QWidgetRepaintManager::paintAndFlush in the Qt the program loads."""
+    libraries = subprocess.run(["ldd", program], capture_output=True, text=True, check=True).stdout
+    library = next((line.split("=>")[1].split()[0] for line in libraries.splitlines() if "libQt6Widgets" in line), None)
+    if not library:
+        sys.exit(f"{program} does not load Qt Widgets")
+    library = os.path.realpath(library)
+    symbols = subprocess.run(["nm", "-D", library], capture_output=True, text=True, check=True).stdout
+    address = next((line.split()[0] for line in symbols.splitlines()
+                    if " _ZN21QWidgetRepaintManager13paintAndFlushEv" in line), None)
+    if not address:
+        sys.exit(f"{library} has no symbol for QWidgetRepaintManager::paintAndFlush")
+    subprocess.run(["perf", "probe", "-q", "-x", library, "-a", f"{PROBE_GROUP}:{name}=0x{address}%return"],
+                   check=True)
+    return f"{PROBE_GROUP}:{name}__return"
+
+
+def time_changes(events, pid, seconds, during=None):
+    """Milliseconds of each time change the probes saw over @p seconds, while @p during runs if given."""
+    change, repainted = events
+    record = os.path.join(os.getcwd(), f"probes_{pid}.data")
+    # perf takes a while to attach, and the workload's sleep runs meanwhile: only the stamps count.
+    recorder = subprocess.Popen(["perf", "record", "-q", "-o", record, "-e", change, "-e", repainted,
+                                 "-p", str(pid), "--", "sleep", str(seconds + 2)],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(2)
+    if during:
+        during()
+    else:
+        time.sleep(seconds)
+    recorder.wait()
+    lines = subprocess.run(["perf", "script", "-i", record, "-F", "time,event"], capture_output=True, text=True,
+                           check=True).stdout.splitlines()
+    os.remove(record)
+    change_name = change + ":"
+    started, ended = None, None
+    result = []
+    for line in lines:
+        stamp, name = line.strip().split(":", 1)
+        if name.strip() == change_name:
+            if started is not None and ended is not None:
+                result.append(1000 * (ended - started))
+            started, ended = float(stamp), None
+        elif started is not None:
+            ended = float(stamp)
+    # The last change while playing may have been cut off; a step had time to end.
+    if during and started is not None and ended is not None:
+        result.append(1000 * (ended - started))
+    return result
+
+
+class NotPlaying(Exception):
+    """Space started no playback: now and then, under load, the window takes it before it is ready."""
+
+
+def playback(program, events, path, env, stdio, seconds, idle_seconds, steps):
+    """Frames shown per second, processor ms per frame shown (main thread, whole process), the median
+    ms of a time change while playing, and the median and slowest ms of a step of one frame."""
     pid = spawn([program, path], env, stdio)
     try:
         wait_idle(pid, time.perf_counter(), idle_seconds, 120, program)
         window = window_id(pid, env)
         subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "space"], env=env, check=True)
         time.sleep(1)
+        event = events[0]
         main_before, all_before = thread_cpu_seconds(pid), cpu_seconds(pid)
         counted = subprocess.run(["perf", "stat", "-x,", "-e", event, "-p", str(pid), "sleep", str(seconds)],
                                  capture_output=True, text=True, check=True).stderr
         main_cpu, all_cpu = thread_cpu_seconds(pid) - main_before, cpu_seconds(pid) - all_before
         frames = int(next(line for line in counted.splitlines() if event in line).split(",")[0])
         if frames == 0:
-            sys.exit("no frame was shown: playback did not start")
-        return frames / seconds, 1000 * main_cpu / frames, 1000 * all_cpu / frames
+            raise NotPlaying(program)
+        playing = time_changes(events, pid, seconds)
+        subprocess.run(["xdotool", "key", "space"], env=env, check=True)
+        time.sleep(0.5)
+
+        def step():
+            for _ in range(steps):
+                subprocess.run(["xdotool", "key", "Right"], env=env, check=True)
+                time.sleep(0.25)
+
+        stepped = time_changes(events, pid, steps * 0.25 + 1, step) if steps else []
+        if steps and not stepped:
+            sys.exit("the Right key changed no time")
+        return (frames / seconds, 1000 * main_cpu / frames, 1000 * all_cpu / frames,
+                statistics.median(playing) if playing else 0, statistics.median(stepped) if stepped else 0,
+                max(stepped, default=0))
     finally:
         os.kill(pid, signal.SIGTERM)
         os.waitpid(pid, 0)
@@ -126,6 +202,7 @@ def main():
     rounds = int(os.environ.get("ROUNDS", "3"))
     seconds = float(os.environ.get("SECONDS", "5"))
     idle_seconds = int(os.environ.get("IDLE_MS", "1500")) / 1000
+    steps = int(os.environ.get("STEPS", "20"))
     scratch, env = scratch_environment("orvanth_window_playback_")
     stdio = os.open(os.devnull, os.O_RDWR)
     events = []
@@ -135,7 +212,9 @@ def main():
         else:
             path = os.path.join(scratch, "shapes_1000.json")
             write_document(path)
-        events = [add_probe(program, f"{name}_{os.getpid()}") for name, program in programs]
+        for name, program in programs:
+            events.append((add_probe(program, f"{name}_{os.getpid()}"),
+                           add_repaint_probe(program, f"repainted_{name}_{os.getpid()}")))
         os.chdir(scratch)
         print(f"{os.path.basename(path)} ({os.path.getsize(path) / 1e6:.1f} MB), medians of {rounds} "
               f"alternating rounds of {seconds:g} s")
@@ -143,16 +222,28 @@ def main():
         results = {name: [] for name, _ in programs}
         for i in range(rounds):
             for (name, program), event in (runs if i % 2 == 0 else list(reversed(runs))):
-                results[name].append(playback(program, event, path, env, stdio, seconds, idle_seconds))
+                for attempt in range(3):
+                    try:
+                        results[name].append(playback(program, event, path, env, stdio, seconds, idle_seconds,
+                                                      steps))
+                        break
+                    except NotPlaying:
+                        if attempt == 2:
+                            sys.exit(f"no frame was shown by {program}: playback did not start")
         for name, _ in programs:
             fps = statistics.median(r[0] for r in results[name])
             main_ms = statistics.median(r[1] for r in results[name])
             all_ms = statistics.median(r[2] for r in results[name])
+            change_ms = statistics.median(r[3] for r in results[name])
+            step_ms = statistics.median(r[4] for r in results[name])
+            slowest_ms = statistics.median(r[5] for r in results[name])
             print(f"  {name:<7} {fps:6.1f} frames shown a second   per frame: main thread {main_ms:6.1f} ms, "
-                  f"all threads {all_ms:6.1f} ms")
+                  f"all threads {all_ms:6.1f} ms; time change {change_ms:6.1f} ms   one-frame step "
+                  f"{step_ms:6.1f} ms, slowest {slowest_ms:6.1f} ms")
     finally:
-        for event in events:
-            subprocess.run(["perf", "probe", "-q", "-d", event], stdout=stdio, stderr=stdio)
+        for pair in events:
+            for event in pair:
+                subprocess.run(["perf", "probe", "-q", "-d", event], stdout=stdio, stderr=stdio)
         os.close(stdio)
         shutil.rmtree(scratch, ignore_errors=True)
 

@@ -308,6 +308,11 @@ void PropertyModelBase::Private::property_changed(const model::BaseProperty* pro
     auto primary = properties.find(key);
     if ( primary != properties.end() )
         on_property_changed(primary.value(), value);
+    // Object rows and the objects that references show are document nodes: the properties
+    // of any other object (a transform's, which a change of time moves by the thousand)
+    // need not be looked up among them.
+    if ( !qobject_cast<const model::DocumentNode*>(prop->object()) )
+        return;
     auto object_row = objects.find(prop->object());
     if ( object_row != objects.end() )
         on_object_property_changed(object_row.value(), prop);

@@ -1,5 +1,6 @@
 #include "gui/timeline/line_item.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include <QGraphicsScene>
@@ -20,6 +21,7 @@ LineItem::LineItem(quintptr id, model::Object* object, int time_start, int time_
     : time_start(time_start), time_end(time_end), height(height), object_(object), id_(id)
 {
     setFlag(ItemIsSelectable);
+    setFlag(ItemContainsChildrenInShape);
 }
 
 LineItem* LineItem::parent_line() const
@@ -40,9 +42,26 @@ item_models::PropertyModelBase::Item LineItem::property_item() const
     return {};
 }
 
-QRectF LineItem::boundingRect() const
+QRectF LineItem::row_rect() const
 {
     return QRectF(time_start, 0, time_end, height);
+}
+
+QRectF LineItem::boundingRect() const
+{
+    // Keyframe marks and bar handles keep their size in pixels past the ends of the range:
+    // a margin of the range's length is at least as wide as the view, which never zooms out
+    // past the range filling it.
+    const double margin = std::max(time_end - time_start, 1);
+    return row_rect().adjusted(-margin, 0, margin, (bounded_rows_ - 1) * height);
+}
+
+void LineItem::fit_bounds()
+{
+    if ( bounded_rows_ == visible_rows_ )
+        return;
+    prepareGeometryChange();
+    bounded_rows_ = visible_rows_;
 }
 
 void LineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget* widget)
@@ -50,7 +69,7 @@ void LineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     if ( isSelected() )
     {
         QPalette palette = widget ? widget->palette() : QPalette();
-        painter->fillRect(boundingRect(), palette.color(QPalette::Highlight));
+        painter->fillRect(row_rect(), palette.color(QPalette::Highlight));
     }
     if ( !enable_debug )
         return;
@@ -131,6 +150,7 @@ void LineItem::place_pending_rows()
 
 void LineItem::place_rows_now()
 {
+    fit_bounds();
     int n = 1;
     for ( LineItem* child : rows )
     {
@@ -210,6 +230,7 @@ void LineItem::raw_clear()
     rows.clear();
     unplaced_below = false;
     visible_rows_ = 1;
+    fit_bounds();
 }
 
 void LineItem::expand()
@@ -242,6 +263,7 @@ void LineItem::collapse()
     if ( isVisible() && parent && old_rows != 1 )
         parent->adjust_row_vis(1 - old_rows, true);
     expanded = false;
+    fit_bounds();
 }
 
 void LineItem::set_expanded(bool expand_rows)
@@ -261,6 +283,12 @@ void LineItem::click_selected(bool selected, bool replace_selection)
 
 void LineItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
+    // Only the row itself takes clicks, not the margins its bounds reach into.
+    if ( !row_rect().contains(event->pos()) )
+    {
+        event->ignore();
+        return;
+    }
     if ( event->button() != Qt::LeftButton )
         return;
     const bool toggle = event->modifiers() & Qt::ControlModifier;

@@ -16,8 +16,13 @@ namespace orvanth::gui::timeline {
 /// Whether rows write their class, id and name over themselves.
 extern bool enable_debug;
 
-/// One row of the timeline, nested like the property tree: collapsing a row hides its
-/// descendants and moves the rows below it up. The origin is the top left of the row.
+/**
+ * One row of the timeline, nested like the property tree: collapsing a row hides its
+ * descendants and moves the rows below it up. The origin is the top left of the row.
+ * Its bounds take in the rows shown below it and whatever its items draw beyond the
+ * range, so that a repaint passes over every line outside the repainted area with all
+ * that lies below it: a change of time repaints a strip across a thousand lines.
+ */
 class LineItem : public QGraphicsObject
 {
     Q_OBJECT
@@ -43,6 +48,8 @@ public:
     virtual item_models::PropertyModelBase::Item property_item() const;
 
     QRectF boundingRect() const override;
+    /// The row of this line alone, over the time range.
+    QRectF row_rect() const;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override { return Type; }
 
@@ -93,11 +100,15 @@ private:
     /// Places the rows now, or marks them for later when a line above holds placement back.
     void place_rows();
     void place_rows_now();
+    /// Gives the bounds the rows shown now: only when they are placed, with every line above.
+    void fit_bounds();
 
     int height;
     model::Object* object_;
     std::vector<LineItem*> rows;
     int visible_rows_ = 1;
+    /// The rows the bounds take in: never fewer than are shown where they are placed.
+    int bounded_rows_ = 1;
     quintptr id_;
     bool expanded = false;
     bool defer_placement = false;

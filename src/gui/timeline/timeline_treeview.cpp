@@ -68,21 +68,27 @@ TimelineTreeview::TimelineTreeview(QWidget* parent) : QTreeView(parent), d(std::
 
 TimelineTreeview::~TimelineTreeview() = default;
 
-bool TimelineTreeview::within_one_parent(const QModelIndex& top_left, const QModelIndex& bottom_right)
-{
-    // Most changes are of one cell, whose parent need not be looked up twice.
-    return top_left == bottom_right || top_left.parent() == bottom_right.parent();
-}
+namespace {
 
-bool TimelineTreeview::row_laid_out(const QModelIndex& index) const
+/// Whether every row from @p parent up to @p root is open in @p view.
+bool rows_open(const QTreeView& view, const QModelIndex& parent, const QModelIndex& root)
 {
-    const QModelIndex root = rootIndex();
-    for ( QModelIndex above = index.parent(); above.isValid() && above != root; above = above.parent() )
+    for ( QModelIndex above = parent; above.isValid() && above != root; above = above.parent() )
     {
-        if ( !isExpanded(above) )
+        if ( !view.isExpanded(above) )
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool TimelineTreeview::change_shown(const QModelIndex& top_left, const QModelIndex& bottom_right) const
+{
+    const QModelIndex parent = top_left.parent();
+    if ( top_left != bottom_right && bottom_right.parent() != parent )
+        return true;
+    return rows_open(*this, parent, rootIndex());
 }
 
 void TimelineTreeview::dataChanged(const QModelIndex& top_left, const QModelIndex& bottom_right,
@@ -93,7 +99,7 @@ void TimelineTreeview::dataChanged(const QModelIndex& top_left, const QModelInde
     // all of them, for every animated value at every frame of playback. An open editor
     // still takes the new value.
     const bool editing = state() == EditingState || isPersistentEditorOpen(top_left);
-    if ( !editing && within_one_parent(top_left, bottom_right) && !row_laid_out(top_left) )
+    if ( !editing && !change_shown(top_left, bottom_right) )
         return;
     QTreeView::dataChanged(top_left, bottom_right, roles);
 }

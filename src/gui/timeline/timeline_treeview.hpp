@@ -20,10 +20,12 @@ public:
     /// Whether a parent-link drag is running.
     bool dragging() const;
 
-    /// Whether the row of @p index is laid out in the view: every row above it is open.
-    bool row_laid_out(const QModelIndex& index) const;
-    /// Whether the cells from @p top_left to @p bottom_right are of rows of one parent.
-    static bool within_one_parent(const QModelIndex& top_left, const QModelIndex& bottom_right);
+    /**
+     * Whether a change of the cells from @p top_left to @p bottom_right may show: not when
+     * they are rows of one parent inside a closed row. Looks their parent up once, as a
+     * change of time asks this for every animated value.
+     */
+    bool change_shown(const QModelIndex& top_left, const QModelIndex& bottom_right) const;
 
 protected:
     void dataChanged(const QModelIndex& top_left, const QModelIndex& bottom_right,

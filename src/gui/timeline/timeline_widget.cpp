@@ -550,10 +550,16 @@ void TimelineWidget::expand(const QModelIndex& index)
 item_models::PropertyModelBase::Item TimelineWidget::item_at(const QPoint& viewport_pos) const
 {
     d->place_rows();
+    // The pixel, as the view looks items up by.
+    const QRectF pixel = viewportTransform().inverted().mapRect(QRectF(viewport_pos, QSizeF(1, 1)));
     for ( QGraphicsItem* item : items(viewport_pos) )
     {
-        if ( item->type() >= LineItem::Type && item->type() <= timeline::ObjectListLineItem::Type )
-            return static_cast<LineItem*>(item->toGraphicsObject())->property_item();
+        if ( item->type() < LineItem::Type || item->type() > timeline::ObjectListLineItem::Type )
+            continue;
+        // A line's bounds reach past its row, over the rows below it and beside the range.
+        auto line = static_cast<LineItem*>(item->toGraphicsObject());
+        if ( line->row_rect().intersects(line->mapRectFromScene(pixel)) )
+            return line->property_item();
     }
     return {};
 }

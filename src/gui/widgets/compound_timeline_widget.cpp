@@ -197,7 +197,7 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
     connect(&d->composition_rows, &QAbstractItemModel::dataChanged, d->properties,
             [tree = d->properties](const QModelIndex& top_left, const QModelIndex& bottom_right) {
                 // Rows inside a closed one show nothing that changed.
-                if ( !TimelineTreeview::within_one_parent(top_left, bottom_right) || tree->row_laid_out(top_left) )
+                if ( tree->change_shown(top_left, bottom_right) )
                     tree->viewport()->update();
             });
 

@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTreeView>
@@ -20,6 +23,7 @@
 #include "model/assets/composition.hpp"
 #include "model/document.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/transform.hpp"
 
 namespace {
 
@@ -64,6 +68,19 @@ protected:
     {
         QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
         QApplication::sendEvent(&timeline, &event);
+    }
+
+    /// Rows of the whole document in @p tree and the timeline, as the compound timeline
+    /// mirrors them, with the composition's row and those above it open.
+    void show_rows(gui::item_models::PropertyModelFull& model, QTreeView& tree)
+    {
+        model.set_document(&document);
+        tree.setModel(&model);
+        QObject::connect(&tree, &QTreeView::expanded, &timeline, &TimelineWidget::expand);
+        QObject::connect(&tree, &QTreeView::collapsed, &timeline, &TimelineWidget::collapse);
+        timeline.set_model(&model, &model, &tree);
+        for ( QModelIndex row = model.node_index(composition); row.isValid(); row = row.parent() )
+            tree.expand(row);
     }
 
     model::Document document;
@@ -212,14 +229,8 @@ TEST_F(TimelineWidgetTest, RowsFollowTheTreeAndItsExpansion)
 TEST_F(TimelineWidgetTest, LinesStandLevelWithTheirRowsAfterManySingleRowChanges)
 {
     gui::item_models::PropertyModelFull model;
-    model.set_document(&document);
     QTreeView tree;
-    tree.setModel(&model);
-    QObject::connect(&tree, &QTreeView::expanded, &timeline, &TimelineWidget::expand);
-    QObject::connect(&tree, &QTreeView::collapsed, &timeline, &TimelineWidget::collapse);
-    timeline.set_model(&model, &model, &tree);
-    for ( QModelIndex row = model.node_index(composition); row.isValid(); row = row.parent() )
-        tree.expand(row);
+    show_rows(model, tree);
 
     for ( int i = 0; i < 30; i++ )
         composition->shapes.insert(std::make_unique<model::Layer>(&document), i % 2 ? -1 : 0);
@@ -244,6 +255,106 @@ TEST_F(TimelineWidgetTest, LinesStandLevelWithTheirRowsAfterManySingleRowChanges
         for ( QModelIndex i = tree.indexAbove(model.node_index(shape.get())); i.isValid(); i = tree.indexAbove(i) )
             above++;
         EXPECT_EQ(lines[shape.get()]->scenePos().y(), above * timeline.row_height()) << shape->object_name().toStdString();
+    }
+    model.clear_document();
+}
+
+// A line's bounds reach beside the range, for its marks: the row itself still ends with
+// the range, for what a click finds and selects.
+TEST_F(TimelineWidgetTest, PastTheRangeEndNoRowIsFoundOrClicked)
+{
+    gui::item_models::PropertyModelFull model;
+    QTreeView tree;
+    show_rows(model, tree);
+    auto layer = static_cast<model::Layer*>(composition->shapes.insert(std::make_unique<model::Layer>(&document)));
+    QCoreApplication::processEvents();
+    int above = 0;
+    for ( QModelIndex i = tree.indexAbove(model.node_index(layer)); i.isValid(); i = tree.indexAbove(i) )
+        above++;
+    timeline.resize(640, 2000);
+    timeline.verticalScrollBar()->setValue(timeline.verticalScrollBar()->minimum());
+    const double y = above * timeline.row_height() + timeline.row_height() / 2.0;
+    ASSERT_EQ(timeline.item_at(timeline.mapFromScene(QPointF(30, y))).object, layer);
+
+    // Between the end frame and the padded end, still in the view.
+    const QPoint past = timeline.mapFromScene(QPointF(60.5, y));
+    ASSERT_LT(past.x(), timeline.viewport()->width());
+    EXPECT_FALSE(timeline.item_at(past).object);
+    EXPECT_FALSE(timeline.item_at(past).property);
+    QSignalSpy clicked(&timeline, &TimelineWidget::line_clicked);
+    for ( auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease} )
+    {
+        QMouseEvent event(type, QPointF(past), timeline.viewport()->mapToGlobal(QPointF(past)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(timeline.viewport(), &event);
+    }
+    EXPECT_EQ(clicked.size(), 0);
+    EXPECT_TRUE(timeline.scene()->selectedItems().isEmpty());
+    model.clear_document();
+}
+
+// A change of time repaints only where the time's marks were and go, and a repaint passes
+// over the lines outside it: what the screen shows after it is what a whole repaint draws,
+// the keyframe marks of a layer whose own row is scrolled away included, at either end of
+// the range.
+TEST_F(TimelineWidgetTest, ATimeChangeLeavesWhatAWholeRepaintDraws)
+{
+    gui::item_models::PropertyModelFull model;
+    QTreeView tree;
+    show_rows(model, tree);
+    std::vector<model::Layer*> layers;
+    for ( int i = 0; i < 4; i++ )
+    {
+        auto layer = std::make_unique<model::Layer>(&document);
+        layer->animation->last_frame.set(60);
+        layer->transform->position.set_keyframe(0, QPointF(0, 0));
+        layer->transform->position.set_keyframe(60, QPointF(i, 0));
+        layers.push_back(static_cast<model::Layer*>(composition->shapes.insert(std::move(layer))));
+    }
+    const QModelIndex opened = model.node_index(layers[1]);
+    tree.expand(opened);
+    for ( int i = 0; i < model.rowCount(opened); i++ )
+        if ( model.item(model.index(i, 0, opened)).property == &layers[1]->transform )
+            tree.expand(model.index(i, 0, opened));
+    // Scrolled so that the open layer's row lies above the view and its position row in it.
+    timeline.resize(640, 200);
+    QCoreApplication::processEvents();
+    int above = 0;
+    for ( QModelIndex i = tree.indexAbove(opened); i.isValid(); i = tree.indexAbove(i) )
+        above++;
+    timeline.verticalScrollBar()->setValue((above + 2) * timeline.row_height() - timeline.header_height());
+
+    QWidget* viewport = timeline.viewport();
+    auto on_screen = [&] {
+        for ( int i = 0; i < 5; i++ )
+            QCoreApplication::processEvents();
+        const QPoint at = viewport->mapTo(&timeline, QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(timeline.winId(), at.x(), at.y(), viewport->width(), viewport->height())
+            .toImage();
+    };
+    const gui::timeline::LineItem* position = nullptr;
+    for ( QGraphicsItem* item : timeline.scene()->items() )
+        if ( auto line = qobject_cast<const gui::timeline::LineItem*>(item->toGraphicsObject()) )
+            if ( line->property_item().property == &layers[1]->transform->position )
+                position = line;
+    ASSERT_TRUE(position);
+    // Each mark against the plain row halfway between them.
+    auto marks_shown = [&](const QImage& shown) {
+        auto pixel = [&](double frame, int beside) {
+            const QPoint at = timeline.mapFromScene(position->mapToScene(QPointF(frame, timeline.row_height() / 2.0)));
+            return shown.pixel(at + QPoint(beside, 0));
+        };
+        return pixel(0, 2) != pixel(30, 0) && pixel(60, -2) != pixel(30, 0);
+    };
+    ASSERT_TRUE(marks_shown(on_screen())) << "the keyframe marks are not in view";
+    for ( model::FrameTime time : {30.0, 0.0, 59.0, 1.0} )
+    {
+        document.set_current_time(time);
+        const QImage shown = on_screen();
+        EXPECT_TRUE(marks_shown(shown)) << "after the time " << time << " a keyframe mark is gone";
+        EXPECT_TRUE(shown == viewport->grab().toImage().convertToFormat(shown.format()))
+            << "after the time " << time << " the timeline on the screen is not what it draws afresh";
     }
     model.clear_document();
 }

@@ -26,7 +26,9 @@ trap clean_up EXIT
 cookie=$(mcookie)
 touch "$dir/server" "$dir/client"
 xauth -q -f "$dir/server" add :0 . "$cookie"
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$dir/server" 3>"$dir/display" 2>"$dir/xvfb.log" &
+# Without -noreset the server starts over each time its last client leaves: an editor of the
+# next script connecting meanwhile could not reach it.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -auth "$dir/server" 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 
 for _ in $(seq 1 300); do

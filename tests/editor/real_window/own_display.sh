@@ -26,28 +26,45 @@ trap clean_up EXIT
 cookie=$(mcookie)
 touch "$dir/server" "$dir/client"
 xauth -q -f "$dir/server" add :0 . "$cookie"
-# Without -noreset the server starts over each time its last client leaves: an editor of the
-# next script connecting meanwhile could not reach it.
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -auth "$dir/server" 3>"$dir/display" 2>"$dir/xvfb.log" &
-xvfb=$!
+export XAUTHORITY="$dir/client"
 
-for _ in $(seq 1 300); do
-    [ -s "$dir/display" ] && break
-    if ! kill -0 "$xvfb" 2>/dev/null; then
-        echo "own_display.sh: Xvfb did not start:"
-        cat "$dir/xvfb.log"
+# Starts a server and waits for its number; false when it gave none.
+start_server() {
+    : > "$dir/display"
+    # Without -noreset the server starts over each time its last client leaves, and a
+    # client connecting meanwhile cannot reach it (the probe below is such a client).
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset -auth "$dir/server" 3>"$dir/display" 2>"$dir/xvfb.log" &
+    xvfb=$!
+    for _ in $(seq 1 300); do
+        [ -s "$dir/display" ] && break
+        if ! kill -0 "$xvfb" 2>/dev/null; then
+            echo "own_display.sh: Xvfb did not start:"
+            cat "$dir/xvfb.log"
+            return 1
+        fi
+        sleep 0.1
+    done
+    display=$(tr -d '[:space:]' < "$dir/display")
+    if [ -z "$display" ]; then
+        echo "own_display.sh: Xvfb gave no display in 30 s"
+        return 1
+    fi
+    xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
+}
+
+# A server that took a number another one was just leaving can lose its socket to that
+# one's clean-up: one that does not answer is replaced.
+for attempt in 1 2 3; do
+    start_server || exit 1
+    DISPLAY=":$display" timeout 10 xdotool getdisplaygeometry > /dev/null 2>&1 && break
+    if [ "$attempt" = 3 ]; then
+        echo "own_display.sh: no server on :$display answers"
         exit 1
     fi
-    sleep 0.1
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
 done
-display=$(tr -d '[:space:]' < "$dir/display")
-if [ -z "$display" ]; then
-    echo "own_display.sh: Xvfb gave no display in 30 s"
-    exit 1
-fi
-
-export XAUTHORITY="$dir/client"
-xauth -q -f "$XAUTHORITY" add ":$display" . "$cookie"
 DISPLAY=":$display" "$@"
 status=$?
 exit "$status"

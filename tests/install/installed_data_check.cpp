@@ -11,6 +11,8 @@
 #include "gui/dialogs/about_dialog.hpp"
 #include "gui/dialogs/startup_dialog.hpp"
 #include "gui/orvanth_app.hpp"
+#include "gui/style/data_icon.hpp"
+#include "gui/timeline/keyframe_transition_data.hpp"
 #include "huebench/color_palette_model.hpp"
 
 using namespace orvanth;
@@ -20,6 +22,17 @@ namespace {
 gui::OrvanthApp& application()
 {
     return *gui::OrvanthApp::instance();
+}
+
+/// Whether @p icon draws anything at the size the timeline and the menus use.
+bool draws(const QIcon& icon)
+{
+    const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for ( int y = 0; y < image.height(); y++ )
+        for ( int x = 0; x < image.width(); x++ )
+            if ( qAlpha(image.pixel(x, y)) > 0 )
+                return true;
+    return false;
 }
 
 QStringList column(QTableWidget* table, int column)
@@ -73,6 +86,28 @@ TEST(InstalledData, EmojiSetsAndTracePresetsAreFound)
     EXPECT_FALSE(application().data_file("emoji/sets.json").isEmpty());
     for ( const char* picture : {"complex.jpg", "flat.png", "pixel.png"} )
         EXPECT_FALSE(QIcon(application().data_file(QStringLiteral("images/trace/") + picture)).isNull()) << picture;
+}
+
+TEST(InstalledData, CanvasBackgroundIsFound)
+{
+    EXPECT_FALSE(QImage(application().data_file("images/widgets/background.png")).isNull());
+}
+
+TEST(InstalledData, KeyframeIconsAreFound)
+{
+    // The property tree's status column and the easing menus, combo boxes and keyframe marks.
+    for ( const char* status : {"not-animated", "tween", "key", "mismatch"} )
+        EXPECT_TRUE(draws(gui::style::data_icon(QStringLiteral("images/keyframe/status/%1.svg").arg(status))))
+            << status;
+    using Data = gui::KeyframeTransitionData;
+    for ( int value = model::KeyframeTransition::Hold; value <= model::KeyframeTransition::Custom; value++ )
+    {
+        for ( Data::Side side : {Data::Full, Data::Start, Data::Finish} )
+        {
+            const Data data = Data::from_descriptive(model::KeyframeTransition::Descriptive(value), side);
+            EXPECT_TRUE(draws(data.icon(side))) << data.name << " side " << int(side);
+        }
+    }
 }
 
 } // namespace

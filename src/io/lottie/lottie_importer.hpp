@@ -30,6 +30,7 @@ class Document;
 class Group;
 class Layer;
 class Object;
+class Path;
 class PreCompLayer;
 class StretchableTime;
 class Styler;
@@ -111,6 +112,7 @@ public:
     void load_shapes(model::ShapeListProperty& shapes, const QJsonArray& jshapes);
     void create_shape(const QJsonObject& json, model::ShapeListProperty& shapes);
     void load_shape(const QJsonObject& json, model::ShapeElement* shape);
+    void show_closed_flag(model::Path* path);
     void load_styler(model::Styler* styler, const QJsonObject& json);
     void load_text_layer(model::ShapeListProperty& shapes, const QJsonObject& json);
 

@@ -128,11 +128,25 @@ void LottieImporterState::load_shape(const QJsonObject& json, model::ShapeElemen
         load_transform(transform, repeater->transform.get(), nullptr);
         shift_repeater_position(*repeater->transform.get(), 1);
     }
-    else if ( type == QLatin1String("Path") && version.major <= 4 )
+    else if ( type == QLatin1String("Path") )
     {
-        if ( json.contains(QStringLiteral("closed")) )
-            static_cast<model::Path*>(shape)->shape.set_closed(json[QStringLiteral("closed")].toBool());
+        auto path = static_cast<model::Path*>(shape);
+        if ( version.major <= 4 && json.contains(QStringLiteral("closed")) )
+            path->shape.set_closed(json[QStringLiteral("closed")].toBool());
+        show_closed_flag(path);
     }
+}
+
+void LottieImporterState::show_closed_flag(model::Path* path)
+{
+    // The file closes each shape and keyframe on its own; the path's flag, which the
+    // Properties panel shows, follows them when they all agree. Setting it pushes it into
+    // every keyframe, so where they differ it is left as it is.
+    const bool closed = path->shape.get().closed();
+    for ( int i = 0; i < path->shape.keyframe_count(); i++ )
+        if ( path->shape.keyframe(i)->get().closed() != closed )
+            return;
+    path->closed.set(closed);
 }
 
 void LottieImporterState::load_styler(model::Styler* styler, const QJsonObject& json)

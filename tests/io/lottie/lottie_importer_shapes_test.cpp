@@ -131,13 +131,42 @@ TEST(LottieImportShapes, PathClosedFlagByVersion)
     LottieImport old = import_shapes(path, "4.5.0");
     auto old_path = qobject_cast<model::Path*>(layer_shapes(old)[0]);
     EXPECT_TRUE(old_path->shape.get().closed());
+    EXPECT_TRUE(old_path->closed.get());
 
     LottieImport current = import_shapes(path);
     auto current_path = qobject_cast<model::Path*>(layer_shapes(current)[0]);
     EXPECT_FALSE(current_path->shape.get().closed());
+    EXPECT_FALSE(current_path->closed.get());
     // Three complete points, handles made absolute.
     ASSERT_EQ(current_path->shape.get().size(), 3);
     EXPECT_EQ(current_path->shape.get().points()[1].tan_out, QPointF(2, 1));
+}
+
+TEST(LottieImportShapes, PathClosedFlagFollowsItsKeyframesWhenTheyAgree)
+{
+    const auto animated = [](bool first, bool second) {
+        const QString shape = R"({"c": %1, "v": [[0, 0], [10, 0], [10, 10]], "i": [[0, 0], [0, 0], [0, 0]],
+                                  "o": [[0, 0], [0, 0], [0, 0]]})";
+        return QStringLiteral(R"([{"ty": "sh", "ks": {"a": 1, "k": [
+            {"t": 0, "s": [%1], "o": {"x": 0, "y": 0}, "i": {"x": 1, "y": 1}}, {"t": 10, "s": [%2]}]}}])")
+            .arg(shape.arg(first ? "true" : "false"), shape.arg(second ? "true" : "false"));
+    };
+    const struct
+    {
+        bool first, second, flag;
+    } cases[] = {{true, true, true}, {false, false, false}, {true, false, false}, {false, true, false}};
+    for ( const auto& c : cases )
+    {
+        SCOPED_TRACE(testing::Message() << c.first << " " << c.second);
+        LottieImport run = import_shapes(animated(c.first, c.second));
+        auto path = qobject_cast<model::Path*>(layer_shapes(run)[0]);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(path->closed.get(), c.flag);
+        // The keyframes keep their own flags.
+        ASSERT_EQ(path->shape.keyframe_count(), 2);
+        EXPECT_EQ(path->shape.keyframe(0)->get().closed(), c.first);
+        EXPECT_EQ(path->shape.keyframe(1)->get().closed(), c.second);
+    }
 }
 
 TEST(LottieImportShapes, GradientFillWithHighlight)

@@ -192,9 +192,9 @@ void LottieImporterState::load_fonts(const QJsonArray& font_list)
             continue;
 
         // The application fetches pending fonts after opening; a file may only name web addresses,
-        // never local files, for that.
+        // never local files, for that. A data: address holds the font itself, as players read it.
         const QUrl url(json[QStringLiteral("fPath")].toString());
-        if ( model::NetworkDownloader::is_fetchable(url) )
+        if ( model::NetworkDownloader::is_fetchable(url) || url.scheme() == QLatin1String("data") )
             document->add_pending_asset(font.family, url);
         else
             format->warning(messages::tr("Font %1 names the address %2, which is not a web address")

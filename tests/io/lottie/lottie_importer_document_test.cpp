@@ -160,19 +160,33 @@ TEST(LottieImportDocument, FontsOnlyQueueWebAddresses)
     EXPECT_EQ(run.warnings().size(), 1);
 }
 
-// A font given whole as a data: address is named in the warning by its start, not by
-// the megabyte of text it can be.
+// An address that is not fetched is named in the warning by its start, not by the
+// megabyte of text it can be.
 TEST(LottieImportDocument, WarningsShowTheStartOfALongAddress)
 {
-    const QString address = QStringLiteral("data:font/ttf;base64,") + QString(200000, QLatin1Char('A'));
+    const QString address = QStringLiteral("file:///fonts/") + QString(200000, QLatin1Char('A'));
     LottieImport run = import_lottie(QString(R"({"fonts": {"list": [
         {"fName": "e", "fFamily": "Epsilon", "fOrigin": "p", "fPath": "%1"}]}})").arg(address).toUtf8());
     ASSERT_EQ(run.warnings().size(), 1);
     const QString warning = run.warnings()[0];
     EXPECT_TRUE(warning.contains(QStringLiteral("Epsilon"))) << warning.left(300).toStdString();
-    EXPECT_TRUE(warning.contains(QStringLiteral("data:font/ttf;base64,AAAA"))) << warning.left(300).toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("file:///fonts/AAAA"))) << warning.left(300).toStdString();
     EXPECT_LT(warning.size(), 300);
     EXPECT_TRUE(run.document->pending_assets().empty());
+}
+
+// A font embedded as a data: address is kept for loading after the open, which reads it
+// without reaching the network.
+TEST(LottieImportDocument, FontsEmbeddedAsDataAddressesAreQueued)
+{
+    const QString address = QStringLiteral("data:font/ttf;base64,AAEAAAARAQAABAAQ");
+    LottieImport run = import_lottie(QString(R"({"fonts": {"list": [
+        {"fName": "e", "fFamily": "Epsilon", "origin": 3, "fPath": "%1"}]}})").arg(address).toUtf8());
+    EXPECT_TRUE(run.warnings().isEmpty());
+    const auto pending = run.document->pending_assets();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].name, "Epsilon");
+    EXPECT_EQ(pending[0].url, QUrl(address));
 }
 
 TEST(LottieImportDocument, UnknownFontsFallBackToTheirName)

@@ -134,6 +134,14 @@ bool TgsFormat::on_open(QIODevice& device, const QString&, model::Document* docu
         return load_json(data, document, device_folder(device));
     }
 
+    // Another kind of file under the sticker's name (an After Effects project, a picture)
+    // is said to be one, not reported by what the decompression makes of it.
+    if ( !utils::gzip::is_compressed(data) )
+    {
+        error(tr("The file is neither a gzip-compressed sticker nor Lottie JSON"));
+        return false;
+    }
+
     QByteArray json;
     // Corrupt, truncated or oversized data stops here: importing part of a sticker would
     // pass off a damaged file as a good one.

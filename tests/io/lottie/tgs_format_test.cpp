@@ -144,15 +144,16 @@ TEST(StickerOpen, GzippedLottieOpensLikeLottie)
 TEST(StickerOpen, DataThatIsNoCompleteGzipFails)
 {
     const QByteArray json = R"({"v": "5.5.2", "layers": []})";
-    LottieImport garbage = open_sticker("not a sticker at all");
+    LottieImport garbage = open_sticker(QByteArray("RIFX\x00\x09\xf0\x34" "Egg!", 12));
     EXPECT_FALSE(garbage.ok);
-    EXPECT_FALSE(garbage.errors().isEmpty());
+    EXPECT_EQ(garbage.errors(), QStringList{"The file is neither a gzip-compressed sticker nor Lottie JSON"});
 
     QByteArray truncated = gzipped(json);
     truncated.chop(12);
     LottieImport cut = open_sticker(truncated);
     EXPECT_FALSE(cut.ok);
-    EXPECT_FALSE(cut.errors().isEmpty());
+    ASSERT_FALSE(cut.errors().isEmpty());
+    EXPECT_TRUE(cut.errors().filter("neither").isEmpty()) << cut.errors().join('|').toStdString();
     EXPECT_EQ(cut.document->assets()->compositions->values.size(), 0);
 }
 

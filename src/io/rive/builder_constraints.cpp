@@ -19,8 +19,6 @@ namespace orvanth::io::rive::detail {
 namespace {
 
 constexpr double degrees_per_radian = 180.0 / M_PI;
-/// Chains of parents and targets deeper than this are damage, not drawings.
-constexpr int max_chain = 256;
 /// Longer stretches than this are not keyed frame by frame.
 constexpr int max_frames = 10000;
 /// Poses of nodes worked out for an artboard at most: frames times constrained nodes.

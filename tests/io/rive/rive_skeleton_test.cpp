@@ -10,19 +10,9 @@
 #include "rive_records.hpp"
 
 using namespace orvanth;
-using io::rive::TypeId;
-using test::RiveRecord;
-using test::animation;
-using test::artboard;
-using test::child;
-using test::keyed_object;
-using test::keyed_property;
-using test::keyframe;
+using namespace test::rive_records;
 
 namespace {
-
-constexpr quint64 rotation_key = 15;
-constexpr quint64 length_key = 89;
 
 /// A root bone at (20, 50), 60 long, and a bone from its tip, turned a quarter down, 30 long,
 /// holding a red square 10 along; the root bone holds a blue circle 5 along. Ids 1 to 9.
@@ -144,7 +134,7 @@ TEST(RiveSkeleton, KeyedBoneMovesItsChildren)
         keyed_property(rotation_key),
         keyframe(0, 0.0),
         keyframe(10, M_PI / 2),
-        keyed_property(length_key),
+        keyed_property(bone_length_key),
         keyframe(0, 60.0),
         keyframe(10, 20.0),
     });

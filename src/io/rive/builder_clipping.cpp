@@ -19,11 +19,15 @@ constexpr int max_source_depth = 256;
 /// The handle length of a quarter circle of radius 1 drawn as one cubic curve.
 constexpr double quarter_handle = 0.5522847498;
 
+/// A component's number as the file holds it, leaving out its keys.
+double held_number(const Object* object, const QString& name, float fallback)
+{
+    return object->get<float>(name, fallback);
+}
+
 QTransform local_transform(const Object* object)
 {
-    return component_transform(object, [](const Object* of, const QString& name, float fallback) {
-        return of->get<float>(name, fallback);
-    });
+    return component_transform(object, held_number);
 }
 
 /// The outline of a rectangle or ellipse in its own space, placed by its origin.
@@ -57,13 +61,7 @@ math::bezier::Bezier parametric_outline(const Object* object)
 
 QTransform LoadContext::world_transform(const Object* object) const
 {
-    QTransform world;
-    for ( int depth = 0; object && depth < max_source_depth; depth++ )
-    {
-        world = world * local_transform(object);
-        object = object->parent;
-    }
-    return world;
+    return component_world(object, held_number);
 }
 
 void LoadContext::add_clip_outlines(const Object* source, const QTransform& to_target, model::Group* mask, int depth)

@@ -19,8 +19,6 @@ namespace orvanth::io::rive::detail {
 namespace {
 
 constexpr double degrees_per_radian = 180.0 / M_PI;
-/// Chains of parents and targets deeper than this are damage, not drawings.
-constexpr int max_chain = 256;
 /// Longer stretches than this are not keyed frame by frame.
 constexpr int max_frames = 10000;
 /// Poses of nodes worked out for an artboard at most: frames times constrained nodes.
@@ -95,6 +93,35 @@ double angle_difference(double from, double to)
     else if ( diff < -M_PI )
         diff += 2 * M_PI;
     return diff;
+}
+
+/// @p from moved @p t of the way to @p to, as constraints mix by their strength.
+double mix(double from, double to, double t)
+{
+    return from * (1 - t) + to * t;
+}
+
+/// @p from turned @p t of the way to @p to, the short way round.
+double mix_angle(double from, double to, double t)
+{
+    return from + angle_difference(from, to) * t;
+}
+
+/// Where a world transform puts its origin: what a translation constraint moves.
+QPointF place_of(const Mat2D& m)
+{
+    return {m.tx, m.ty};
+}
+
+/// A value a constraint moves, carried by @p m into the space it leads to.
+QPointF carried(const Mat2D& m, const QPointF& place)
+{
+    return m.map(place);
+}
+
+Components carried(const Mat2D& m, const Components& components)
+{
+    return decompose(m * compose(components));
 }
 
 bool is_constraint(const Object* object)
@@ -399,7 +426,7 @@ private:
                 for ( std::size_t i = 0; i < links.size(); i++ )
                 {
                     const double from = std::fmod(links[i].components.rotation, 2 * M_PI);
-                    turn(links, i, from + angle_difference(from, links[i].angle) * strength);
+                    turn(links, i, mix_angle(from, links[i].angle, strength));
                 }
             }
         }
@@ -538,37 +565,74 @@ private:
         return multiply ? copied * mine : copied + mine;
     }
 
-    Mat2D translate(const Object* constraint, const Object* object, const Object* target, const Mat2D& world, int depth)
+    /// The x and y parts of a value a constraint copies, as copy_value() copies each.
+    QPointF copy_pair(const Object* constraint, const QPointF& from, const QPointF& mine, const QPointF& kept,
+                      bool multiply)
     {
-        const QPointF own(world.tx, world.ty);
-        QPointF moved = own;
+        return {copy_value(constraint, false, from.x(), mine.x(), kept.x(), multiply),
+                copy_value(constraint, true, from.y(), mine.y(), kept.y(), multiply)};
+    }
+
+    /// The x and y parts of a value clamped by the constraint's limits for each.
+    QPointF clamp_pair(const Object* constraint, const QPointF& value)
+    {
+        return {clamp(constraint, value.x(), QString()), clamp(constraint, value.y(), QStringLiteral("Y"))};
+    }
+
+    /**
+     * What a translation, rotation or scale constraint moves the node towards, in the terms
+     * @p read takes from a world: copied from the target by @p copy(from, own, into_parent), then
+     * carried into the parent's space when the destination is local; clamped by @p limit, in the
+     * parent's space when the limits are local. None when a space is flat: the node stays.
+     */
+    template<class Value, class Copy, class Limit>
+    std::optional<Value> copied_and_clamped(const Object* constraint, const Object* object, const Object* target,
+                                            const Mat2D& world, int depth, Value (*read)(const Mat2D&),
+                                            const Copy& copy, const Limit& limit)
+    {
+        const Value own = read(world);
+        Value moved = own;
         const Mat2D parent = parent_world(object, depth);
         if ( target )
         {
             const std::optional<Mat2D> from = source(constraint, target, depth);
             if ( !from )
-                return world;
+                return {};
             const bool into_parent = dest_local(constraint);
-            const Components mine = local(object);
-            const double x = copy_value(constraint, false, from->tx, mine.x, into_parent ? 0 : own.x(), false);
-            const double y = copy_value(constraint, true, from->ty, mine.y, into_parent ? 0 : own.y(), false);
-            moved = into_parent ? parent.map(QPointF(x, y)) : QPointF(x, y);
+            moved = copy(read(*from), own, into_parent);
+            if ( into_parent )
+                moved = carried(parent, moved);
         }
         const bool in_parent = clamp_local(constraint);
         if ( in_parent )
         {
             const std::optional<Mat2D> inverse = parent.inverted();
             if ( !inverse )
-                return world;
-            moved = inverse->map(moved);
+                return {};
+            moved = carried(*inverse, moved);
         }
-        moved = QPointF(clamp(constraint, moved.x(), QString()), clamp(constraint, moved.y(), QStringLiteral("Y")));
+        moved = limit(moved);
         if ( in_parent )
-            moved = parent.map(moved);
+            moved = carried(parent, moved);
+        return moved;
+    }
+
+    Mat2D translate(const Object* constraint, const Object* object, const Object* target, const Mat2D& world, int depth)
+    {
+        const std::optional<QPointF> moved = copied_and_clamped(
+            constraint, object, target, world, depth, place_of,
+            [this, constraint, object](const QPointF& from, const QPointF& own, bool into_parent) {
+                const Components mine = local(object);
+                return copy_pair(constraint, from, {mine.x, mine.y}, into_parent ? QPointF() : own, false);
+            },
+            [this, constraint](const QPointF& value) { return clamp_pair(constraint, value); });
+        if ( !moved )
+            return world;
+        const QPointF own = place_of(world);
         const double t = number(constraint, QStringLiteral("strength"), 1);
         Mat2D out = world;
-        out.tx = own.x() * (1 - t) + moved.x() * t;
-        out.ty = own.y() * (1 - t) + moved.y() * t;
+        out.tx = mix(own.x(), moved->x(), t);
+        out.ty = mix(own.y(), moved->y(), t);
         return out;
     }
 
@@ -577,62 +641,46 @@ private:
                         int depth)
     {
         const bool rotation = constraint->type_id() == TypeId::RotationConstraint;
+        const std::optional<Components> copied = copied_and_clamped(
+            constraint, object, target, world, depth, decompose,
+            [this, constraint, object, rotation](Components from, const Components& own, bool into_parent) {
+                const Components mine = local(object);
+                if ( rotation )
+                {
+                    from.rotation = copy_value(constraint, false, from.rotation, mine.rotation,
+                                               into_parent ? 0 : own.rotation, false);
+                    return from;
+                }
+                const QPointF scale = copy_pair(constraint, {from.scale_x, from.scale_y}, {mine.scale_x, mine.scale_y},
+                                                into_parent ? QPointF(1, 1) : QPointF(own.scale_x, own.scale_y), true);
+                from.scale_x = scale.x();
+                from.scale_y = scale.y();
+                return from;
+            },
+            [this, constraint, rotation](Components value) {
+                if ( rotation )
+                {
+                    value.rotation = clamp(constraint, value.rotation, QString());
+                    return value;
+                }
+                const QPointF scale = clamp_pair(constraint, {value.scale_x, value.scale_y});
+                value.scale_x = scale.x();
+                value.scale_y = scale.y();
+                return value;
+            });
+        if ( !copied )
+            return world;
         const Components own = decompose(world);
-        Components copied = own;
-        const Mat2D parent = parent_world(object, depth);
-        if ( target )
-        {
-            const std::optional<Mat2D> from = source(constraint, target, depth);
-            if ( !from )
-                return world;
-            copied = decompose(*from);
-            const bool into_parent = dest_local(constraint);
-            const Components mine = local(object);
-            if ( rotation )
-            {
-                copied.rotation = copy_value(constraint, false, copied.rotation, mine.rotation,
-                                             into_parent ? 0 : own.rotation, false);
-            }
-            else
-            {
-                copied.scale_x = copy_value(constraint, false, copied.scale_x, mine.scale_x,
-                                            into_parent ? 1 : own.scale_x, true);
-                copied.scale_y = copy_value(constraint, true, copied.scale_y, mine.scale_y,
-                                            into_parent ? 1 : own.scale_y, true);
-            }
-            if ( into_parent )
-                copied = decompose(parent * compose(copied));
-        }
-        const bool in_parent = clamp_local(constraint);
-        if ( in_parent )
-        {
-            const std::optional<Mat2D> inverse = parent.inverted();
-            if ( !inverse )
-                return world;
-            copied = decompose(*inverse * compose(copied));
-        }
-        if ( rotation )
-        {
-            copied.rotation = clamp(constraint, copied.rotation, QString());
-        }
-        else
-        {
-            copied.scale_x = clamp(constraint, copied.scale_x, QString());
-            copied.scale_y = clamp(constraint, copied.scale_y, QStringLiteral("Y"));
-        }
-        if ( in_parent )
-            copied = decompose(parent * compose(copied));
-
         const double t = number(constraint, QStringLiteral("strength"), 1);
         Components out = own;
         if ( rotation )
         {
-            out.rotation = own.rotation + angle_difference(own.rotation, copied.rotation) * t;
+            out.rotation = mix_angle(own.rotation, copied->rotation, t);
         }
         else
         {
-            out.scale_x = own.scale_x * (1 - t) + copied.scale_x * t;
-            out.scale_y = own.scale_y * (1 - t) + copied.scale_y * t;
+            out.scale_x = mix(own.scale_x, copied->scale_x, t);
+            out.scale_y = mix(own.scale_y, copied->scale_y, t);
         }
         return compose(out);
     }
@@ -650,14 +698,13 @@ private:
         const Components own = decompose(world);
         const Components copied = decompose(*from);
         const double t = number(constraint, QStringLiteral("strength"), 1);
-        auto mix = [t](double a, double b) { return a * (1 - t) + b * t; };
         Components out;
-        out.rotation = own.rotation + angle_difference(own.rotation, copied.rotation) * t;
-        out.x = mix(own.x, copied.x);
-        out.y = mix(own.y, copied.y);
-        out.scale_x = mix(own.scale_x, copied.scale_x);
-        out.scale_y = mix(own.scale_y, copied.scale_y);
-        out.skew = mix(own.skew, copied.skew);
+        out.rotation = mix_angle(own.rotation, copied.rotation, t);
+        out.x = mix(own.x, copied.x, t);
+        out.y = mix(own.y, copied.y, t);
+        out.scale_x = mix(own.scale_x, copied.scale_x, t);
+        out.scale_y = mix(own.scale_y, copied.scale_y, t);
+        out.skew = mix(own.skew, copied.skew, t);
         return compose(out);
     }
 

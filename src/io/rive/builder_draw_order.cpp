@@ -16,9 +16,6 @@ namespace orvanth::io::rive::detail {
 
 namespace {
 
-/// Deeper parent chains are not followed, as for the shapes themselves.
-constexpr int max_chain = 256;
-
 bool same_matrix(const QTransform& a, const QTransform& b)
 {
     const double values_a[] = {a.m11(), a.m12(), a.m21(), a.m22(), a.dx(), a.dy()};

@@ -18,8 +18,6 @@ namespace orvanth::io::rive::detail {
 
 namespace {
 
-/// Parent chains deeper than this are not followed, as for the shapes themselves.
-constexpr int max_chain = 256;
 /// Influences per vertex, one byte each of a weight's values and indices.
 constexpr int influences = 4;
 /// Frames baked one by one at most; a longer span takes keys at its key times only.
@@ -224,12 +222,9 @@ private:
     {
         if ( std::optional<QTransform> posed = context.posed_world(object, time) )
             return *posed;
-        QTransform world;
-        for ( int depth = 0; object && depth < max_chain; depth++, object = object->parent )
-            world = world * component_transform(object, [this, time](const Object* of, const QString& name, float fallback) {
-                        return animations_of(of).number_at(name, time, fallback);
-                    });
-        return world;
+        return component_world(object, [this, time](const Object* of, const QString& name, float fallback) {
+            return animations_of(of).number_at(name, time, fallback);
+        });
     }
 
     const LoadContext& context;

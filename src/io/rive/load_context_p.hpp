@@ -81,6 +81,22 @@ QTransform component_transform(const Object* object, const Number& number)
     return transform;
 }
 
+/// Chains of parents and targets deeper than this are damage, not drawings: a file may loop them.
+constexpr int max_chain = 256;
+
+/**
+ * The transform from the space of a component's children to its artboard's, through its
+ * parents' transforms, from their numbers as @p number(object, name, fallback) gives them.
+ */
+template<class Number>
+QTransform component_world(const Object* object, const Number& number)
+{
+    QTransform world;
+    for ( int depth = 0; object && depth < max_chain; depth++, object = object->parent )
+        world = world * component_transform(object, number);
+    return world;
+}
+
 struct Artboard
 {
     const Object* object = nullptr;

@@ -18,15 +18,7 @@
 #include "rive_records.hpp"
 
 using namespace orvanth;
-using io::rive::TypeId;
-using test::RiveRecord;
-using test::uint_value;
-using test::animation;
-using test::artboard;
-using test::child;
-using test::keyed_object;
-using test::keyed_property;
-using test::keyframe;
+using namespace test::rive_records;
 
 namespace {
 

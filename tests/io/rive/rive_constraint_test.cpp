@@ -13,21 +13,12 @@
 #include "rive_records.hpp"
 
 using namespace orvanth;
-using io::rive::TypeId;
-using test::child;
-using test::keyed_object;
-using test::keyed_property;
-using test::keyframe;
-using test::RiveRecord;
-using test::uint_value;
+using namespace test::rive_records;
 
 namespace {
 
 constexpr quint64 target_id = 2;
 constexpr quint64 constrained_id = 4;
-constexpr quint64 x_key = 13;
-constexpr quint64 y_key = 14;
-constexpr quint64 rotation_key = 15;
 
 RiveRecord node(TypeId type, const QString& name, quint64 parent, double x, double y, double rotation,
                 double scale_x, double scale_y)

@@ -45,4 +45,27 @@ inline RiveRecord animation(quint64 duration, quint64 fps = 60, const QString& n
     return {io::rive::TypeId::LinearAnimation, {{"name", name}, {"duration", uint_value(duration)}, {"fps", uint_value(fps)}}};
 }
 
+/// Keys of the properties the tests animate, as a keyed property names them.
+constexpr quint64 x_key = 13;
+constexpr quint64 y_key = 14;
+constexpr quint64 rotation_key = 15;
+constexpr quint64 bone_length_key = 89;
+
+/// What the tests that build files name unqualified: `using namespace test::rive_records;`.
+namespace rive_records {
+using io::rive::TypeId;
+using test::animation;
+using test::artboard;
+using test::bone_length_key;
+using test::child;
+using test::keyed_object;
+using test::keyed_property;
+using test::keyframe;
+using test::RiveRecord;
+using test::rotation_key;
+using test::uint_value;
+using test::x_key;
+using test::y_key;
+} // namespace rive_records
+
 } // namespace orvanth::test

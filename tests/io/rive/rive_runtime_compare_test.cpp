@@ -148,10 +148,8 @@ QTransform placed(double x, double y, double angle, double scale_x = 1, double s
  */
 std::vector<test::RiveRecord> skinned_path_records()
 {
-    using io::rive::TypeId;
-    using test::child;
+    using namespace test::rive_records;
     auto packed = [](quint64 first, quint64 second) { return test::uint_value(first | second << 8); };
-    constexpr quint64 rotation_key = 15, length_key = 89, node_x_key = 13;
     return {
         {TypeId::Backboard, {}},
         {TypeId::Artboard, {{"name", QStringLiteral("skinned")}, {"width", 200}, {"height", 200}}},
@@ -194,7 +192,7 @@ std::vector<test::RiveRecord> skinned_path_records()
         test::keyed_property(rotation_key),
         test::keyframe(0, 0.3),
         test::keyframe(40, 1.2),
-        test::keyed_property(length_key),
+        test::keyed_property(bone_length_key),
         test::keyframe(0, 50.0),
         test::keyframe(60, 20.0),
         test::keyed_object(14),
@@ -202,7 +200,7 @@ std::vector<test::RiveRecord> skinned_path_records()
         test::keyframe(10, 0.4),
         test::keyframe(50, -0.8),
         test::keyed_object(1),
-        test::keyed_property(node_x_key),
+        test::keyed_property(x_key),
         test::keyframe(0, 20.0),
         test::keyframe(60, 60.0),
     };
@@ -214,9 +212,7 @@ std::vector<test::RiveRecord> skinned_path_records()
  */
 std::vector<test::RiveRecord> constrained_records()
 {
-    using io::rive::TypeId;
-    using test::child;
-    constexpr quint64 x_key = 13, y_key = 14, rotation_key = 15;
+    using namespace test::rive_records;
     return {
         {TypeId::Backboard, {}},
         {TypeId::Artboard, {{"name", QStringLiteral("constrained")}, {"width", 200}, {"height", 200}}},

@@ -10,19 +10,9 @@
 #include "rive_records.hpp"
 
 using namespace orvanth;
-using io::rive::TypeId;
-using test::RiveRecord;
-using test::animation;
-using test::artboard;
-using test::child;
-using test::keyed_object;
-using test::keyed_property;
-using test::keyframe;
+using namespace test::rive_records;
 
 namespace {
-
-constexpr quint64 rotation_key = 15;
-constexpr quint64 length_key = 89;
 
 /// A root bone at (20, 50), 60 long, and a bone from its tip, turned a quarter down, 30 long,
 /// holding a red square 10 along; the root bone holds a blue circle 5 along. Ids 1 to 9.
@@ -43,14 +33,22 @@ std::vector<RiveRecord> bone_chain()
     };
 }
 
+/// The first bone of a skinned bar of @p vertices vertices; the second one comes next.
+constexpr quint64 bar_bone(int vertices = 6)
+{
+    // After the artboard, the shape and the path: a vertex and its weight each, a fill and its colour.
+    return 3 + 2 * quint64(vertices) + 2;
+}
+
 /**
  * A red bar from (10, 45) to (90, 55) on two bones end to end along it, from (10, 50) and (50, 50):
  * the left end on the first, the right end on the second, the middle half on each. The path lies
  * under a shape and has a place of its own, which a skinned path does not take; its skin turns
- * it a quarter and moves it, so its vertices are given where that puts them in place.
- * Ids: the shape 1, the path 2, the bones 17 and 18.
+ * it a quarter and moves it, so its vertices are given where that puts them in place. Past its
+ * six corners, @p vertices adds vertices along its left end, on the first bone.
+ * Ids: the shape 1, the path 2, the bones bar_bone() and the next (17 and 18 for six vertices).
  */
-std::vector<RiveRecord> skinned_bar()
+std::vector<RiveRecord> skinned_bar(int vertices = 6)
 {
     // The skin's matrix: x axis (xx, xy), y axis (yx, yy), then the offset.
     const QTransform skin(0, 1, -1, 0, 50, 0);
@@ -67,8 +65,11 @@ std::vector<RiveRecord> skinned_bar()
     const QVariantMap left;  // All on the first tendon: what a weight holds when it says nothing.
     const QVariantMap middle = {{"values", test::uint_value(128 | 127 << 8)}, {"indices", test::uint_value(1 | 2 << 8)}};
     const QVariantMap right = {{"values", test::uint_value(255)}, {"indices", test::uint_value(2)}};
-    const Corner corners[] = {{{10, 45}, left}, {{50, 45}, middle}, {{90, 45}, right},
-                              {{90, 55}, right}, {{50, 55}, middle}, {{10, 55}, left}};
+    std::vector<Corner> corners = {{{10, 45}, left}, {{50, 45}, middle}, {{90, 45}, right},
+                                   {{90, 55}, right}, {{50, 55}, middle}, {{10, 55}, left}};
+    const int more = vertices - int(corners.size());
+    for ( int i = 0; i < more; i++ )
+        corners.push_back({{10, 55 - 10.0 * (i + 1) / (more + 1)}, left});
     for ( const Corner& corner : corners )
     {
         const QPointF local = skin.inverted().map(corner.at);
@@ -76,16 +77,18 @@ std::vector<RiveRecord> skinned_bar()
         records.push_back(child(TypeId::StraightVertex, 2, {{"x", local.x()}, {"y", local.y()}}));
         records.push_back(child(TypeId::Weight, vertex, corner.weight));
     }
+    const quint64 fill = records.size();
+    const quint64 bone = bar_bone(vertices);
     records.insert(records.end(), {
         child(TypeId::Fill, 1),
-        child(TypeId::SolidColor, 15, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::SolidColor, fill, {{"colorValue", QColor(Qt::red)}}),
         child(TypeId::RootBone, 0, {{"x", 10}, {"y", 50}, {"length", 40}}),
-        child(TypeId::Bone, 17, {{"length", 40}}),
+        child(TypeId::Bone, bone, {{"length", 40}}),
         child(TypeId::Skin, 2, {{"xx", skin.m11()}, {"xy", skin.m12()}, {"yx", skin.m21()}, {"yy", skin.m22()},
                                 {"tx", skin.dx()}, {"ty", skin.dy()}}),
         // Each bone bound where it is.
-        child(TypeId::Tendon, 19, {{"boneId", test::uint_value(17)}, {"tx", 10}, {"ty", 50}}),
-        child(TypeId::Tendon, 19, {{"boneId", test::uint_value(18)}, {"tx", 50}, {"ty", 50}}),
+        child(TypeId::Tendon, bone + 2, {{"boneId", test::uint_value(bone)}, {"tx", 10}, {"ty", 50}}),
+        child(TypeId::Tendon, bone + 2, {{"boneId", test::uint_value(bone + 1)}, {"tx", 50}, {"ty", 50}}),
     });
     return records;
 }
@@ -144,7 +147,7 @@ TEST(RiveSkeleton, KeyedBoneMovesItsChildren)
         keyed_property(rotation_key),
         keyframe(0, 0.0),
         keyframe(10, M_PI / 2),
-        keyed_property(length_key),
+        keyed_property(bone_length_key),
         keyframe(0, 60.0),
         keyframe(10, 20.0),
     });
@@ -232,28 +235,12 @@ TEST(RiveSkeleton, SlidingSkinNeedsNoKeysBetween)
 // frame by frame take keys where their bones have keys only, with a warning.
 TEST(RiveSkeleton, SkinsPastTheBudgetTakeKeysAtTheirKeyTimes)
 {
-    std::vector<RiveRecord> records = skinned_bar();
-    // More vertices on the bar's last edge: 2,100 of them moving over 10,000 frames.
-    std::vector<RiveRecord> more;
-    for ( int i = 0; i < 2094; i++ )
-    {
-        more.push_back(child(TypeId::StraightVertex, 2, {{"x", 0}, {"y", 40 - i * 0.01}}));
-        more.push_back(child(TypeId::Weight, 0, {}));
-    }
-    // The path's records come before the paints and bones, whose ids then move on.
-    const quint64 shift = more.size();
-    for ( std::size_t i = 3; i < records.size(); i++ )
-        if ( records[i].values.contains("parentId") && records[i].values["parentId"].toULongLong() >= 15 )
-            records[i].values["parentId"] = test::uint_value(records[i].values["parentId"].toULongLong() + shift);
-    for ( std::size_t i = 3; i < records.size(); i++ )
-        if ( records[i].values.contains("boneId") )
-            records[i].values["boneId"] = test::uint_value(records[i].values["boneId"].toULongLong() + shift);
-    for ( std::size_t i = 0; i < more.size(); i += 2 )
-        more[i + 1].values["parentId"] = test::uint_value(15 + i);
-    records.insert(records.begin() + 15, more.begin(), more.end());
+    // 2,100 vertices moving over 10,000 frames.
+    constexpr int vertices = 2100;
+    std::vector<RiveRecord> records = skinned_bar(vertices);
     records.insert(records.end(), {
         animation(10000),
-        keyed_object(18 + shift),
+        keyed_object(bar_bone(vertices) + 1),
         keyed_property(rotation_key),
         keyframe(0, 0.0),
         keyframe(9999, M_PI / 2),

@@ -201,8 +201,12 @@ ObjectAnimations LoadContext::load_animations(const Object* object) const
         // The model keeps one stacking order: a draw rule switching targets over time keeps its first.
         if ( animation.property->name == QLatin1String("drawTargetId") )
         {
-            if ( !animation.keyframes.empty() )
+            // Said once for the file: a line per keyed rule repeats the same words.
+            if ( !animation.keyframes.empty() && !draw_order_keys_told )
+            {
+                draw_order_keys_told = true;
                 warning(load_tr("Keys of the draw order are not imported: it stays as the file sets it"));
+            }
             continue;
         }
         auto& keyframes = animations.properties[animation.property->name].keyframes;

@@ -267,6 +267,8 @@ private:
     PropertyAnimation* current_keyed_property = nullptr;
     /// Set while the records of an animation that is not imported go by.
     bool skipping_animation = false;
+    /// Set once the file's keyed draw order has been reported.
+    mutable bool draw_order_keys_told = false;
     model::Composition* main_composition = nullptr;
     /// Drawables that draw rules move, and the ones they go above or below, topmost first.
     std::set<const Object*> moved_drawables;

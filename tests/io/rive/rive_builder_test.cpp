@@ -552,10 +552,14 @@ TEST(RiveBuilder, KeyedDrawOrderIsReportedOnce)
     records.push_back(child(TypeId::DrawRules, 5, {{"drawTargetId", uint_value(10)}}));
     records.push_back(child(TypeId::DrawTarget, 9, {{"drawableId", uint_value(1)}}));
     records.push_back(animation(10));
-    records.push_back(keyed_object(9));
-    records.push_back(keyed_property(121));
-    for ( quint64 frame : {5, 8} )
-        records.push_back({TypeId::KeyFrameId, {{"frame", uint_value(frame)}, {"value", uint_value(10)}}});
+    // Keyed twice, as a file keying several rules is: still said once.
+    for ( int keyed = 0; keyed < 2; keyed++ )
+    {
+        records.push_back(keyed_object(9));
+        records.push_back(keyed_property(121));
+        for ( quint64 frame : {5, 8} )
+            records.push_back({TypeId::KeyFrameId, {{"frame", uint_value(frame)}, {"value", uint_value(10)}}});
+    }
     auto imported = test::import_rive(test::rive_file(records));
     EXPECT_EQ(imported->warnings, QStringList{"Keys of the draw order are not imported: it stays as the file sets it"});
     EXPECT_EQ(imported->main()->render_image(0, imported->main()->size()).pixelColor(50, 50), QColor(Qt::blue));

@@ -222,11 +222,15 @@ void VisualNode::propagate_transform_matrix_changed(const QTransform& t_matrix, 
     }
 }
 
-void VisualNode::propagate_bounding_rect_changed()
+void VisualNode::propagate_bounding_rect_changed(ExtentChange change)
 {
     // Every cache on the way up is dropped before anyone hears of the change, so a
     // listener of this node that asks an ancestor for its extent gets the new one.
-    for ( VisualNode* node = this; node; node = node->docnode_visual_parent() )
+    if ( change == ExtentChange::Placement )
+        on_placement_changed();
+    else
+        on_graphics_changed();
+    for ( VisualNode* node = docnode_visual_parent(); node; node = node->docnode_visual_parent() )
         node->on_graphics_changed();
     Document* doc = document();
     const bool listened = extent_listened.load(std::memory_order_relaxed);

@@ -64,9 +64,15 @@ public:
     QTransform transform_matrix(FrameTime t) const;
     QTransform group_transform_matrix(FrameTime t) const;
     void propagate_transform_matrix_changed(const QTransform& t_matrix, const QTransform& group_matrix);
+    /// What changed about a node whose extent changed.
+    enum class ExtentChange
+    {
+        Content,   ///< What it draws.
+        Placement, ///< Only where its transform puts it in its parent.
+    };
     /// Drops the drawing caches of this node and its ancestors, then tells each of them
     /// once that its extent changed: the ancestors at the end of a change of time.
-    void propagate_bounding_rect_changed();
+    void propagate_bounding_rect_changed(ExtentChange change = ExtentChange::Content);
 
 Q_SIGNALS:
     void docnode_visible_changed(bool visible);
@@ -82,6 +88,8 @@ protected:
     VisualNode(Document* document, std::unique_ptr<Private> d);
 
     virtual void on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const;
+    /// Drops what depends on where the node stands in its parent; by default all its caches.
+    virtual void on_placement_changed() { on_graphics_changed(); }
     void connectNotify(const QMetaMethod& signal) override;
 
     Private* dd() const;

@@ -105,6 +105,11 @@ void Group::on_graphics_changed()
         op->on_graphics_changed();
 }
 
+void Group::on_placement_changed()
+{
+    ShapeElement::on_graphics_changed();
+}
+
 void Group::release_caches() const
 {
     ShapeElement::release_caches();
@@ -114,7 +119,8 @@ void Group::release_caches() const
 
 void Group::on_transform_matrix_changed()
 {
-    propagate_bounding_rect_changed();
+    // A moving layer, the bulk of a change of time, keeps its fills' and strokes' paths.
+    propagate_bounding_rect_changed(ExtentChange::Placement);
     if ( dd()->placement_listened(Private::Local) )
         Q_EMIT local_transform_matrix_changed(local_transform_matrix(time()));
     propagate_transform_matrix_changed(transform_matrix(time()), group_transform_matrix(time()));

@@ -71,6 +71,11 @@ public:
     void on_graphics_changed() override;
     void release_caches() const override;
 
+protected:
+    /// Keeps what the operators among the children collected: they collect in the group's
+    /// own frame, which its transform does not touch.
+    void on_placement_changed() override;
+
 Q_SIGNALS:
     void opacity_changed(float opacity);
 

@@ -57,10 +57,17 @@ void Stroke::on_paint(QPainter* painter, FrameTime t, PaintMode, Modifier* modif
         return;
     }
 
-    QPen pen(stroke_brush, width.get_at(t), Qt::SolidLine);
-    pen.setCapStyle(Qt::PenCapStyle(cap.get()));
-    pen.setJoinStyle(Qt::PenJoinStyle(join.get()));
-    pen.setMiterLimit(miter_limit.get());
+    const qreal pen_width = width.get_at(t);
+    if ( pen_.widthF() != pen_width || pen_.capStyle() != Qt::PenCapStyle(cap.get())
+         || pen_.joinStyle() != Qt::PenJoinStyle(join.get()) || pen_.miterLimit() != miter_limit.get()
+         || pen_.brush() != stroke_brush )
+    {
+        pen_ = QPen(stroke_brush, pen_width, Qt::SolidLine);
+        pen_.setCapStyle(Qt::PenCapStyle(cap.get()));
+        pen_.setJoinStyle(Qt::PenJoinStyle(join.get()));
+        pen_.setMiterLimit(miter_limit.get());
+    }
+    const QPen& pen = pen_;
     painter->setBrush(Qt::NoBrush);
     painter->setPen(pen);
     painter->setOpacity(painter->opacity() * opacity.get_at(t));

@@ -61,6 +61,8 @@ private:
     /// The outline of the collected shapes, filled in place of stroking them on each frame;
     /// made on the first wide stroke painted, as most strokes of a drawing never are.
     mutable std::unique_ptr<StrokeOutline> outline_;
+    /// The pen last painted with, kept while it stays the same: making one allocates.
+    mutable QPen pen_;
 };
 
 } // namespace orvanth::model

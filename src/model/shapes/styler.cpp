@@ -27,7 +27,10 @@ QBrush Styler::brush(FrameTime t) const
 {
     if ( BrushStyle* style = use.get() )
         return style->brush_style(t);
-    return QBrush(color.get_at(t));
+    const QColor solid = color.get_at(t);
+    if ( solid_brush_.style() != Qt::SolidPattern || solid_brush_.color() != solid )
+        solid_brush_ = QBrush(solid);
+    return solid_brush_;
 }
 
 std::vector<DocumentNode*> Styler::valid_uses() const

@@ -63,6 +63,8 @@ private:
     void on_use_changed(BrushStyle* new_use, BrushStyle* old_use);
 
     mutable PathCache<QPainterPath> shapes_path_cache_;
+    /// The brush of the colour last asked for: making one allocates, at every frame otherwise.
+    mutable QBrush solid_brush_;
 };
 
 } // namespace orvanth::model

@@ -447,3 +447,83 @@ INSTANTIATE_TEST_SUITE_P(Lists, StylerTwins, ::testing::Values(
         group->shapes.remove(2);
     }}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+/// Fills and strokes in two nested groups, each group's transform moving from frame 0 to 10.
+struct NestedScene
+{
+    NestedScene()
+    {
+        outer = scene.add<Group>();
+        outer->transform->position.set_keyframe(0, QPointF(0, 0));
+        outer->transform->position.set_keyframe(10, QPointF(30, 10));
+        stylers.push_back(scene.add_fill(outer->shapes, Qt::red));
+        stylers.push_back(scene.add<Stroke>(outer->shapes));
+        inner = scene.add<Group>(outer->shapes);
+        inner->transform->position.set_keyframe(0, QPointF(0, 0));
+        inner->transform->position.set_keyframe(10, QPointF(-20, 40));
+        scene.add_ellipse(outer->shapes, QPointF(70, 70), 10);
+        stylers.push_back(scene.add_fill(inner->shapes, Qt::blue));
+        stylers.push_back(scene.add<Stroke>(inner->shapes));
+        rect = scene.add_rect(inner->shapes, QRectF(0, 0, 10, 10));
+    }
+
+    ShapeScene scene;
+    Group* outer = nullptr;
+    Group* inner = nullptr;
+    Rect* rect = nullptr;
+    /// The outer group's fill and stroke, then the inner group's.
+    std::vector<Styler*> stylers;
+};
+
+struct PlacementCase
+{
+    const char* name;
+    std::function<void(NestedScene&)> edit;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
+
+class GroupPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+} // namespace
+
+// A group's own fills and strokes keep their paths when only its transform moves; the
+// stylers of the groups around it, which collect it moved, must not.
+TEST_P(GroupPlacement, StylersDrawWhatAFreshDocumentDraws)
+{
+    const PlacementCase& c = GetParam();
+    NestedScene asked;
+    for ( Styler* styler : asked.stylers )
+        styler->shapes_painter_path(0);
+    c.edit(asked);
+    NestedScene fresh;
+    c.edit(fresh);
+
+    const FrameTime t = fresh.scene.document.current_time();
+    for ( std::size_t i = 0; i < fresh.stylers.size(); i++ )
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(asked.stylers[i]->shapes_painter_path(t), fresh.stylers[i]->shapes_painter_path(t));
+        EXPECT_EQ(asked.stylers[i]->collected_bounding_box(t), fresh.stylers[i]->collected_bounding_box(t));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, GroupPlacement, ::testing::Values(
+    PlacementCase{"TimeMovesBothGroups", [](NestedScene& s) { s.scene.document.set_current_time(7); }},
+    PlacementCase{"InnerGroupMoved", [](NestedScene& s) {
+        s.inner->transform->position.set_keyframe(0, QPointF(15, -5));
+    }},
+    PlacementCase{"OuterGroupMoved", [](NestedScene& s) {
+        s.outer->transform->position.set_keyframe(0, QPointF(15, -5));
+    }},
+    PlacementCase{"ShapeResizedAfterTheGroupsMoved", [](NestedScene& s) {
+        s.scene.document.set_current_time(7);
+        s.rect->size.set_undoable(QSizeF(30, 12));
+    }},
+    PlacementCase{"ShapeInTheMovedGroupHidden", [](NestedScene& s) {
+        s.scene.document.set_current_time(4);
+        s.rect->visible.set_undoable(false);
+    }}
+), [](const auto& info) { return std::string(info.param.name); });

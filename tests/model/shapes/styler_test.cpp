@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include <QSignalSpy>
 
 #include "model/assets/gradient.hpp"
@@ -237,3 +240,72 @@ TEST_F(StylerTest, PenCopiesKeepFractionalWidths)
     scene.document.undo_stack().undo();
     EXPECT_EQ(undoable->join.get(), Stroke::RoundJoin);
 }
+
+namespace {
+
+/// A filled and stroked rectangle, with a miter join that a wide pen shows at the corners.
+struct PaintedStyles
+{
+    PaintedStyles()
+    {
+        fill = scene.add_fill(scene.composition->shapes, Qt::red);
+        stroke = scene.add<Stroke>(scene.composition->shapes);
+        stroke->color.set(QColor(Qt::blue));
+        stroke->width.set(6);
+        stroke->join.set(Stroke::MiterJoin);
+        stroke->miter_limit.set(4);
+        scene.add_rect(scene.composition->shapes, QRectF(20, 20, 50, 40));
+    }
+
+    ShapeScene scene;
+    Fill* fill = nullptr;
+    Stroke* stroke = nullptr;
+};
+
+struct StyleEdit
+{
+    const char* name;
+    std::function<void(PaintedStyles&)> edit;
+    FrameTime time = 0;
+    /// Applied before the first painting too.
+    std::function<void(PaintedStyles&)> prepare = [](PaintedStyles&) {};
+};
+
+void PrintTo(const StyleEdit& c, std::ostream* os) { *os << c.name; }
+
+class StyleRepainted : public ::testing::TestWithParam<StyleEdit> {};
+
+} // namespace
+
+// Brushes and pens are kept from one painting to the next while they stay the same: any
+// edit, or another time of an animated style, paints as a document painted only after it.
+TEST_P(StyleRepainted, PaintsAsAFreshDocument)
+{
+    const StyleEdit& c = GetParam();
+    PaintedStyles painted;
+    c.prepare(painted);
+    const QImage before = painted.scene.render(0);
+    c.edit(painted);
+    PaintedStyles fresh;
+    c.prepare(fresh);
+    c.edit(fresh);
+
+    const QImage expected = fresh.scene.render(c.time);
+    EXPECT_NE(expected, before);
+    EXPECT_EQ(painted.scene.render(c.time), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, StyleRepainted, ::testing::Values(
+    StyleEdit{"FillRecoloured", [](PaintedStyles& s) { s.fill->color.set(QColor(Qt::green)); }},
+    StyleEdit{"FillColourAtAnotherTime", [](PaintedStyles& s) {
+        s.fill->color.set_keyframe(0, QColor(Qt::red));
+        s.fill->color.set_keyframe(10, QColor(Qt::green));
+    }, 5},
+    StyleEdit{"StrokeRecoloured", [](PaintedStyles& s) { s.stroke->color.set(QColor(Qt::yellow)); }},
+    StyleEdit{"StrokeWidened", [](PaintedStyles& s) { s.stroke->width.set(10); }},
+    StyleEdit{"StrokeJoinBevelled", [](PaintedStyles& s) { s.stroke->join.set(Stroke::BevelJoin); }},
+    StyleEdit{"ThinStrokeRecoloured", [](PaintedStyles& s) { s.stroke->color.set(QColor(Qt::yellow)); }, 0,
+              [](PaintedStyles& s) { s.stroke->width.set(1); }},
+    StyleEdit{"ThinStrokeWidened", [](PaintedStyles& s) { s.stroke->width.set(5); }, 0,
+              [](PaintedStyles& s) { s.stroke->width.set(1); }}
+), [](const auto& info) { return std::string(info.param.name); });

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/log/log_listener.hpp"
@@ -384,6 +385,36 @@ QString write_image(const QString& path, const QImage& image, const QByteArray& 
     return {};
 }
 
+/**
+ * Copies of the document that frame files are drawn ahead on when @p frames are left to
+ * draw, each taking @p frame_seconds, and reading the document took @p read_seconds.
+ * Each copy costs a read of the document and the filling of its caches, and threads
+ * drawing and encoding side by side each ran slower, the more of them there were: below
+ * a twentieth of a second of drawing per copy, and beyond four copies, the runs of the
+ * corpus took hardly less time for much more processor time; two left the longest runs
+ * a fifth slower than four.
+ */
+int frame_copies(double frame_seconds, std::size_t frames, double read_seconds, const Document* document)
+{
+    constexpr int most_copies = 4;
+    constexpr double drawing_per_copy = 0.05;
+    const int worth = orvanth::io::RenderAhead::threads_worth(frame_seconds, frames, read_seconds,
+                                                             orvanth::io::RenderAhead::copies_of(document));
+    const double drawing = frame_seconds * double(frames);
+    return std::min({worth, most_copies, int(drawing / drawing_per_copy)});
+}
+
+/**
+ * Threads encoding the frames drawn on @p drawing threads: encoding a frame takes one to
+ * two times its drawing. With an encoder for every core, most stood idle, and each that
+ * ran paid for buffers of its own and slowed the drawing down; they also kept the copies'
+ * threads, which share Qt's pool with them, from starting until the frames were nearly done.
+ */
+int frame_encoders(int drawing)
+{
+    return std::clamp(2 * drawing + 3, 2, std::max(2, QThread::idealThreadCount() - drawing));
+}
+
 /// Encoding a PNG costs several times the drawing: frames are drawn in order, and encoded
 /// and written on other threads, with a bounded number of images waiting. Reading the
 /// document took @p read_seconds, which tells what copies of it would cost.
@@ -392,8 +423,12 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
 {
     // Outlives the writing threads, which hand it their files.
     FrameFiles files;
+    // Declared after the files, so that its threads are done before those go.
+    QThreadPool encoders;
+    encoders.setMaxThreadCount(frame_encoders(1));
     std::deque<QFuture<QString>> pending;
-    const std::size_t limit = std::size_t(std::max(2, QThread::idealThreadCount() * 2));
+    // Images waiting beyond those being encoded only hold memory.
+    auto limit = [&encoders] { return std::size_t(2 * encoders.maxThreadCount()); };
     bool all_written = true;
     // Failures are told in frame order, whatever order the threads finish in.
     auto settle_oldest = [&pending, &all_written] {
@@ -408,9 +443,9 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
 
     auto write = [&](int frame, const QImage& image) {
         QString path = frame_file_name(output, frame, digits);
-        if ( pending.size() >= limit )
+        if ( pending.size() >= limit() )
             settle_oldest();
-        pending.push_back(QtConcurrent::run([path, image, format, &files] {
+        pending.push_back(QtConcurrent::run(&encoders, [path, image, format, &files] {
             return write_image(path, image, format, files);
         }));
     };
@@ -442,9 +477,10 @@ bool render_image_frames(const QString& output, const QByteArray& format, Compos
     std::vector<float> times;
     for ( int i = next; i < frames.end; ++i )
         times.push_back(float(i));
-    const int threads = orvanth::io::RenderAhead::threads_worth(
-        frame_seconds, times.size(), read_seconds, orvanth::io::RenderAhead::copies_of(composition->document()));
+    const int threads = frame_copies(frame_seconds, times.size(), read_seconds, composition->document());
     orvanth::io::RenderAhead drawn(composition, std::move(times), QSize(), QColor(), threads, pixels);
+    // This thread draws beside the copies' threads.
+    encoders.setMaxThreadCount(frame_encoders(drawn.threads() + 1));
     for ( int i = next; i < frames.end; ++i )
         write(i, drawn.take(std::size_t(i - next)));
     while ( !pending.empty() )

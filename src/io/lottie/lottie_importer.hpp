@@ -19,6 +19,7 @@
 #include "app/log/log.hpp"
 #include "io/lottie/field_table.hpp"
 #include "io/text_budget.hpp"
+#include "model/assets/bitmap.hpp"
 #include "model/shapes/shape_element.hpp"
 
 namespace orvanth::model {
@@ -43,6 +44,15 @@ class ImportExport;
 } // namespace orvanth::io
 
 namespace orvanth::io::lottie::detail {
+
+/// An embedded image asset, decoded before the assets are read.
+struct EmbeddedImage
+{
+    QString path;
+    /// Whether the path is a data URL: only those are embedded images.
+    bool data_url = false;
+    model::Bitmap::Decoded decoded;
+};
 
 /// A font record of a Lottie file.
 struct FontInfo
@@ -71,7 +81,8 @@ public:
     void load_version(const QJsonObject& json);
     void load_meta(const QJsonValue& meta);
     std::vector<std::pair<QJsonObject, model::Composition*>> load_assets(const QJsonArray& assets);
-    void load_asset_bitmap(const QJsonObject& asset);
+    /// @p embedded: the image decoded ahead when the asset is embedded.
+    void load_asset_bitmap(const QJsonObject& asset, const EmbeddedImage* embedded);
     model::Composition* load_asset_precomp(const QJsonObject& asset);
     void load_fonts(const QJsonArray& fonts);
     FontInfo get_font(const QString& name) const;

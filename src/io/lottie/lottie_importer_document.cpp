@@ -1,11 +1,15 @@
 #include "io/lottie/lottie_importer.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <thread>
 #include <tuple>
 
 #include <QFileInfo>
+#include <QThread>
 #include <QUrl>
 
 #include "io/base.hpp"
@@ -69,22 +73,74 @@ void LottieImporterState::load_meta(const QJsonValue& meta)
         info.keywords.push_back(keyword.toString());
 }
 
+namespace {
+
+bool is_image_asset(const QJsonObject& asset)
+{
+    return asset.contains(QStringLiteral("e")) && asset.contains(QStringLiteral("p")) &&
+           asset.contains(QStringLiteral("w"));
+}
+
+/**
+ * The embedded images of @p assets by their index, decoded side by side: decoded one after
+ * the other as their assets were read, a file's large pictures took much of its reading.
+ */
+std::map<int, EmbeddedImage> decode_embedded(const QJsonArray& assets)
+{
+    std::map<int, EmbeddedImage> images;
+    for ( int i = 0; i < assets.size(); i++ )
+    {
+        const QJsonObject asset = assets[i].toObject();
+        if ( is_image_asset(asset) && asset[QStringLiteral("e")].toInt() )
+            images[i].path = asset[QStringLiteral("p")].toString();
+    }
+    std::vector<EmbeddedImage*> pending;
+    for ( auto& [index, image] : images )
+        pending.push_back(&image);
+    std::atomic<std::size_t> next{0};
+    auto decode = [&pending, &next] {
+        for ( std::size_t i = next++; i < pending.size(); i = next++ )
+        {
+            EmbeddedImage& image = *pending[i];
+            const QUrl url(image.path);
+            image.data_url = url.scheme() == QLatin1String("data");
+            if ( image.data_url )
+                image.decoded = model::Bitmap::decode_base64(url.path(QUrl::FullyDecoded));
+        }
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t threads = std::min(pending.size(), std::size_t(std::max(1, QThread::idealThreadCount())));
+    for ( std::size_t i = 1; i < threads; i++ )
+        helpers.emplace_back(decode);
+    decode();
+    for ( std::thread& helper : helpers )
+        helper.join();
+    return images;
+}
+
+} // namespace
+
 std::vector<std::pair<QJsonObject, model::Composition*>> LottieImporterState::load_assets(const QJsonArray& assets)
 {
     std::vector<std::pair<QJsonObject, model::Composition*>> precomps;
-    for ( const QJsonValue& value : assets )
+    const std::map<int, EmbeddedImage> embedded = decode_embedded(assets);
+    for ( int i = 0; i < assets.size(); i++ )
     {
-        const QJsonObject asset = value.toObject();
-        if ( asset.contains(QStringLiteral("e")) && asset.contains(QStringLiteral("p")) &&
-             asset.contains(QStringLiteral("w")) )
-            load_asset_bitmap(asset);
+        const QJsonObject asset = assets[i].toObject();
+        if ( is_image_asset(asset) )
+        {
+            auto found = embedded.find(i);
+            load_asset_bitmap(asset, found == embedded.end() ? nullptr : &found->second);
+        }
         else if ( asset.contains(QStringLiteral("layers")) )
+        {
             precomps.emplace_back(asset, load_asset_precomp(asset));
+        }
     }
     return precomps;
 }
 
-void LottieImporterState::load_asset_bitmap(const QJsonObject& asset)
+void LottieImporterState::load_asset_bitmap(const QJsonObject& asset, const EmbeddedImage* embedded)
 {
     model::Bitmap* bitmap = document->assets()->images->values.insert(std::make_unique<model::Bitmap>(document));
 
@@ -100,9 +156,8 @@ void LottieImporterState::load_asset_bitmap(const QJsonObject& asset)
     if ( asset[QStringLiteral("e")].toInt() )
     {
         // Only data URLs are embedded images; anything else would read a file or the network.
-        const QUrl url(path);
-        if ( url.scheme() == QLatin1String("data") )
-            bitmap->from_url(url);
+        if ( embedded && embedded->data_url )
+            bitmap->from_decoded(embedded->decoded);
         else
             format->warning(messages::tr("Embedded image %1 is not a data URL").arg(id));
         return;

@@ -1,5 +1,8 @@
 #include "model/assets/bitmap.hpp"
 
+#include <tuple>
+#include <utility>
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
@@ -269,20 +272,52 @@ bool Bitmap::from_url(const QUrl& source)
 
 bool Bitmap::from_base64(const QString& text)
 {
+    return from_decoded(decode_base64(text));
+}
+
+namespace {
+
+/// The format the reader tells for @p bytes and the picture it reads from them, null when they are no image.
+std::pair<QByteArray, QImage> read_image(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    return {format, format.isEmpty() ? QImage() : reader.read()};
+}
+
+} // namespace
+
+Bitmap::Decoded Bitmap::decode_base64(const QString& text)
+{
+    Decoded decoded;
     const QStringList chunks = text.split(',');
     if ( chunks.size() != 2 )
-        return false;
+        return decoded;
     const QStringList header = chunks[0].split(';');
     if ( header.size() != 2 || header[1] != QLatin1String("base64") )
-        return false;
+        return decoded;
     const QList<QByteArray> formats = QImageReader::imageFormatsForMimeType(header[0].toLatin1());
     if ( formats.empty() )
-        return false;
+        return decoded;
 
-    auto decoded = QByteArray::fromBase64Encoding(chunks[1].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if ( !decoded )
+    auto bytes = QByteArray::fromBase64Encoding(chunks[1].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if ( !bytes )
+        return decoded;
+    decoded.valid = true;
+    decoded.bytes = *bytes;
+    decoded.format = formats[0];
+    std::tie(decoded.read_format, decoded.image) = read_image(decoded.bytes);
+    return decoded;
+}
+
+bool Bitmap::from_decoded(const Decoded& decoded)
+{
+    if ( !decoded.valid )
         return false;
-    return embed(*decoded, formats[0]);
+    return embed_read(decoded.bytes, decoded.format, decoded.read_format, decoded.image);
 }
 
 bool Bitmap::from_raw_data(const QByteArray& bytes)
@@ -292,31 +327,23 @@ bool Bitmap::from_raw_data(const QByteArray& bytes)
 
 bool Bitmap::embed(const QByteArray& bytes, const QByteArray& format_name)
 {
+    const auto [read_format, read] = read_image(bytes);
+    return embed_read(bytes, format_name, read_format, read);
+}
+
+bool Bitmap::embed_read(const QByteArray& bytes, const QByteArray& format_name, const QByteArray& read_format,
+                        const QImage& read)
+{
     // Nothing changes unless the bytes really are an image.
-    if ( !decode_ahead(bytes) )
+    if ( read.isNull() )
         return false;
-    format.set(QString::fromLatin1(format_name.isEmpty() ? decoded_ahead.format : format_name));
+    // The bytes were decoded to tell whether they are an image at all: embedding them takes this picture.
+    decoded_ahead = {bytes, read_format, read};
+    format.set(QString::fromLatin1(format_name.isEmpty() ? read_format : format_name));
     data.set(bytes);
     // Bytes equal to those embedded already load nothing: the image is not kept for later.
     decoded_ahead = {};
     return !image.isNull();
-}
-
-bool Bitmap::decode_ahead(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    decoded_ahead.format = reader.format();
-    decoded_ahead.image = decoded_ahead.format.isEmpty() ? QImage() : reader.read();
-    if ( decoded_ahead.image.isNull() )
-    {
-        decoded_ahead = {};
-        return false;
-    }
-    decoded_ahead.bytes = bytes;
-    return true;
 }
 
 QUrl Bitmap::to_url() const

@@ -57,6 +57,23 @@ public:
      */
     bool from_url(const QUrl& url);
     bool from_base64(const QString& data);
+
+    /// What a "data:" URL's path holds, decoded on any thread, for from_decoded() to embed.
+    struct Decoded
+    {
+        /// Whether the text was base64 data of an image type at all.
+        bool valid = false;
+        QByteArray bytes;
+        /// Named by the type of the data.
+        QByteArray format;
+        /// As the reader told it, and the picture it read: null when the bytes are no image.
+        QByteArray read_format;
+        QImage image;
+    };
+    /// The text from_base64() takes, decoded without touching any bitmap.
+    static Decoded decode_base64(const QString& data);
+    /// What from_base64() does with the text @p decoded was made from.
+    bool from_decoded(const Decoded& decoded);
     bool from_raw_data(const QByteArray& data);
     /// A "data:" URL when embedded, the remote address of a remote image, else the file's URL.
     QUrl to_url() const;
@@ -101,8 +118,9 @@ private:
     void download(bool rebuild_embedded);
     /// Embeds @p bytes when they are an image, named @p format_name (empty: as decoded).
     bool embed(const QByteArray& bytes, const QByteArray& format_name);
-    /// Decodes @p bytes into decoded_ahead; false, keeping nothing, when they are no image.
-    bool decode_ahead(const QByteArray& bytes);
+    /// Embeds @p bytes, which the reader tells as @p read_format and decodes to @p read, when they are an image.
+    bool embed_read(const QByteArray& bytes, const QByteArray& format_name, const QByteArray& read_format,
+                    const QImage& read);
 
     QImage image;
     /// Bytes about to be embedded, decoded already: embedding them then takes this image.

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "support/png.hpp"
@@ -259,6 +261,49 @@ TEST(LottieImportDocument, ImagesLoadOnlyFromTheFileFolderOrData)
     ]})"));
     EXPECT_TRUE(no_file.document->assets()->images->values[0]->get_image().isNull());
     EXPECT_EQ(no_file.warnings().size(), 1);
+}
+
+// The embedded images are decoded side by side before the assets are read: each asset
+// still gets the picture of its own bytes, beside assets of other kinds and bytes that are
+// no picture.
+TEST(LottieImportDocument, EmbeddedImagesKeepTheirOwnPictures)
+{
+    auto data_url = [](const QSize& size) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return "data:image/png;base64," + QString::fromLatin1(buffer.data().toBase64());
+    };
+    const std::vector<QSize> sizes = {{1, 1}, {2, 3}, {4, 5}, {6, 7}};
+    QJsonArray assets;
+    for ( std::size_t i = 0; i < sizes.size(); i++ )
+    {
+        assets.append(QJsonObject{{"id", QString("img%1").arg(i)}, {"e", 1}, {"w", 1}, {"h", 1},
+                                  {"p", data_url(sizes[i])}});
+        if ( i == 1 )
+        {
+            assets.append(QJsonObject{{"id", "comp"}, {"layers", QJsonArray()}});
+            assets.append(QJsonObject{{"id", "bad"}, {"e", 1}, {"w", 1}, {"h", 1},
+                                      {"p", "data:image/png;base64,AAAA"}});
+            assets.append(QJsonObject{{"id", "file"}, {"e", 1}, {"w", 1}, {"h", 1}, {"p", "img.png"}});
+        }
+    }
+
+    LottieImport run = import_lottie(QJsonObject{{"assets", assets}});
+    auto& images = run.document->assets()->images->values;
+    ASSERT_EQ(images.size(), 6);
+    const std::vector<QSize> expected = {{1, 1}, {2, 3}, {}, {}, {4, 5}, {6, 7}};
+    for ( int i = 0; i < 6; i++ )
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(images[i]->get_image().isNull() ? QSize() : images[i]->get_image().size(), expected[i]);
+        EXPECT_EQ(images[i]->embedded(), !expected[i].isEmpty());
+    }
+    EXPECT_EQ(images[0]->format.get(), QStringLiteral("png"));
+    // Only the one that is no data URL is told; the undecodable one is left empty, as before.
+    EXPECT_EQ(run.warnings().size(), 1);
 }
 
 TEST(LottieImportDocument, PrecompositionCyclesAreRefused)

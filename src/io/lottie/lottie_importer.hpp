@@ -49,9 +49,8 @@ namespace orvanth::io::lottie::detail {
 struct EmbeddedImage
 {
     QString path;
-    /// Whether the path is a data URL: only those are embedded images.
-    bool data_url = false;
-    model::Bitmap::Decoded decoded;
+    /// What the path holds when it is a data URL: only those are embedded images.
+    std::optional<model::Bitmap::Decoded> decoded;
 };
 
 /// A font record of a Lottie file.

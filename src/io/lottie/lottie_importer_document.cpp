@@ -1,11 +1,9 @@
 #include "io/lottie/lottie_importer.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
-#include <thread>
 #include <tuple>
 
 #include <QFileInfo>
@@ -23,6 +21,7 @@
 #include "model/assets/network_downloader.hpp"
 #include "model/document.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/text/side_by_side.hpp"
 
 namespace orvanth::io::lottie::detail {
 
@@ -97,24 +96,9 @@ std::map<int, EmbeddedImage> decode_embedded(const QJsonArray& assets)
     std::vector<EmbeddedImage*> pending;
     for ( auto& [index, image] : images )
         pending.push_back(&image);
-    std::atomic<std::size_t> next{0};
-    auto decode = [&pending, &next] {
-        for ( std::size_t i = next++; i < pending.size(); i = next++ )
-        {
-            EmbeddedImage& image = *pending[i];
-            const QUrl url(image.path);
-            image.data_url = url.scheme() == QLatin1String("data");
-            if ( image.data_url )
-                image.decoded = model::Bitmap::decode_base64(url.path(QUrl::FullyDecoded));
-        }
-    };
-    std::vector<std::thread> helpers;
-    const std::size_t threads = std::min(pending.size(), std::size_t(std::max(1, QThread::idealThreadCount())));
-    for ( std::size_t i = 1; i < threads; i++ )
-        helpers.emplace_back(decode);
-    decode();
-    for ( std::thread& helper : helpers )
-        helper.join();
+    model::side_by_side(int(pending.size()), QThread::idealThreadCount() - 1, [&pending](int i) {
+        pending[i]->decoded = model::Bitmap::decode_data_url(QUrl(pending[i]->path));
+    });
     return images;
 }
 
@@ -156,8 +140,8 @@ void LottieImporterState::load_asset_bitmap(const QJsonObject& asset, const Embe
     if ( asset[QStringLiteral("e")].toInt() )
     {
         // Only data URLs are embedded images; anything else would read a file or the network.
-        if ( embedded && embedded->data_url )
-            bitmap->from_decoded(embedded->decoded);
+        if ( embedded && embedded->decoded )
+            bitmap->from_decoded(*embedded->decoded);
         else
             format->warning(messages::tr("Embedded image %1 is not a data URL").arg(id));
         return;

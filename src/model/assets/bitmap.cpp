@@ -259,8 +259,8 @@ bool Bitmap::from_url(const QUrl& source)
         return from_file(source.toLocalFile());
     if ( is_drive_letter_scheme(scheme) )
         return from_file(scheme.toUpper() + ':' + source.path(QUrl::FullyDecoded));
-    if ( scheme == QLatin1String("data") )
-        return from_base64(source.path(QUrl::FullyDecoded));
+    if ( const std::optional<Decoded> decoded = decode_data_url(source) )
+        return from_decoded(*decoded);
     if ( !NetworkDownloader::is_fetchable(source) )
     {
         report_error(tr("Only http and https addresses are downloaded, not \"%1\"").arg(source.toString()));
@@ -311,6 +311,13 @@ Bitmap::Decoded Bitmap::decode_base64(const QString& text)
     decoded.format = formats[0];
     std::tie(decoded.read_format, decoded.image) = read_image(decoded.bytes);
     return decoded;
+}
+
+std::optional<Bitmap::Decoded> Bitmap::decode_data_url(const QUrl& url)
+{
+    if ( url.scheme() != QLatin1String("data") )
+        return {};
+    return decode_base64(url.path(QUrl::FullyDecoded));
 }
 
 bool Bitmap::from_decoded(const Decoded& decoded)

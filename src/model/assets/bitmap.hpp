@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QFileInfo>
 #include <QImage>
 #include <QSize>
@@ -72,6 +74,8 @@ public:
     };
     /// The text from_base64() takes, decoded without touching any bitmap.
     static Decoded decode_base64(const QString& data);
+    /// What @p url holds when it is a "data:" URL, decoded as decode_base64() does; nothing for any other URL.
+    static std::optional<Decoded> decode_data_url(const QUrl& url);
     /// What from_base64() does with the text @p decoded was made from.
     bool from_decoded(const Decoded& decoded);
     bool from_raw_data(const QByteArray& data);

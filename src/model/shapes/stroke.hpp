@@ -62,6 +62,7 @@ private:
     /// made on the first wide stroke painted, as most strokes of a drawing never are.
     mutable std::unique_ptr<StrokeOutline> outline_;
     /// The pen last painted with, kept while it stays the same: making one allocates.
+    /// Unguarded, as the styler's caches: one thread at a time paints a document.
     mutable QPen pen_;
 };
 

@@ -64,6 +64,8 @@ private:
 
     mutable PathCache<QPainterPath> shapes_path_cache_;
     /// The brush of the colour last asked for: making one allocates, at every frame otherwise.
+    /// Filled while painting, unguarded like the path cache: a document is painted by one
+    /// thread at a time (band threads replay a recording made on that thread).
     mutable QBrush solid_brush_;
 };
 

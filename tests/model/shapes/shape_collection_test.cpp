@@ -527,3 +527,97 @@ INSTANTIATE_TEST_SUITE_P(Changes, GroupPlacement, ::testing::Values(
         s.rect->visible.set_undoable(false);
     }}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+/// A group of a fill and a static rect, and a group of a fill and an ellipse growing from
+/// frame 0 to 10.
+struct StaticnessScene
+{
+    StaticnessScene()
+    {
+        still = scene.add<Group>();
+        scene.add_fill(still->shapes, Qt::red);
+        rect = scene.add_rect(still->shapes, QRectF(10, 10, 20, 20));
+        moving = scene.add<Group>();
+        scene.add_fill(moving->shapes, Qt::blue);
+        ellipse = scene.add_ellipse(moving->shapes, QPointF(60, 60), 10);
+        ellipse->size.set_keyframe(0, QSizeF(10, 10));
+        ellipse->size.set_keyframe(10, QSizeF(40, 30));
+    }
+
+    ShapeScene scene;
+    Group* still = nullptr;
+    Group* moving = nullptr;
+    Rect* rect = nullptr;
+    Ellipse* ellipse = nullptr;
+};
+
+struct StaticnessCase
+{
+    const char* name;
+    std::function<void(StaticnessScene&)> edit;
+};
+
+void PrintTo(const StaticnessCase& c, std::ostream* os) { *os << c.name; }
+
+class Staticness : public ::testing::TestWithParam<StaticnessCase> {};
+
+/// Moves the element at @p index of @p from to the end of @p to.
+void move_between(ShapeListProperty& from, int index, ShapeListProperty& to)
+{
+    to.insert(from.remove(index));
+}
+
+} // namespace
+
+// Whether a fill's shapes are static is kept between paints: every edit that can make them
+// animated or static must be seen, at every time after it.
+TEST_P(Staticness, DrawsWhatAFreshDocumentDraws)
+{
+    const StaticnessCase& c = GetParam();
+    StaticnessScene asked;
+    for ( FrameTime t : {0, 5} )
+    {
+        asked.scene.document.set_current_time(t);
+        asked.scene.render(t);
+    }
+    c.edit(asked);
+    StaticnessScene fresh;
+    c.edit(fresh);
+
+    for ( FrameTime t : {0, 5, 8} )
+    {
+        SCOPED_TRACE(t);
+        asked.scene.document.set_current_time(t);
+        fresh.scene.document.set_current_time(t);
+        EXPECT_EQ(asked.scene.render(t), fresh.scene.render(t));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, Staticness, ::testing::Values(
+    StaticnessCase{"KeyframesAddedToStaticShape", [](StaticnessScene& s) {
+        s.rect->size.set_keyframe(0, QSizeF(20, 20));
+        s.rect->size.set_keyframe(10, QSizeF(50, 10));
+    }},
+    StaticnessCase{"KeyframesRemovedFromAnimatedShape", [](StaticnessScene& s) {
+        s.ellipse->size.remove_keyframe(1);
+        s.ellipse->size.remove_keyframe(0);
+    }},
+    StaticnessCase{"AnimatedShapeMovedIntoStaticGroup", [](StaticnessScene& s) {
+        move_between(s.moving->shapes, 1, s.still->shapes);
+    }},
+    StaticnessCase{"ShapesSwappedBetweenGroups", [](StaticnessScene& s) {
+        move_between(s.still->shapes, 1, s.moving->shapes);
+        move_between(s.moving->shapes, 1, s.still->shapes);
+    }},
+    StaticnessCase{"AnimatedShapeMovedBeforeTheFill", [](StaticnessScene& s) {
+        s.moving->shapes.move(1, 0);
+    }},
+    StaticnessCase{"GroupWithMovingTransformInsertedInStaticGroup", [](StaticnessScene& s) {
+        Group* inner = s.scene.add<Group>(s.still->shapes);
+        s.scene.add_rect(inner->shapes, QRectF(50, 10, 10, 10));
+        inner->transform->position.set_keyframe(0, QPointF(0, 0));
+        inner->transform->position.set_keyframe(10, QPointF(0, 60));
+    }}
+), [](const auto& info) { return std::string(info.param.name); });

@@ -609,6 +609,13 @@ TEST_P(Staticness, DrawsWhatAFreshDocumentDraws)
         fresh.scene.document.set_current_time(t);
         EXPECT_EQ(asked.scene.render(t), fresh.scene.render(t));
     }
+    // Drawing threads paint frames other than the shown one: only a path found static may
+    // be reused for them.
+    for ( FrameTime t : {2, 9} )
+    {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(asked.scene.render(t), fresh.scene.render(t));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, Staticness, ::testing::Values(

@@ -1,5 +1,6 @@
 #include "model/animation/animatable_base.hpp"
 
+#include <atomic>
 #include <cmath>
 
 #include "model/command/animation_commands.hpp"
@@ -10,6 +11,9 @@ namespace orvanth::model {
 
 namespace {
 
+/// Read from render threads as well; starts above zero so that zero means "never found".
+std::atomic<std::uint64_t> static_epoch_value = 1;
+
 // Handles this close to the curve's corners make the straight, default easing.
 bool has_default_handles(const KeyframeTransition& transition)
 {
@@ -19,6 +23,16 @@ bool has_default_handles(const KeyframeTransition& transition)
 }
 
 } // namespace
+
+std::uint64_t AnimatableBase::static_epoch()
+{
+    return static_epoch_value.load(std::memory_order_acquire);
+}
+
+void AnimatableBase::raise_static_epoch()
+{
+    static_epoch_value.fetch_add(1, std::memory_order_acq_rel);
+}
 
 AnimatableBase::AnimatableBase(Object* object, const QString& name, PropertyTraits traits)
     : BaseProperty(object, name, traits)

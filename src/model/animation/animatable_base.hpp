@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <QObject>
 #include <QUndoCommand>
 #include <QVariant>
@@ -90,6 +92,11 @@ public:
 
     FrameTime time() const { return current_time; }
     bool animated() const { return keyframe_count() != 0; }
+
+    /// Rises whenever any property anywhere gains or loses a keyframe, or something else
+    /// raises it: what was found static or animated holds while it is unchanged.
+    static std::uint64_t static_epoch();
+    static void raise_static_epoch();
 
 Q_SIGNALS:
     void keyframe_added(int index, orvanth::model::KeyframeBase* keyframe);

@@ -191,6 +191,7 @@ public:
             value_changed();
             emit_changed();
             keyframes.push_back(std::make_unique<keyframe_type>(time, value));
+            raise_static_epoch();
             times().push_back(time);
             keyframe_type* kf = keyframes.back().get();
             Q_EMIT keyframe_added(0, kf);
@@ -216,6 +217,7 @@ public:
             // With force_insert and an equal time the new keyframe goes after the existing ones.
             position = index == 0 && time < kf->time() ? 0 : index + 1;
             auto it = keyframes.insert(keyframes.begin() + position, std::make_unique<keyframe_type>(time, value));
+            raise_static_epoch();
             times().insert(times().begin() + position, time);
             kf = it->get();
             Q_EMIT keyframe_added(position, kf);
@@ -274,6 +276,7 @@ public:
         int count = int(keyframes.size());
         // The times go with the keyframes.
         keyframes.clear();
+        raise_static_epoch();
         for ( int i = count - 1; i >= 0; i-- )
             Q_EMIT keyframe_removed(i);
     }
@@ -392,6 +395,7 @@ protected:
         // The times first: the last keyframe erased takes them with it.
         times().erase(times().begin() + index);
         keyframes.erase(keyframes.begin() + index);
+        raise_static_epoch();
         return owned;
     }
 

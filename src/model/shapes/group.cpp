@@ -117,6 +117,13 @@ void Group::release_caches() const
         shapes[i]->release_caches();
 }
 
+void Group::on_auto_orient_changed()
+{
+    // An oriented group's geometry follows time.
+    AnimatableBase::raise_static_epoch();
+    on_transform_matrix_changed();
+}
+
 void Group::on_transform_matrix_changed()
 {
     // A moving layer, the bulk of a change of time, keeps its fills' and strokes' paths.

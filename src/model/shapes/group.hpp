@@ -18,7 +18,7 @@ class Group : public ShapeElement
     ORVANTH_SHAPE_LIST(shapes)
     ORVANTH_SUBOBJECT(Transform, transform)
     ORVANTH_ANIMATABLE(float, opacity, 1, &Group::opacity_changed, 0, 1, false, PropertyTraits::Percent)
-    ORVANTH_PROPERTY(bool, auto_orient, false, &Group::on_transform_matrix_changed, {},
+    ORVANTH_PROPERTY(bool, auto_orient, false, &Group::on_auto_orient_changed, {},
                      PropertyTraits::Visual | PropertyTraits::Hidden)
 
 public:
@@ -81,6 +81,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void on_transform_matrix_changed();
+    void on_auto_orient_changed();
 
 protected:
     void on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const override;

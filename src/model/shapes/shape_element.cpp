@@ -246,6 +246,7 @@ void ShapeListProperty::renumber_from(int index)
 
 void ShapeListProperty::on_insert(int index)
 {
+    AnimatableBase::raise_static_epoch();
     group_children_valid_ = false;
     renumber_from(index);
     if ( auto op = qobject_cast<ShapeOperator*>((*this)[index]) )
@@ -258,6 +259,7 @@ void ShapeListProperty::on_insert(int index)
 
 void ShapeListProperty::on_remove(DocumentNode* removed, int index)
 {
+    AnimatableBase::raise_static_epoch();
     group_children_valid_ = false;
     auto found = std::find(operators_.begin(), operators_.end(), removed);
     if ( found != operators_.end() )
@@ -267,6 +269,7 @@ void ShapeListProperty::on_remove(DocumentNode* removed, int index)
 
 void ShapeListProperty::on_move(int from, int to)
 {
+    AnimatableBase::raise_static_epoch();
     group_children_valid_ = false;
     const int low = std::min(from, to);
     const int high = std::max(from, to);

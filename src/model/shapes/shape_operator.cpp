@@ -53,6 +53,7 @@ void ShapeOperator::update_affected()
 
 void ShapeOperator::affected_changed()
 {
+    affected_static_.store(0, std::memory_order_relaxed);
     collected_cache_.invalidate();
     collected_box_cache_.invalidate();
 }
@@ -102,8 +103,14 @@ QRectF ShapeOperator::collected_bounding_box(FrameTime t) const
 
 bool ShapeOperator::affected_static() const
 {
-    return std::all_of(affected_.begin(), affected_.end(),
-                       [](const ShapeElement* element) { return element->geometry_static(); });
+    const std::uint64_t epoch = AnimatableBase::static_epoch();
+    const std::uint64_t known = affected_static_.load(std::memory_order_relaxed);
+    if ( known >> 1 == epoch )
+        return known & 1;
+    const bool result = std::all_of(affected_.begin(), affected_.end(),
+                                    [](const ShapeElement* element) { return element->geometry_static(); });
+    affected_static_.store(epoch << 1 | std::uint64_t(result), std::memory_order_relaxed);
+    return result;
 }
 
 math::bezier::MultiBezier ShapeOperator::collect_shapes_from(

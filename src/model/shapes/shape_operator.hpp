@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <vector>
 
 #include "model/shapes/shape_element.hpp"
@@ -28,7 +30,8 @@ public:
     /// Whether collection walks past the stylers instead of including them.
     virtual bool skip_stylers() const { return true; }
 
-    /// Whether every collected element has static geometry.
+    /// Whether every collected element has static geometry; kept until a keyframe or a
+    /// shape list changes anywhere, as it is asked several times per shape and frame.
     bool affected_static() const;
 
     /// Drops the collected geometry and the outline; public so containers can pass on changes.
@@ -63,6 +66,9 @@ private:
     void report_shape_change();
 
     std::vector<ShapeElement*> affected_;
+    /// The epoch affected_static() was found at, shifted left, with its answer in the low bit;
+    /// atomic as render threads ask too.
+    mutable std::atomic<std::uint64_t> affected_static_ = 0;
     mutable TransformedPathCache<math::bezier::MultiBezier> collected_cache_;
     mutable PathCache<QRectF> collected_box_cache_;
 };

@@ -74,6 +74,8 @@ void TextShape::on_font_changed()
 
 void TextShape::path_changed(ShapeElement* new_path, ShapeElement* old_path)
 {
+    // Whether the geometry is static depends on the path.
+    AnimatableBase::raise_static_epoch();
     if ( old_path )
     {
         disconnect(old_path, &Object::visual_property_changed, this, &TextShape::on_text_changed);

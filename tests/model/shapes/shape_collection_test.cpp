@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "model/shapes/modifier.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/shape_scene.hpp"
+#include "model/shapes/text_shape.hpp"
 
 using namespace orvanth::model;
 using orvanth::model::test::ShapeScene;
@@ -525,5 +527,137 @@ INSTANTIATE_TEST_SUITE_P(Changes, GroupPlacement, ::testing::Values(
     PlacementCase{"ShapeInTheMovedGroupHidden", [](NestedScene& s) {
         s.scene.document.set_current_time(4);
         s.rect->visible.set_undoable(false);
+    }}
+), [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+/// A group of a fill, a static rect, a group holding a static rect and a straight text; a
+/// group of a fill and an ellipse growing from frame 0 to 10; and a square, growing alike,
+/// that is in no list yet.
+struct StaticnessScene
+{
+    StaticnessScene()
+    {
+        still = scene.add<Group>();
+        scene.add_fill(still->shapes, Qt::red);
+        rect = scene.add_rect(still->shapes, QRectF(10, 10, 20, 20));
+        holder = scene.add<Group>(still->shapes);
+        scene.add_rect(holder->shapes, QRectF(10, 70, 10, 10));
+        text = scene.add<TextShape>(still->shapes);
+        text->font->size.set(20);
+        text->position.set(QPointF(40, 30));
+        text->text.set("HH");
+        moving = scene.add<Group>();
+        scene.add_fill(moving->shapes, Qt::blue);
+        ellipse = scene.add_ellipse(moving->shapes, QPointF(60, 60), 10);
+        ellipse->size.set_keyframe(0, QSizeF(10, 10));
+        ellipse->size.set_keyframe(10, QSizeF(40, 30));
+        loose = std::make_unique<Rect>(&scene.document);
+        loose->position.set(QPointF(80, 20));
+        loose->size.set_keyframe(0, QSizeF(2, 2));
+        loose->size.set_keyframe(10, QSizeF(30, 30));
+    }
+
+    ShapeScene scene;
+    Group* still = nullptr;
+    Group* holder = nullptr;
+    Group* moving = nullptr;
+    Rect* rect = nullptr;
+    TextShape* text = nullptr;
+    Ellipse* ellipse = nullptr;
+    std::unique_ptr<Rect> loose;
+};
+
+struct StaticnessCase
+{
+    const char* name;
+    std::function<void(StaticnessScene&)> edit;
+};
+
+void PrintTo(const StaticnessCase& c, std::ostream* os) { *os << c.name; }
+
+class Staticness : public ::testing::TestWithParam<StaticnessCase> {};
+
+/// Moves the element at @p index of @p from to the end of @p to.
+void move_between(ShapeListProperty& from, int index, ShapeListProperty& to)
+{
+    to.insert(from.remove(index));
+}
+
+} // namespace
+
+// Whether a fill's shapes are static is kept between paints: every edit that can make them
+// animated or static must be seen, at every time after it.
+TEST_P(Staticness, DrawsWhatAFreshDocumentDraws)
+{
+    const StaticnessCase& c = GetParam();
+    StaticnessScene asked;
+    for ( FrameTime t : {0, 5} )
+    {
+        asked.scene.document.set_current_time(t);
+        asked.scene.render(t);
+    }
+    c.edit(asked);
+    StaticnessScene fresh;
+    c.edit(fresh);
+
+    for ( FrameTime t : {0, 5, 8} )
+    {
+        SCOPED_TRACE(t);
+        asked.scene.document.set_current_time(t);
+        fresh.scene.document.set_current_time(t);
+        EXPECT_EQ(asked.scene.render(t), fresh.scene.render(t));
+    }
+    // Drawing threads paint frames other than the shown one: only a path found static may
+    // be reused for them.
+    for ( FrameTime t : {2, 9} )
+    {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(asked.scene.render(t), fresh.scene.render(t));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, Staticness, ::testing::Values(
+    StaticnessCase{"KeyframesAddedToStaticShape", [](StaticnessScene& s) {
+        s.rect->size.set_keyframe(0, QSizeF(20, 20));
+        s.rect->size.set_keyframe(10, QSizeF(50, 10));
+    }},
+    StaticnessCase{"KeyframesRemovedFromAnimatedShape", [](StaticnessScene& s) {
+        s.ellipse->size.remove_keyframe(1);
+        s.ellipse->size.remove_keyframe(0);
+    }},
+    StaticnessCase{"AnimatedShapeMovedIntoStaticGroup", [](StaticnessScene& s) {
+        move_between(s.moving->shapes, 1, s.still->shapes);
+    }},
+    StaticnessCase{"ShapesSwappedBetweenGroups", [](StaticnessScene& s) {
+        move_between(s.still->shapes, 1, s.moving->shapes);
+        move_between(s.moving->shapes, 1, s.still->shapes);
+    }},
+    StaticnessCase{"AnimatedShapeMovedBeforeTheFill", [](StaticnessScene& s) {
+        s.moving->shapes.move(1, 0);
+    }},
+    StaticnessCase{"GroupWithMovingTransformInsertedInStaticGroup", [](StaticnessScene& s) {
+        Group* inner = s.scene.add<Group>(s.still->shapes);
+        s.scene.add_rect(inner->shapes, QRectF(50, 10, 10, 10));
+        inner->transform->position.set_keyframe(0, QPointF(0, 0));
+        inner->transform->position.set_keyframe(10, QPointF(0, 60));
+    }},
+    StaticnessCase{"KeyframesCleared", [](StaticnessScene& s) {
+        s.ellipse->size.clear_keyframes();
+        s.ellipse->size.set(QSizeF(20, 20));
+    }},
+    // Only the nested list changes: the outer fill collects the same group as before.
+    StaticnessCase{"AnimatedShapeInsertedInNestedGroup", [](StaticnessScene& s) {
+        s.holder->shapes.insert(std::move(s.loose));
+    }},
+    StaticnessCase{"AnimatedShapeMovedIntoNestedGroup", [](StaticnessScene& s) {
+        move_between(s.moving->shapes, 1, s.holder->shapes);
+    }},
+    StaticnessCase{"NestedGroupAutoOriented", [](StaticnessScene& s) {
+        s.holder->auto_orient.set(true);
+    }},
+    StaticnessCase{"TextPutOnAnimatedPath", [](StaticnessScene& s) {
+        ASSERT_TRUE(s.text->path.set_ref(s.ellipse));
     }}
 ), [](const auto& info) { return std::string(info.param.name); });

@@ -37,8 +37,13 @@ constexpr double saved_copies_pay_off_after_reads = 8;
 /// as the first read, as the threads share the cores with the writers and the memory bus
 /// with each other; the run also waits for the copies to be made before it ends.
 constexpr double read_copies_pay_off_after_reads = 3;
-/// Below this, starting threads and saving the document costs more than it saves.
-constexpr double copies_pay_off_after_seconds = 0.015;
+/// Each copy costs a read of the document and the filling of its caches, and threads
+/// drawing and encoding side by side each ran slower, the more of them there were: below
+/// a twentieth of a second of drawing per copy, and beyond four copies, the frame files of
+/// the corpus took hardly less time for much more processor time; two copies left the
+/// longest runs a fifth slower than four.
+constexpr double drawing_per_copy_seconds = 0.05;
+constexpr int most_copies = 4;
 /// Ahead of what else waits for the pool: the copies take long to make.
 constexpr int worker_priority = 2;
 
@@ -317,9 +322,9 @@ int RenderAhead::threads_worth(double frame_seconds, std::size_t frames, double 
     const double drawing = frame_seconds * double(frames);
     const double reads = copies == Copies::ReadAgain ? read_copies_pay_off_after_reads
                                                      : saved_copies_pay_off_after_reads;
-    if ( !(drawing >= copies_pay_off_after_seconds) || !(drawing >= reads * read_seconds) )
+    if ( !(drawing >= drawing_per_copy_seconds) || !(drawing >= reads * read_seconds) )
         return 0;
-    return default_threads();
+    return std::min({default_threads(), most_copies, int(drawing / drawing_per_copy_seconds)});
 }
 
 } // namespace orvanth::io

@@ -71,7 +71,8 @@ public:
      * Threads worth copying the document for when drawing a frame took @p frame_seconds,
      * @p frames are left and reading the document from its file took @p read_seconds:
      * none when drawing them all here takes less time than the copies would take to
-     * make (as @p copies makes them), else default_threads().
+     * make (as @p copies makes them), else one for each twentieth of a second of drawing,
+     * up to default_threads() and at most four.
      */
     static int threads_worth(double frame_seconds, std::size_t frames, double read_seconds,
                              Copies copies = Copies::Saved);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <string>
@@ -400,7 +401,8 @@ struct WorthCase
     double frame_seconds;
     std::size_t frames;
     double read_seconds;
-    bool copies;
+    /// Copies wanted, before default_threads() bounds them.
+    int copies;
     RenderAhead::Copies made = RenderAhead::Copies::Saved;
 };
 
@@ -409,31 +411,34 @@ void PrintTo(const WorthCase& c, std::ostream* os) { *os << c.name; }
 class RenderAheadWorth : public ::testing::TestWithParam<WorthCase> {};
 
 // Short exports are drawn on the writing thread: copies of the document would cost more
-// than they save. Long ones get the usual threads. A copy costs a few times what reading
-// the file took (about one when it is read again on the threads, several when it is
-// saved and read back): a large file drawn quickly stays on one thread.
+// than they save. Long ones get a copy for each twentieth of a second of drawing, up to
+// the usual threads. A copy costs a few times what reading the file took (about one when
+// it is read again on the threads, several when it is saved and read back): a large file
+// drawn quickly stays on one thread.
 TEST_P(RenderAheadWorth, CopiesOnlyForLongDrawing)
 {
     const WorthCase& c = GetParam();
     EXPECT_EQ(RenderAhead::threads_worth(c.frame_seconds, c.frames, c.read_seconds, c.made),
-              c.copies ? RenderAhead::default_threads() : 0);
+              std::min(RenderAhead::default_threads(), c.copies));
 }
 
 INSTANTIATE_TEST_SUITE_P(Exports, RenderAheadWorth, ::testing::Values(
-    WorthCase{"FewQuickFrames", 0.001, 40, 0.01, false},
-    WorthCase{"ManyQuickFrames", 0.001, 3000, 0.01, true},
-    WorthCase{"FewSlowFrames", 0.05, 10, 0.01, true},
-    WorthCase{"OneSlowFrameLeft", 0.1, 1, 0.01, false},
-    WorthCase{"NothingLeft", 10, 0, 0.01, false},
-    WorthCase{"UnmeasuredTime", std::numeric_limits<double>::quiet_NaN(), 100, 0.01, false},
-    WorthCase{"SmallFileLightDrawing", 0.0015, 31, 0.003, true},
-    WorthCase{"LargeFileLightDrawing", 0.0013, 44, 0.1, false},
-    WorthCase{"DrawingShorterThanTheCopies", 0.0096, 63, 0.08, false},
-    WorthCase{"BarelyAnyDrawing", 0.0002, 30, 0.0001, false},
-    WorthCase{"UnmeasuredRead", 0.01, 100, std::numeric_limits<double>::quiet_NaN(), false},
-    WorthCase{"LargeFileLightDrawingReadAgain", 0.0013, 44, 0.01, true, RenderAhead::Copies::ReadAgain},
-    WorthCase{"LargeFileLighterDrawingReadAgain", 0.0013, 44, 0.04, false, RenderAhead::Copies::ReadAgain},
-    WorthCase{"BarelyAnyDrawingReadAgain", 0.0002, 30, 0.0001, false, RenderAhead::Copies::ReadAgain}
+    WorthCase{"FewQuickFrames", 0.001, 40, 0.01, 0},
+    WorthCase{"ManyQuickFrames", 0.001, 3000, 0.01, 4},
+    WorthCase{"FewSlowFrames", 0.05, 10, 0.01, 4},
+    WorthCase{"OneSlowFrameLeft", 0.1, 1, 0.01, 0},
+    WorthCase{"NothingLeft", 10, 0, 0.01, 0},
+    WorthCase{"UnmeasuredTime", std::numeric_limits<double>::quiet_NaN(), 100, 0.01, 0},
+    WorthCase{"SmallFileLightDrawing", 0.0015, 31, 0.003, 0},
+    WorthCase{"SmallFileLightDrawingForTwoCopies", 0.0015, 70, 0.003, 2},
+    WorthCase{"SmallFileLightDrawingForThreeCopies", 0.0015, 110, 0.003, 3},
+    WorthCase{"LargeFileLightDrawing", 0.0013, 44, 0.1, 0},
+    WorthCase{"DrawingShorterThanTheCopies", 0.0096, 63, 0.08, 0},
+    WorthCase{"BarelyAnyDrawing", 0.0002, 30, 0.0001, 0},
+    WorthCase{"UnmeasuredRead", 0.01, 100, std::numeric_limits<double>::quiet_NaN(), 0},
+    WorthCase{"LargeFileLightDrawingReadAgain", 0.0013, 44, 0.01, 1, RenderAhead::Copies::ReadAgain},
+    WorthCase{"LargeFileLighterDrawingReadAgain", 0.0013, 44, 0.04, 0, RenderAhead::Copies::ReadAgain},
+    WorthCase{"BarelyAnyDrawingReadAgain", 0.0002, 30, 0.0001, 0, RenderAhead::Copies::ReadAgain}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

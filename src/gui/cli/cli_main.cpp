@@ -385,23 +385,12 @@ QString write_image(const QString& path, const QImage& image, const QByteArray& 
     return {};
 }
 
-/**
- * Copies of the document that frame files are drawn ahead on when @p frames are left to
- * draw, each taking @p frame_seconds, and reading the document took @p read_seconds.
- * Each copy costs a read of the document and the filling of its caches, and threads
- * drawing and encoding side by side each ran slower, the more of them there were: below
- * a twentieth of a second of drawing per copy, and beyond four copies, the runs of the
- * corpus took hardly less time for much more processor time; two left the longest runs
- * a fifth slower than four.
- */
+/// Copies of the document that frame files are drawn ahead on when @p frames are left to
+/// draw, each taking @p frame_seconds, and reading the document took @p read_seconds.
 int frame_copies(double frame_seconds, std::size_t frames, double read_seconds, const Document* document)
 {
-    constexpr int most_copies = 4;
-    constexpr double drawing_per_copy = 0.05;
-    const int worth = orvanth::io::RenderAhead::threads_worth(frame_seconds, frames, read_seconds,
-                                                             orvanth::io::RenderAhead::copies_of(document));
-    const double drawing = frame_seconds * double(frames);
-    return std::min({worth, most_copies, int(drawing / drawing_per_copy)});
+    return orvanth::io::RenderAhead::threads_worth(frame_seconds, frames, read_seconds,
+                                                   orvanth::io::RenderAhead::copies_of(document));
 }
 
 /**

@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPointer>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -25,6 +27,8 @@
 #include "gui/cli/frame_files.hpp"
 #include "gui/cli/heap_pages.hpp"
 #include "gui/cli/terminal_progress.hpp"
+#include "gui/font/document_fonts.hpp"
+#include "gui/font/font_loader.hpp"
 #include "gui/orvanth_app.hpp"
 #include "io/first_composition.hpp"
 #include "io/frame_range.hpp"
@@ -113,6 +117,25 @@ void keep_until_exit(std::unique_ptr<Document> document)
 }
 
 /**
+ * Installs the fonts @p document carries itself (bytes and data: addresses), as the window
+ * does when it opens a file, so that its texts are drawn and converted in them. Nothing is
+ * read from disk or fetched. A document with fonts of its own is not copied to draw frames
+ * ahead: its frames are all drawn from this one.
+ */
+void load_carried_fonts(Document* document)
+{
+    if ( !font::carries_fonts(document) )
+        return;
+    QPointer<font::FontLoader> loader = font::load_embedded_fonts(document, false);
+    if ( !loader || !loader->loading() )
+        return;
+    QEventLoop wait;
+    QObject::connect(loader, &font::FontLoader::finished, &wait, &QEventLoop::quit);
+    QObject::connect(loader, &QObject::destroyed, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+/**
  * The document of the input file; `executor` runs plugin scripts until the run ends.
  * @p drawn_ahead when its frames will be drawn ahead on copies of it, which then keep
  * what was read: a conversion frees that once the document is loaded.
@@ -165,6 +188,7 @@ std::unique_ptr<Document> cli_open(const ParsedArguments& args, std::unique_ptr<
         print_error(tr("The file holds no composition"));
         return {};
     }
+    load_carried_fonts(document.get());
     return document;
 }
 

@@ -1,5 +1,8 @@
 #include "gui/font/document_fonts.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCoreApplication>
 
 #include "gui/font/font_loader.hpp"
@@ -7,6 +10,23 @@
 #include "model/document.hpp"
 
 namespace orvanth::gui::font {
+
+namespace {
+
+/// The document's own bytes: a data: address or data read with it.
+bool carried(const model::PendingAsset& asset)
+{
+    return !asset.data.isEmpty() || asset.url.scheme() == QLatin1String("data");
+}
+
+} // namespace
+
+bool carries_fonts(const model::Document* document)
+{
+    const std::vector<model::PendingAsset> pending = document->pending_assets();
+    return std::any_of(pending.begin(), pending.end(),
+                       [](const model::PendingAsset& asset) { return !asset.loaded && carried(asset); });
+}
 
 FontLoader* load_embedded_fonts(model::Document* document, bool undoable)
 {
@@ -16,11 +36,11 @@ FontLoader* load_embedded_fonts(model::Document* document, bool undoable)
     QObject::connect(loader, &FontLoader::success, document, &model::Document::mark_asset_loaded);
     for ( const model::PendingAsset& asset : document->pending_assets() )
     {
-        if ( asset.loaded )
+        if ( asset.loaded || !carried(asset) )
             continue;
         if ( !asset.data.isEmpty() )
             loader->queue_data(asset.name, asset.data, asset.id);
-        else if ( asset.url.scheme() == QLatin1String("data") )
+        else
             loader->queue(asset.name, asset.url, asset.id);
     }
 

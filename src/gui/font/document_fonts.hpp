@@ -20,4 +20,7 @@ class FontLoader;
  */
 FontLoader* load_embedded_fonts(model::Document* document, bool undoable);
 
+/// Whether @p document has fonts of its own that load_embedded_fonts() has yet to load.
+bool carries_fonts(const model::Document* document);
+
 } // namespace orvanth::gui::font

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QPainter>
 
@@ -13,6 +14,8 @@
 #include "model/render/banded_paint.hpp"
 #include "model/render/drawn_in_pool.hpp"
 #include "model/render/straight_pixels.hpp"
+#include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "model/shapes/released_caches.hpp"
 
 namespace orvanth::model {
@@ -211,6 +214,31 @@ QImage paint_frame(const Composition& composition, float time, QSize image_size,
     return image;
 }
 
+/// Makes the faces of the texts under @p node, and of the compositions it shows, on this thread.
+void prepare_text_faces(const DocumentNode* node, std::vector<const Composition*>& walked)
+{
+    // Every node of every frame goes through here: the exact types are compared, not cast to.
+    const QMetaObject* type = node->metaObject();
+    if ( type == &TextShape::staticMetaObject )
+    {
+        static_cast<const TextShape*>(node)->font->prepare_faces();
+        return;
+    }
+    if ( type == &PreCompLayer::staticMetaObject )
+    {
+        const Composition* shown = static_cast<const PreCompLayer*>(node)->composition.get();
+        if ( shown && std::find(walked.begin(), walked.end(), shown) == walked.end() )
+        {
+            walked.push_back(shown);
+            prepare_text_faces(shown, walked);
+        }
+        return;
+    }
+    for ( int i = 0, count = node->docnode_child_count(); i < count; i++ )
+        if ( const DocumentNode* child = node->docnode_child(i) )
+            prepare_text_faces(child, walked);
+}
+
 } // namespace
 
 QImage Composition::render_frame(Pixels pixels, float time, QSize image_size, const QColor& background, int threads,
@@ -218,7 +246,10 @@ QImage Composition::render_frame(Pixels pixels, float time, QSize image_size, co
 {
     // Off the pool, Qt's raster engine would share the spans of large fills out among the
     // pool's threads: handing them over cost a fifth of a light frame, and where it cuts
-    // them changes a gradient's pixels by a step.
+    // them changes a gradient's pixels by a step. The texts' faces are made here, on the
+    // thread the document belongs to, which outlives the pool's.
+    std::vector<const Composition*> walked{this};
+    prepare_text_faces(this, walked);
     return drawn_in_pool([&] {
         QRect painted;
         // Painting straight into RGBA8888 converts every span back and forth; converting

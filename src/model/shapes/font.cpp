@@ -247,6 +247,11 @@ const QFont& Font::query() const
     return d->query;
 }
 
+void Font::prepare_faces() const
+{
+    d->ensure();
+}
+
 const QRawFont& Font::raw_font() const
 {
     d->ensure_raw();

@@ -64,6 +64,12 @@ public:
 
     const QFont& query() const;
     const QRawFont& raw_font() const;
+    /**
+     * Makes the faces now, on this thread, if they are not made yet. A face made on a
+     * thread of the pool reads its font through that thread's engine data, which goes
+     * when the thread ends: what draws a document elsewhere calls this first.
+     */
+    void prepare_faces() const;
     const QFontMetricsF& metrics() const;
 
     /// The natural line distance times "line_height".

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include <QThreadPool>
+
 #include "model/shapes/fresh_drawing.hpp"
+#include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/shape_scene.hpp"
 #include "model/shapes/text_shape.hpp"
 #include "model/text/custom_font.hpp"
@@ -155,3 +158,49 @@ TEST_F(TextFrames, TimeChangeShowsTheTextOfTheTime)
     EXPECT_EQ(drawn.render(2), first);
     EXPECT_EQ(drawn.render(9), second);
 }
+
+/// Frames drawn for an export are drawn on a thread of the pool, which ends once it has
+/// been idle a while; the text is then edited and drawn here, and exported again. The
+/// exported composition shows the texts itself, or through a layer showing theirs.
+class TextFramesExported : public TextFrames, public ::testing::WithParamInterface<bool>
+{
+protected:
+    static Composition* exported(TextDocumentScene& s)
+    {
+        if ( !GetParam() )
+            return s.scene.composition;
+        auto holder = std::make_unique<Composition>(&s.scene.document);
+        holder->width.set(ShapeScene::side);
+        holder->height.set(ShapeScene::side);
+        Composition* outer = s.scene.document.assets()->compositions->values.insert(std::move(holder));
+        auto* shows = s.scene.add<PreCompLayer>(outer->shapes);
+        EXPECT_TRUE(shows->composition.set_ref(s.scene.composition));
+        shows->size.set(QSizeF(ShapeScene::side, ShapeScene::side));
+        return outer;
+    }
+};
+
+TEST_P(TextFramesExported, TextDrawsAfterTheThreadThatDrewItEnded)
+{
+    TextDocumentScene s;
+    Composition* drawn = exported(s);
+    const QImage before = drawn->render_image(0);
+    // Ends every thread of the pool, the one that drew among them.
+    QThreadPool::globalInstance()->waitForDone();
+
+    // Drawn before anything else reads the new glyphs' outlines, which all fonts share.
+    s.first->text.set(QStringLiteral("Other"));
+    const QImage edited = s.render(0);
+    TextDocumentScene fresh;
+    fresh.first->text.set(QStringLiteral("Other"));
+    EXPECT_EQ(edited, fresh.render(0));
+
+    s.first->text.set(QStringLiteral("One"));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(drawn->render_image(0), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shown, TextFramesExported, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ThroughAPrecomposition" : "Directly");
+                         });

@@ -350,6 +350,10 @@ void PropertyModelBase::Private::on_property_changed(quint64 id, const QVariant&
             connect_subobject(new_object, subtree, true);
     }
 
+    // The rest of a run under a parent whose rows are not shown needs no index.
+    if ( held_values.hidden && held_values.first >= 0 && held_values.parent == subtree->parent && document
+         && document->changing_time() )
+        return;
     QModelIndex cell = subtree_index(subtree, 1);
     if ( !hold_value_change(cell, subtree->parent) )
         emit_data_changed(cell);
@@ -366,7 +370,8 @@ bool PropertyModelBase::Private::hold_value_change(const QModelIndex& cell, quin
         // Asked once for each run; the document keeps one call for the relay.
         if ( !document->call_after_time_change(relay.get(), [this] { tell_held_values(); }) )
             return false;
-        held_values = {parent, cell.row(), cell.row()};
+        const bool hidden = rows_shown && !rows_shown(subtree_index(node(parent)));
+        held_values = {parent, cell.row(), cell.row(), hidden};
         return true;
     }
     held_values.first = std::min(held_values.first, cell.row());
@@ -378,7 +383,7 @@ void PropertyModelBase::Private::tell_held_values()
 {
     const HeldValues held = std::exchange(held_values, HeldValues{});
     Subtree* parent = node(held.parent);
-    if ( held.first < 0 || !parent || held.last >= int(parent->children.size()) )
+    if ( held.first < 0 || held.hidden || !parent || held.last >= int(parent->children.size()) )
         return;
     Q_EMIT model->dataChanged(make_index(held.first, 1, parent->children[std::size_t(held.first)]->id),
                               make_index(held.last, 1, parent->children[std::size_t(held.last)]->id));
@@ -712,6 +717,11 @@ PropertyModelBase::Item PropertyModelBase::item(const QModelIndex& index) const
 QModelIndex PropertyModelBase::index_by_id(quint64 id, int column) const
 {
     return d->subtree_index(d->node(id), column);
+}
+
+void PropertyModelBase::set_rows_shown(RowsShown shown)
+{
+    d->rows_shown = std::move(shown);
 }
 
 void PropertyModelBase::property_changed(const model::BaseProperty* prop, const QVariant& value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "gui/item_models/document_model_base.hpp"
@@ -53,6 +54,16 @@ public:
     QModelIndex object_index(model::Object* object) const;
     Item item(const QModelIndex& index) const;
     QModelIndex index_by_id(quint64 id, int column = 0) const;
+
+    /// Whether the views over this model show the rows under @p parent (an index of this model).
+    using RowsShown = std::function<bool(const QModelIndex& parent)>;
+    /**
+     * Values a change of time moves under rows that @p shown says are not shown are not told:
+     * playback moves thousands of them a frame, and a view reads them afresh when it opens
+     * the row. Asked once for each run of changed values under one parent; until it is set,
+     * every value is told.
+     */
+    void set_rows_shown(RowsShown shown);
 
 public Q_SLOTS:
     void property_changed(const orvanth::model::BaseProperty* prop, const QVariant& value);

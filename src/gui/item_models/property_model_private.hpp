@@ -116,8 +116,11 @@ public:
         quint64 parent = 0;
         int first = -1;
         int last = -1;
+        /// The parent's rows are not shown: nothing is told at the end.
+        bool hidden = false;
     };
     HeldValues held_values;
+    PropertyModelBase::RowsShown rows_shown;
     PropertyModelBase* model;
     /// The receiver of every connection the rows make.
     std::unique_ptr<Relay> relay;

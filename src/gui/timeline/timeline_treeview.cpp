@@ -88,6 +88,11 @@ bool TimelineTreeview::change_shown(const QModelIndex& top_left, const QModelInd
     const QModelIndex parent = top_left.parent();
     if ( top_left != bottom_right && bottom_right.parent() != parent )
         return true;
+    return children_shown(parent);
+}
+
+bool TimelineTreeview::children_shown(const QModelIndex& parent) const
+{
     return rows_open(*this, parent, rootIndex());
 }
 

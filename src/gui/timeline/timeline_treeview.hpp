@@ -27,6 +27,9 @@ public:
      */
     bool change_shown(const QModelIndex& top_left, const QModelIndex& bottom_right) const;
 
+    /// Whether the rows under @p parent show: it and every row above it are open.
+    bool children_shown(const QModelIndex& parent) const;
+
 protected:
     void dataChanged(const QModelIndex& top_left, const QModelIndex& bottom_right,
                      const QList<int>& roles = {}) override;

@@ -163,6 +163,12 @@ CompoundTimelineWidget::CompoundTimelineWidget(QWidget* parent) : QWidget(parent
 
     d->composition_rows.setSourceModel(&d->property_model);
     d->properties->setModel(&d->composition_rows);
+    d->property_model.set_rows_shown([this](const QModelIndex& parent) {
+        // A row with no place in the tree (of another composition, or the shown one itself) is
+        // told as before: the filter drops what it does not show.
+        const QModelIndex shown = d->composition_rows.mapFromSource(parent);
+        return !shown.isValid() || d->properties->children_shown(shown);
+    });
     d->timeline->set_model(&d->composition_rows, &d->property_model, d->properties);
     d->fixed_height_delegate.height = d->timeline->row_height();
     d->properties->setItemDelegate(&d->fixed_height_delegate);

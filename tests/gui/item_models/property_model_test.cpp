@@ -300,6 +300,18 @@ protected:
         return count;
     }
 
+    /// Moves and turns both groups over frames 0 to 10.
+    void animate_transforms()
+    {
+        for ( model::Group* node : {a, b} )
+        {
+            node->transform->position.set_keyframe(0, QPointF(0, 0));
+            node->transform->position.set_keyframe(10, QPointF(10, 0));
+            node->transform->rotation.set_keyframe(0, 0);
+            node->transform->rotation.set_keyframe(10, 90);
+        }
+    }
+
     model::Document document;
     model::Composition* composition = nullptr;
     model::Layer* layer = nullptr;
@@ -414,13 +426,7 @@ TEST_F(PropertyModelFullTest, NodeCellsFollowTheNodeAndEditThroughUndo)
 // the new time, and a layer whose value did not move is told nothing.
 TEST_F(PropertyModelFullTest, ATimeChangeTellsEveryMovedValueBeforeTheNewTime)
 {
-    for ( model::Group* node : {a, b} )
-    {
-        node->transform->position.set_keyframe(0, QPointF(0, 0));
-        node->transform->position.set_keyframe(10, QPointF(10, 0));
-        node->transform->rotation.set_keyframe(0, 0);
-        node->transform->rotation.set_keyframe(10, 90);
-    }
+    animate_transforms();
     a->opacity.set_keyframe(0, 1);
     a->opacity.set_keyframe(10, 0);
     std::vector<std::pair<QModelIndex, QModelIndex>> told;
@@ -454,6 +460,39 @@ TEST_F(PropertyModelFullTest, ATimeChangeTellsEveryMovedValueBeforeTheNewTime)
     EXPECT_LT(told.size(), moved.size());
     for ( const auto& range : told )
         EXPECT_NE(range.first.parent(), row(layer)) << "a value of the still layer was told";
+}
+
+// Values a change of time moves under a row the views do not show are not told, and the
+// views are asked once for the run of them; the cells still read the new values, and a
+// change made outside a change of time is told wherever it is.
+TEST_F(PropertyModelFullTest, ATimeChangeTellsNothingUnderRowsTheViewsDoNotShow)
+{
+    animate_transforms();
+    const QModelIndex hidden = child_named(model, row(a), QStringLiteral("transform"));
+    const QModelIndex shown = child_named(model, row(b), QStringLiteral("transform"));
+    ASSERT_TRUE(hidden.isValid() && shown.isValid());
+    int asked_hidden = 0;
+    model.set_rows_shown([&](const QModelIndex& parent) {
+        if ( parent != hidden )
+            return true;
+        asked_hidden++;
+        return false;
+    });
+    std::vector<QModelIndex> told;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& top, const QModelIndex&) { told.push_back(top.parent()); });
+
+    document.set_current_time(5);
+
+    EXPECT_EQ(asked_hidden, 1);
+    EXPECT_EQ(std::count(told.begin(), told.end(), hidden), 0) << "values under the hidden row were told";
+    EXPECT_GE(std::count(told.begin(), told.end(), shown), 1) << "values under the shown row were not told";
+    EXPECT_EQ(child_named(model, hidden, QStringLiteral("position")).siblingAtColumn(1).data(Qt::EditRole).toPointF(),
+              QPointF(5, 0));
+
+    told.clear();
+    a->transform->rotation.set(30);
+    EXPECT_EQ(std::count(told.begin(), told.end(), hidden), 1) << "an edit under the hidden row was not told";
 }
 
 TEST_F(PropertyModelFullTest, HeaderTexts)

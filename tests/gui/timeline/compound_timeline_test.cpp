@@ -269,6 +269,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, CompoundTimelineChangedValue, ::testing::Bool(),
                              return info.param ? "InsideAClosedRow" : "Open";
                          });
 
+// Values a change of time moves inside a closed row are not told (playback would tell
+// thousands a frame), and show as they now are when the row opens.
+TEST_F(CompoundTimelineTest, ValuesMovedByTheTimeInsideAClosedRowShowWhenItOpens)
+{
+    layer->transform->rotation.set_keyframe(0, 0);
+    layer->transform->rotation.set_keyframe(20, 90);
+    ASSERT_TRUE(tree_row(&layer->transform->rotation).isValid());
+    QTreeView* tree = widget.tree();
+    const QImage before = on_screen(tree->viewport());
+    const QModelIndex layer_row = static_cast<QAbstractProxyModel*>(tree->model())
+                                      ->mapFromSource(widget.raw_model()->node_index(layer));
+    tree->collapse(layer_row);
+    on_screen(tree->viewport());
+    const QModelIndex transform = widget.raw_model()->object_index(layer->transform.get());
+    int told = 0;
+    QObject::connect(widget.raw_model(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& top_left) { told += top_left.parent() == transform; });
+
+    document.set_current_time(10);
+    EXPECT_EQ(told, 0) << "a value inside the closed row was told";
+
+    tree->expand(layer_row);
+    const QImage shown = on_screen(tree->viewport());
+    EXPECT_TRUE(shown != before) << "the moved value does not show";
+    EXPECT_TRUE(shown == tree->viewport()->grab().toImage().convertToFormat(shown.format()))
+        << "the tree on the screen is not what it draws afresh";
+}
+
 TEST_F(CompoundTimelineTest, VisibilityAndLockClicksToggleAtOnceWithoutAnUndoStep)
 {
     Q_EMIT widget.tree()->clicked(tree_cell(layer, PropertyModelFull::ColumnVisible));

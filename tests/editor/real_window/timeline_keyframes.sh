@@ -30,13 +30,7 @@ rows_top=$(( ftop + row_height ))
 # The first row is the composition, open: Down steps to its first child, and typing
 # finds the rectangle among its children. "+" opens the rectangle's row and Down
 # steps to its first property, the position.
-xdotool mousemove "$tree_x" $(( rows_top + row_height / 2 )) click 1
-sleep 0.3
-xdotool key Down
-xdotool type --delay 50 "Box"
-sleep 0.3
-xdotool key plus
-sleep 0.2
+open_child_row "$tree_x" $(( rows_top + row_height / 2 )) "Box"
 xdotool key Down
 sleep 0.5
 shot "02-position-row"

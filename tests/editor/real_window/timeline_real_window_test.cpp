@@ -1,7 +1,7 @@
 // The timeline dock on a real X display: position keyframes added to a rectangle from
 // the property tree's menu, the easing of the first changed in the easing dialog from
 // the keyframe menu, playback started and stopped with its shortcut, and the saved file
-// read back with the model.
+// read back with the model; and the values of a row opened after the time moved.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,29 @@ namespace orvanth::test {
 
 namespace {
 
+/// Saves at @p path a document of one red 100x100 rectangle named "Box" over 60 frames;
+/// when @p moving, the rectangle moves right from frame 0 to frame 10.
+void write_box(const QString& path, bool moving)
+{
+    model::Document document(path);
+    auto comp = document.assets()->add_comp_no_undo();
+    comp->animation->last_frame.set(60);
+    static_cast<model::Fill*>(comp->shapes.insert(std::make_unique<model::Fill>(&document)))
+        ->color.set(QColor(255, 0, 0));
+    auto rect = static_cast<model::Rect*>(comp->shapes.insert(std::make_unique<model::Rect>(&document)));
+    rect->name.set(QStringLiteral("Box"));
+    rect->position.set(QPointF(256, 256));
+    rect->size.set(QSizeF(100, 100));
+    if ( moving )
+    {
+        rect->position.set_keyframe(0, QPointF(156, 256));
+        rect->position.set_keyframe(10, QPointF(356, 256));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {}));
+}
+
 TEST(RealWindow, PositionKeyframesAddedEasedAndPlayedFromTheTimeline)
 {
     if ( x_tools_missing() )
@@ -32,20 +55,7 @@ TEST(RealWindow, PositionKeyframesAddedEasedAndPlayedFromTheTimeline)
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     const QString path = scratch.filePath(QStringLiteral("box.rawr"));
-    {
-        model::Document document(path);
-        auto comp = document.assets()->add_comp_no_undo();
-        comp->animation->last_frame.set(60);
-        static_cast<model::Fill*>(comp->shapes.insert(std::make_unique<model::Fill>(&document)))
-            ->color.set(QColor(255, 0, 0));
-        auto rect = static_cast<model::Rect*>(comp->shapes.insert(std::make_unique<model::Rect>(&document)));
-        rect->name.set(QStringLiteral("Box"));
-        rect->position.set(QPointF(256, 256));
-        rect->size.set(QSizeF(100, 100));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {}));
-    }
+    ASSERT_NO_FATAL_FAILURE(write_box(path, false));
 
     ScriptRun run = run_script("timeline_keyframes.sh", scratch.path(),
                                screenshot_dir(QStringLiteral("timeline_keyframes")));
@@ -72,6 +82,29 @@ TEST(RealWindow, PositionKeyframesAddedEasedAndPlayedFromTheTimeline)
     EXPECT_NEAR(eased.before().y(), 0, 1e-6);
     EXPECT_NEAR(eased.after().x(), 2 / 3., 1e-6);
     EXPECT_NEAR(eased.after().y(), 1, 1e-6);
+}
+
+// The values of a row closed while the time moves show the new time once it opens, as
+// they show when the time moves with it open.
+TEST(RealWindow, ValuesOfARowClosedWhileTheTimeMovedShowTheNewTimeWhenItOpens)
+{
+    if ( x_tools_missing() )
+        GTEST_SKIP() << x_tools_skip_message;
+    if ( QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() )
+        GTEST_SKIP() << "python3, which finds the timeline's rows on the screenshots, is not installed; skipping";
+    io::register_builtin_formats();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    ASSERT_NO_FATAL_FAILURE(write_box(scratch.filePath(QStringLiteral("box.rawr")), true));
+
+    ScriptRun run = run_script("closed_row_values.sh", scratch.path(),
+                               screenshot_dir(QStringLiteral("closed_row_values")));
+    ASSERT_TRUE(test::ran_and_printed(run, {"VALUES", "CLOSED 0"}));
+    const QStringList values = run.output.section(QStringLiteral("VALUES "), 1).section(QLatin1Char('\n'), 0, 0)
+                                   .split(QLatin1Char(' '));
+    ASSERT_EQ(values.size(), 3) << run.output.toStdString();
+    EXPECT_NE(values[1], values[0]) << "the opened row shows frame 0's values";
+    EXPECT_EQ(values[1], values[2]) << "the opened row differs from the row told of the time change";
 }
 
 } // namespace

@@ -22,13 +22,7 @@ row_height=24
 # and toggle columns, about 250 pixels left of the first frame.
 tree_x=$(( fx - 250 ))
 echo "TREE $tree_x $ftop"
-xdotool mousemove "$tree_x" $(( ftop + row_height + row_height / 2 )) click 1
-sleep 0.3
-xdotool key Down
-xdotool type --delay 50 "Box"
-sleep 0.3
-xdotool key plus
-sleep 0.5
+open_child_row "$tree_x" $(( ftop + row_height + row_height / 2 )) "Box"
 # Then its transform, whose anchor point, position and scale are points.
 xdotool key Down
 xdotool type --delay 50 "transform"

@@ -173,6 +173,19 @@ save_with_ctrl_s() {
     sleep 0.5
 }
 
+# In the timeline's property tree, clicks the composition's row (open) at $1 $2, steps to its
+# first child, finds the child named $3 by typing it (typing searches the clicked column) and
+# opens its row with "+".
+open_child_row() {
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.3
+    xdotool key Down
+    xdotool type --delay 50 "$3"
+    sleep 0.3
+    xdotool key plus
+    sleep 0.5
+}
+
 # Writes the whole screen to $scratch/screen.ppm.
 screen_ppm() {
     ffmpeg -loglevel error -y -f x11grab -video_size 1600x1000 -i "$DISPLAY" -frames:v 1 -f image2 \

@@ -350,33 +350,32 @@ void PropertyModelBase::Private::on_property_changed(quint64 id, const QVariant&
             connect_subobject(new_object, subtree, true);
     }
 
-    // The rest of a run under a parent whose rows are not shown needs no index.
-    if ( held_values.hidden && held_values.first >= 0 && held_values.parent == subtree->parent && document
-         && document->changing_time() )
-        return;
-    QModelIndex cell = subtree_index(subtree, 1);
-    if ( !hold_value_change(cell, subtree->parent) )
-        emit_data_changed(cell);
+    emit_data_changed(value_cell_to_tell(subtree));
 }
 
-bool PropertyModelBase::Private::hold_value_change(const QModelIndex& cell, quint64 parent)
+QModelIndex PropertyModelBase::Private::value_cell_to_tell(Subtree* subtree)
 {
-    if ( !document || !document->changing_time() || !cell.isValid() )
-        return false;
-    if ( held_values.first >= 0 && held_values.parent != parent )
+    const bool changing_time = document && document->changing_time();
+    // The rest of a run under a parent whose rows are not shown needs no index.
+    if ( changing_time && held_values.first >= 0 && held_values.hidden && held_values.parent == subtree->parent )
+        return {};
+    const QModelIndex cell = subtree_index(subtree, 1);
+    if ( !changing_time || !cell.isValid() )
+        return cell;
+    if ( held_values.first >= 0 && held_values.parent != subtree->parent )
         tell_held_values();
     if ( held_values.first < 0 )
     {
         // Asked once for each run; the document keeps one call for the relay.
         if ( !document->call_after_time_change(relay.get(), [this] { tell_held_values(); }) )
-            return false;
-        const bool hidden = rows_shown && !rows_shown(subtree_index(node(parent)));
-        held_values = {parent, cell.row(), cell.row(), hidden};
-        return true;
+            return cell;
+        const bool hidden = rows_shown && !rows_shown(subtree_index(node(subtree->parent)));
+        held_values = {subtree->parent, cell.row(), cell.row(), hidden};
+        return {};
     }
     held_values.first = std::min(held_values.first, cell.row());
     held_values.last = std::max(held_values.last, cell.row());
-    return true;
+    return {};
 }
 
 void PropertyModelBase::Private::tell_held_values()

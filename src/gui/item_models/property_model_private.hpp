@@ -87,8 +87,11 @@ public:
     void end_move_rows();
     void emit_data_changed(const QModelIndex& cell, const QList<int>& roles = {});
     QModelIndex make_index(int row, int column, quint64 id) const;
-    /// Holds back the change of a value cell during a change of time; false outside one.
-    bool hold_value_change(const QModelIndex& cell, quint64 parent);
+    /**
+     * The value cell of @p subtree to tell of now. During a change of time the change is held
+     * back for the end of it (or, under rows no view shows, dropped) and nothing is returned.
+     */
+    QModelIndex value_cell_to_tell(Subtree* subtree);
     /// Tells of the value cells held back, before anything moves the rows.
     void tell_held_values();
 

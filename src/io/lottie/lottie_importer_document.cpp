@@ -235,6 +235,8 @@ void LottieImporterState::load_fonts(const QJsonArray& font_list)
         const QUrl url(json[QStringLiteral("fPath")].toString());
         if ( model::NetworkDownloader::is_fetchable(url) || url.scheme() == QLatin1String("data") )
             document->add_pending_asset(font.family, url);
+        else if ( url.isEmpty() )
+            format->warning(messages::tr("Font %1 is to be fetched but names no address").arg(font.family));
         else
             format->warning(messages::tr("Font %1 names the address %2, which is not a web address")
                                 .arg(font.family, shown_address(url)));

@@ -177,6 +177,18 @@ TEST(LottieImportDocument, WarningsShowTheStartOfALongAddress)
     EXPECT_TRUE(run.document->pending_assets().empty());
 }
 
+// A font to fetch that names no address says so, rather than naming an empty one.
+TEST(LottieImportDocument, FontsToFetchWithoutAnAddressSaySo)
+{
+    LottieImport run = import_lottie(json_object(R"({"fonts": {"list": [
+        {"fName": "e", "fFamily": "Epsilon", "origin": 1, "fPath": ""},
+        {"fName": "z", "fFamily": "Zeta", "fOrigin": "g"}]}})"));
+    ASSERT_EQ(run.warnings().size(), 2);
+    EXPECT_EQ(run.warnings()[0], QStringLiteral("Font Epsilon is to be fetched but names no address"));
+    EXPECT_EQ(run.warnings()[1], QStringLiteral("Font Zeta is to be fetched but names no address"));
+    EXPECT_TRUE(run.document->pending_assets().empty());
+}
+
 // A font embedded as a data: address is kept for loading after the open, which reads it
 // without reaching the network.
 TEST(LottieImportDocument, FontsEmbeddedAsDataAddressesAreQueued)

@@ -10,6 +10,7 @@
 
 #include "model/animation/animatable_base.hpp"
 #include "model/animation/keyframe.hpp"
+#include "model/animation/same_value.hpp"
 #include "model/property/lazy_vector.hpp"
 #include "model/property/property_callback.hpp"
 #include "model/property/variant_cast.hpp"
@@ -340,6 +341,31 @@ public:
         current_time *= multiplier;
     }
 
+    /**
+     * A change of time within one stretch between keyframes (or beyond the first or the last)
+     * that leaves the value as it was tells nobody: neither the value nor whether the time is
+     * on a keyframe changed. Most layers of an animation hold still at most of its frames,
+     * and each told value had listeners redo what they show.
+     */
+    void set_time(FrameTime time) override
+    {
+        if constexpr ( SameValue<T>::known )
+        {
+            if ( !keyframes.empty() && !mismatched && time != current_time && !keyframe_between(current_time, time) )
+            {
+                current_time = time;
+                T value = get_at_impl(time).second;
+                if ( SameValue<T>::same(value, current_value) )
+                    return;
+                current_value = std::move(value);
+                value_changed();
+                emit_changed();
+                return;
+            }
+        }
+        AnimatableBase::set_time(time);
+    }
+
 protected:
     void on_set_time(FrameTime time) override
     {
@@ -369,6 +395,13 @@ protected:
     int lower_bound(FrameTime time) const
     {
         return int(std::lower_bound(times().begin(), times().end(), time) - times().begin());
+    }
+
+    /// Whether a keyframe lies at or between @p a and @p b.
+    bool keyframe_between(FrameTime a, FrameTime b) const
+    {
+        const int index = lower_bound(std::min(a, b));
+        return index < int(times().size()) && times()[index] <= std::max(a, b);
     }
 
     /// First index whose time is above @p time.

@@ -257,6 +257,33 @@ INSTANTIATE_TEST_SUITE_P(Statuses, KeyframeStatusTest,
                       StatusCase{"ChangedOffItsKeys", {0, 10}, 5, true, QColor::fromHsv(29, 180, 149)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A change of time that leaves a value as it was tells nothing of its cell, but landing on
+// one of its keyframes and leaving it do: the cell's keyframe status changed.
+TEST_F(PropertyModelSingleTest, AHeldValueIsToldOnlyWhereItsKeyframeStatusChanges)
+{
+    auto group = add_shape<model::Group>(composition->shapes, &document, "G");
+    for ( double key : {0., 10., 20.} )
+        group->opacity.set_keyframe(key, 0.5);
+    model.set_object(group);
+    const QModelIndex opacity = model.index(row_of(QStringLiteral("opacity")).row(), 1, model.index(0, 0));
+    document.set_current_time(2);
+    int told = 0;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, [&](const QModelIndex& top, const QModelIndex& bottom) {
+        if ( top.parent() == opacity.parent() && top.row() <= opacity.row() && opacity.row() <= bottom.row()
+             && top.column() <= 1 && 1 <= bottom.column() )
+            told++;
+    });
+
+    document.set_current_time(4);
+    EXPECT_EQ(told, 0);
+    document.set_current_time(10);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(opacity.data(Qt::BackgroundRole).value<QColor>(), QColor::fromHsv(51, 171, 133));
+    document.set_current_time(11);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(opacity.data(Qt::BackgroundRole).value<QColor>(), QColor::fromHsv(100, 167, 127));
+}
+
 TEST_F(PropertyModelSingleTest, RefusesEveryDrop)
 {
     auto group = add_shape<model::Group>(composition->shapes, &document, "G");

@@ -194,6 +194,123 @@ TEST_F(AnimatedPropertyTest, EveryChangeRunsTheCallbackWithTheNewValue)
     EXPECT_EQ(object.callbacks, QStringList({"3", "10", "10", "15"}));
 }
 
+// --- Changes of time that move no value -----------------------------------------------
+
+namespace {
+
+orvanth::math::bezier::Bezier triangle(double x)
+{
+    orvanth::math::bezier::Bezier bezier;
+    bezier.add_point(QPointF(x, 0)).add_point(QPointF(10, 0)).add_point(QPointF(0, 10));
+    bezier.close();
+    return bezier;
+}
+
+struct HeldCase
+{
+    const char* name;
+    const char* property;
+    QVariant first;
+    QVariant held;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class AnimatedHeldValue : public AnimatedPropertyTest, public ::testing::WithParamInterface<HeldCase>
+{
+protected:
+    AnimatableBase* property() { return static_cast<AnimatableBase*>(object.get_property(GetParam().property)); }
+};
+
+} // namespace
+
+// Past the last keyframe the value holds: times there tell nothing, a time back across the
+// keyframe tells the value it moved to.
+TEST_P(AnimatedHeldValue, TimesThatMoveNoValueTellNothing)
+{
+    AnimatableBase* prop = property();
+    ASSERT_TRUE(prop->set_keyframe(0, GetParam().first));
+    ASSERT_TRUE(prop->set_keyframe(10, GetParam().held));
+    object.set_time(5);
+    QSignalSpy told(&object, &Object::property_changed);
+
+    object.set_time(12);
+    EXPECT_EQ(told.count(), 1) << "crossing the keyframe";
+    object.set_time(15);
+    object.set_time(30);
+    EXPECT_EQ(told.count(), 1) << "a held value was told";
+    EXPECT_EQ(prop->value(), GetParam().held);
+
+    object.set_time(7);
+    ASSERT_EQ(told.count(), 2);
+    EXPECT_NE(prop->value(), GetParam().held);
+    EXPECT_EQ(told.last().at(1), prop->value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, AnimatedHeldValue, ::testing::Values(
+    HeldCase{"Float", "amount", 0.f, 100.f},
+    HeldCase{"Point", "position", QPointF(0, 0), QPointF(40, 20)},
+    HeldCase{"Size", "size", QVariant::fromValue(QSizeF(1, 1)), QVariant::fromValue(QSizeF(8, 4))},
+    HeldCase{"Vector", "scale", QVariant::fromValue(QVector2D(100, 100)), QVariant::fromValue(QVector2D(50, 25))},
+    HeldCase{"Colour", "color", QColor(Qt::red), QColor(Qt::blue)},
+    HeldCase{"GradientStops", "stops", QVariant::fromValue(QGradientStops{{0, Qt::black}, {1, Qt::white}}),
+             QVariant::fromValue(QGradientStops{{0, Qt::red}, {0.5, Qt::white}})},
+    HeldCase{"Path", "shape", QVariant::fromValue(triangle(0)), QVariant::fromValue(triangle(6))}
+), [](const auto& info) { return std::string(info.param.name); });
+
+// Whether the time is on a keyframe shows beside the value: landing on a keyframe and
+// leaving it are told, though the value is the same on both sides.
+TEST_F(AnimatedPropertyTest, LandingOnAndLeavingAKeyframeAreToldThoughTheValueHolds)
+{
+    for ( double key : {0., 10., 20.} )
+        object.amount.set_keyframe(key, 5.f);
+    object.amount.set_keyframe(30, 9.f);
+    object.set_time(2);
+    object.callbacks.clear();
+    QSignalSpy told(&object, &Object::property_changed);
+
+    object.set_time(4);
+    EXPECT_EQ(told.count(), 0);
+    object.set_time(10);
+    EXPECT_EQ(told.count(), 1);
+    object.set_time(11);
+    EXPECT_EQ(told.count(), 2);
+    object.set_time(13);
+    EXPECT_EQ(told.count(), 2);
+    EXPECT_EQ(object.callbacks, QStringList({"5", "5"}));
+}
+
+// Qt takes points within a millionth of a millionth of each other for equal: the stored
+// value must still follow the time.
+TEST_F(AnimatedPropertyTest, AValueMovingByLessThanQtsToleranceIsStillTold)
+{
+    object.position.set_keyframe(0, QPointF(100, 100));
+    object.position.set_keyframe(10, QPointF(100 + 1e-10, 100));
+    object.shape.set_keyframe(0, triangle(100));
+    object.shape.set_keyframe(10, triangle(100 + 1e-10));
+    object.set_time(2);
+    QSignalSpy told(&object, &Object::property_changed);
+
+    object.set_time(3);
+    EXPECT_EQ(told.count(), 2);
+    EXPECT_DOUBLE_EQ(object.position.get().x(), 100 + 3e-11);
+    EXPECT_DOUBLE_EQ(object.shape.get()[0].pos.x(), 100 + 3e-11);
+}
+
+TEST_F(AnimatedPropertyTest, AValueSetOffItsKeyframesGivesWayAtTheNextTimeThoughTheyHold)
+{
+    ease_amount(KeyframeTransition());
+    object.set_time(15);
+    object.amount.set_value(7);
+    ASSERT_TRUE(object.amount.value_mismatch());
+    QSignalSpy told(&object, &Object::property_changed);
+
+    object.set_time(16);
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(object.amount.get(), 100);
+    EXPECT_FALSE(object.amount.value_mismatch());
+}
+
 // --- Setting keyframes -----------------------------------------------------------------
 
 TEST_F(AnimatedPropertyTest, FirstKeyframeTakesOverTheValueAtAnyTime)

@@ -5,7 +5,9 @@ usage: window_playback_compare.py BUILD_DIR [FILE]
 
 BUILD_DIR is a release build (cmake --preset release) with orvanth built. FILE defaults to a
 generated Lottie document of 1,000 shape layers, each a closed bezier path with a solid or
-gradient fill and a stroke, its position and rotation animated over 60 frames at 30 fps.
+gradient fill and a stroke, its position and rotation animated over 60 frames at 30 fps; with
+HELD=1 each shape moves during ten of the 60 frames, a shape after another, and holds still at
+the others, as most layers of real animations do.
 Needs a display, e.g. `xvfb-run -a -s "-screen 0 1920x1080x24" bench/window_playback_compare.py ...`,
 xdotool, and perf with uprobes (root): the frames shown are counted as calls of
 Document::set_current_time, which playback makes once for each frame it moves to, and a time
@@ -41,13 +43,14 @@ def static(value):
     return {"a": 0, "k": value}
 
 
-def moving(start, end):
+def moving(start, end, first=0, last=60):
     ease = {"x": [0.5], "y": [0.5]}
-    return {"a": 1, "k": [{"t": 0, "s": start, "i": ease, "o": ease}, {"t": 60, "s": end}]}
+    return {"a": 1, "k": [{"t": first, "s": start, "i": ease, "o": ease}, {"t": last, "s": end}]}
 
 
-def shape_layer(i):
+def shape_layer(i, held=False):
     r = 12 + i % 17
+    span = ((i * 7) % 50, (i * 7) % 50 + 10) if held else (0, 60)
     at = [(i * 37) % 1880 + 20, (i * 53) % 1040 + 20]
     outline = {"c": True,
                "v": [[0, -r], [r, 0], [0, r * 0.8], [-r * 1.2, 0]],
@@ -61,16 +64,16 @@ def shape_layer(i):
         fill = {"ty": "fl", "nm": "Fill", "c": static([hue, 1 - hue, 0.6, 1]), "o": static(100), "r": 1}
     return {"ddd": 0, "ind": i + 1, "ty": 4, "nm": f"Shape {i + 1}", "sr": 1, "ip": 0, "op": 60, "st": 0,
             "ks": {"o": static(100), "a": static([0, 0]), "s": static([100, 100]),
-                   "p": moving(at, [at[0] + 40 - i % 80, at[1] + 25 - i % 50]),
-                   "r": moving([0], [180 if i % 2 else -90])},
+                   "p": moving(at, [at[0] + 40 - i % 80, at[1] + 25 - i % 50], *span),
+                   "r": moving([0], [180 if i % 2 else -90], *span)},
             "shapes": [{"ty": "sh", "nm": "Path", "ks": static(outline)}, fill,
                        {"ty": "st", "nm": "Stroke", "c": static([0.1, 0.1, 0.1, 1]), "o": static(100),
                         "w": static(1.5), "lc": 2, "lj": 2}]}
 
 
-def write_document(path, count=1000):
+def write_document(path, count=1000, held=False):
     document = {"v": "5.7.0", "fr": 30, "ip": 0, "op": 60, "w": 1920, "h": 1080, "nm": "Playback", "ddd": 0,
-                "assets": [], "layers": [shape_layer(i) for i in range(count)]}
+                "assets": [], "layers": [shape_layer(i, held) for i in range(count)]}
     with open(path, "w", encoding="utf-8") as f:
         json.dump(document, f, indent=1)
 
@@ -210,8 +213,9 @@ def main():
         if len(sys.argv) > 2:
             path = os.path.abspath(sys.argv[2])
         else:
-            path = os.path.join(scratch, "shapes_1000.json")
-            write_document(path)
+            held = os.environ.get("HELD") == "1"
+            path = os.path.join(scratch, "shapes_1000_held.json" if held else "shapes_1000.json")
+            write_document(path, held=held)
         for name, program in programs:
             events.append((add_probe(program, f"{name}_{os.getpid()}"),
                            add_repaint_probe(program, f"repainted_{name}_{os.getpid()}")))

@@ -355,11 +355,8 @@ public:
             {
                 current_time = time;
                 T value = get_at_impl(time).second;
-                if ( SameValue<T>::same(value, current_value) )
-                    return;
-                current_value = std::move(value);
-                value_changed();
-                emit_changed();
+                if ( !SameValue<T>::same(value, current_value) )
+                    tell_value(std::move(value));
                 return;
             }
         }
@@ -370,11 +367,7 @@ protected:
     void on_set_time(FrameTime time) override
     {
         if ( !keyframes.empty() )
-        {
-            current_value = get_at_impl(time).second;
-            value_changed();
-            emit_changed();
-        }
+            tell_value(get_at_impl(time).second);
         mismatched = false;
     }
 
@@ -383,6 +376,14 @@ protected:
         auto from = static_cast<const keyframe_type*>(before);
         auto to = static_cast<const keyframe_type*>(after);
         return QVariant::fromValue(from->lerp(*to, ratio));
+    }
+
+    /// Keeps @p value, the value at the current time, and tells of it.
+    void tell_value(T value)
+    {
+        current_value = std::move(value);
+        value_changed();
+        emit_changed();
     }
 
     void emit_changed()

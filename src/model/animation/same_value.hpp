@@ -19,7 +19,6 @@ template<class T>
 struct SameValue
 {
     static constexpr bool known = false;
-    static bool same(const T&, const T&) { return false; }
 };
 
 /// Types whose own comparison is exact.

@@ -44,13 +44,20 @@ void write_box(const QString& path, bool moving)
     ASSERT_TRUE(io::IoRegistry::instance().from_slug(QStringLiteral("orvanth"))->save(file, path, &document, {}));
 }
 
-TEST(RealWindow, PositionKeyframesAddedEasedAndPlayedFromTheTimeline)
+/// Why a test that reads the timeline's rows on its screenshots cannot run, or null when it can.
+const char* timeline_tools_missing()
 {
     if ( x_tools_missing() )
-        GTEST_SKIP() << x_tools_skip_message;
+        return x_tools_skip_message;
     if ( QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() )
-        GTEST_SKIP() << "python3, which finds the square and the rows on the screenshots, is not installed; skipping";
+        return "python3, which finds the square and the rows on the screenshots, is not installed; skipping";
+    return nullptr;
+}
 
+TEST(RealWindow, PositionKeyframesAddedEasedAndPlayedFromTheTimeline)
+{
+    if ( const char* missing = timeline_tools_missing() )
+        GTEST_SKIP() << missing;
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
@@ -88,10 +95,8 @@ TEST(RealWindow, PositionKeyframesAddedEasedAndPlayedFromTheTimeline)
 // they show when the time moves with it open.
 TEST(RealWindow, ValuesOfARowClosedWhileTheTimeMovedShowTheNewTimeWhenItOpens)
 {
-    if ( x_tools_missing() )
-        GTEST_SKIP() << x_tools_skip_message;
-    if ( QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty() )
-        GTEST_SKIP() << "python3, which finds the timeline's rows on the screenshots, is not installed; skipping";
+    if ( const char* missing = timeline_tools_missing() )
+        GTEST_SKIP() << missing;
     io::register_builtin_formats();
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());

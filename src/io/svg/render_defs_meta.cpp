@@ -19,12 +19,10 @@ QStringList color_and_alpha(const QColor& color)
 
 } // namespace
 
-void SvgRenderer::Private::write_named_color(QDomElement& defs, model::NamedColor* color)
+void SvgRenderer::Private::write_named_color(QDomElement& defs, model::NamedColor* color, const QString& ident)
 {
     QDomElement gradient = element(defs, "linearGradient");
     gradient.setAttribute(QStringLiteral("osb:paint"), QStringLiteral("solid"));
-    const QString ident = pretty_id(color->name.get(), color);
-    node_ids[color] = ident;
     gradient.setAttribute(QStringLiteral("id"), ident);
 
     QDomElement stop = element(gradient, "stop");
@@ -33,14 +31,13 @@ void SvgRenderer::Private::write_named_color(QDomElement& defs, model::NamedColo
                      [](const std::vector<QVariant>& values) { return color_and_alpha(values[0].value<QColor>()); });
 }
 
-void SvgRenderer::Private::write_gradient_colors(QDomElement& defs, model::GradientColors* colors)
+void SvgRenderer::Private::write_gradient_colors(QDomElement& defs, model::GradientColors* colors, const QString& ident)
 {
     QDomElement gradient = element(defs, "linearGradient");
-    const QString ident = pretty_id(colors->name.get(), colors);
-    node_ids[colors] = ident;
     gradient.setAttribute(QStringLiteral("id"), ident);
 
-    const QGradientStops current = colors->colors.get();
+    // Inside precompositions the colours show at the time they show there.
+    const QGradientStops current = precomps.empty() ? colors->colors.get() : colors->colors.get_at(local_time());
     const auto write_stop = [this, &gradient](const QGradientStop& value) {
         QDomElement stop = element(gradient, "stop");
         stop.setAttribute(QStringLiteral("offset"), num(value.first));
@@ -84,7 +81,8 @@ void SvgRenderer::Private::write_gradient_colors(QDomElement& defs, model::Gradi
     }
 }
 
-void SvgRenderer::Private::write_gradient(QDomElement& defs, model::Gradient* gradient)
+void SvgRenderer::Private::write_gradient(QDomElement& defs, model::Gradient* gradient, const QString& ident,
+                                          const QString& colors_id)
 {
     QDomElement element_;
     if ( gradient->type.get() == model::Gradient::Radial || gradient->type.get() == model::Gradient::Conical )
@@ -104,17 +102,51 @@ void SvgRenderer::Private::write_gradient(QDomElement& defs, model::Gradient* gr
         write_properties(element_, {&gradient->end_point}, {QStringLiteral("x2"), QStringLiteral("y2")}, &Private::callback_point);
     }
 
-    const QString ident = pretty_id(gradient->name.get(), gradient);
-    node_ids[gradient] = ident;
     element_.setAttribute(QStringLiteral("id"), ident);
     element_.setAttribute(QStringLiteral("gradientUnits"), QStringLiteral("userSpaceOnUse"));
+    if ( !colors_id.isEmpty() )
+        element_.setAttribute(QStringLiteral("xlink:href"), QLatin1Char('#') + colors_id);
+}
 
-    if ( model::GradientColors* colors = gradient->colors.get() )
+QString SvgRenderer::Private::brush_id(model::BrushStyle* brush)
+{
+    const auto moves = [](const model::AnimatableBase& property) { return property.keyframe_count() > 1; };
+    auto named = qobject_cast<model::NamedColor*>(brush);
+    auto gradient = qobject_cast<model::Gradient*>(brush);
+    model::GradientColors* colors = gradient ? gradient->colors.get() : nullptr;
+    const bool colors_move = colors && moves(colors->colors);
+    const bool brush_moves = (named && moves(named->color))
+        || (gradient && (colors_move || moves(gradient->start_point) || moves(gradient->end_point) || moves(gradient->highlight)));
+    if ( !brush_moves || !shifts_time() )
+        return node_ids[brush];
+
+    QString& ident = shifted_brush_ids[{brush, precomps}];
+    if ( !ident.isEmpty() )
+        return ident;
+    // Named after the document's own definition, which stays for the brush's other users.
+    const auto copy_id = [this](model::DocumentNode* node) {
+        return pretty_id(id(node) + QStringLiteral("_shifted"), node);
+    };
+    ident = copy_id(brush);
+    if ( named )
     {
-        auto found = node_ids.find(colors);
-        if ( found != node_ids.end() )
-            element_.setAttribute(QStringLiteral("xlink:href"), QLatin1Char('#') + found->second);
+        write_named_color(defs, named, ident);
     }
+    else
+    {
+        QString colors_id;
+        if ( colors_move )
+        {
+            colors_id = copy_id(colors);
+            write_gradient_colors(defs, colors, colors_id);
+        }
+        else if ( auto found = node_ids.find(colors); colors && found != node_ids.end() )
+        {
+            colors_id = found->second;
+        }
+        write_gradient(defs, gradient, ident, colors_id);
+    }
+    return ident;
 }
 
 void SvgRenderer::Private::write_meta(model::Composition* composition)

@@ -147,35 +147,56 @@ void SvgRenderer::Private::write_layer_range(QDomElement& element_, model::Layer
         return;
     }
 
-    double comp_first = ip;
-    double comp_last = op;
-    if ( model::Composition* composition = layer->owner_composition() )
-    {
-        comp_first = composition->animation->first_frame.get();
-        comp_last = composition->animation->last_frame.get();
-    }
-
-    const bool starts_late = first > comp_first;
-    const bool ends_early = last < comp_last;
-    if ( !starts_late && !ends_early )
-        return;
-
-    // The range is on the layer's own timeline, which precompositions map onto the exported one.
+    const QString visible = QStringLiteral("inline");
+    const QString hidden = QStringLiteral("none");
     QStringList values;
-    QStringList key_times{QStringLiteral("0")};
-    if ( starts_late )
+    QStringList key_times;
+    if ( remapped() )
     {
-        values << QStringLiteral("none") << QStringLiteral("inline");
-        key_times << range_key_time(map_time(first), ip, op);
+        // A remapped time may enter and leave the range any number of times: each frame says.
+        for ( double t : frame_times() )
+        {
+            const QString& state = layer->animation->time_visible(unmap_time(t)) ? visible : hidden;
+            if ( values.isEmpty() || values.back() != state )
+            {
+                values << state;
+                key_times << range_key_time(t, ip, op);
+            }
+        }
+        if ( values.size() <= 1 && (values.isEmpty() || values.back() == visible) )
+            return;
     }
     else
     {
-        values << QStringLiteral("inline");
-    }
-    if ( ends_early )
-    {
-        values << QStringLiteral("none");
-        key_times << range_key_time(map_time(last), ip, op);
+        double comp_first = ip;
+        double comp_last = op;
+        if ( model::Composition* composition = layer->owner_composition() )
+        {
+            comp_first = composition->animation->first_frame.get();
+            comp_last = composition->animation->last_frame.get();
+        }
+
+        const bool starts_late = first > comp_first;
+        const bool ends_early = last < comp_last;
+        if ( !starts_late && !ends_early )
+            return;
+
+        // The range is on the layer's own timeline, which precompositions map onto the exported one.
+        key_times << QStringLiteral("0");
+        if ( starts_late )
+        {
+            values << hidden << visible;
+            key_times << range_key_time(map_time(first), ip, op);
+        }
+        else
+        {
+            values << visible;
+        }
+        if ( ends_early )
+        {
+            values << hidden;
+            key_times << range_key_time(map_time(last), ip, op);
+        }
     }
 
     QDomElement animation = element(element_, "animate");
@@ -275,7 +296,7 @@ void SvgRenderer::Private::write_image(model::Image* image, QDomElement& parent)
 void SvgRenderer::Private::write_precomp_layer(model::PreCompLayer* layer, QDomElement& parent)
 {
     model::Composition* composition = layer->composition.get();
-    if ( !composition || int(timing.size()) >= model::PreCompLayer::max_paint_depth )
+    if ( !composition || int(precomps.size()) >= model::PreCompLayer::max_paint_depth )
         return;
 
     const QString clip_id = QStringLiteral("clip_") + id(layer);
@@ -294,13 +315,13 @@ void SvgRenderer::Private::write_precomp_layer(model::PreCompLayer* layer, QDomE
     g.setAttribute(QStringLiteral("clip-path"), QStringLiteral("url(#%1)").arg(clip_id));
     write_visibility_attributes(g, layer);
 
-    timing.push_back(layer->timing.get());
+    precomps.push_back(layer);
     std::vector<model::ShapeElement*> shapes;
     shapes.reserve(composition->shapes.size());
     for ( const auto& shape : composition->shapes )
         shapes.push_back(shape.get());
     write_shape_list(g, shapes);
-    timing.pop_back();
+    precomps.pop_back();
 }
 
 void SvgRenderer::Private::write_shape_shape(QDomElement& parent, model::ShapeElement* shape, const Style& style)

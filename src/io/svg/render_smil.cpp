@@ -58,7 +58,8 @@ void SvgRenderer::Private::AnimationData::add_keyframe(double time, const QStrin
     const double ip = parent->ip;
     const double op = parent->op;
 
-    if ( ended )
+    // The keys of a remapped time have no place on the exported one: add_dom() samples each frame.
+    if ( ended || (sampler && parent->remapped()) )
         return;
 
     if ( time < ip )
@@ -166,6 +167,35 @@ bool SvgRenderer::Private::AnimationData::close_range()
     return false;
 }
 
+void SvgRenderer::Private::AnimationData::record_frames()
+{
+    static const QString linear = QStringLiteral("0 0 1 1");
+    key_times.clear();
+    key_splines.clear();
+    for ( auto& attribute : attributes )
+        attribute.values.clear();
+
+    std::vector<double> times = parent->frame_times();
+    times.push_back(parent->op);
+
+    // A frame between two that show the same as it adds nothing to a linear animation.
+    QStringList previous;
+    QStringList current = sample(times[0]);
+    for ( std::size_t i = 0; i < times.size(); i++ )
+    {
+        QStringList next = i + 1 < times.size() ? sample(times[i + 1]) : QStringList();
+        const bool between_equals = i > 0 && i + 1 < times.size() && current == previous && current == next;
+        if ( !between_equals )
+            record(time_text(times[i]), linear, current);
+        previous = std::move(current);
+        current = std::move(next);
+    }
+    last = parent->op;
+    hold = false;
+    recorded = true;
+    ended = true;
+}
+
 void SvgRenderer::Private::AnimationData::add_motion_dom(QDomElement& element, const std::vector<math::bezier::Point>& nodes, bool auto_orient)
 {
     if ( !recorded || attributes.empty() || nodes.empty() )
@@ -220,7 +250,9 @@ void SvgRenderer::Private::AnimationData::add_motion_dom(QDomElement& element, c
 
 void SvgRenderer::Private::AnimationData::add_dom(QDomElement& element, const char* tag, const QString& type)
 {
-    if ( !recorded )
+    if ( sampler && parent->remapped() )
+        record_frames();
+    else if ( !recorded )
     {
         // Every keyframe lies before the range: the value there stays for the whole range.
         if ( !has_before || !sampler )

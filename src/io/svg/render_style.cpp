@@ -37,7 +37,7 @@ QString join_text(model::Stroke::Join join)
 QString SvgRenderer::Private::styler_to_css(model::Styler* styler)
 {
     if ( model::BrushStyle* brush = styler->use.get() )
-        return QStringLiteral("url(#%1)").arg(node_ids[brush]);
+        return QStringLiteral("url(#%1)").arg(brush_id(brush));
 
     const QColor color = styler->color.get_at(local_time());
     if ( color.alpha() == 0 )
@@ -103,7 +103,7 @@ void SvgRenderer::Private::write_styler_attrs(QDomElement& element_, model::Styl
     const QString opacity = attribute + QStringLiteral("-opacity");
     if ( model::BrushStyle* brush = styler->use.get() )
     {
-        element_.setAttribute(attribute, QStringLiteral("url(#%1)").arg(node_ids[brush]));
+        element_.setAttribute(attribute, QStringLiteral("url(#%1)").arg(brush_id(brush)));
         write_property(element_, &styler->opacity, opacity);
         return;
     }

@@ -92,8 +92,9 @@ QDomElement SvgRenderer::Private::transform_position(QDomElement& element_, mode
 
     // A straight motion that does not orient the content is an "animateTransform" replacing the
     // static translate. "animateMotion" adds to the element's transform instead, so a wrapper
-    // that moves along a curve gets no translate of its own.
-    if ( position.keyframe_count() < 2 || (!curved && !auto_orient) )
+    // that moves along a curve gets no translate of its own. Under a remapped time the keys
+    // give way to a sample at each frame, which only the translate takes.
+    if ( position.keyframe_count() < 2 || (!curved && !auto_orient) || remapped() )
         return transform_property(element_, "translate", &position, format);
 
     QDomElement wrapper = wrap(dom, element_);

@@ -1,6 +1,9 @@
 #include "io/svg/svg_renderer.hpp"
 
+#include <algorithm>
+
 #include "io/dom_text.hpp"
+#include "io/frame_range.hpp"
 #include "io/svg/detail/xml_namespaces.hpp"
 #include "io/svg/svg_renderer_p.hpp"
 #include "model/assets/assets.hpp"
@@ -19,7 +22,6 @@
 #include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/stroke.hpp"
-#include "model/stretchable_time.hpp"
 
 namespace orvanth::io::svg {
 
@@ -77,11 +79,15 @@ void SvgRenderer::Private::collect_defs(model::Composition* composition)
     model::Document* document = composition->document();
     model::Assets* assets = document->assets();
     for ( const auto& color : assets->colors->values )
-        write_named_color(defs, color.get());
+        write_named_color(defs, color.get(), node_ids[color.get()] = pretty_id(color->name.get(), color.get()));
     for ( const auto& colors : assets->gradient_colors->values )
-        write_gradient_colors(defs, colors.get());
+        write_gradient_colors(defs, colors.get(), node_ids[colors.get()] = pretty_id(colors->name.get(), colors.get()));
     for ( const auto& gradient : assets->gradients->values )
-        write_gradient(defs, gradient.get());
+    {
+        const auto colors = node_ids.find(gradient->colors.get());
+        const QString colors_id = colors == node_ids.end() ? QString() : colors->second;
+        write_gradient(defs, gradient.get(), node_ids[gradient.get()] = pretty_id(gradient->name.get(), gradient.get()), colors_id);
+    }
 
     QDomElement named_view = element(svg, "sodipodi:namedview");
     named_view.setAttribute(QStringLiteral("inkscape:pagecheckerboard"), QStringLiteral("true"));
@@ -182,17 +188,41 @@ QString SvgRenderer::Private::pretty_id(const QString& name, model::DocumentNode
 double SvgRenderer::Private::map_time(double time) const
 {
     float t = float(time);
-    for ( auto it = timing.rbegin(); it != timing.rend(); ++it )
-        t = (*it)->time_from_local(t);
+    for ( auto it = precomps.rbegin(); it != precomps.rend(); ++it )
+        if ( !(*it)->remaps_time.get() )
+            t = (*it)->timing->time_from_local(t);
     return t;
 }
 
 double SvgRenderer::Private::unmap_time(double time) const
 {
     float t = float(time);
-    for ( model::StretchableTime* stretch : timing )
-        t = stretch->time_to_local(t);
+    for ( model::PreCompLayer* layer : precomps )
+        t = layer->relative_time(t);
     return t;
+}
+
+std::vector<double> SvgRenderer::Private::frame_times() const
+{
+    // Counted in integers, so that a range far from 0 still advances; bounded as files are.
+    std::vector<double> times;
+    for ( int frame = 0; frame < FrameRange::max_frames && ip + frame < op; frame++ )
+        times.push_back(ip + frame);
+    return times;
+}
+
+bool SvgRenderer::Private::shifts_time() const
+{
+    return std::any_of(precomps.begin(), precomps.end(), [](model::PreCompLayer* layer) {
+        return layer->remaps_time.get() || layer->timing->start_time.get() != 0 || layer->timing->stretch.get() != 1;
+    });
+}
+
+bool SvgRenderer::Private::remapped() const
+{
+    return std::any_of(precomps.begin(), precomps.end(), [](model::PreCompLayer* layer) {
+        return layer->remaps_time.get();
+    });
 }
 
 SvgRenderer::SvgRenderer(AnimationType animated, CssFontType font_type)

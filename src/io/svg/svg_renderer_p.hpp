@@ -18,6 +18,7 @@
 
 namespace orvanth::model {
 class AnimatableBase;
+class BrushStyle;
 class Composition;
 class DocumentNode;
 class Document;
@@ -34,7 +35,6 @@ class PreCompLayer;
 class Rect;
 class Repeater;
 class ShapeElement;
-class StretchableTime;
 class Stroke;
 class Styler;
 class TextShape;
@@ -83,6 +83,8 @@ public:
 
         /// Adds the key that ends the range; false when the last recorded key does instead.
         bool close_range();
+        /// Replaces what was recorded with the sampled value at each frame of the range.
+        void record_frames();
         void record(const QString& key_time, const QString& spline, const QStringList& values);
         QString time_text(double time) const;
         QStringList sample(double time) const;
@@ -115,9 +117,18 @@ public:
     static QString id(model::DocumentNode* node);
     QString pretty_id(const QString& name, model::DocumentNode* node);
     /// A time of the innermost precomposition being written, as a time of the exported composition.
+    /// Under remapped() it has no single answer: animations there are sampled instead.
     double map_time(double time) const;
-    /// The inverse of map_time().
+    /// A time of the exported composition, as a time of the innermost precomposition being written.
     double unmap_time(double time) const;
+    /**
+     * Whether a layer being written remaps the time of what it shows: a time inside may be
+     * shown at any number of export times, so keys there have no place of their own on the
+     * exported timeline.
+     */
+    bool remapped() const;
+    /// The first frame of the exported range and each whole frame after it inside the range.
+    std::vector<double> frame_times() const;
     bool animating() const { return animated == AnimationType::SMIL; }
     /// The time static values are written at, on the timeline of the innermost precomposition.
     double local_time() const { return unmap_time(time); }
@@ -134,9 +145,19 @@ public:
     static model::JoinAnimatables join_times(std::vector<const model::AnimatableBase*> properties);
 
     // Definitions and metadata
-    void write_named_color(QDomElement& defs, model::NamedColor* color);
-    void write_gradient_colors(QDomElement& defs, model::GradientColors* colors);
-    void write_gradient(QDomElement& defs, model::Gradient* gradient);
+    /// Each writes a definition with the id @p ident.
+    void write_named_color(QDomElement& defs, model::NamedColor* color, const QString& ident);
+    void write_gradient_colors(QDomElement& defs, model::GradientColors* colors, const QString& ident);
+    /// @p colors_id names the definition of the gradient's colours, if any.
+    void write_gradient(QDomElement& defs, model::Gradient* gradient, const QString& ident, const QString& colors_id);
+    /**
+     * The id of the definition that paints with @p brush inside the precompositions being
+     * written. A brush that moves is read at their time, which differs from the exported
+     * composition's where they shift it: it gets a definition of its own for them.
+     */
+    QString brush_id(model::BrushStyle* brush);
+    /// Whether the precompositions being written show another time than the exported composition's.
+    bool shifts_time() const;
     void write_meta(model::Composition* composition);
 
     // Fonts and text
@@ -180,8 +201,8 @@ public:
     void write_repeater(model::Repeater* repeater, QDomElement& parent, bool force_draw);
     void write_repeater_vis(QDomElement& element, model::Repeater* repeater, int copy, int copies);
 
-    /// Timings of the precomposition layers being written, innermost last.
-    std::vector<model::StretchableTime*> timing;
+    /// The precomposition layers being written, innermost last.
+    std::vector<model::PreCompLayer*> precomps;
     QDomDocument dom;
     double fps = 60;
     double ip = 0;
@@ -191,6 +212,8 @@ public:
     bool at_start = true;
     std::set<QString> used_ids;
     std::map<const model::DocumentNode*, QString> node_ids;
+    /// The definitions brush_id() wrote for brushes under the precompositions that shift their time.
+    std::map<std::pair<const model::BrushStyle*, std::vector<model::PreCompLayer*>>, QString> shifted_brush_ids;
     AnimationType animated;
     QDomElement svg;
     QDomElement defs;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <QCoreApplication>
@@ -303,11 +304,14 @@ void SvgRenderer::Private::write_precomp_layer(model::PreCompLayer* layer, QDomE
     QDomElement clip = element(defs, "clipPath");
     clip.setAttribute(QStringLiteral("id"), clip_id);
     clip.setAttribute(QStringLiteral("clipPathUnits"), QStringLiteral("userSpaceOnUse"));
+    // The layer shows its composition clipped to its own size, which need not be the
+    // composition's; a layer without one (negative) shows nothing.
+    const QSizeF size = layer->size.get();
     QDomElement rect = element(clip, "rect");
     rect.setAttribute(QStringLiteral("x"), QStringLiteral("0"));
     rect.setAttribute(QStringLiteral("y"), QStringLiteral("0"));
-    rect.setAttribute(QStringLiteral("width"), num(composition->width.get()));
-    rect.setAttribute(QStringLiteral("height"), num(composition->height.get()));
+    rect.setAttribute(QStringLiteral("width"), num(std::max(size.width(), 0.)));
+    rect.setAttribute(QStringLiteral("height"), num(std::max(size.height(), 0.)));
 
     QDomElement g = start_layer(parent, layer);
     // The layer's own transform runs on the timeline the layer sits in.
@@ -315,7 +319,13 @@ void SvgRenderer::Private::write_precomp_layer(model::PreCompLayer* layer, QDomE
     g.setAttribute(QStringLiteral("clip-path"), QStringLiteral("url(#%1)").arg(clip_id));
     write_visibility_attributes(g, layer);
 
+    // Its opacity is read at its own time: the shown composition's, unless it remaps time.
+    const bool remaps = layer->remaps_time.get();
+    if ( remaps )
+        write_property(g, &layer->opacity, QStringLiteral("opacity"));
     precomps.push_back(layer);
+    if ( !remaps )
+        write_property(g, &layer->opacity, QStringLiteral("opacity"));
     std::vector<model::ShapeElement*> shapes;
     shapes.reserve(composition->shapes.size());
     for ( const auto& shape : composition->shapes )

@@ -145,6 +145,37 @@ TEST(SvgPrecompTimeTest, CurvedMotionUnderARemappingIsATranslateOfEachFrame)
     EXPECT_EQ(values.back(), "0 0");
 }
 
+TEST(SvgPrecompTimeTest, TheLayersOpacityIsReadAtItsOwnTime)
+{
+    struct Case
+    {
+        bool remapped;
+        const char* still;
+        const char* values;
+        const char* key_times;
+    };
+    // Shifted by ten frames, the layer's keys at 0 and 20 show at 10 and 30; a remapping
+    // layer reads its own values at the time of the scene.
+    for ( const Case& c : std::vector<Case>{{false, "0.25", "0; 0; 1; 1", "0; 0.166667; 0.500000; 1"},
+                                           {true, "0.75", "0; 1; 1", "0.000000; 0.333333; 1"}} )
+    {
+        RemapDoc doc;
+        if ( c.remapped )
+            doc.remap_backwards();
+        else
+            doc.precomp->timing->start_time.set(10);
+        doc.precomp->opacity.set_keyframe(0, 0.f);
+        doc.precomp->opacity.set_keyframe(20, 1.f);
+        doc.document.set_current_time(15);
+
+        QDomElement still = by_id(doc.render(AnimationType::NotAnimated), test::svg_id(doc.precomp));
+        EXPECT_EQ(still.attribute("opacity"), QString(c.still)) << c.remapped;
+        QDomElement opacity = animation_of(by_id(doc.render(), test::svg_id(doc.precomp)), "opacity");
+        EXPECT_EQ(opacity.attribute("values"), QString(c.values)) << c.remapped;
+        EXPECT_EQ(opacity.attribute("keyTimes"), QString(c.key_times)) << c.remapped;
+    }
+}
+
 namespace {
 
 /// A gradient whose end moves from (10, 0) at frame 0 to (30, 0) at frame 20, filling a

@@ -192,7 +192,7 @@ TEST(SvgShapeWriterTest, PathWithKeyframesAtOneTimeIsNotAnimated)
     EXPECT_EQ(elements(doc.render(), "path")[0].firstChildElement("animate").attribute("attributeName"), "d");
 }
 
-TEST(SvgShapeWriterTest, PrecompositionIsClippedToItsComposition)
+TEST(SvgShapeWriterTest, PrecompositionIsClippedToTheLayersSize)
 {
     test::SvgExportDoc doc;
     model::Composition* inner = doc.document.assets()->add_comp_no_undo();
@@ -201,17 +201,24 @@ TEST(SvgShapeWriterTest, PrecompositionIsClippedToItsComposition)
     doc.add_filled_rect(inner->shapes, Qt::red, {5, 5}, {10, 10});
     auto precomp = doc.add<model::PreCompLayer>(doc.add_layer()->shapes);
     precomp->composition.set_ref(inner);
+    precomp->size.set(QSizeF(45, 25));
+    auto unsized = doc.add<model::PreCompLayer>(doc.add_layer()->shapes);
+    unsized->composition.set_ref(inner);
     auto empty = doc.add<model::PreCompLayer>(doc.add_layer()->shapes);
 
     QDomDocument dom = doc.render();
     QDomElement clip = by_id(dom, "clip_" + test::svg_id(precomp));
     EXPECT_EQ(clip.tagName(), "clipPath");
     EXPECT_EQ(clip.attribute("clipPathUnits"), "userSpaceOnUse");
-    EXPECT_EQ(clip.firstChildElement("rect").attribute("width"), "30");
-    EXPECT_EQ(clip.firstChildElement("rect").attribute("height"), "20");
+    EXPECT_EQ(clip.firstChildElement("rect").attribute("width"), "45");
+    EXPECT_EQ(clip.firstChildElement("rect").attribute("height"), "25");
     QDomElement layer = by_id(dom, test::svg_id(precomp));
     EXPECT_EQ(layer.attribute("clip-path"), "url(#clip_" + test::svg_id(precomp) + ")");
     EXPECT_EQ(layer.elementsByTagName("rect").size(), 1);
+    // Without a size of its own the layer shows nothing, as it draws nothing.
+    QDomElement unsized_clip = by_id(dom, "clip_" + test::svg_id(unsized)).firstChildElement("rect");
+    EXPECT_EQ(unsized_clip.attribute("width"), "0");
+    EXPECT_EQ(unsized_clip.attribute("height"), "0");
     EXPECT_TRUE(by_id(dom, test::svg_id(empty)).isNull());
 }
 

@@ -24,6 +24,22 @@ namespace orvanth::io::svg {
 
 namespace {
 
+/// Whether every radius @p rect is keyed or set to is at most half the shorter side of every size it has.
+bool corners_within_sides(const model::Rect* rect)
+{
+    std::vector<QSizeF> sizes{rect->size.get()};
+    for ( int i = 0; i < rect->size.keyframe_count(); i++ )
+        sizes.push_back(rect->size.keyframe(i)->get());
+    std::vector<float> radii{rect->rounded.get()};
+    for ( int i = 0; i < rect->rounded.keyframe_count(); i++ )
+        radii.push_back(rect->rounded.keyframe(i)->get());
+    for ( const QSizeF& size : sizes )
+        for ( float radius : radii )
+            if ( radius > std::min(size.width(), size.height()) / 2 )
+                return false;
+    return true;
+}
+
 /// Every animated property of @p object and of the objects it embeds or contains.
 void collect_animated(const model::Object* object, std::vector<const model::AnimatableBase*>& out)
 {
@@ -362,7 +378,18 @@ void SvgRenderer::Private::write_shape_rect(QDomElement& parent, model::Rect* re
                          const QSizeF size = values[0].toSizeF();
                          return QStringList{num(size.width()), num(size.height())};
                      });
-    write_property(element_, &rect->rounded, QStringLiteral("ry"));
+    // The corners round by at most half the shorter side, as the rectangle draws; SVG would
+    // take the radius up to half of each side apart, and a pill would become an ellipse.
+    if ( corners_within_sides(rect) )
+    {
+        write_property(element_, &rect->rounded, QStringLiteral("ry"));
+        return;
+    }
+    write_properties(element_, {&rect->rounded, &rect->size}, {QStringLiteral("ry")},
+                     [](const std::vector<QVariant>& values) {
+                         const QSizeF size = values[1].toSizeF();
+                         return QStringList{num(std::min(values[0].toDouble(), std::min(size.width(), size.height()) / 2))};
+                     });
 }
 
 void SvgRenderer::Private::write_shape_ellipse(QDomElement& parent, model::Ellipse* ellipse, const Style& style)

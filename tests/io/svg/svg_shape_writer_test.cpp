@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "model/assets/bitmap.hpp"
 #include "model/assets/composition_list.hpp"
 #include "model/shapes/ellipse.hpp"
@@ -129,16 +132,38 @@ TEST(SvgShapeWriterTest, MaskWithOneChildIsEmpty)
 
 TEST(SvgShapeWriterTest, RectangleCornerAndSize)
 {
+    // A radius beyond half the shorter side draws as that half: a pill stays a pill.
+    for ( const auto& [rounded, ry] : std::vector<std::pair<float, QString>>{{1.5f, "1.5"}, {40.f, "2"}} )
+    {
+        test::SvgExportDoc doc;
+        auto group = doc.add_filled_rect(doc.comp->shapes, Qt::red, {10, 20}, {4, 6});
+        static_cast<model::Rect*>(group->shapes[1])->rounded.set(rounded);
+        QDomElement rect = elements(doc.render(), "rect")[0];
+        EXPECT_EQ(rect.attribute("x"), "8");
+        EXPECT_EQ(rect.attribute("y"), "17");
+        EXPECT_EQ(rect.attribute("width"), "4");
+        EXPECT_EQ(rect.attribute("height"), "6");
+        EXPECT_EQ(rect.attribute("ry"), ry) << rounded;
+        EXPECT_FALSE(rect.hasAttribute("rx"));
+    }
+}
+
+TEST(SvgShapeWriterTest, AnimatedCornersAreBoundByTheSizeAtEachKey)
+{
     test::SvgExportDoc doc;
     auto group = doc.add_filled_rect(doc.comp->shapes, Qt::red, {10, 20}, {4, 6});
-    static_cast<model::Rect*>(group->shapes[1])->rounded.set(1.5f);
-    QDomElement rect = elements(doc.render(), "rect")[0];
-    EXPECT_EQ(rect.attribute("x"), "8");
-    EXPECT_EQ(rect.attribute("y"), "17");
-    EXPECT_EQ(rect.attribute("width"), "4");
-    EXPECT_EQ(rect.attribute("height"), "6");
-    EXPECT_EQ(rect.attribute("ry"), "1.5");
-    EXPECT_FALSE(rect.hasAttribute("rx"));
+    auto rect = static_cast<model::Rect*>(group->shapes[1]);
+    rect->rounded.set_keyframe(0, 0.f);
+    rect->rounded.set_keyframe(60, 60.f);
+    rect->size.set_keyframe(0, QSizeF(4, 6));
+    rect->size.set_keyframe(30, QSizeF(40, 60));
+    QDomElement element = elements(doc.render(), "rect")[0];
+    QString values;
+    for ( QDomElement animate = element.firstChildElement("animate"); !animate.isNull(); animate = animate.nextSiblingElement("animate") )
+        if ( animate.attribute("attributeName") == "ry" )
+            values = animate.attribute("values");
+    // At 30 the radius of 30 is past half of the 40 wide rectangle; at 60, 60 is.
+    EXPECT_EQ(values, "0; 20; 20");
 }
 
 TEST(SvgShapeWriterTest, SharpStarCarriesTheInkscapeDescription)

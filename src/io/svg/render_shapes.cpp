@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <QCoreApplication>
 
@@ -457,8 +460,28 @@ QDomElement SvgRenderer::Private::write_path(QDomElement& parent, const std::vec
     if ( keyframes.size() < 2 )
         return path;
 
-    const auto sample = [&shapes](double t) { return QStringList{path_data(shapes(t)).first}; };
+    // A path of no segments still needs data: an empty value would void the whole animation.
+    const auto sample = [&shapes](double t) {
+        const QString d = path_data(shapes(t)).first;
+        return QStringList{d.isEmpty() ? QStringLiteral("M 0,0") : d};
+    };
     AnimationData data(this, {QStringLiteral("d")}, int(keyframes.size()), sample);
+    // Players move between two paths only when they have the same commands: keys whose paths
+    // differ (a trim, a shape that gains points) would jump from one to the next, or be refused.
+    std::optional<std::vector<std::pair<int, bool>>> layout;
+    for ( const auto& keyframe : keyframes )
+    {
+        std::vector<std::pair<int, bool>> key_layout;
+        const math::bezier::MultiBezier key_shapes = shapes(keyframe.time);
+        for ( const math::bezier::Bezier& bez : key_shapes.beziers() )
+            key_layout.emplace_back(bez.size(), bez.closed());
+        if ( layout && *layout != key_layout )
+        {
+            data.sample_each_frame();
+            break;
+        }
+        layout = std::move(key_layout);
+    }
     for ( const auto& keyframe : keyframes )
         data.add_keyframe(map_time(keyframe.time), sample(keyframe.time), keyframe.transition());
     data.add_dom(path, "animate");

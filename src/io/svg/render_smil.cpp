@@ -58,8 +58,7 @@ void SvgRenderer::Private::AnimationData::add_keyframe(double time, const QStrin
     const double ip = parent->ip;
     const double op = parent->op;
 
-    // The keys of a remapped time have no place on the exported one: add_dom() samples each frame.
-    if ( ended || (sampler && parent->remapped()) )
+    if ( ended || samples_frames() )
         return;
 
     if ( time < ip )
@@ -167,6 +166,12 @@ bool SvgRenderer::Private::AnimationData::close_range()
     return false;
 }
 
+bool SvgRenderer::Private::AnimationData::samples_frames() const
+{
+    // The keys of a remapped time have no place on the exported one.
+    return sampler && (every_frame || parent->remapped());
+}
+
 void SvgRenderer::Private::AnimationData::record_frames()
 {
     static const QString linear = QStringLiteral("0 0 1 1");
@@ -250,7 +255,7 @@ void SvgRenderer::Private::AnimationData::add_motion_dom(QDomElement& element, c
 
 void SvgRenderer::Private::AnimationData::add_dom(QDomElement& element, const char* tag, const QString& type)
 {
-    if ( sampler && parent->remapped() )
+    if ( samples_frames() )
         record_frames();
     else if ( !recorded )
     {

@@ -64,6 +64,8 @@ public:
         AnimationData(Private* parent, const QStringList& attributes, int keyframe_count, Sampler sampler = {});
 
         void add_keyframe(double time, const QStringList& values, const model::KeyframeTransition& transition);
+        /// Writes the sampled value at each frame instead of the keys, for values that keys cannot carry.
+        void sample_each_frame() { every_frame = true; }
         /// Appends one element named @p tag per attribute; nothing when no key was recorded.
         void add_dom(QDomElement& element, const char* tag, const QString& type = {});
         /**
@@ -85,6 +87,8 @@ public:
         bool close_range();
         /// Replaces what was recorded with the sampled value at each frame of the range.
         void record_frames();
+        /// Whether the keys give way to a sample at each frame.
+        bool samples_frames() const;
         void record(const QString& key_time, const QString& spline, const QStringList& values);
         QString time_text(double time) const;
         QStringList sample(double time) const;
@@ -98,6 +102,7 @@ public:
         bool hold = false;
         bool recorded = false;
         bool ended = false;
+        bool every_frame = false;
         /// The latest keyframe before the start of the range, which the first key is cut from.
         bool has_before = false;
         double before_time = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <QBuffer>
 #include <QFile>
@@ -18,8 +19,10 @@
 #include "model/assets/gradient_list.hpp"
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
+#include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
+#include "model/shapes/precomp_layer.hpp"
 #include "svg_export_fixture.hpp"
 
 using namespace orvanth;
@@ -191,21 +194,24 @@ struct MovingScene : test::SvgExportDoc
     }
 };
 
-} // namespace
-
-TEST(SvgExportToolsTest, ChromiumPlaysTheSmilLikeTheModel)
+/**
+ * Checks that headless Chromium, playing the SMIL of @p scene stopped at each of @p frames,
+ * shows what the model draws there. Renders that differ are kept in the temporary folder as
+ * orvanth_@p name _chromium_N.png and _model_N.png; ORVANTH_KEEP_RENDERS keeps them all and
+ * the SVG as orvanth_@p name .svg.
+ */
+void expect_chromium_plays_like_the_model(test::SvgExportDoc& scene, const QString& name, const std::vector<int>& frames)
 {
-    ORVANTH_REQUIRE_TOOL("chromium", "chromium");
-    MovingScene scene;
     const QByteArray svg = scene.render_bytes(AnimationType::SMIL);
-    if ( qEnvironmentVariableIsSet("ORVANTH_KEEP_RENDERS") )
+    const bool keep = qEnvironmentVariableIsSet("ORVANTH_KEEP_RENDERS");
+    if ( keep )
     {
-        QFile out(QDir::temp().filePath(QStringLiteral("orvanth_smil.svg")));
+        QFile out(QDir::temp().filePath(QStringLiteral("orvanth_%1.svg").arg(name)));
         out.open(QIODevice::WriteOnly);
         out.write(svg);
     }
 
-    for ( int frame : {0, 15, 30, 45, 55} )
+    for ( int frame : frames )
     {
         SCOPED_TRACE(frame);
         const test::BrowserShot shot = test::chromium_screenshot(paused_page(svg, frame / 60.0), scene.comp->size());
@@ -215,13 +221,23 @@ TEST(SvgExportToolsTest, ChromiumPlaysTheSmilLikeTheModel)
         const QImage ours = scene.comp->render_image(frame, scene.comp->size(), {});
         const QImage theirs = shot.image.copy(QRect(QPoint(0, 0), scene.comp->size()));
         const double diff = test::image_difference(theirs, ours);
-        if ( diff >= 0.01 || qEnvironmentVariableIsSet("ORVANTH_KEEP_RENDERS") )
+        if ( diff >= 0.01 || keep )
         {
-            theirs.save(QDir::temp().filePath(QStringLiteral("orvanth_smil_chromium_%1.png").arg(frame)));
-            ours.save(QDir::temp().filePath(QStringLiteral("orvanth_smil_model_%1.png").arg(frame)));
+            theirs.save(QDir::temp().filePath(QStringLiteral("orvanth_%1_chromium_%2.png").arg(name).arg(frame)));
+            ours.save(QDir::temp().filePath(QStringLiteral("orvanth_%1_model_%2.png").arg(name).arg(frame)));
         }
-        EXPECT_LT(diff, 0.01) << "renders kept in the temporary folder as orvanth_smil_*_" << frame << ".png";
+        EXPECT_LT(diff, 0.01) << "renders kept in the temporary folder as orvanth_" << name.toStdString() << "_*_"
+                              << frame << ".png";
     }
+}
+
+} // namespace
+
+TEST(SvgExportToolsTest, ChromiumPlaysTheSmilLikeTheModel)
+{
+    ORVANTH_REQUIRE_TOOL("chromium", "chromium");
+    MovingScene scene;
+    expect_chromium_plays_like_the_model(scene, QStringLiteral("smil"), {0, 15, 30, 45, 55});
 }
 
 namespace {
@@ -312,6 +328,61 @@ TEST(SvgExportToolsTest, ChromiumAndRsvgCutTheHolesOfAFillLikeTheModel)
 
     if ( !ran )
         GTEST_SKIP() << "neither rsvg-convert (librsvg2-bin) nor chromium is installed; skipping";
+}
+
+namespace {
+
+/**
+ * What players cannot take from the keys as they stand, over frames 0 to 60 at 60 fps: a
+ * composition shown backwards through a remapping layer that is narrower than it and fades,
+ * a rectangle rounded past its sides (a pill), and a stroke whose trim grows its path from nothing.
+ */
+struct ReshapedScene : test::SvgExportDoc
+{
+    ReshapedScene() : SvgExportDoc(120, 90)
+    {
+        model::Composition* inner = document.assets()->add_comp_no_undo();
+        inner->width.set(120);
+        inner->height.set(90);
+        inner->animation->first_frame.set(0);
+        inner->animation->last_frame.set(60);
+        auto mover = add_filled_rect(add_layer(&inner->shapes)->shapes, QColor(200, 0, 0), {0, 0}, {16, 16});
+        mover->transform->position.set_keyframe(0, QPointF(10, 20));
+        mover->transform->position.set_keyframe(60, QPointF(110, 20));
+
+        auto shown = add<model::PreCompLayer>(add_layer()->shapes);
+        shown->composition.set_ref(inner);
+        shown->size.set(QSizeF(80, 90));
+        shown->remaps_time.set(true);
+        shown->time_remap.set_keyframe(0, 60.f);
+        shown->time_remap.set_keyframe(60, 0.f);
+        shown->opacity.set_keyframe(0, 1.f);
+        shown->opacity.set_keyframe(60, 0.4f);
+
+        auto pill = add_filled_rect(add_layer()->shapes, QColor(0, 90, 200), {60, 50}, {80, 16});
+        static_cast<model::Rect*>(pill->shapes[1])->rounded.set(30);
+
+        auto traced = add<model::Group>(add_layer()->shapes);
+        auto stroke = add<model::Stroke>(traced->shapes);
+        stroke->color.set(QColor(30, 30, 30));
+        stroke->width.set(4);
+        auto trim = add<model::Trim>(traced->shapes);
+        trim->end.set_keyframe(0, 0.f);
+        trim->end.set_keyframe(60, 1.f);
+        math::bezier::Bezier zigzag;
+        for ( QPointF point : {QPointF(10, 80), QPointF(40, 65), QPointF(70, 80), QPointF(110, 65)} )
+            zigzag.add_point(point);
+        add<model::Path>(traced->shapes)->shape.set(zigzag);
+    }
+};
+
+} // namespace
+
+TEST(SvgExportToolsTest, ChromiumPlaysRemappedTrimmedAndRoundedShapesLikeTheModel)
+{
+    ORVANTH_REQUIRE_TOOL("chromium", "chromium");
+    ReshapedScene scene;
+    expect_chromium_plays_like_the_model(scene, QStringLiteral("reshaped"), {0, 10, 25, 40, 55});
 }
 
 TEST(SvgExportToolsTest, InkscapeListsTheLayersWeWrote)

@@ -124,7 +124,12 @@ void SvgRenderer::Private::write_group_shape(QDomElement& parent, model::Group* 
     children.reserve(group->shapes.size());
     for ( int i = first_child; i < group->shapes.size(); i++ )
         children.push_back(group->shapes[i]);
+    std::vector<model::Modifier*> enclosing;
+    if ( layer )
+        enclosing = std::exchange(modifiers, {});
     write_shape_list(g, children);
+    if ( layer )
+        modifiers = std::move(enclosing);
 }
 
 QDomElement SvgRenderer::Private::recurse_parents(QDomElement& parent, model::Layer* ancestor, model::Layer* layer)
@@ -349,7 +354,9 @@ void SvgRenderer::Private::write_precomp_layer(model::PreCompLayer* layer, QDomE
     shapes.reserve(composition->shapes.size());
     for ( const auto& shape : composition->shapes )
         shapes.push_back(shape.get());
+    std::vector<model::Modifier*> enclosing = std::exchange(modifiers, {});
     write_shape_list(g, shapes);
+    modifiers = std::move(enclosing);
     precomps.pop_back();
 }
 

@@ -3,6 +3,7 @@
 #include "io/svg/svg_renderer_p.hpp"
 #include "model/assets/brush_style.hpp"
 #include "model/shapes/fill.hpp"
+#include "model/shapes/modifier.hpp"
 #include "model/shapes/stroke.hpp"
 #include "model/shapes/text_shape.hpp"
 
@@ -131,6 +132,17 @@ QDomElement SvgRenderer::Private::write_styler_shapes(QDomElement& parent, model
     const bool has_text = std::any_of(affected.begin(), affected.end(), [](model::ShapeElement* shape) {
         return qobject_cast<model::TextShape*>(shape);
     });
+    if ( !modifiers.empty() && !has_text )
+    {
+        // Painted through a modifier around its group, the styler draws what it makes of its shapes.
+        model::Modifier* modifier = modifiers.back();
+        std::vector<model::ShapeElement*> sources = affected;
+        sources.push_back(modifier);
+        write_path(group, sources, style, [modifier, styler](double t) {
+            return modifier->collect_shapes_from(styler->affected(), t);
+        });
+        return group;
+    }
     if ( fill && affected.size() > 1 && !has_text )
     {
         write_path(group, styler->affected(), style, [styler](double t) { return styler->collect_shapes(t); });

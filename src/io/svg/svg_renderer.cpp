@@ -19,6 +19,7 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/image.hpp"
+#include "model/shapes/modifier.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/stroke.hpp"
@@ -145,13 +146,18 @@ void SvgRenderer::Private::write_shape(QDomElement& parent, model::ShapeElement*
 
 void SvgRenderer::Private::write_shape_list(QDomElement& parent, const std::vector<model::ShapeElement*>& shapes)
 {
+    const std::size_t enclosing = modifiers.size();
     for ( model::ShapeElement* shape : shapes )
     {
         write_shape(parent, shape, false);
         // The shapes after a repeater are its own: it writes them once per copy.
         if ( qobject_cast<model::Repeater*>(shape) )
             break;
+        // The shapes after any other modifier, and those of their groups, are painted through it.
+        if ( auto modifier = qobject_cast<model::Modifier*>(shape) )
+            modifiers.push_back(modifier);
     }
+    modifiers.resize(enclosing);
 }
 
 QString SvgRenderer::Private::id(model::DocumentNode* node)

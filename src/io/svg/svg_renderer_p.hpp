@@ -29,6 +29,7 @@ class GradientColors;
 class Group;
 class Image;
 class Layer;
+class Modifier;
 class NamedColor;
 class PolyStar;
 class PreCompLayer;
@@ -208,6 +209,9 @@ public:
 
     /// The precomposition layers being written, innermost last.
     std::vector<model::PreCompLayer*> precomps;
+    /// The modifiers that the shapes being written are painted through, innermost last; a layer
+    /// starts without any, as it paints.
+    std::vector<model::Modifier*> modifiers;
     QDomDocument dom;
     double fps = 60;
     double ip = 0;

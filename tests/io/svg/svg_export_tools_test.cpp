@@ -335,7 +335,8 @@ namespace {
 /**
  * What players cannot take from the keys as they stand, over frames 0 to 60 at 60 fps: a
  * composition shown backwards through a remapping layer that is narrower than it and fades,
- * a rectangle rounded past its sides (a pill), and a stroke whose trim grows its path from nothing.
+ * a rectangle rounded past its sides (a pill), a stroke whose trim grows its path from nothing,
+ * and a stroke in a group that a trim around the group shortens.
  */
 struct ReshapedScene : test::SvgExportDoc
 {
@@ -373,6 +374,20 @@ struct ReshapedScene : test::SvgExportDoc
         for ( QPointF point : {QPointF(10, 80), QPointF(40, 65), QPointF(70, 80), QPointF(110, 65)} )
             zigzag.add_point(point);
         add<model::Path>(traced->shapes)->shape.set(zigzag);
+
+        // A trim around a group draws the group's stroke trimmed, as files put it.
+        auto outer = add_layer();
+        auto outer_trim = add<model::Trim>(outer->shapes);
+        outer_trim->start.set_keyframe(0, 0.6f);
+        outer_trim->start.set_keyframe(60, 0.f);
+        auto inner_group = add<model::Group>(outer->shapes);
+        auto inner_stroke = add<model::Stroke>(inner_group->shapes);
+        inner_stroke->color.set(QColor(0, 140, 60));
+        inner_stroke->width.set(3);
+        math::bezier::Bezier line;
+        line.add_point(QPointF(10, 8));
+        line.add_point(QPointF(110, 8));
+        add<model::Path>(inner_group->shapes)->shape.set(line);
     }
 };
 

@@ -9,6 +9,8 @@
 #include "model/shapes/image.hpp"
 #include "model/shapes/text_shape.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
+#include "model/shapes/modifiers/trim.hpp"
+#include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "svg_export_fixture.hpp"
@@ -164,6 +166,23 @@ TEST(SvgShapeWriterTest, AnimatedCornersAreBoundByTheSizeAtEachKey)
             values = animate.attribute("values");
     // At 30 the radius of 30 is past half of the 40 wide rectangle; at 60, 60 is.
     EXPECT_EQ(values, "0; 20; 20");
+}
+
+TEST(SvgShapeWriterTest, AStrokeInAGroupUnderATrimDrawsTheTrimmedPath)
+{
+    test::SvgExportDoc doc;
+    auto layer = doc.add_layer();
+    doc.add<model::Trim>(layer->shapes)->end.set(0.5f);
+    auto group = doc.add<model::Group>(layer->shapes);
+    auto stroke = doc.add<model::Stroke>(group->shapes);
+    math::bezier::Bezier line;
+    line.add_point(QPointF(0, 10));
+    line.add_point(QPointF(100, 10));
+    doc.add<model::Path>(group->shapes)->shape.set(line);
+
+    const QString d = by_id(doc.render(AnimationType::NotAnimated), test::svg_id(stroke)).firstChildElement("path").attribute("d");
+    EXPECT_TRUE(d.startsWith("M 0,10 C")) << d.toStdString();
+    EXPECT_TRUE(d.endsWith(" 50,10")) << d.toStdString();
 }
 
 TEST(SvgShapeWriterTest, SharpStarCarriesTheInkscapeDescription)

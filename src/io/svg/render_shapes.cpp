@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +26,12 @@ namespace orvanth::io::svg {
 
 namespace {
 
+/// The corner radius a rectangle of @p size draws with @p radius: at most half its shorter side.
+double bounded_radius(double radius, const QSizeF& size)
+{
+    return std::min(radius, std::min(size.width(), size.height()) / 2);
+}
+
 /// Whether every radius @p rect is keyed or set to is at most half the shorter side of every size it has.
 bool corners_within_sides(const model::Rect* rect)
 {
@@ -38,7 +43,7 @@ bool corners_within_sides(const model::Rect* rect)
         radii.push_back(rect->rounded.keyframe(i)->get());
     for ( const QSizeF& size : sizes )
         for ( float radius : radii )
-            if ( radius > std::min(size.width(), size.height()) / 2 )
+            if ( bounded_radius(radius, size) != radius )
                 return false;
     return true;
 }
@@ -397,8 +402,7 @@ void SvgRenderer::Private::write_shape_rect(QDomElement& parent, model::Rect* re
     }
     write_properties(element_, {&rect->rounded, &rect->size}, {QStringLiteral("ry")},
                      [](const std::vector<QVariant>& values) {
-                         const QSizeF size = values[1].toSizeF();
-                         return QStringList{num(std::min(values[0].toDouble(), std::min(size.width(), size.height()) / 2))};
+                         return QStringList{num(bounded_radius(values[0].toDouble(), values[1].toSizeF()))};
                      });
 }
 
@@ -468,29 +472,31 @@ QDomElement SvgRenderer::Private::write_path(QDomElement& parent, const std::vec
         return path;
 
     // A path of no segments still needs data: an empty value would void the whole animation.
-    const auto sample = [&shapes](double t) {
-        const QString d = path_data(shapes(t)).first;
+    const auto value = [](const math::bezier::MultiBezier& bez) {
+        const QString d = path_data(bez).first;
         return QStringList{d.isEmpty() ? QStringLiteral("M 0,0") : d};
     };
-    AnimationData data(this, {QStringLiteral("d")}, int(keyframes.size()), sample);
+    AnimationData data(this, {QStringLiteral("d")}, int(keyframes.size()), [&shapes, &value](double t) {
+        return value(shapes(t));
+    });
+    std::vector<math::bezier::MultiBezier> key_shapes;
+    key_shapes.reserve(keyframes.size());
+    for ( const auto& keyframe : keyframes )
+        key_shapes.push_back(shapes(keyframe.time));
     // Players move between two paths only when they have the same commands: keys whose paths
     // differ (a trim, a shape that gains points) would jump from one to the next, or be refused.
-    std::optional<std::vector<std::pair<int, bool>>> layout;
-    for ( const auto& keyframe : keyframes )
-    {
-        std::vector<std::pair<int, bool>> key_layout;
-        const math::bezier::MultiBezier key_shapes = shapes(keyframe.time);
-        for ( const math::bezier::Bezier& bez : key_shapes.beziers() )
-            key_layout.emplace_back(bez.size(), bez.closed());
-        if ( layout && *layout != key_layout )
-        {
-            data.sample_each_frame();
-            break;
-        }
-        layout = std::move(key_layout);
-    }
-    for ( const auto& keyframe : keyframes )
-        data.add_keyframe(map_time(keyframe.time), sample(keyframe.time), keyframe.transition());
+    const auto layout = [](const math::bezier::MultiBezier& bez) {
+        std::vector<std::pair<int, bool>> parts;
+        for ( const math::bezier::Bezier& part : bez.beziers() )
+            parts.emplace_back(part.size(), part.closed());
+        return parts;
+    };
+    const auto first_layout = layout(key_shapes.front());
+    if ( std::any_of(key_shapes.begin() + 1, key_shapes.end(), [&](const auto& bez) { return layout(bez) != first_layout; }) )
+        data.sample_each_frame();
+    if ( !data.samples_frames() )
+        for ( std::size_t i = 0; i < keyframes.size(); i++ )
+            data.add_keyframe(map_time(keyframes[i].time), value(key_shapes[i]), keyframes[i].transition());
     data.add_dom(path, "animate");
     return path;
 }

@@ -10,7 +10,7 @@
 namespace orvanth::io::svg {
 
 SvgRenderer::Private::AnimationData::AnimationData(Private* parent, const QStringList& attribute_names, int keyframe_count, Sampler sampler)
-    : parent(parent), sampler(std::move(sampler))
+    : parent(parent), sampler(std::move(sampler)), remapped(parent->remapped())
 {
     attributes.reserve(attribute_names.size());
     for ( const QString& name : attribute_names )
@@ -164,12 +164,6 @@ bool SvgRenderer::Private::AnimationData::close_range()
     }
     key_splines.pop_back();
     return false;
-}
-
-bool SvgRenderer::Private::AnimationData::samples_frames() const
-{
-    // The keys of a remapped time have no place on the exported one.
-    return sampler && (every_frame || parent->remapped());
 }
 
 void SvgRenderer::Private::AnimationData::record_frames()

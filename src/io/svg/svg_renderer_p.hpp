@@ -67,6 +67,8 @@ public:
         void add_keyframe(double time, const QStringList& values, const model::KeyframeTransition& transition);
         /// Writes the sampled value at each frame instead of the keys, for values that keys cannot carry.
         void sample_each_frame() { every_frame = true; }
+        /// Whether the keys give way to a sample at each frame: keys added are then ignored.
+        bool samples_frames() const { return sampler && (every_frame || remapped); }
         /// Appends one element named @p tag per attribute; nothing when no key was recorded.
         void add_dom(QDomElement& element, const char* tag, const QString& type = {});
         /**
@@ -88,8 +90,6 @@ public:
         bool close_range();
         /// Replaces what was recorded with the sampled value at each frame of the range.
         void record_frames();
-        /// Whether the keys give way to a sample at each frame.
-        bool samples_frames() const;
         void record(const QString& key_time, const QString& spline, const QStringList& values);
         QString time_text(double time) const;
         QStringList sample(double time) const;
@@ -104,6 +104,8 @@ public:
         bool recorded = false;
         bool ended = false;
         bool every_frame = false;
+        /// Whether a layer being written remaps time, whose keys have no place on the exported one.
+        bool remapped = false;
         /// The latest keyframe before the start of the range, which the first key is cut from.
         bool has_before = false;
         double before_time = 0;

@@ -4,6 +4,17 @@
 
 namespace orvanth::model {
 
+namespace {
+
+/// Whether @p source changes after @p time: it has keyframes before and after it.
+bool moves_after(const AnimatableBase* source, FrameTime time)
+{
+    const int count = source->keyframe_count();
+    return count >= 2 && source->keyframe(0)->time() <= time && time < source->keyframe(count - 1)->time();
+}
+
+} // namespace
+
 JoinAnimatables::Keyframe::Keyframe(FrameTime time, std::size_t count)
     : time(time)
 {
@@ -55,6 +66,7 @@ void JoinAnimatables::load_keyframes(int flags)
         states.push_back(std::move(row));
     }
 
+    const KeyframeTransition held(QPointF(0, 0), QPointF(1, 1), true);
     joined.reserve(joined.size() + times.size());
     std::size_t first = joined.size();
     std::size_t i = 0;
@@ -66,7 +78,8 @@ void JoinAnimatables::load_keyframes(int flags)
         {
             if ( !(flags & SkipValues) )
                 kf.values.push_back(states[i][j].value);
-            kf.transitions.push_back(states[i][j].transition_after);
+            // A source that does not move after this time has no say in the easing to the next.
+            kf.transitions.push_back(moves_after(sources[j], time) ? states[i][j].transition_after : held);
         }
 
         // A source's own easing that this time cuts gives its first half to the previous time.

@@ -29,7 +29,8 @@ public:
         FrameTime time;
         /// One per source, in source order (none when built with SkipValues).
         std::vector<QVariant> values;
-        /// Each source's easing from this time to the next joined keyframe.
+        /// Each source's easing from this time to the next joined keyframe; a hold for a
+        /// source that stands still until then.
         std::vector<KeyframeTransition> transitions;
 
         Keyframe(FrameTime time, std::size_t count);

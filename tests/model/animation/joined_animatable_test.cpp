@@ -122,6 +122,32 @@ TEST_F(JoinTest, CombinedEasingIgnoresHolds)
     EXPECT_EQ(kf.transition().after(), QPointF(0.7, 0.8));
 }
 
+// A source that stands still until the next joined time (no keyframes, before its first or
+// after its last) does not water down the easing of those that move.
+TEST_F(JoinTest, SourcesStandingStillHaveNoSayInTheEasing)
+{
+    const KeyframeTransition ease(QPointF(0.088, 1), QPointF(0.34, 1));
+    x.set_keyframe(10, 0.f)->set_transition(ease);
+    x.set_keyframe(20, 100.f);
+    AnimatedProperty<float> still{nullptr, QStringLiteral("still"), 3.f};
+    AnimatedProperty<float> done{nullptr, QStringLiteral("done"), 0.f};
+    done.set_keyframe(0, 0.f);
+    done.set_keyframe(10, 1.f);
+    AnimatedProperty<float> later{nullptr, QStringLiteral("later"), 0.f};
+    later.set_keyframe(20, 0.f);
+    later.set_keyframe(30, 1.f);
+
+    JoinAnimatables join({&still, &x, &done, &later}, JoinAnimatables::SkipValues);
+    ASSERT_EQ(times(join), std::vector<double>({0, 10, 20, 30}));
+    const KeyframeTransition between = join.keyframes()[1].transition();
+    EXPECT_FALSE(between.hold());
+    EXPECT_EQ(between.before(), ease.before());
+    EXPECT_EQ(between.after(), ease.after());
+    // From 0 to 10 only `done` moves, linearly.
+    EXPECT_EQ(join.keyframes()[0].transition().before(), QPointF(0, 0));
+    EXPECT_EQ(join.keyframes()[0].transition().after(), QPointF(1, 1));
+}
+
 TEST_F(JoinTest, ViewKeyframesCarryTheCombinedEasing)
 {
     animate();

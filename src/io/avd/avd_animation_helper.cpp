@@ -57,6 +57,23 @@ void AvdRenderer::Private::AnimationHelper::render_properties(QDomElement& eleme
             attributes[attribute][keyframe.time] = Keyframe{value, keyframe.transition()};
 }
 
+void AvdRenderer::Private::AnimationHelper::render_steps(QDomElement& element,
+                                                         const std::vector<std::pair<double, Pairs>>& steps)
+{
+    if ( steps.empty() )
+        return;
+    for ( const auto& [attribute, value] : steps.front().second )
+        element.setAttribute(QStringLiteral("android:") + attribute, value);
+
+    if ( !(owner->fps > 0) || steps.size() < 2 )
+        return;
+    model::KeyframeTransition hold;
+    hold.set_hold(true);
+    for ( const auto& [time, values] : steps )
+        for ( const auto& [attribute, value] : values )
+            attributes[attribute][time] = Keyframe{value, hold};
+}
+
 QDomElement AvdRenderer::Private::AnimationHelper::render_object_animators() const
 {
     QDomDocument& dom = owner->dom;
@@ -81,6 +98,20 @@ QDomElement AvdRenderer::Private::AnimationHelper::render_object_animators() con
                 continue;
             }
             set.appendChild(object_animator(attribute, it->first, it->second, next->first, next->second));
+        }
+
+        // A hold's animator keeps the earlier value up to the next keyframe, where the next
+        // animator starts from the new one; after the last hold nothing would, so an animator
+        // of no length sets the last value.
+        if ( keyframes.size() >= 2 )
+        {
+            const auto& [last_time, last] = *keyframes.rbegin();
+            const Keyframe& before = std::next(keyframes.rbegin())->second;
+            if ( before.transition.hold() && before.value != last.value )
+            {
+                Keyframe held{last.value, before.transition};
+                set.appendChild(object_animator(attribute, last_time, held, last_time, held));
+            }
         }
     }
     return target;

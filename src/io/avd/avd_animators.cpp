@@ -191,7 +191,11 @@ void AvdParser::Private::parse_animated_prop(io::detail::AnimatedProperty& prop,
     bool has_from = element.hasAttribute(QStringLiteral("valueFrom"));
     if ( has_from )
     {
-        prop.keyframes.push_back({start, parse_animated_value(element.attribute(QStringLiteral("valueFrom")), type), transition});
+        // An animator from a value to the same one holds it, whatever its interpolator, until
+        // the next animator starts, though that starts at the frame this one ends.
+        const QString from = element.attribute(QStringLiteral("valueFrom"));
+        const bool holds = element.attribute(QStringLiteral("valueTo")) == from;
+        prop.keyframes.push_back({start, parse_animated_value(from, type), holds ? hold() : transition});
     }
     else if ( element.hasAttribute(QStringLiteral("valueTo")) )
     {

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "io/avd/avd_renderer_p.hpp"
 #include "io/svg/detail/parser_base.hpp"
 #include "io/svg/path_data.hpp"
@@ -32,13 +35,63 @@ bool shown(const model::VisualNode* node)
     return node && node->visible.get();
 }
 
-/// The animated properties a shape's outline depends on.
-void collect_shape_properties(const model::ShapeElement* shape, std::vector<const model::AnimatableBase*>& out)
+/// The animated properties of a shape's outline or of a transform.
+void collect_animated_properties(const model::Object* object, std::vector<const model::AnimatableBase*>& out)
 {
-    for ( model::BaseProperty* property : shape->properties() )
+    for ( model::BaseProperty* property : object->properties() )
         if ( auto animatable = dynamic_cast<const model::AnimatableBase*>(property) )
             if ( animatable->keyframe_count() > 0 )
                 out.push_back(animatable);
+}
+
+/// Calls @p visit with the mask group's shown groups (itself first) and shapes, depth first
+/// in list order, each with the group holding it (none for the mask), without recursion.
+template<class Visit>
+void for_each_clip_node(const model::Group* mask, const Visit& visit)
+{
+    visit(mask, nullptr);
+    std::vector<std::pair<const model::Group*, int>> stack{{mask, 0}};
+    while ( !stack.empty() )
+    {
+        auto& [current, index] = stack.back();
+        if ( index >= current->shapes.size() )
+        {
+            stack.pop_back();
+            continue;
+        }
+        const model::Group* holder = current;
+        const model::ShapeElement* child = current->shapes[index++];
+        if ( auto sub = qobject_cast<const model::Group*>(child) )
+        {
+            visit(sub, holder);
+            stack.emplace_back(sub, 0);
+        }
+        else if ( qobject_cast<const model::Shape*>(child) && shown(child) )
+        {
+            visit(child, holder);
+        }
+    }
+}
+
+/// The outline of a mask group at @p t in the space of the layer it masks.
+math::bezier::MultiBezier clip_outline(const model::Group* mask, double t)
+{
+    math::bezier::MultiBezier out;
+    std::unordered_map<const model::Group*, QTransform> transforms;
+    for_each_clip_node(mask, [&](const model::ShapeElement* node, const model::Group* holder) {
+        const QTransform outer = holder ? transforms[holder] : QTransform();
+        if ( auto group = qobject_cast<const model::Group*>(node) )
+        {
+            transforms[group] = group->local_transform_matrix(t) * outer;
+        }
+        else
+        {
+            math::bezier::Bezier bezier = static_cast<const model::Shape*>(node)->to_bezier(t);
+            bezier.transform(outer);
+            out.beziers().push_back(std::move(bezier));
+        }
+    });
+    return out;
 }
 
 } // namespace
@@ -84,6 +137,7 @@ void AvdRenderer::Private::render(model::Composition* composition)
     if ( !(fps > 0) )
         warning(tr("The frame rate is not above 0: the animation is not written"));
     static_time = composition->animation->first_frame.get();
+    end_time = composition->animation->last_frame.get();
 
     vector = dom.createElement(QStringLiteral("vector"));
     vector.setAttribute(QStringLiteral("android:width"), QStringLiteral("%1dp").arg(composition->width.get()));
@@ -128,10 +182,21 @@ void AvdRenderer::Private::render_element(model::ShapeElement* element, QDomElem
 
 void AvdRenderer::Private::render_layer(model::Layer* layer, QDomElement& parent)
 {
-    QDomElement container = render_layer_parents(layer, parent);
+    const model::AnimationContainer* range = layer->animation.get();
+    if ( range->first_frame.get() >= std::min<double>(range->last_frame.get(), end_time) ||
+         range->last_frame.get() <= static_time )
+        return; // never shown while the drawing plays
+    QDomElement parents = render_layer_parents(layer, parent);
+    QDomElement container = render_layer_range(layer, parents);
     bool masked = layer->mask->mask.get() != model::MaskSettings::NoMask && layer->shapes.size() > 0;
+    // A clip path only keeps what lies inside it: clipped by the mask's outline, an inverted
+    // mask would show just what it hides.
+    const bool clipped = masked && !layer->mask->inverted.get();
+    if ( masked && !clipped )
+        warning(tr("%1: an inverted mask cannot be a clip path; the layer is written without its mask")
+                    .arg(layer->object_name()));
     QDomElement group = render_group(layer, container, masked);
-    if ( masked )
+    if ( clipped )
     {
         QDomElement clip = render_clip_path(layer->shapes[0]);
         if ( !clip.isNull() )
@@ -152,12 +217,42 @@ QDomElement AvdRenderer::Private::render_layer_parents(model::Layer* layer, QDom
     return group;
 }
 
+QDomElement AvdRenderer::Private::render_layer_range(model::Layer* layer, QDomElement& parent)
+{
+    // Groups have no visibility to animate: a group around the layer is scaled to nothing
+    // while the layer is not shown, which Android draws as nothing at all.
+    const model::AnimationContainer* range = layer->animation.get();
+    const double first = range->first_frame.get();
+    const double last = range->last_frame.get();
+    if ( first <= static_time && last >= end_time )
+        return parent;
+
+    QDomElement group = element(parent, QStringLiteral("group"));
+    QString name = unique_name(layer, true);
+    group.setAttribute(QStringLiteral("android:name"), name);
+    const auto scale = [](bool shown) {
+        QString value = shown ? QStringLiteral("1") : QStringLiteral("0");
+        return Pairs{{QStringLiteral("scaleX"), value}, {QStringLiteral("scaleY"), value}};
+    };
+    std::vector<std::pair<double, Pairs>> steps{{static_time, scale(range->time_visible(static_time))}};
+    if ( first > static_time && first < end_time && first < last )
+        steps.emplace_back(first, scale(true));
+    if ( last > static_time && last < end_time && last > first )
+        steps.emplace_back(last, scale(false));
+    animator(name).render_steps(group, steps);
+    return group;
+}
+
 QDomElement AvdRenderer::Private::render_group(model::Group* group, QDomElement& parent, bool skip_first)
 {
     QDomElement g = element(parent, QStringLiteral("group"));
     QString name = unique_name(group, false);
     g.setAttribute(QStringLiteral("android:name"), name);
     render_transform(group->transform.get(), g, name);
+    // Groups have no alpha on Android: their opacity goes into the alpha of the paths in them.
+    const bool faded = group->opacity.keyframe_count() > 0 || group->opacity.get() != 1;
+    if ( faded )
+        faded_groups.push_back(group);
 
     model::Fill* fill = nullptr;
     model::Stroke* stroke = nullptr;
@@ -191,6 +286,8 @@ QDomElement AvdRenderer::Private::render_group(model::Group* group, QDomElement&
         QString path_name = shapes.size() == 1 ? unique_name(shapes[0], false) : unique_name(group, true);
         render_shapes(shapes, path_name, g, fill, stroke, trim);
     }
+    if ( faded )
+        faded_groups.pop_back();
     return g;
 }
 
@@ -202,24 +299,18 @@ QDomElement AvdRenderer::Private::render_clip_path(model::ShapeElement* mask)
 
     if ( auto group = qobject_cast<model::Group*>(mask) )
     {
-        // Every shape of the mask's subtree, depth first in list order, without recursion.
-        std::vector<model::ShapeElement*> shapes;
-        std::vector<std::pair<model::Group*, int>> stack{{group, 0}};
-        while ( !stack.empty() )
-        {
-            auto& [current, index] = stack.back();
-            if ( index >= current->shapes.size() )
-            {
-                stack.pop_back();
-                continue;
-            }
-            model::ShapeElement* child = current->shapes[index++];
-            if ( auto sub = qobject_cast<model::Group*>(child) )
-                stack.emplace_back(sub, 0);
-            else if ( qobject_cast<model::Shape*>(child) && shown(child) )
-                shapes.push_back(child);
-        }
-        render_shapes_to_path_data(shapes, name, clip);
+        // The clip is drawn in the masked layer's space, so it takes the transforms of the
+        // mask and of the groups inside it, which animate its outline as much as its shapes do.
+        std::vector<const model::AnimatableBase*> properties;
+        for_each_clip_node(group, [&properties](const model::ShapeElement* node, const model::Group*) {
+            if ( auto sub = qobject_cast<const model::Group*>(node) )
+                collect_animated_properties(sub->transform.get(), properties);
+            else
+                collect_animated_properties(node, properties);
+        });
+        animator(name).render_properties(clip, std::move(properties), [group](double t) {
+            return Pairs{{QStringLiteral("pathData"), svg::path_data(clip_outline(group, t)).first}};
+        });
     }
     else if ( qobject_cast<model::Shape*>(mask) )
     {
@@ -269,7 +360,7 @@ void AvdRenderer::Private::render_shapes_to_path_data(const std::vector<model::S
 {
     std::vector<const model::AnimatableBase*> properties;
     for ( model::ShapeElement* shape : shapes )
-        collect_shape_properties(shape, properties);
+        collect_animated_properties(shape, properties);
 
     animator(name).render_properties(element, std::move(properties), [shapes](double t) {
         math::bezier::MultiBezier all;
@@ -288,9 +379,7 @@ void AvdRenderer::Private::render_fill(model::Fill* fill, const QString& name, Q
     if ( !fill )
         return;
     render_styler_color(fill, name, QStringLiteral("fillColor"), path);
-    animator(name).render_properties(path, {&fill->opacity}, [fill](double t) {
-        return Pairs{{QStringLiteral("fillAlpha"), num(fill->opacity.get_at(t))}};
-    });
+    render_alpha(QStringLiteral("fillAlpha"), &fill->opacity, name, path);
     path.setAttribute(QStringLiteral("android:fillType"),
                       fill->fill_rule.get() == model::Fill::EvenOdd ? QStringLiteral("evenOdd") : QStringLiteral("nonZero"));
 }
@@ -300,11 +389,8 @@ void AvdRenderer::Private::render_stroke(model::Stroke* stroke, const QString& n
     if ( !stroke )
         return;
     render_styler_color(stroke, name, QStringLiteral("strokeColor"), path);
-    AnimationHelper& helper = animator(name);
-    helper.render_properties(path, {&stroke->opacity}, [stroke](double t) {
-        return Pairs{{QStringLiteral("strokeAlpha"), num(stroke->opacity.get_at(t))}};
-    });
-    helper.render_properties(path, {&stroke->width}, [stroke](double t) {
+    render_alpha(QStringLiteral("strokeAlpha"), &stroke->opacity, name, path);
+    animator(name).render_properties(path, {&stroke->width}, [stroke](double t) {
         return Pairs{{QStringLiteral("strokeWidth"), num(stroke->width.get_at(t))}};
     });
     path.setAttribute(QStringLiteral("android:strokeMiterLimit"), num(stroke->miter_limit.get()));
@@ -320,6 +406,20 @@ void AvdRenderer::Private::render_stroke(model::Stroke* stroke, const QString& n
         case model::Stroke::BevelJoin: path.setAttribute(QStringLiteral("android:strokeLineJoin"), QStringLiteral("bevel")); break;
         case model::Stroke::RoundJoin: path.setAttribute(QStringLiteral("android:strokeLineJoin"), QStringLiteral("round")); break;
     }
+}
+
+void AvdRenderer::Private::render_alpha(const QString& attribute, model::AnimatedProperty<float>* opacity,
+                                        const QString& name, QDomElement& path)
+{
+    std::vector<const model::AnimatableBase*> properties{opacity};
+    for ( const model::Group* group : faded_groups )
+        properties.push_back(&group->opacity);
+    animator(name).render_properties(path, std::move(properties), [attribute, opacity, groups = faded_groups](double t) {
+        double alpha = opacity->get_at(t);
+        for ( const model::Group* group : groups )
+            alpha *= group->opacity.get_at(t);
+        return Pairs{{attribute, num(alpha)}};
+    });
 }
 
 void AvdRenderer::Private::render_trim(model::Trim* trim, const QString& name, QDomElement& path)

@@ -24,6 +24,8 @@ class Stroke;
 class Styler;
 class Transform;
 class Trim;
+template<class T>
+class AnimatedProperty;
 } // namespace orvanth::model
 
 namespace orvanth::io::avd {
@@ -51,6 +53,8 @@ public:
 
         void render_properties(QDomElement& element, std::vector<const model::AnimatableBase*> properties,
                                const Converter& converter);
+        /// Values that change at the given frames and hold in between; the first is the static one.
+        void render_steps(QDomElement& element, const std::vector<std::pair<double, Pairs>>& steps);
         QDomElement render_object_animators() const;
         bool empty() const { return attributes.empty(); }
 
@@ -72,6 +76,10 @@ public:
     void render_element(model::ShapeElement* element, QDomElement& parent);
     void render_layer(model::Layer* layer, QDomElement& parent);
     QDomElement render_layer_parents(model::Layer* layer, QDomElement& parent);
+    QDomElement render_layer_range(model::Layer* layer, QDomElement& parent);
+    /// The alpha of a fill or stroke with the opacity of the groups around it.
+    void render_alpha(const QString& attribute, model::AnimatedProperty<float>* opacity, const QString& name,
+                      QDomElement& path);
     QDomElement render_group(model::Group* group, QDomElement& parent, bool skip_first = false);
     QDomElement render_clip_path(model::ShapeElement* element);
     void render_transform(model::Transform* transform, QDomElement& element, const QString& name);
@@ -94,6 +102,10 @@ public:
     double fps = 60;
     /// The frame static attributes are taken at: the start of the composition's animation.
     double static_time = 0;
+    /// The end of the composition's animation.
+    double end_time = 0;
+    /// The groups being written whose opacity is not always 1, outermost first.
+    std::vector<const model::Group*> faded_groups;
     unsigned name_counter = 0;
     QDomDocument dom;
     QDomElement vector;

@@ -2,12 +2,15 @@
 
 #include <QDomDocument>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "../svg/external_tools.hpp"
 #include "../svg/svg_export_fixture.hpp"
 #include "avd_export_checks.hpp"
 #include "avd_support.hpp"
+#include "io/svg/detail/path_d_parser.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
 #include "model/shapes/ellipse.hpp"
@@ -35,12 +38,53 @@ struct Written
     }
 };
 
+QString android(const QDomElement& element, const char* name)
+{
+    return element.attribute(QStringLiteral("android:") + QString::fromLatin1(name));
+}
+
+/// The animators of @p property in the target named @p target, in document order.
+std::vector<QDomElement> animators_of(const QDomDocument& dom, const QString& target, const char* property)
+{
+    std::vector<QDomElement> out;
+    const QDomNodeList targets = dom.elementsByTagName(QStringLiteral("target"));
+    for ( int i = 0; i < targets.count(); i++ )
+    {
+        QDomElement element = targets.item(i).toElement();
+        if ( android(element, "name") != target )
+            continue;
+        const QDomNodeList animators = element.elementsByTagName(QStringLiteral("objectAnimator"));
+        for ( int j = 0; j < animators.count(); j++ )
+            if ( android(animators.item(j).toElement(), "propertyName") == QLatin1String(property) )
+                out.push_back(animators.item(j).toElement());
+    }
+    return out;
+}
+
 Written write(model::Composition* comp)
 {
     Written out;
     out.xml = test::avd_save(comp, &out.warnings);
     EXPECT_TRUE(out.dom.setContent(out.xml, false));
     return out;
+}
+
+/// Saves the drawing, reads it back and draws both at each frame (of the saved drawing's rate).
+void expect_reimport_renders_the_same(test::SvgExportDoc& doc, std::initializer_list<double> frames)
+{
+    QByteArray xml = test::avd_save(doc.comp);
+    EXPECT_TRUE(test::avd_export_faults(xml).isEmpty()) << test::avd_export_faults(xml).join('\n').toStdString();
+    auto back = test::import_avd(xml);
+    ASSERT_TRUE(back->ok);
+    EXPECT_EQ(back->composition()->size(), doc.comp->size());
+    for ( double frame : frames )
+    {
+        QImage ours = doc.comp->render_image(frame, doc.comp->size(), Qt::white);
+        // Animator times are milliseconds: the drawing comes back at the reading composition's frame rate.
+        const double back_frame = frame * back->composition()->fps.get() / doc.comp->fps.get();
+        QImage theirs = back->composition()->render_image(back_frame, doc.comp->size(), Qt::white);
+        EXPECT_LT(test::image_difference(ours, theirs), 0.01) << "frame " << frame;
+    }
 }
 
 TEST(AvdWriterTest, EmptyComposition)
@@ -202,7 +246,7 @@ TEST(AvdWriterTest, OneAnimatorPerKeyframePairWithItsEasing)
 
     auto out = write(doc.comp);
     auto animators = out.all("objectAnimator");
-    ASSERT_EQ(animators.size(), 3);
+    ASSERT_EQ(animators.size(), 4);
     const auto attr = [](const QDomElement& e, const char* name) { return e.attribute(QStringLiteral("android:") + QString::fromLatin1(name)); };
     EXPECT_EQ(attr(animators[0], "propertyName"), QStringLiteral("fillAlpha"));
     EXPECT_EQ(attr(animators[0], "startOffset"), QStringLiteral("0"));
@@ -217,6 +261,11 @@ TEST(AvdWriterTest, OneAnimatorPerKeyframePairWithItsEasing)
     EXPECT_EQ(attr(animators[2], "valueFrom"), QStringLiteral("0.5"));
     EXPECT_EQ(attr(animators[2], "valueTo"), QStringLiteral("0.5"));
     EXPECT_EQ(attr(animators[2], "startOffset"), QStringLiteral("1500"));
+    // Nothing would set the last value after a hold: an animator of no length does.
+    EXPECT_EQ(attr(animators[3], "startOffset"), QStringLiteral("2000"));
+    EXPECT_EQ(attr(animators[3], "duration"), QStringLiteral("0"));
+    EXPECT_EQ(attr(animators[3], "valueFrom"), QStringLiteral("1"));
+    EXPECT_EQ(attr(animators[3], "valueTo"), QStringLiteral("1"));
 }
 
 TEST(AvdWriterTest, TimesAreWholeMillisecondsAtTheExactRate)
@@ -256,6 +305,99 @@ TEST(AvdWriterTest, PathsThatCannotMorphAreNotWrittenAsMorphs)
     EXPECT_EQ(out.warnings.size(), 1);
 }
 
+TEST(AvdWriterTest, ALayerShownForPartOfTheTimeIsScaledToNothingOutside)
+{
+    test::SvgExportDoc doc(100, 80, 60, 30);
+    auto layer = doc.add_layer();
+    layer->name.set(QStringLiteral("Late"));
+    layer->animation->first_frame.set(15);
+    layer->animation->last_frame.set(45);
+    doc.add_filled_rect(layer->shapes, Qt::red, {50, 40}, {20, 20});
+    auto never = doc.add_layer();
+    never->animation->last_frame.set(90);
+    never->animation->first_frame.set(70);
+    doc.add_filled_rect(never->shapes, Qt::blue, {50, 40}, {20, 20});
+    doc.add_filled_rect(doc.add_layer()->shapes, Qt::green, {10, 10}, {5, 5});
+
+    auto out = write(doc.comp);
+    EXPECT_TRUE(test::avd_export_faults(out.xml).isEmpty()) << test::avd_export_faults(out.xml).join('\n').toStdString();
+    // The layer never shown while the drawing plays is left out; the one always shown has no range group.
+    ASSERT_EQ(out.all("path").size(), 2);
+    QDomElement range = out.vector().firstChildElement();
+    EXPECT_EQ(android(range.firstChildElement(), "name"), QStringLiteral("Late"));
+    EXPECT_EQ(android(range, "scaleX"), QStringLiteral("0"));
+    EXPECT_EQ(android(range, "scaleY"), QStringLiteral("0"));
+    EXPECT_EQ(android(range.nextSiblingElement(), "scaleX"), QStringLiteral("1"));
+
+    auto steps = animators_of(out.dom, android(range, "name"), "scaleX");
+    ASSERT_EQ(steps.size(), 3);
+    const std::vector<std::array<const char*, 3>> expected = {{"0", "500", "0"}, {"500", "1000", "1"}, {"1500", "0", "0"}};
+    for ( std::size_t i = 0; i < steps.size(); i++ )
+    {
+        EXPECT_EQ(android(steps[i], "startOffset"), QLatin1String(expected[i][0])) << i;
+        EXPECT_EQ(android(steps[i], "duration"), QLatin1String(expected[i][1])) << i;
+        EXPECT_EQ(android(steps[i], "valueFrom"), QLatin1String(expected[i][2])) << i;
+        EXPECT_EQ(android(steps[i], "valueTo"), QLatin1String(expected[i][2])) << i;
+    }
+    EXPECT_EQ(animators_of(out.dom, android(range, "name"), "scaleY").size(), 3);
+}
+
+TEST(AvdWriterTest, TheOpacityOfGroupsIsInTheAlphaOfTheirPaths)
+{
+    test::SvgExportDoc doc(100, 80, 60, 30);
+    auto layer = doc.add_layer();
+    layer->opacity.set_keyframe(0, 1);
+    layer->opacity.set_keyframe(30, 0.2f);
+    auto group = doc.add_filled_rect(layer->shapes, Qt::red, {50, 40}, {20, 20});
+    group->name.set(QStringLiteral("Half"));
+    group->opacity.set(0.5f);
+    qobject_cast<model::Fill*>(group->shapes[0])->opacity.set(0.8f);
+    auto stroke = doc.add<model::Stroke>(group->shapes);
+    stroke->width.set(2);
+    doc.add_filled_rect(doc.comp->shapes, Qt::blue, {10, 10}, {5, 5});
+
+    auto out = write(doc.comp);
+    auto paths = out.all("path");
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_EQ(android(paths[0], "fillAlpha"), QStringLiteral("0.4"));
+    EXPECT_EQ(android(paths[0], "strokeAlpha"), QStringLiteral("0.5"));
+    // The layer's fade runs through the path's alpha; the group outside it is not touched.
+    auto fade = animators_of(out.dom, android(paths[0], "name"), "fillAlpha");
+    ASSERT_EQ(fade.size(), 1);
+    EXPECT_EQ(android(fade[0], "valueFrom"), QStringLiteral("0.4"));
+    EXPECT_EQ(android(fade[0], "valueTo"), QStringLiteral("0.08"));
+    EXPECT_EQ(android(fade[0], "duration"), QStringLiteral("1000"));
+    EXPECT_EQ(animators_of(out.dom, android(paths[0], "name"), "strokeAlpha").size(), 1);
+    EXPECT_EQ(android(paths[1], "fillAlpha"), QStringLiteral("1"));
+}
+
+TEST(AvdWriterTest, AClipTakesTheTransformsOfItsMaskAndAnInvertedMaskIsNoClip)
+{
+    test::SvgExportDoc doc;
+    for ( bool inverted : {false, true} )
+    {
+        auto layer = doc.add_layer();
+        layer->name.set(inverted ? QStringLiteral("Inverted") : QStringLiteral("Plain"));
+        layer->mask->mask.set(model::MaskSettings::Alpha);
+        layer->mask->inverted.set(inverted);
+        auto mask = doc.add_layer(&layer->shapes);
+        mask->transform->position.set(QPointF(30, 20));
+        auto inner = doc.add_filled_rect(mask->shapes, Qt::white, {0, 0}, {10, 10});
+        inner->transform->scale.set(QVector2D(2, 2));
+        doc.add_filled_rect(layer->shapes, Qt::blue, {50, 40}, {100, 80});
+    }
+
+    auto out = write(doc.comp);
+    auto clips = out.all("clip-path");
+    ASSERT_EQ(clips.size(), 1);
+    // The 10 by 10 square around the origin, doubled and moved to (30, 20).
+    math::bezier::MultiBezier outline = io::svg::detail::PathDParser(android(clips[0], "pathData")).parse();
+    EXPECT_EQ(outline.bounding_box(), QRectF(20, 10, 20, 20));
+    EXPECT_EQ(out.warnings, QStringList{QStringLiteral("Inverted: an inverted mask cannot be a clip path; the layer is written without its mask")});
+    // Both layers still leave their masks' own shapes out.
+    EXPECT_EQ(out.all("path").size(), 2);
+}
+
 TEST(AvdWriterTest, ReimportRendersTheSame)
 {
     test::SvgExportDoc doc(100, 80, 60, 30);
@@ -272,19 +414,38 @@ TEST(AvdWriterTest, ReimportRendersTheSame)
     stroke->width.set(4);
     doc.add_filled_rect(layer->shapes, QColor(0, 128, 0, 200), {70, 50}, {30, 20});
 
-    QByteArray xml = test::avd_save(doc.comp);
-    EXPECT_TRUE(test::avd_export_faults(xml).isEmpty());
-    auto back = test::import_avd(xml);
-    ASSERT_TRUE(back->ok);
-    EXPECT_EQ(back->composition()->size(), doc.comp->size());
-    for ( double frame : {0.0, 15.0, 30.0, 45.0} )
-    {
-        QImage ours = doc.comp->render_image(frame, doc.comp->size(), Qt::white);
-        // Animator times are milliseconds: the drawing comes back at the reading composition's frame rate.
-        const double back_frame = frame * back->composition()->fps.get() / doc.comp->fps.get();
-        QImage theirs = back->composition()->render_image(back_frame, doc.comp->size(), Qt::white);
-        EXPECT_LT(test::image_difference(ours, theirs), 0.01) << "frame " << frame;
-    }
+    expect_reimport_renders_the_same(doc, {0, 15, 30, 45});
+}
+
+// Layer ranges, fading layers, a hold into the last keyframe and a moved mask.
+TEST(AvdWriterTest, ReimportRendersRangesFadesHoldsAndMasksTheSame)
+{
+    test::SvgExportDoc doc(100, 80, 60, 30);
+    auto late = doc.add_layer();
+    late->animation->first_frame.set(15);
+    late->animation->last_frame.set(45);
+    doc.add_filled_rect(late->shapes, Qt::red, {30, 30}, {30, 30});
+
+    auto fading = doc.add_layer();
+    fading->opacity.set_keyframe(0, 1);
+    fading->opacity.set_keyframe(40, 0.1f);
+    auto half = doc.add_filled_rect(fading->shapes, Qt::blue, {70, 40}, {30, 50});
+    half->opacity.set(0.6f);
+    auto turning = doc.add_filled_rect(fading->shapes, Qt::darkGreen, {50, 60}, {40, 10});
+    turning->transform->anchor_point.set(QPointF(50, 60));
+    turning->transform->position.set(QPointF(50, 60));
+    turning->transform->rotation.set_keyframe(0, 0)->set_transition(model::KeyframeTransition(model::KeyframeTransition::Hold));
+    turning->transform->rotation.set_keyframe(30, 90);
+
+    auto masked = doc.add_layer();
+    masked->mask->mask.set(model::MaskSettings::Alpha);
+    auto mask = doc.add_layer(&masked->shapes);
+    mask->transform->position.set_keyframe(0, QPointF(10, 10));
+    mask->transform->position.set_keyframe(60, QPointF(60, 40));
+    doc.add_filled_rect(mask->shapes, Qt::white, {10, 10}, {20, 20});
+    doc.add_filled_rect(masked->shapes, Qt::magenta, {50, 40}, {100, 80});
+
+    expect_reimport_renders_the_same(doc, {0, 10, 20, 29, 35, 50, 59});
 }
 
 } // namespace

@@ -474,6 +474,13 @@ void AvdRenderer::Private::render_gradient(const QString& attribute, model::Grad
         case model::Gradient::Conical: grad.setAttribute(QStringLiteral("android:type"), QStringLiteral("sweep")); break;
     }
 
+    const model::GradientColors* stops = gradient->colors.get();
+    const bool moves = gradient->start_point.keyframe_count() > 1 || gradient->end_point.keyframe_count() > 1 ||
+                       gradient->highlight.keyframe_count() > 1 || (stops && stops->colors.keyframe_count() > 1);
+    if ( moves && warned_gradients.insert(gradient).second )
+        warning(tr("%1: Android cannot animate a gradient; it is written as it is at the start")
+                    .arg(gradient->object_name()));
+
     QPointF start = gradient->start_point.get_at(static_time);
     QPointF end = gradient->end_point.get_at(static_time);
     grad.setAttribute(QStringLiteral("android:startX"), num(start.x()));

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,8 @@ public:
     double end_time = 0;
     /// The groups being written whose opacity is not always 1, outermost first.
     std::vector<const model::Group*> faded_groups;
+    /// The moving gradients already said to be written still.
+    std::set<const model::Gradient*> warned_gradients;
     unsigned name_counter = 0;
     QDomDocument dom;
     QDomElement vector;

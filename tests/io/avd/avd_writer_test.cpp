@@ -220,6 +220,7 @@ TEST(AvdWriterTest, GradientsAndStrokeStyle)
 
     auto out = write(doc.comp);
     EXPECT_TRUE(test::avd_export_faults(out.xml).isEmpty());
+    EXPECT_TRUE(out.warnings.isEmpty());
     auto gradients = out.all("gradient");
     ASSERT_EQ(gradients.size(), 2);
     EXPECT_EQ(gradients[0].parentNode().toElement().attribute(QStringLiteral("name")), QStringLiteral("android:fillColor"));
@@ -231,6 +232,29 @@ TEST(AvdWriterTest, GradientsAndStrokeStyle)
     QDomElement path = out.all("path")[0];
     EXPECT_EQ(path.attribute(QStringLiteral("android:strokeLineCap")), QStringLiteral("round"));
     EXPECT_EQ(path.attribute(QStringLiteral("android:strokeLineJoin")), QStringLiteral("bevel"));
+}
+
+TEST(AvdWriterTest, AMovingGradientIsWrittenAsAtTheStartWithOneWarning)
+{
+    test::SvgExportDoc doc;
+    auto colors = doc.document.assets()->add_gradient_colors();
+    colors->colors.set_keyframe(0, QGradientStops{{0, Qt::red}, {1, Qt::blue}});
+    colors->colors.set_keyframe(30, QGradientStops{{0, Qt::green}, {1, Qt::blue}});
+    auto gradient = doc.document.assets()->add_gradient();
+    gradient->name.set(QStringLiteral("Shine"));
+    gradient->colors.set_ref(colors);
+    gradient->end_point.set(QPointF(100, 0));
+    for ( QPointF position : {QPointF(20, 20), QPointF(70, 50)} )
+    {
+        auto group = doc.add_filled_rect(doc.comp->shapes, Qt::black, position, {20, 20});
+        qobject_cast<model::Fill*>(group->shapes[0])->use.set_ref(gradient);
+    }
+
+    auto out = write(doc.comp);
+    EXPECT_EQ(out.warnings, QStringList{QStringLiteral("Shine: Android cannot animate a gradient; it is written as it is at the start")});
+    auto gradients = out.all("gradient");
+    ASSERT_EQ(gradients.size(), 2);
+    EXPECT_EQ(gradients[1].firstChildElement().attribute(QStringLiteral("android:color")), QStringLiteral("#ffff0000"));
 }
 
 TEST(AvdWriterTest, OneAnimatorPerKeyframePairWithItsEasing)

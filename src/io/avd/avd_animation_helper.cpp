@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "io/animated_properties.hpp"
 #include "io/avd/avd_renderer_p.hpp"
 #include "model/animation/join_animatables.hpp"
 
@@ -49,12 +50,33 @@ void AvdRenderer::Private::AnimationHelper::render_properties(QDomElement& eleme
         return;
 
     model::JoinAnimatables joined(std::move(properties), model::JoinAnimatables::SkipValues);
-    if ( joined.keyframes().size() < 2 )
+    const auto& keys = joined.keyframes();
+    if ( keys.size() < 2 )
         return;
 
-    for ( const auto& keyframe : joined.keyframes() )
-        for ( const auto& [attribute, value] : converter(keyframe.time) )
-            attributes[attribute][keyframe.time] = Keyframe{value, keyframe.transition()};
+    const auto record = [this, &converter](double time, const model::KeyframeTransition& transition) {
+        for ( const auto& [attribute, value] : converter(time) )
+            attributes[attribute][time] = Keyframe{value, transition};
+    };
+    // Android plays the drawing from its start to its last animator: what moves before the
+    // start or after the end of the composition is cut off there, with its easing's part.
+    const double start = owner->static_time;
+    const double end = owner->end_time;
+    for ( std::size_t i = 0; i + 1 < keys.size(); i++ )
+    {
+        const double t0 = keys[i].time;
+        const double t1 = keys[i + 1].time;
+        const double from = std::max(t0, start);
+        const double to = std::min(t1, end);
+        if ( !(from < to) )
+            continue;
+        model::KeyframeTransition transition = keys[i].transition();
+        if ( from != t0 || to != t1 )
+            transition = io::detail::transition_part(transition, (from - t0) / (t1 - t0), (to - t0) / (t1 - t0));
+        record(from, transition);
+        // The stretch that follows, if any, gives this time its own easing.
+        record(to, keys[i + 1].transition());
+    }
 }
 
 void AvdRenderer::Private::AnimationHelper::render_steps(QDomElement& element,
@@ -121,9 +143,9 @@ QDomElement AvdRenderer::Private::AnimationHelper::object_animator(const QString
                                                                    const Keyframe& a, double time_b, const Keyframe& b) const
 {
     QDomDocument& dom = owner->dom;
-    // Android's times are whole milliseconds: each keyframe time is rounded on its own, so
-    // consecutive animators meet exactly and rounding errors do not add up.
-    const auto ms = [this](double frame) { return std::llround(frame * 1000 / owner->fps); };
+    // Android's times are whole milliseconds from the drawing's start: each keyframe time is
+    // rounded on its own, so consecutive animators meet exactly and rounding errors do not add up.
+    const auto ms = [this](double frame) { return std::llround((frame - owner->static_time) * 1000 / owner->fps); };
     const long long start = ms(time_a);
     const long long end = ms(time_b);
 

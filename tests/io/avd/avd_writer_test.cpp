@@ -80,8 +80,10 @@ void expect_reimport_renders_the_same(test::SvgExportDoc& doc, std::initializer_
     for ( double frame : frames )
     {
         QImage ours = doc.comp->render_image(frame, doc.comp->size(), Qt::white);
-        // Animator times are milliseconds: the drawing comes back at the reading composition's frame rate.
-        const double back_frame = frame * back->composition()->fps.get() / doc.comp->fps.get();
+        // Animator times are milliseconds from the start: the drawing comes back at the reading
+        // composition's frame rate, starting at 0.
+        const double back_frame = (frame - doc.comp->animation->first_frame.get()) * back->composition()->fps.get() /
+                                  doc.comp->fps.get();
         QImage theirs = back->composition()->render_image(back_frame, doc.comp->size(), Qt::white);
         EXPECT_LT(test::image_difference(ours, theirs), 0.01) << "frame " << frame;
     }
@@ -306,6 +308,39 @@ TEST(AvdWriterTest, TimesAreWholeMillisecondsAtTheExactRate)
     EXPECT_EQ(animators[1].attribute(QStringLiteral("android:startOffset")), QStringLiteral("334"));
     EXPECT_EQ(animators[2].attribute(QStringLiteral("android:startOffset")), QStringLiteral("667"));
     EXPECT_EQ(animators[2].attribute(QStringLiteral("android:duration")), QStringLiteral("334"));
+}
+
+// Android plays a drawing from 0 ms: a composition that starts later is timed from its start,
+// and what moves outside its range is cut off at its ends.
+TEST(AvdWriterTest, TimesRunFromTheCompositionsStartAndStopAtItsEnd)
+{
+    test::SvgExportDoc doc(100, 80, 90, 30);
+    doc.comp->animation->first_frame.set(30);
+    auto group = doc.add_filled_rect(doc.comp->shapes, Qt::red, {50, 40}, {20, 20});
+    group->name.set(QStringLiteral("Turn"));
+    group->transform->rotation.set_keyframe(0, 0);
+    group->transform->rotation.set_keyframe(60, 90)->set_transition(model::KeyframeTransition(model::KeyframeTransition::Ease));
+    group->transform->rotation.set_keyframe(120, 180);
+
+    auto out = write(doc.comp);
+    EXPECT_TRUE(test::avd_export_faults(out.xml).isEmpty());
+    EXPECT_EQ(android(out.vector().firstChildElement(), "rotation"), QStringLiteral("45"));
+    auto turns = animators_of(out.dom, QStringLiteral("Turn"), "rotation");
+    ASSERT_EQ(turns.size(), 2);
+    EXPECT_EQ(android(turns[0], "startOffset"), QStringLiteral("0"));
+    EXPECT_EQ(android(turns[0], "duration"), QStringLiteral("1000"));
+    EXPECT_EQ(android(turns[0], "valueFrom"), QStringLiteral("45"));
+    EXPECT_EQ(android(turns[0], "valueTo"), QStringLiteral("90"));
+    EXPECT_EQ(android(turns[1], "startOffset"), QStringLiteral("1000"));
+    EXPECT_EQ(android(turns[1], "duration"), QStringLiteral("1000"));
+    EXPECT_EQ(android(turns[1], "valueTo"), QString::number(group->transform->rotation.get_at(90), 'g', 6));
+    // The ease from 60 to 120 is cut to its first half.
+    QDomElement curve = turns[1].elementsByTagName(QStringLiteral("pathInterpolator")).item(0).toElement();
+    const auto half = model::KeyframeTransition(model::KeyframeTransition::Ease).split(0.5).first;
+    EXPECT_NEAR(android(curve, "controlX1").toDouble(), half.before().x(), 1e-5);
+    EXPECT_NEAR(android(curve, "controlY2").toDouble(), half.after().y(), 1e-5);
+
+    expect_reimport_renders_the_same(doc, {30, 45, 60, 75, 89});
 }
 
 TEST(AvdWriterTest, PathsThatCannotMorphAreNotWrittenAsMorphs)

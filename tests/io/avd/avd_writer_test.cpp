@@ -2,8 +2,6 @@
 
 #include <QDomDocument>
 
-#include <array>
-
 #include <gtest/gtest.h>
 
 #include "../svg/external_tools.hpp"
@@ -59,6 +57,16 @@ std::vector<QDomElement> animators_of(const QDomDocument& dom, const QString& ta
                 out.push_back(animators.item(j).toElement());
     }
     return out;
+}
+
+/// Checks an animator's start and length in milliseconds and the values it goes between.
+void expect_animator(const QDomElement& animator, const char* start, const char* duration, const char* from,
+                     const char* to)
+{
+    EXPECT_EQ(android(animator, "startOffset"), QLatin1String(start));
+    EXPECT_EQ(android(animator, "duration"), QLatin1String(duration));
+    EXPECT_EQ(android(animator, "valueFrom"), QLatin1String(from));
+    EXPECT_EQ(android(animator, "valueTo"), QLatin1String(to));
 }
 
 Written write(model::Composition* comp)
@@ -275,10 +283,7 @@ TEST(AvdWriterTest, OneAnimatorPerKeyframePairWithItsEasing)
     ASSERT_EQ(animators.size(), 4);
     const auto attr = [](const QDomElement& e, const char* name) { return e.attribute(QStringLiteral("android:") + QString::fromLatin1(name)); };
     EXPECT_EQ(attr(animators[0], "propertyName"), QStringLiteral("fillAlpha"));
-    EXPECT_EQ(attr(animators[0], "startOffset"), QStringLiteral("0"));
-    EXPECT_EQ(attr(animators[0], "duration"), QStringLiteral("1000"));
-    EXPECT_EQ(attr(animators[0], "valueFrom"), QStringLiteral("1"));
-    EXPECT_EQ(attr(animators[0], "valueTo"), QStringLiteral("0"));
+    expect_animator(animators[0], "0", "1000", "1", "0");
     EXPECT_EQ(attr(animators[0], "interpolator"), QStringLiteral("@android:interpolator/linear"));
     // An ease gets its curve; Android's default would ease every segment.
     EXPECT_FALSE(animators[1].hasAttribute(QStringLiteral("android:interpolator")));
@@ -288,10 +293,7 @@ TEST(AvdWriterTest, OneAnimatorPerKeyframePairWithItsEasing)
     EXPECT_EQ(attr(animators[2], "valueTo"), QStringLiteral("0.5"));
     EXPECT_EQ(attr(animators[2], "startOffset"), QStringLiteral("1500"));
     // Nothing would set the last value after a hold: an animator of no length does.
-    EXPECT_EQ(attr(animators[3], "startOffset"), QStringLiteral("2000"));
-    EXPECT_EQ(attr(animators[3], "duration"), QStringLiteral("0"));
-    EXPECT_EQ(attr(animators[3], "valueFrom"), QStringLiteral("1"));
-    EXPECT_EQ(attr(animators[3], "valueTo"), QStringLiteral("1"));
+    expect_animator(animators[3], "2000", "0", "1", "1");
 }
 
 TEST(AvdWriterTest, TimesAreWholeMillisecondsAtTheExactRate)
@@ -327,13 +329,9 @@ TEST(AvdWriterTest, TimesRunFromTheCompositionsStartAndStopAtItsEnd)
     EXPECT_EQ(android(out.vector().firstChildElement(), "rotation"), QStringLiteral("45"));
     auto turns = animators_of(out.dom, QStringLiteral("Turn"), "rotation");
     ASSERT_EQ(turns.size(), 2);
-    EXPECT_EQ(android(turns[0], "startOffset"), QStringLiteral("0"));
-    EXPECT_EQ(android(turns[0], "duration"), QStringLiteral("1000"));
-    EXPECT_EQ(android(turns[0], "valueFrom"), QStringLiteral("45"));
-    EXPECT_EQ(android(turns[0], "valueTo"), QStringLiteral("90"));
-    EXPECT_EQ(android(turns[1], "startOffset"), QStringLiteral("1000"));
-    EXPECT_EQ(android(turns[1], "duration"), QStringLiteral("1000"));
-    EXPECT_EQ(android(turns[1], "valueTo"), QString::number(group->transform->rotation.get_at(90), 'g', 6));
+    expect_animator(turns[0], "0", "1000", "45", "90");
+    const QByteArray at_end = QByteArray::number(group->transform->rotation.get_at(90), 'g', 6);
+    expect_animator(turns[1], "1000", "1000", "90", at_end.constData());
     // The ease from 60 to 120 is cut to its first half.
     QDomElement curve = turns[1].elementsByTagName(QStringLiteral("pathInterpolator")).item(0).toElement();
     const auto half = model::KeyframeTransition(model::KeyframeTransition::Ease).split(0.5).first;
@@ -390,14 +388,9 @@ TEST(AvdWriterTest, ALayerShownForPartOfTheTimeIsScaledToNothingOutside)
 
     auto steps = animators_of(out.dom, android(range, "name"), "scaleX");
     ASSERT_EQ(steps.size(), 3);
-    const std::vector<std::array<const char*, 3>> expected = {{"0", "500", "0"}, {"500", "1000", "1"}, {"1500", "0", "0"}};
-    for ( std::size_t i = 0; i < steps.size(); i++ )
-    {
-        EXPECT_EQ(android(steps[i], "startOffset"), QLatin1String(expected[i][0])) << i;
-        EXPECT_EQ(android(steps[i], "duration"), QLatin1String(expected[i][1])) << i;
-        EXPECT_EQ(android(steps[i], "valueFrom"), QLatin1String(expected[i][2])) << i;
-        EXPECT_EQ(android(steps[i], "valueTo"), QLatin1String(expected[i][2])) << i;
-    }
+    expect_animator(steps[0], "0", "500", "0", "0");
+    expect_animator(steps[1], "500", "1000", "1", "1");
+    expect_animator(steps[2], "1500", "0", "0", "0");
     EXPECT_EQ(animators_of(out.dom, android(range, "name"), "scaleY").size(), 3);
 }
 
@@ -423,9 +416,7 @@ TEST(AvdWriterTest, TheOpacityOfGroupsIsInTheAlphaOfTheirPaths)
     // The layer's fade runs through the path's alpha; the group outside it is not touched.
     auto fade = animators_of(out.dom, android(paths[0], "name"), "fillAlpha");
     ASSERT_EQ(fade.size(), 1);
-    EXPECT_EQ(android(fade[0], "valueFrom"), QStringLiteral("0.4"));
-    EXPECT_EQ(android(fade[0], "valueTo"), QStringLiteral("0.08"));
-    EXPECT_EQ(android(fade[0], "duration"), QStringLiteral("1000"));
+    expect_animator(fade[0], "0", "1000", "0.4", "0.08");
     EXPECT_EQ(animators_of(out.dom, android(paths[0], "name"), "strokeAlpha").size(), 1);
     EXPECT_EQ(android(paths[1], "fillAlpha"), QStringLiteral("1"));
 }

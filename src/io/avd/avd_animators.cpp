@@ -3,6 +3,7 @@
 
 #include "io/avd/avd_parser_p.hpp"
 #include "io/svg/detail/path_d_parser.hpp"
+#include "model/math/bezier/cubic_bezier_solver.hpp"
 
 namespace orvanth::io::avd {
 
@@ -49,6 +50,57 @@ const std::map<QString, KeyframeTransition>& interpolators()
         {QString(), KeyframeTransition(D::Ease, D::Ease)},
     };
     return table;
+}
+
+/// Points along a path, each with the share of the path's length up to it.
+using PathSamples = std::vector<std::pair<double, QPointF>>;
+
+/**
+ * @p path walked in short chords, as Android approximates a path an animator moves along: a
+ * jump to the next contour adds no length.
+ */
+PathSamples path_samples(const math::bezier::MultiBezier& path)
+{
+    constexpr int per_segment = 32;
+    PathSamples samples;
+    double length = 0;
+    for ( const math::bezier::Bezier& bezier : path.beziers() )
+    {
+        if ( bezier.empty() )
+            continue;
+        QPointF previous = bezier.points().front().pos;
+        samples.emplace_back(length, previous);
+        for ( int i = 0; i < bezier.segment_count(); i++ )
+        {
+            const math::bezier::CubicBezierSolver<QPointF> segment(bezier.segment(i));
+            for ( int step = 1; step <= per_segment; step++ )
+            {
+                const QPointF point = segment.solve(double(step) / per_segment);
+                length += std::hypot(point.x() - previous.x(), point.y() - previous.y());
+                samples.emplace_back(length, point);
+                previous = point;
+            }
+        }
+    }
+    if ( length > 0 )
+        for ( auto& sample : samples )
+            sample.first /= length;
+    return samples;
+}
+
+/// The point at @p share of the path's length.
+QPointF point_at(const PathSamples& samples, double share)
+{
+    auto after = std::upper_bound(samples.begin(), samples.end(), share,
+                                  [](double value, const auto& sample) { return value < sample.first; });
+    if ( after == samples.begin() )
+        return samples.front().second;
+    if ( after == samples.end() )
+        return samples.back().second;
+    const auto& before = *std::prev(after);
+    const double span = after->first - before.first;
+    const double ratio = span > 0 ? (share - before.first) / span : 1;
+    return before.second + (after->second - before.second) * ratio;
 }
 
 } // namespace
@@ -166,6 +218,7 @@ double AvdParser::Private::parse_animator(AnimatedProperties& props, const QDomE
     QString name = animator.attribute(QStringLiteral("propertyName"));
     if ( !name.isEmpty() )
         parse_animated_prop(props.properties[name], name, animator, start, end, transition);
+    parse_path_motion(props, animator, start, end, transition);
 
     for ( const QDomElement& holder : svg::detail::ElementRange(animator, QStringLiteral("propertyValuesHolder")) )
     {
@@ -175,6 +228,40 @@ double AvdParser::Private::parse_animator(AnimatedProperties& props, const QDomE
         parse_animated_prop(props.properties[holder_name], holder_name, holder, start, end, transition);
     }
     return offset_ms + duration_ms;
+}
+
+void AvdParser::Private::parse_path_motion(AnimatedProperties& props, const QDomElement& animator, double start,
+                                           double end, const KeyframeTransition& transition)
+{
+    const QString x_name = animator.attribute(QStringLiteral("propertyXName"));
+    const QString y_name = animator.attribute(QStringLiteral("propertyYName"));
+    if ( (x_name.isEmpty() && y_name.isEmpty()) || !animator.hasAttribute(QStringLiteral("pathData")) )
+        return;
+    // Android's paths start at the origin: "L 1,0" runs from (0, 0) to (1, 0).
+    QString text = path_data(animator).trimmed();
+    if ( !text.startsWith(QLatin1Char('M')) && !text.startsWith(QLatin1Char('m')) )
+        text.prepend(QStringLiteral("M 0,0 "));
+    const PathSamples samples = path_samples(path_bezier(text));
+    if ( samples.empty() )
+        return;
+
+    // Android moves along the path by its length, at the share the interpolator gives the time:
+    // a keyframe at each frame, straight in between, and no more than a few hundred for a
+    // long animator.
+    constexpr double most_keyframes = 600;
+    const double span = std::max(end - start, 0.0);
+    const int steps = int(std::min(span, most_keyframes));
+    for ( int step = 0; step <= steps; step++ )
+    {
+        const double time_share = steps > 0 ? double(step) / steps : 1;
+        const QPointF point = point_at(samples, transition.hold() ? 0 : transition.lerp_factor(time_share));
+        const double time = step < steps ? start + span * time_share : end;
+        const KeyframeTransition next = step < steps ? KeyframeTransition() : hold();
+        if ( !x_name.isEmpty() )
+            props.properties[x_name].keyframes.push_back({time, std::vector<double>{point.x()}, next});
+        if ( !y_name.isEmpty() )
+            props.properties[y_name].keyframes.push_back({time, std::vector<double>{point.y()}, next});
+    }
 }
 
 void AvdParser::Private::parse_animated_prop(io::detail::AnimatedProperty& prop, const QString& name,

@@ -113,6 +113,9 @@ public:
     double parse_animator(AnimatedProperties& props, const QDomElement& animator, double base_ms);
     /// An animator's "startOffset" or "duration" in milliseconds, with Android's defaults.
     double animator_ms(const QDomElement& animator, const QString& name);
+    /// The properties an animator moves along its "pathData", its "propertyXName" and "propertyYName".
+    void parse_path_motion(AnimatedProperties& props, const QDomElement& animator, double start, double end,
+                           const model::KeyframeTransition& transition);
     void parse_animated_prop(io::detail::AnimatedProperty& prop, const QString& name, const QDomElement& element,
                              double start, double end, const model::KeyframeTransition& transition);
     io::detail::ValueVariant parse_animated_value(const QString& text, io::detail::ValueVariant::Type type);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "avd_support.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/path.hpp"
@@ -249,5 +251,35 @@ INSTANTIATE_TEST_SUITE_P(Interpolators, AvdInterpolatorTest, ::testing::Values(
                      {0.3, 0}, {0.7, 1}, false},
     InterpolatorCase{"UnknownWarns", "android:interpolator=\"@android:interpolator/bounce\">", ease.before(), ease.after(), true}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+
+// Android moves the two properties an animator names along its path, by the path's length.
+TEST(AvdAnimatorTest, AnimatorsMoveAlongTheirPath)
+{
+    auto avd = test::import_avd(test::avd_animated(
+        "<group android:name=\"g\"><path android:name=\"p\" android:pathData=\"M0 0h10\" android:strokeColor=\"#f00\" "
+        "android:trimPathEnd=\"0\"/></group>",
+        test::avd_target("g", animator("android:propertyXName=\"translateX\" android:propertyYName=\"translateY\" "
+                                        "android:duration=\"1000\" android:interpolator=\"@android:interpolator/linear\" "
+                                        "android:pathData=\"M 0,0 L 30,0 L 30,40\"")) +
+        // A path with no move starts at the origin.
+        test::avd_target("p", animator("android:propertyXName=\"trimPathEnd\" android:duration=\"500\" "
+                                        "android:interpolator=\"@android:interpolator/linear\" android:pathData=\"L 1,0\""))));
+    ASSERT_TRUE(avd->ok);
+    EXPECT_TRUE(avd->warnings.isEmpty()) << avd->warnings.join('\n').toStdString();
+    model::Transform* transform = first_group(*avd)->transform.get();
+    // 60 frames at 60 fps over a path 70 long: half way is 35 along it, 5 down the second line.
+    for ( auto [frame, x, y] : {std::tuple{0., 0., 0.}, {30., 30., 5.}, {15., 17.5, 0.}, {60., 30., 40.}, {90., 30., 40.}} )
+    {
+        const QPointF at = transform->position.get_at(frame) - transform->anchor_point.get_at(frame);
+        EXPECT_NEAR(at.x(), x, 0.05) << frame;
+        EXPECT_NEAR(at.y(), y, 0.05) << frame;
+    }
+    auto trim = ImportedAvd::child<model::Trim>(ImportedAvd::child(first_group(*avd), 0), 2);
+    ASSERT_NE(trim, nullptr);
+    EXPECT_NEAR(trim->end.get_at(15), 0.5, 1e-3);
+    EXPECT_NEAR(trim->end.get_at(40), 1, 1e-6);
+    EXPECT_EQ(avd->composition()->animation->last_frame.get(), 60);
+}
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "io/animated_properties.hpp"
 #include "io/avd/avd_renderer_p.hpp"
+#include "model/animation/animated_property.hpp"
 #include "model/animation/join_animatables.hpp"
 
 namespace orvanth::io::avd {
@@ -35,6 +36,28 @@ QString command_signature(const QString& path_data)
         }
     }
     return signature + QString::number(numbers);
+}
+
+/// Whether a motion path's segment runs straight, its handles on the line between its ends.
+bool on_chord(const math::bezier::Bezier::Segment& segment)
+{
+    const QPointF chord = segment[3] - segment[0];
+    const double length = std::hypot(chord.x(), chord.y());
+    for ( const QPointF& handle : {segment[1], segment[2]} )
+    {
+        const QPointF offset = handle - segment[0];
+        if ( length == 0 )
+        {
+            if ( offset != QPointF() )
+                return false;
+            continue;
+        }
+        const double across = (offset.x() * chord.y() - offset.y() * chord.x()) / length;
+        const double along = (offset.x() * chord.x() + offset.y() * chord.y()) / (length * length);
+        if ( std::abs(across) > 1e-3 || along < 0 || along > 1 )
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -96,6 +119,29 @@ void AvdRenderer::Private::AnimationHelper::render_steps(QDomElement& element,
             attributes[attribute][time] = Keyframe{value, hold};
 }
 
+void AvdRenderer::Private::AnimationHelper::render_motion(const model::AnimatedProperty<QPointF>& position,
+                                                          const QPointF& anchor)
+{
+    if ( !(owner->fps > 0) || position.keyframe_count() < 2 )
+        return;
+    const math::bezier::Bezier path = position.bezier();
+    for ( int i = 0; i + 1 < position.keyframe_count(); i++ )
+    {
+        const double from = position.keyframe(i)->time();
+        const double to = position.keyframe(i + 1)->time();
+        // A stretch cut at the drawing's ends, or one that jumps, stays as it is.
+        if ( from < owner->static_time || to > owner->end_time || position.keyframe(i)->transition().hold() )
+            continue;
+        math::bezier::Bezier::Segment segment = path.segment(i);
+        if ( on_chord(segment) )
+            continue;
+        QString data = QStringLiteral("M %1,%2 C").arg(num(segment[0].x() - anchor.x()), num(segment[0].y() - anchor.y()));
+        for ( int j = 1; j < 4; j++ )
+            data += QStringLiteral(" %1,%2").arg(num(segment[j].x() - anchor.x()), num(segment[j].y() - anchor.y()));
+        motion[from] = {to, data};
+    }
+}
+
 QDomElement AvdRenderer::Private::AnimationHelper::render_object_animators() const
 {
     QDomDocument& dom = owner->dom;
@@ -107,10 +153,22 @@ QDomElement AvdRenderer::Private::AnimationHelper::render_object_animators() con
     QDomElement set = dom.createElement(QStringLiteral("set"));
     attr.appendChild(set);
 
+    const bool translation = !motion.empty();
     for ( const auto& [attribute, keyframes] : attributes )
     {
         for ( auto it = keyframes.begin(), next = std::next(it); next != keyframes.end(); it = next++ )
         {
+            // A curved stretch moves both translations along its path, in one animator.
+            if ( translation && (attribute == QLatin1String("translateX") || attribute == QLatin1String("translateY")) )
+            {
+                auto curve = motion.find(it->first);
+                if ( curve != motion.end() && curve->second.first == next->first )
+                {
+                    if ( attribute == QLatin1String("translateX") )
+                        set.appendChild(path_animator(it->first, it->second, next->first, curve->second.second));
+                    continue;
+                }
+            }
             if ( attribute == QLatin1String("pathData") && !it->second.transition.hold() &&
                  command_signature(it->second.value) != command_signature(next->second.value) )
             {
@@ -137,6 +195,18 @@ QDomElement AvdRenderer::Private::AnimationHelper::render_object_animators() con
         }
     }
     return target;
+}
+
+QDomElement AvdRenderer::Private::AnimationHelper::path_animator(double time_a, const Keyframe& a, double time_b,
+                                                                 const QString& path) const
+{
+    QDomElement animator = object_animator(QStringLiteral("translateX"), time_a, a, time_b, a);
+    for ( const char* attribute : {"propertyName", "valueType", "valueFrom", "valueTo"} )
+        animator.removeAttribute(QStringLiteral("android:") + QLatin1String(attribute));
+    animator.setAttribute(QStringLiteral("android:propertyXName"), QStringLiteral("translateX"));
+    animator.setAttribute(QStringLiteral("android:propertyYName"), QStringLiteral("translateY"));
+    animator.setAttribute(QStringLiteral("android:pathData"), path);
+    return animator;
 }
 
 QDomElement AvdRenderer::Private::AnimationHelper::object_animator(const QString& attribute, double time_a,

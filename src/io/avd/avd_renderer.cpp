@@ -333,6 +333,9 @@ void AvdRenderer::Private::render_transform(model::Transform* transform, QDomEle
         return Pairs{{QStringLiteral("pivotX"), num(a.x())}, {QStringLiteral("pivotY"), num(a.y())},
                      {QStringLiteral("translateX"), num(p.x() - a.x())}, {QStringLiteral("translateY"), num(p.y() - a.y())}};
     });
+    // Android follows a curved motion path only when a path animator gives it.
+    if ( transform->anchor_point.keyframe_count() == 0 )
+        helper.render_motion(transform->position, transform->anchor_point.get());
     helper.render_properties(element, {&transform->scale}, [transform](double t) {
         QVector2D s = transform->scale.get_at(t);
         return Pairs{{QStringLiteral("scaleX"), num(s.x())}, {QStringLiteral("scaleY"), num(s.y())}};

@@ -56,17 +56,26 @@ public:
                                const Converter& converter);
         /// Values that change at the given frames and hold in between; the first is the static one.
         void render_steps(QDomElement& element, const std::vector<std::pair<double, Pairs>>& steps);
+        /**
+         * The curved stretches of @p position, moved by @p anchor, as paths that translateX and
+         * translateY follow; their keyframes are recorded by render_properties().
+         */
+        void render_motion(const model::AnimatedProperty<QPointF>& position, const QPointF& anchor);
         QDomElement render_object_animators() const;
         bool empty() const { return attributes.empty(); }
 
     private:
         QDomElement object_animator(const QString& attribute, double time_a, const Keyframe& a, double time_b,
                                     const Keyframe& b) const;
+        /// An animator that moves translateX and translateY along @p path, eased as @p a says.
+        QDomElement path_animator(double time_a, const Keyframe& a, double time_b, const QString& path) const;
 
         Private* owner;
         QString name;
         /// Attribute name to keyframes by frame.
         std::map<QString, std::map<double, Keyframe>> attributes;
+        /// Curved stretches of the translation: start frame to end frame and path data.
+        std::map<double, std::pair<double, QString>> motion;
     };
 
     explicit Private(app::log::MessageCallback on_warning) : on_warning(std::move(on_warning)) {}

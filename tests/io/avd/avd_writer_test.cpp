@@ -341,6 +341,43 @@ TEST(AvdWriterTest, TimesRunFromTheCompositionsStartAndStopAtItsEnd)
     expect_reimport_renders_the_same(doc, {30, 45, 60, 75, 89});
 }
 
+// Android moves a translation in a straight line unless a path animator gives it a curve.
+TEST(AvdWriterTest, ACurvedMotionIsAPathTheTranslationFollows)
+{
+    test::SvgExportDoc doc(100, 80, 60, 30);
+    auto group = doc.add_filled_rect(doc.comp->shapes, Qt::red, {0, 0}, {10, 10});
+    group->name.set(QStringLiteral("Arc"));
+    auto& position = group->transform->position;
+    position.set_keyframe(0, QPointF(20, 40));
+    position.set_keyframe(30, QPointF(80, 40));
+    position.set_keyframe(60, QPointF(80, 70));
+    math::bezier::Bezier path = position.bezier();
+    path.points()[0].tan_out = QPointF(20, 10);
+    path.points()[1].tan_in = QPointF(80, 10);
+    ASSERT_TRUE(position.set_bezier(path));
+
+    auto out = write(doc.comp);
+    EXPECT_TRUE(test::avd_export_faults(out.xml).isEmpty()) << test::avd_export_faults(out.xml).join('\n').toStdString();
+    std::vector<QDomElement> along;
+    for ( const QDomElement& animator : out.all("objectAnimator") )
+        if ( animator.hasAttribute(QStringLiteral("android:propertyXName")) )
+            along.push_back(animator);
+    ASSERT_EQ(along.size(), 1);
+    EXPECT_EQ(android(along[0], "propertyYName"), QStringLiteral("translateY"));
+    EXPECT_EQ(android(along[0], "pathData"), QStringLiteral("M 20,40 C 20,10 80,10 80,40"));
+    EXPECT_EQ(android(along[0], "startOffset"), QStringLiteral("0"));
+    EXPECT_EQ(android(along[0], "duration"), QStringLiteral("1000"));
+    // The straight stretch after it keeps its two animators.
+    for ( const char* axis : {"translateX", "translateY"} )
+    {
+        auto straight = animators_of(out.dom, QStringLiteral("Arc"), axis);
+        ASSERT_EQ(straight.size(), 1) << axis;
+        EXPECT_EQ(android(straight[0], "startOffset"), QStringLiteral("1000"));
+    }
+
+    expect_reimport_renders_the_same(doc, {7, 15, 22, 45});
+}
+
 TEST(AvdWriterTest, PathsThatCannotMorphAreNotWrittenAsMorphs)
 {
     test::SvgExportDoc doc;

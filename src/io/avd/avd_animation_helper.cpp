@@ -64,7 +64,7 @@ bool on_chord(const math::bezier::Bezier::Segment& segment)
 
 void AvdRenderer::Private::AnimationHelper::render_properties(QDomElement& element,
                                                               std::vector<const model::AnimatableBase*> properties,
-                                                              const Converter& converter)
+                                                              const Converter& converter, bool every_frame)
 {
     for ( const auto& [attribute, value] : converter(owner->static_time) )
         element.setAttribute(QStringLiteral("android:") + attribute, value);
@@ -96,7 +96,17 @@ void AvdRenderer::Private::AnimationHelper::render_properties(QDomElement& eleme
         model::KeyframeTransition transition = keys[i].transition();
         if ( from != t0 || to != t1 )
             transition = io::detail::transition_part(transition, (from - t0) / (t1 - t0), (to - t0) / (t1 - t0));
-        record(from, transition);
+        if ( every_frame && !transition.hold() )
+        {
+            // The frames in between carry the easing in their values, straight from one to the next.
+            record(from, model::KeyframeTransition());
+            for ( double frame = std::floor(from) + 1; frame < to; frame++ )
+                record(frame, model::KeyframeTransition());
+        }
+        else
+        {
+            record(from, transition);
+        }
         // The stretch that follows, if any, gives this time its own easing.
         record(to, keys[i + 1].transition());
     }

@@ -15,6 +15,7 @@
 #include "model/assets/named_color.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/modifier.hpp"
 #include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/shape.hpp"
 #include "model/shapes/stroke.hpp"
@@ -44,13 +45,54 @@ void collect_animated_properties(const model::Object* object, std::vector<const 
                 out.push_back(animatable);
 }
 
-/// Calls @p visit with the mask group's shown groups (itself first) and shapes, depth first
-/// in list order, each with the group holding it (none for the mask), without recursion.
 template<class Visit>
-void for_each_clip_node(const model::Group* mask, const Visit& visit)
+void for_each_outline_node(const model::Group* top, const Visit& visit);
+
+/// The animated properties the outline of @p top's shapes depends on: theirs and the groups' transforms.
+void collect_outline_properties(const model::Group* top, std::vector<const model::AnimatableBase*>& out)
 {
-    visit(mask, nullptr);
-    std::vector<std::pair<const model::Group*, int>> stack{{mask, 0}};
+    for_each_outline_node(top, [&out](const model::ShapeElement* node, const model::Group*) {
+        if ( auto sub = qobject_cast<const model::Group*>(node) )
+            collect_animated_properties(sub->transform.get(), out);
+        else
+            collect_animated_properties(node, out);
+    });
+}
+
+/// Whether any of @p properties moves a transform, which turns or scales an outline between keyframes.
+bool moves_a_transform(const std::vector<const model::AnimatableBase*>& properties)
+{
+    return std::any_of(properties.begin(), properties.end(), [](const model::AnimatableBase* property) {
+        return qobject_cast<const model::Transform*>(property->object()) != nullptr;
+    });
+}
+
+/// Every animated property under @p top (shapes, modifiers, styles) and of the groups' transforms.
+void collect_subtree_properties(const model::Group* top, std::vector<const model::AnimatableBase*>& out)
+{
+    std::vector<const model::Group*> stack{top};
+    while ( !stack.empty() )
+    {
+        const model::Group* group = stack.back();
+        stack.pop_back();
+        collect_animated_properties(group->transform.get(), out);
+        for ( const auto& child : group->shapes )
+        {
+            if ( auto sub = qobject_cast<const model::Group*>(child.get()) )
+                stack.push_back(sub);
+            else
+                collect_animated_properties(child.get(), out);
+        }
+    }
+}
+
+/// Calls @p visit with a group's groups (itself first) and shown shapes, depth first in list
+/// order, each with the group holding it (none for the first), without recursion.
+template<class Visit>
+void for_each_outline_node(const model::Group* top, const Visit& visit)
+{
+    visit(top, nullptr);
+    std::vector<std::pair<const model::Group*, int>> stack{{top, 0}};
     while ( !stack.empty() )
     {
         auto& [current, index] = stack.back();
@@ -73,12 +115,12 @@ void for_each_clip_node(const model::Group* mask, const Visit& visit)
     }
 }
 
-/// The outline of a mask group at @p t in the space of the layer it masks.
-math::bezier::MultiBezier clip_outline(const model::Group* mask, double t)
+/// The shapes of a group and of the groups in it at @p t, in the space of the group holding it.
+math::bezier::MultiBezier group_outline(const model::Group* top, double t)
 {
     math::bezier::MultiBezier out;
     std::unordered_map<const model::Group*, QTransform> transforms;
-    for_each_clip_node(mask, [&](const model::ShapeElement* node, const model::Group* holder) {
+    for_each_outline_node(top, [&](const model::ShapeElement* node, const model::Group* holder) {
         const QTransform outer = holder ? transforms[holder] : QTransform();
         if ( auto group = qobject_cast<const model::Group*>(node) )
         {
@@ -278,6 +320,7 @@ QDomElement AvdRenderer::Private::render_group(model::Group* group, QDomElement&
             warning(tr("%1 are not supported").arg(child->type_name_human()));
     }
 
+    render_reaching_styles(group, g, skip_first ? 1 : 0);
     for ( model::Group* sub : groups )
         render_group(sub, g);
 
@@ -291,6 +334,54 @@ QDomElement AvdRenderer::Private::render_group(model::Group* group, QDomElement&
     return g;
 }
 
+void AvdRenderer::Private::render_reaching_styles(model::Group* group, QDomElement& g, int first)
+{
+    // A fill or stroke paints the groups after it in its list too, all the shapes in them, below
+    // them: an Android path reaches no further than its own group, so each such style gets a
+    // path of its own for those shapes, before the groups.
+    for ( int i = first; i < group->shapes.size(); i++ )
+    {
+        auto fill = qobject_cast<model::Fill*>(group->shapes[i]);
+        auto stroke = qobject_cast<model::Stroke*>(group->shapes[i]);
+        if ( !(fill || stroke) || !shown(group->shapes[i]) )
+            continue;
+        std::vector<const model::Group*> reached;
+        for ( int j = i + 1; j < group->shapes.size(); j++ )
+        {
+            const model::ShapeElement* after = group->shapes[j];
+            if ( qobject_cast<const model::Modifier*>(after) )
+                break;
+            auto sub = qobject_cast<const model::Group*>(after);
+            if ( sub && shown(sub) && !qobject_cast<const model::Layer*>(sub) )
+                reached.push_back(sub);
+        }
+        // What the model paints: each group's shapes up to its first modifier, through it.
+        std::vector<const model::AnimatableBase*> properties;
+        for ( const model::Group* sub : reached )
+            collect_subtree_properties(sub, properties);
+        const auto outline = [reached](double t) {
+            math::bezier::MultiBezier all;
+            for ( const model::Group* sub : reached )
+                sub->add_shapes(t, all, QTransform());
+            return all;
+        };
+        if ( properties.empty() && outline(static_time).beziers().empty() )
+            continue;
+
+        QDomElement path = element(g, QStringLiteral("path"));
+        const QString name = unique_name(group->shapes[i], true);
+        path.setAttribute(QStringLiteral("android:name"), name);
+        const bool every_frame = moves_a_transform(properties);
+        animator(name).render_properties(path, std::move(properties), [outline](double t) {
+            return Pairs{{QStringLiteral("pathData"), svg::path_data(outline(t)).first}};
+        }, every_frame);
+        if ( fill )
+            render_fill(fill, name, path);
+        else
+            render_stroke(stroke, name, path);
+    }
+}
+
 QDomElement AvdRenderer::Private::render_clip_path(model::ShapeElement* mask)
 {
     QDomElement clip = dom.createElement(QStringLiteral("clip-path"));
@@ -302,15 +393,11 @@ QDomElement AvdRenderer::Private::render_clip_path(model::ShapeElement* mask)
         // The clip is drawn in the masked layer's space, so it takes the transforms of the
         // mask and of the groups inside it, which animate its outline as much as its shapes do.
         std::vector<const model::AnimatableBase*> properties;
-        for_each_clip_node(group, [&properties](const model::ShapeElement* node, const model::Group*) {
-            if ( auto sub = qobject_cast<const model::Group*>(node) )
-                collect_animated_properties(sub->transform.get(), properties);
-            else
-                collect_animated_properties(node, properties);
-        });
+        collect_outline_properties(group, properties);
+        const bool every_frame = moves_a_transform(properties);
         animator(name).render_properties(clip, std::move(properties), [group](double t) {
-            return Pairs{{QStringLiteral("pathData"), svg::path_data(clip_outline(group, t)).first}};
-        });
+            return Pairs{{QStringLiteral("pathData"), svg::path_data(group_outline(group, t)).first}};
+        }, every_frame);
     }
     else if ( qobject_cast<model::Shape*>(mask) )
     {

@@ -52,8 +52,14 @@ public:
     public:
         AnimationHelper(Private* owner, QString name) : owner(owner), name(std::move(name)) {}
 
+        /**
+         * Writes the converter's attributes at the static time and records them at the joined
+         * keyframes of @p properties; with @p every_frame also at each frame in between, for
+         * values that do not move in straight lines between keyframes (a path under a turning
+         * transform).
+         */
         void render_properties(QDomElement& element, std::vector<const model::AnimatableBase*> properties,
-                               const Converter& converter);
+                               const Converter& converter, bool every_frame = false);
         /// Values that change at the given frames and hold in between; the first is the static one.
         void render_steps(QDomElement& element, const std::vector<std::pair<double, Pairs>>& steps);
         /**
@@ -91,6 +97,8 @@ public:
     void render_alpha(const QString& attribute, model::AnimatedProperty<float>* opacity, const QString& name,
                       QDomElement& path);
     QDomElement render_group(model::Group* group, QDomElement& parent, bool skip_first = false);
+    /// Paths for the fills and strokes of @p group that paint the groups after them.
+    void render_reaching_styles(model::Group* group, QDomElement& g, int first);
     QDomElement render_clip_path(model::ShapeElement* element);
     void render_transform(model::Transform* transform, QDomElement& element, const QString& name);
     void render_shapes(const std::vector<model::ShapeElement*>& shapes, const QString& name, QDomElement& parent,

@@ -485,6 +485,43 @@ TEST(AvdWriterTest, AClipTakesTheTransformsOfItsMaskAndAnInvertedMaskIsNoClip)
     EXPECT_EQ(out.all("path").size(), 2);
 }
 
+// A fill or stroke paints the groups after it in its list as well, below them; Android's styles
+// stay in their own group, so those shapes get a path of their own.
+TEST(AvdWriterTest, AStyleThatReachesIntoGroupsGetsAPathOfTheirShapes)
+{
+    test::SvgExportDoc doc(100, 80, 60, 30);
+    auto layer = doc.add_layer();
+    auto fill = doc.add<model::Fill>(layer->shapes);
+    fill->name.set(QStringLiteral("Paint"));
+    fill->color.set(Qt::red);
+    auto turning = doc.add<model::Group>(layer->shapes);
+    turning->name.set(QStringLiteral("Turning"));
+    turning->transform->position.set(QPointF(50, 40));
+    turning->transform->rotation.set_keyframe(0, 0);
+    turning->transform->rotation.set_keyframe(60, 90);
+    auto rect = doc.add<model::Rect>(turning->shapes);
+    rect->size.set(QSizeF(40, 20));
+    // A group with a style of its own keeps it, over the one reaching in.
+    doc.add_filled_rect(layer->shapes, Qt::blue, {20, 20}, {10, 10});
+
+    auto out = write(doc.comp);
+    EXPECT_TRUE(test::avd_export_faults(out.xml).isEmpty()) << test::avd_export_faults(out.xml).join('\n').toStdString();
+    QDomElement layer_group = out.vector().firstChildElement();
+    QDomElement reach = layer_group.firstChildElement();
+    EXPECT_EQ(reach.tagName(), QStringLiteral("path"));
+    EXPECT_TRUE(android(reach, "name").startsWith(QStringLiteral("Paint_")));
+    EXPECT_EQ(android(reach, "fillColor"), QStringLiteral("#ffff0000"));
+    // The shapes of both groups, the turning rectangle placed by its group's transform.
+    math::bezier::MultiBezier outline = io::svg::detail::PathDParser(android(reach, "pathData")).parse();
+    ASSERT_EQ(outline.beziers().size(), 2u);
+    EXPECT_EQ(outline.beziers()[0].bounding_box(), QRectF(30, 30, 40, 20));
+    EXPECT_EQ(android(reach.nextSiblingElement(), "name"), QStringLiteral("Turning"));
+    // A turn is not a straight line from key to key: the outline is written at every frame.
+    EXPECT_EQ(animators_of(out.dom, android(reach, "name"), "pathData").size(), 60u);
+
+    expect_reimport_renders_the_same(doc, {0, 15, 30, 45, 59});
+}
+
 TEST(AvdWriterTest, ReimportRendersTheSame)
 {
     test::SvgExportDoc doc(100, 80, 60, 30);

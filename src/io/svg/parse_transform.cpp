@@ -72,6 +72,25 @@ void SvgParser::Private::set_group_matrix(model::Group* group, model::Transform*
     group->shapes.insert(std::move(inner));
 }
 
+namespace {
+
+/**
+ * Whether an "animateTransform" of the element replaces its "transform" attribute, as one does
+ * unless it adds to it: while it plays the attribute has no say, and decomposed beside the
+ * animated component it would leave its own rotation and scale behind.
+ */
+bool transform_replaced(const QDomElement& element)
+{
+    for ( QDomElement child = element.firstChildElement(QStringLiteral("animateTransform")); !child.isNull();
+          child = child.nextSiblingElement(QStringLiteral("animateTransform")) )
+        if ( child.attribute(QStringLiteral("attributeName")) == QLatin1String("transform") &&
+             child.hasAttribute(QStringLiteral("type")) && child.attribute(QStringLiteral("additive")) != QLatin1String("sum") )
+            return true;
+    return false;
+}
+
+} // namespace
+
 void SvgParser::Private::parse_transform(const QDomElement& element, model::Group* group, model::Transform* transform,
                                          const QTransform& before)
 {
@@ -89,7 +108,7 @@ void SvgParser::Private::parse_transform(const QDomElement& element, model::Grou
                               -element.attributeNS(inkscape, QStringLiteral("transform-center-y")).toDouble());
 
         QTransform matrix = before;
-        if ( element.hasAttribute(QStringLiteral("transform")) )
+        if ( element.hasAttribute(QStringLiteral("transform")) && !transform_replaced(element) )
         {
             auto parsed = detail::svg_transform(element.attribute(QStringLiteral("transform")), QTransform(), on_warning);
             matrix = before * parsed.matrix;

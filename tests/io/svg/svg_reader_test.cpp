@@ -445,6 +445,38 @@ TEST(SvgReader, AbsentAnimatedAttributeStartsFromZero)
     EXPECT_EQ(ellipse->position.keyframe(1)->get(), QPointF(10, 0));
 }
 
+// An animateTransform replaces the element's transform attribute while it plays, unless it adds to
+// it: a start that does not decompose into one rotation and scale (nothing wide, flipped) must not
+// leave its parts behind under the animation.
+TEST(SvgReader, AnimatedTransformsReplaceTheAttribute)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray group;
+        QRectF at_end;
+    };
+    const Case cases[] = {
+        {"FromNothingWide", "<g transform=\"scale(0 1)\"><animateTransform attributeName=\"transform\" type=\"scale\" "
+                            "dur=\"1s\" values=\"0 1; 1 1\"/>", QRectF(10, 20, 40, 10)},
+        {"Flipped", "<g transform=\"scale(-1 1)\"><animateTransform attributeName=\"transform\" type=\"scale\" "
+                    "dur=\"1s\" values=\"-1 1; 2 1\"/>", QRectF(20, 20, 80, 10)},
+        // Added to the attribute, which stays.
+        {"Added", "<g transform=\"translate(5 0)\"><animateTransform attributeName=\"transform\" type=\"rotate\" "
+                  "additive=\"sum\" dur=\"1s\" values=\"0; 0\"/>", QRectF(15, 20, 40, 10)},
+    };
+    for ( const Case& c : cases )
+    {
+        auto svg = import_svg(svg_doc(c.group + "<rect x=\"10\" y=\"20\" width=\"40\" height=\"10\" fill=\"red\" stroke=\"none\"/></g>"));
+        ASSERT_TRUE(svg->ok) << c.name;
+        const QRectF box = svg->root()->local_bounding_rect(60);
+        EXPECT_NEAR(box.left(), c.at_end.left(), 1e-3) << c.name;
+        EXPECT_NEAR(box.top(), c.at_end.top(), 1e-3) << c.name;
+        EXPECT_NEAR(box.width(), c.at_end.width(), 1e-3) << c.name;
+        EXPECT_NEAR(box.height(), c.at_end.height(), 1e-3) << c.name;
+    }
+}
+
 TEST(SvgReader, MetadataFillsTheDocumentInfo)
 {
     auto svg = import_svg(svg_doc(

@@ -25,6 +25,7 @@
 #include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/modifier.hpp"
+#include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/precomp_layer.hpp"
@@ -350,6 +351,8 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
     {
         Object object = shape_object(TypeId::Fill, fill, parent_id);
         object.set(QStringLiteral("isVisible"), fill->visible.get());
+        if ( fill->visible.get() && trim_of(fill) )
+            warning(export_tr("%1: Rive trims strokes only; the fill is written whole").arg(fill->object_name()));
         serializer.write_object(object);
         write_styler(fill, id);
     }
@@ -365,6 +368,8 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
         object.set(QStringLiteral("join"), quint64(join == model::Stroke::RoundJoin ? 1 : join == model::Stroke::BevelJoin ? 2 : 0));
         serializer.write_object(object);
         write_styler(stroke, id);
+        if ( model::Trim* trim = trim_of(stroke) )
+            write_trim(trim, id);
     }
     else if ( auto image = qobject_cast<model::Image*>(shape) )
     {
@@ -514,13 +519,17 @@ void RiveExporter::write_split_paints(model::Group* group, quint64 id)
             first--;
         const quint64 shape_id = next_id++;
         serializer.write_object(shape_object(TypeId::Shape, group->shapes[first], id));
-        const std::vector<model::ShapeElement*>& painted = styler->affected();
+        // A trim is not written as a path: the paths it cuts are, and the trim under the strokes.
+        std::vector<model::ShapeElement*> painted = styler->affected();
+        if ( auto trim = painted.empty() ? nullptr : qobject_cast<model::Trim*>(painted.front()) )
+            painted.insert(painted.end(), trim->affected().begin(), trim->affected().end());
         for ( auto it = painted.begin(); it != painted.end(); ++it )
         {
             // A group with paints of its own keeps them; a modifier is not written.
             auto painted_group = qobject_cast<model::Group*>(*it);
-            if ( qobject_cast<model::Modifier*>(*it) || (painted_group && has_paints(painted_group)) ||
-                 qobject_cast<model::PreCompLayer*>(*it) || qobject_cast<model::Image*>(*it) )
+            if ( qobject_cast<model::Modifier*>(*it) || qobject_cast<model::Styler*>(*it) ||
+                 (painted_group && has_paints(painted_group)) || qobject_cast<model::PreCompLayer*>(*it) ||
+                 qobject_cast<model::Image*>(*it) )
                 continue;
             write_shape(*it, shape_id);
         }
@@ -540,8 +549,8 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
     // Rive draws its first drawable on top, the model its last: drawables go in reverse.
     // Paints keep their order, each painting over the one before in both, and follow
     // the paths they paint, which Rive gathers whatever their place.
-    // A masking layer's first child is its mask, which is not written as one: it is written
-    // flagged hidden, or left out where Rive could not hide it, so that it does not draw.
+    // A masking layer's first child is its mask: it is written flagged hidden, so that it does
+    // not draw, or left out where Rive could not hide it, and clips the layer (write_clip).
     auto layer = qobject_cast<model::Layer*>(group);
     const bool masked = layer && layer->mask->has_mask();
     for ( int i = group->shapes.size() - 1; i >= 0; i-- )
@@ -565,6 +574,33 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
     for ( int i = 0; i < group->shapes.size(); i++ )
         if ( qobject_cast<model::Styler*>(group->shapes[i]) )
             write_shape(group->shapes[i], id);
+    if ( masked && !group->shapes.empty() )
+        write_clip(layer, group->shapes[0], id);
+}
+
+void RiveExporter::write_clip(model::Layer* layer, model::ShapeElement* mask, quint64 id)
+{
+    // Rive clips the drawables under a node by the paths of the shapes under another, so
+    // the hidden mask clips by its shapes as they move. A clip takes no alpha nor luminance:
+    // the mask's coverage alone counts.
+    if ( layer->mask->inverted.get() )
+    {
+        warning(export_tr("%1: an inverted mask cannot be a Rive clip; the layer is written without its mask")
+                    .arg(layer->object_name()));
+        return;
+    }
+    const auto source = object_ids.find(mask);
+    if ( !qobject_cast<model::Group*>(mask) || source == object_ids.end() )
+    {
+        warning(export_tr("%1: only a mask of shapes can be a Rive clip; the layer is written without its mask")
+                    .arg(layer->object_name()));
+        return;
+    }
+    next_id++;
+    Object object = shape_object(TypeId::ClippingShape, mask, id);
+    object.set(QStringLiteral("sourceId"), source->second);
+    object.set(QStringLiteral("isVisible"), true);
+    serializer.write_object(object);
 }
 
 void RiveExporter::write_transform(Object& object, model::Transform* transform, quint64 id, const QPointF& centre,
@@ -744,6 +780,41 @@ void RiveExporter::write_styler(model::Styler* styler, quint64 parent_id)
         write_solid_color(object, named ? named->color : styler->color, styler->opacity, id);
         serializer.write_object(object);
     }
+}
+
+model::Trim* RiveExporter::trim_of(model::Styler* styler)
+{
+    // What a style paints ends at the first modifier, which comes first in its list: a trim
+    // there cuts all of it.
+    const std::vector<model::ShapeElement*>& painted = styler->affected();
+    if ( !painted.empty() && qobject_cast<model::Modifier*>(painted.front()) )
+        return qobject_cast<model::Trim*>(painted.front());
+    // Else the modifier that paints it on its behalf: the nearest before it in its list, or
+    // before a group around it in theirs. A layer starts afresh, out of reach of those outside.
+    for ( model::ShapeElement* element = styler; element && element->owner(); )
+    {
+        const model::ShapeListProperty& list = *element->owner();
+        for ( int i = element->position() - 1; i >= 0; i-- )
+            if ( qobject_cast<model::Modifier*>(list[i]) )
+                return qobject_cast<model::Trim*>(list[i]);
+        auto group = qobject_cast<model::Group*>(list.object());
+        if ( qobject_cast<model::Layer*>(group) )
+            return nullptr;
+        element = group;
+    }
+    return nullptr;
+}
+
+void RiveExporter::write_trim(model::Trim* trim, quint64 parent_id)
+{
+    const quint64 id = next_id++;
+    Object object = shape_object(TypeId::TrimPath, trim, parent_id);
+    write_property(object, QStringLiteral("start"), trim->start, id, detail::noop);
+    write_property(object, QStringLiteral("end"), trim->end, id, detail::noop);
+    write_property(object, QStringLiteral("offset"), trim->offset, id, detail::noop);
+    // Rive's sequential trim (1) cuts the paths as one, its synchronized trim (2) each alike.
+    object.set(QStringLiteral("modeValue"), quint64(trim->multiple.get() == model::Trim::Simultaneously ? 1 : 2));
+    serializer.write_object(object);
 }
 
 void RiveExporter::write_gradient_stops(const model::AnimatedProperty<QGradientStops>& colors, quint64 gradient_id)

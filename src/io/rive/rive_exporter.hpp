@@ -39,6 +39,7 @@ class Rect;
 class ShapeElement;
 class Styler;
 class Transform;
+class Trim;
 } // namespace orvanth::model
 
 namespace orvanth::io {
@@ -81,6 +82,8 @@ private:
     /// Whether the stylers of @p group paint different elements.
     static bool paints_differ(model::Group* group);
     void write_split_paints(model::Group* group, quint64 id);
+    /// Clips the drawables of @p layer, the Rive node @p id, by its @p mask, written hidden before.
+    void write_clip(model::Layer* layer, model::ShapeElement* mask, quint64 id);
     void write_group(Object& object, model::Group* group, quint64 id);
     /// Writes a node per layer that @p layer follows as its parent, outermost first; returns the innermost's id.
     quint64 write_parent_chain(model::Layer* layer, quint64 parent_id);
@@ -101,6 +104,10 @@ private:
     void write_nested_time(model::PreCompLayer* layer, model::Composition* shown, quint64 nested_id);
     void write_image(model::Image* image, quint64 id, quint64 parent_id);
     void write_styler(model::Styler* styler, quint64 parent_id);
+    /// The trim that cuts what @p styler paints, if any.
+    static model::Trim* trim_of(model::Styler* styler);
+    /// A stroke's trim: Rive trims a stroke by a child of it.
+    void write_trim(model::Trim* trim, quint64 parent_id);
     /// The stops of a gradient, with their keys when they are animated.
     void write_gradient_stops(const model::AnimatedProperty<QGradientStops>& colors, quint64 gradient_id);
     void write_solid_color(Object& object, const model::AnimatedProperty<QColor>& color,

@@ -23,6 +23,8 @@
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
+#include "model/shapes/layer.hpp"
+#include "model/shapes/modifiers/trim.hpp"
 #include "rive_browser.hpp"
 #include "support/corpus.hpp"
 #include "rive_records.hpp"
@@ -112,12 +114,76 @@ void eased_scene(test::ModelDocument& doc)
     group->opacity.set_keyframe(50, 0.1f);
 }
 
+/// An open path of three straight lines from @p start.
+math::bezier::Bezier zigzag(const QPointF& start)
+{
+    math::bezier::Bezier bezier;
+    for ( const QPointF& step : {QPointF(0, 0), QPointF(35, 0), QPointF(35, 12), QPointF(0, 12)} )
+        bezier.add_point(start + step);
+    return bezier;
+}
+
+/**
+ * Strokes of two paths each, cut by trims whose start, end and offset move: the first cuts
+ * the paths as one, the second each path alike; the third cuts the stroke of a group after
+ * it, the fourth a stroke after it, which it paints.
+ */
+void trimmed_scene(test::ModelDocument& doc)
+{
+    doc.comp->name.set(QStringLiteral("trimmed"));
+    const model::Trim::MultipleShapes modes[] = {model::Trim::Simultaneously, model::Trim::Individually,
+                                                 model::Trim::Simultaneously, model::Trim::Individually};
+    for ( int i = 0; i < 4; i++ )
+    {
+        auto group = doc.add<model::Group>(doc.comp->shapes);
+        auto stroke = std::make_unique<model::Stroke>(doc.document.get());
+        stroke->color.set(QColor(200 * (i % 3 == 0), 150 * (i == 2), 200 * (i % 2)));
+        stroke->width.set(5);
+        // The stroke goes before the trim, or after it: alone in a group, or itself.
+        if ( i < 2 )
+            group->shapes.insert(std::move(stroke));
+        auto trim = doc.add<model::Trim>(group->shapes);
+        trim->multiple.set(modes[i]);
+        trim->start.set_keyframe(0, 0.f);
+        trim->start.set_keyframe(60, 0.3f);
+        trim->end.set_keyframe(0, 0.6f);
+        trim->end.set_keyframe(60, 0.9f);
+        trim->offset.set_keyframe(0, 0.f);
+        trim->offset.set_keyframe(60, 0.2f);
+        model::Group* stroked = i == 2 ? doc.add<model::Group>(group->shapes) : group;
+        if ( stroke )
+            stroked->shapes.insert(std::move(stroke));
+        for ( int k = 0; k < 2; k++ )
+            doc.add<model::Path>(stroked->shapes)->shape.set(zigzag(QPointF(8 + 50 * (i % 2), 8 + 50 * (i / 2) + 22 * k)));
+    }
+}
+
+/// A layer of two stripes seen through a mask that moves across it, turning, as it grows.
+void masked_scene(test::ModelDocument& doc)
+{
+    doc.comp->name.set(QStringLiteral("masked"));
+    auto layer = doc.add<model::Layer>(doc.comp->shapes);
+    layer->animation->last_frame.set(doc.comp->animation->last_frame.get());
+    layer->mask->mask.set(model::MaskSettings::Alpha);
+    auto mask = doc.add_box(layer->shapes, QRectF(-15, -15, 30, 30), Qt::white);
+    mask->transform->position.set_keyframe(0, QPointF(25, 40));
+    mask->transform->position.set_keyframe(60, QPointF(70, 60));
+    mask->transform->rotation.set_keyframe(0, 0.f);
+    mask->transform->rotation.set_keyframe(60, 45.f);
+    mask->transform->scale.set_keyframe(0, QVector2D(1, 1));
+    mask->transform->scale.set_keyframe(60, QVector2D(1.5f, 1.5f));
+    doc.add_box(layer->shapes, QRectF(0, 0, 100, 50), QColor(200, 0, 0));
+    doc.add_box(layer->shapes, QRectF(0, 50, 100, 50), QColor(0, 0, 200));
+}
+
 const Scene scenes[] = {
     {"shapes_animated", [](test::ModelDocument& doc) { test::build_round_trip_scene(doc); }},
     {"gradient_fill", gradient_scene},
     {"turned_about_anchor", turned_scene},
     {"morphing_path_under_radial_gradient", morphing_scene},
     {"eased_and_held_keys", eased_scene},
+    {"trimmed_strokes", trimmed_scene},
+    {"layer_under_a_moving_mask", masked_scene},
 };
 
 /// A file built record by record, drawn by the runtime and by us once imported.

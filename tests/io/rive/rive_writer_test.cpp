@@ -13,9 +13,11 @@
 #include "model/assets/gradient_list.hpp"
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/shapes/stroke.hpp"
 #include "rive_writer_support.hpp"
 
@@ -288,21 +290,71 @@ TEST(RiveWriter, HiddenGroupsAreWrittenFlaggedHidden)
     EXPECT_EQ(find_record(brief, "Rectangle", shapes[0] + 2), shapes[1] + 1);
 }
 
-// Masks are not written: a masking layer's mask is written flagged hidden, so that it does not
-// draw over the content it would have masked.
-TEST(RiveWriter, MaskIsWrittenFlaggedHidden)
+// A masking layer's mask is written flagged hidden, so that it does not draw over the content,
+// and a clipping shape under the layer clips the content by the mask's shapes.
+TEST(RiveWriter, MaskIsAHiddenClipSource)
 {
     test::ModelDocument doc;
     auto layer = doc.add<model::Layer>(doc.comp->shapes);
     layer->mask->mask.set(model::MaskSettings::Alpha);
     doc.add_box(layer->shapes, QRectF(0, 0, 50, 50), Qt::white);
     doc.add_box(layer->shapes, QRectF(0, 0, 100, 100), Qt::red);
-    const QJsonArray brief = exported(doc.comp);
+    const test::RiveExport result = test::export_rive(doc.comp);
+    EXPECT_TRUE(result.warnings.isEmpty()) << result.warnings.join('\n').toStdString();
+    const QJsonArray brief = test::rive_brief(result.bytes);
     // The content comes first, as Rive's first drawable is on top, then the mask.
     const std::vector<int> shapes = shape_records(brief);
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_FALSE(flagged_hidden(brief, shapes[0]));
     EXPECT_TRUE(flagged_hidden(brief, shapes[1]));
+    // Ids count the artboard's objects from the artboard.
+    const int artboard = find_record(brief, "Artboard");
+    const int clip = find_record(brief, "ClippingShape");
+    ASSERT_GE(clip, 0);
+    EXPECT_EQ(values_at(brief, clip)["sourceId"].toInt(), shapes[1] - artboard);
+    EXPECT_EQ(values_at(brief, clip)["parentId"].toInt(), values_at(brief, shapes[0])["parentId"].toInt());
+}
+
+// What a clip cannot be is said, and the layer is written without its mask.
+TEST(RiveWriter, MasksThatCannotClipAreReported)
+{
+    test::ModelDocument doc;
+    auto inverted = doc.add<model::Layer>(doc.comp->shapes);
+    inverted->name.set(QStringLiteral("inverted"));
+    inverted->mask->mask.set(model::MaskSettings::Alpha);
+    inverted->mask->inverted.set(true);
+    doc.add_box(inverted->shapes, QRectF(0, 0, 50, 50), Qt::white);
+    doc.add_box(inverted->shapes, QRectF(0, 0, 100, 100), Qt::red);
+    const test::RiveExport result = test::export_rive(doc.comp);
+    EXPECT_EQ(result.warnings, QStringList{
+        "inverted: an inverted mask cannot be a Rive clip; the layer is written without its mask"});
+    EXPECT_EQ(find_record(test::rive_brief(result.bytes), "ClippingShape"), -1);
+}
+
+// A trim is written under each stroke it cuts, as Rive trims strokes only; a fill it cuts is said
+// to be written whole.
+TEST(RiveWriter, TrimIsWrittenUnderItsStrokes)
+{
+    test::ModelDocument doc;
+    auto group = doc.add<model::Group>(doc.comp->shapes);
+    auto fill = doc.add<model::Fill>(group->shapes);
+    fill->name.set(QStringLiteral("cut fill"));
+    doc.add<model::Stroke>(group->shapes);
+    auto trim = doc.add<model::Trim>(group->shapes);
+    trim->multiple.set(model::Trim::Individually);
+    trim->end.set(0.5f);
+    doc.add<model::Rect>(group->shapes)->size.set(QSizeF(20, 20));
+    const test::RiveExport result = test::export_rive(doc.comp);
+    EXPECT_EQ(result.warnings, QStringList{"cut fill: Rive trims strokes only; the fill is written whole"});
+    const QJsonArray brief = test::rive_brief(result.bytes);
+    const int artboard = find_record(brief, "Artboard");
+    const int stroke = find_record(brief, "Stroke");
+    const int trimmed = find_record(brief, "TrimPath");
+    ASSERT_GE(trimmed, 0);
+    EXPECT_EQ(find_record(brief, "TrimPath", trimmed + 1), -1);
+    EXPECT_EQ(values_at(brief, trimmed)["parentId"].toInt(), stroke - artboard);
+    EXPECT_EQ(values_at(brief, trimmed)["end"].toDouble(), 0.5);
+    EXPECT_EQ(values_at(brief, trimmed)["modeValue"].toInt(), 2);
 }
 
 // A layer follows the transform of the layer it names as parent, and not its opacity: it is
@@ -574,6 +626,34 @@ TEST(RiveWriter, PaintsOfDifferentPathsAreSplit)
     // The red fill paints the rectangle alone and lies on top; the blue one paints both.
     EXPECT_EQ(QColor(values_at(brief, 6)["colorValue"].toString()), QColor(Qt::red));
     EXPECT_EQ(QColor(values_at(brief, 11)["colorValue"].toString()), QColor(Qt::blue));
+}
+
+// A fill before a trim paints the trimmed paths, a stroke after it the paths it paints on the
+// stroke's behalf: both shapes of the split hold the path, and the stroke the trim.
+TEST(RiveWriter, SplitPaintsKeepThePathsOfATrim)
+{
+    test::ModelDocument doc;
+    auto group = doc.add<model::Group>(doc.comp->shapes);
+    doc.add<model::Fill>(group->shapes);
+    doc.add<model::Trim>(group->shapes);
+    doc.add<model::Stroke>(group->shapes);
+    doc.add<model::Rect>(group->shapes);
+    const test::RiveExport result = test::export_rive(doc.comp);
+    EXPECT_EQ(result.warnings.size(), 1);
+    const QJsonArray brief = test::rive_brief(result.bytes);
+    const std::vector<int> shapes = shape_records(brief);
+    // The trim itself is no path: one shape per paint.
+    ASSERT_EQ(shapes.size(), 2u);
+    for ( int shape : shapes )
+    {
+        const int rect = find_record(brief, "Rectangle", shape);
+        ASSERT_GE(rect, 0);
+        EXPECT_EQ(values_at(brief, rect)["parentId"].toInt(), brief[shape].toObject()["-id"].toInt());
+    }
+    const int stroke = find_record(brief, "Stroke");
+    const int trim = find_record(brief, "TrimPath");
+    ASSERT_GE(trim, 0);
+    EXPECT_EQ(values_at(brief, trim)["parentId"].toInt(), brief[stroke].toObject()["-id"].toInt());
 }
 
 TEST(RiveWriter, GradientCarriesItsPointsAndStops)

@@ -118,6 +118,9 @@ void LoadContext::load_clipping(const Object* object, model::Layer* layer)
         mask->name.set(source->get<QString>(QStringLiteral("name")));
         auto fill = std::make_unique<model::Fill>(document);
         fill->color.set(Qt::white);
+        // The clip's rule joins the source's paths as a fill's rule does.
+        if ( child->get<quint64>(QStringLiteral("fillRule"), 0) == 1 )
+            fill->fill_rule.set(model::Fill::EvenOdd);
         mask->shapes.insert(std::move(fill));
         add_clip_outlines(source, world_transform(object).inverted(), mask.get(), 0);
         if ( mask->shapes.size() < 2 )

@@ -30,6 +30,7 @@
 #include "model/shapes/polystar.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/rect.hpp"
+#include "model/shapes/shape.hpp"
 #include "model/shapes/stroke.hpp"
 
 namespace orvanth::io::rive {
@@ -553,6 +554,8 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
     // not draw, or left out where Rive could not hide it, and clips the layer (write_clip).
     auto layer = qobject_cast<model::Layer*>(group);
     const bool masked = layer && layer->mask->has_mask();
+    std::optional<quint64> clip_source;
+    bool inverted_clip = false;
     for ( int i = group->shapes.size() - 1; i >= 0; i-- )
     {
         model::ShapeElement* child = group->shapes[i];
@@ -564,8 +567,13 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
                  qobject_cast<model::Image*>(child) )
             {
                 hidden_depth++;
-                write_shape(child, id);
+                auto mask = qobject_cast<model::Group*>(child);
+                inverted_clip = mask && layer->mask->inverted.get() && outline_count(mask) == 1;
+                const quint64 parent = inverted_clip ? write_inverting_frame(child, id) : id;
+                write_shape(child, parent);
                 hidden_depth--;
+                if ( mask && (inverted_clip || !layer->mask->inverted.get()) )
+                    clip_source = inverted_clip ? parent : object_ids.at(child);
             }
             continue;
         }
@@ -575,22 +583,54 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
         if ( qobject_cast<model::Styler*>(group->shapes[i]) )
             write_shape(group->shapes[i], id);
     if ( masked && !group->shapes.empty() )
-        write_clip(layer, group->shapes[0], id);
+        write_clip(layer, group->shapes[0], clip_source, inverted_clip, id);
 }
 
-void RiveExporter::write_clip(model::Layer* layer, model::ShapeElement* mask, quint64 id)
+int RiveExporter::outline_count(model::Group* group)
+{
+    int count = 0;
+    for ( const auto& element : group->shapes )
+    {
+        if ( !element->visible.get() || qobject_cast<model::Styler*>(element.get()) )
+            continue;
+        if ( auto inner = qobject_cast<model::Group*>(element.get()) )
+            count += outline_count(inner);
+        else
+            count += qobject_cast<model::Shape*>(element.get()) ? 1 : 2;
+    }
+    return count;
+}
+
+quint64 RiveExporter::write_inverting_frame(model::ShapeElement* mask, quint64 id)
+{
+    // A node holding the mask and a square far larger than any drawing: by the even-odd rule
+    // the two clip to all that lies outside the mask's outline.
+    constexpr double reach = 1e6;
+    const quint64 frame_id = next_id++;
+    serializer.write_object(shape_object(TypeId::Node, mask, id));
+    const quint64 square_id = next_id++;
+    serializer.write_object(shape_object(TypeId::Shape, mask, frame_id));
+    next_id++;
+    Object square = shape_object(TypeId::Rectangle, mask, square_id);
+    square.set(QStringLiteral("width"), 2 * reach);
+    square.set(QStringLiteral("height"), 2 * reach);
+    serializer.write_object(square);
+    return frame_id;
+}
+
+void RiveExporter::write_clip(model::Layer* layer, model::ShapeElement* mask, std::optional<quint64> source,
+                              bool inverted, quint64 id)
 {
     // Rive clips the drawables under a node by the paths of the shapes under another, so
     // the hidden mask clips by its shapes as they move. A clip takes no alpha nor luminance:
     // the mask's coverage alone counts.
-    if ( layer->mask->inverted.get() )
+    if ( !source && layer->mask->inverted.get() )
     {
-        warning(export_tr("%1: an inverted mask cannot be a Rive clip; the layer is written without its mask")
-                    .arg(layer->object_name()));
+        warning(export_tr("%1: an inverted mask of more than one shape cannot be a Rive clip; the layer is "
+                          "written without its mask").arg(layer->object_name()));
         return;
     }
-    const auto source = object_ids.find(mask);
-    if ( !qobject_cast<model::Group*>(mask) || source == object_ids.end() )
+    if ( !source )
     {
         warning(export_tr("%1: only a mask of shapes can be a Rive clip; the layer is written without its mask")
                     .arg(layer->object_name()));
@@ -598,8 +638,10 @@ void RiveExporter::write_clip(model::Layer* layer, model::ShapeElement* mask, qu
     }
     next_id++;
     Object object = shape_object(TypeId::ClippingShape, mask, id);
-    object.set(QStringLiteral("sourceId"), source->second);
+    object.set(QStringLiteral("sourceId"), *source);
     object.set(QStringLiteral("isVisible"), true);
+    if ( inverted )
+        object.set(QStringLiteral("fillRule"), quint64(1));
     serializer.write_object(object);
 }
 

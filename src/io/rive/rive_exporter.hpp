@@ -82,8 +82,16 @@ private:
     /// Whether the stylers of @p group paint different elements.
     static bool paints_differ(model::Group* group);
     void write_split_paints(model::Group* group, quint64 id);
-    /// Clips the drawables of @p layer, the Rive node @p id, by its @p mask, written hidden before.
-    void write_clip(model::Layer* layer, model::ShapeElement* mask, quint64 id);
+    /// How many outlines the shapes of @p group draw, counting what is not a plain shape as two.
+    static int outline_count(model::Group* group);
+    /// A hidden node under @p id to write an inverted @p mask in, with what inverts it; returns its id.
+    quint64 write_inverting_frame(model::ShapeElement* mask, quint64 id);
+    /**
+     * Clips the drawables of @p layer, the Rive node @p id, by @p source, the node of its mask
+     * written hidden before (or of the inverting frame around it), or says why it cannot.
+     */
+    void write_clip(model::Layer* layer, model::ShapeElement* mask, std::optional<quint64> source,
+                    bool inverted, quint64 id);
     void write_group(Object& object, model::Group* group, quint64 id);
     /// Writes a node per layer that @p layer follows as its parent, outermost first; returns the innermost's id.
     quint64 write_parent_chain(model::Layer* layer, quint64 parent_id);

@@ -8,6 +8,7 @@
 #include "support/png.hpp"
 
 #include "model/shapes/ellipse.hpp"
+#include "model/shapes/layer.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
@@ -51,6 +52,25 @@ TEST(RiveRoundTrip, DrawsTheSameAtSampledFrames)
             actual.save(QDir::temp().filePath(QStringLiteral("rive-round-trip-%1-actual.png").arg(frame)));
         }
     }
+}
+
+// A clip reads back by its rule: the even-odd clip of an inverted mask shows what lies around it.
+TEST(RiveRoundTrip, InvertedMaskShowsWhatLiesAroundIt)
+{
+    test::ModelDocument doc(100, 100);
+    auto layer = doc.add<model::Layer>(doc.comp->shapes);
+    layer->animation->last_frame.set(doc.comp->animation->last_frame.get());
+    layer->mask->mask.set(model::MaskSettings::Alpha);
+    layer->mask->inverted.set(true);
+    doc.add_box(layer->shapes, QRectF(30, 30, 40, 40), Qt::white);
+    doc.add_box(layer->shapes, QRectF(0, 0, 100, 100), Qt::red);
+    test::RiveExport saved = test::export_rive(doc.comp);
+    ASSERT_TRUE(saved.ok);
+    auto imported = test::import_rive(saved.bytes);
+    ASSERT_TRUE(imported->ok);
+    const QImage expected = doc.comp->render_image(0, doc.comp->size(), Qt::white);
+    EXPECT_EQ(expected.pixelColor(50, 50), QColor(Qt::white));
+    EXPECT_LT(test::differing_share(expected, imported->main()->render_image(0, doc.comp->size(), Qt::white)), 0.01);
 }
 
 // The first trip puts each shape in a group of its own; after that the tree holds.

@@ -159,12 +159,13 @@ void trimmed_scene(test::ModelDocument& doc)
 }
 
 /// A layer of two stripes seen through a mask that moves across it, turning, as it grows.
-void masked_scene(test::ModelDocument& doc)
+void masked_scene(test::ModelDocument& doc, bool inverted)
 {
     doc.comp->name.set(QStringLiteral("masked"));
     auto layer = doc.add<model::Layer>(doc.comp->shapes);
     layer->animation->last_frame.set(doc.comp->animation->last_frame.get());
     layer->mask->mask.set(model::MaskSettings::Alpha);
+    layer->mask->inverted.set(inverted);
     auto mask = doc.add_box(layer->shapes, QRectF(-15, -15, 30, 30), Qt::white);
     mask->transform->position.set_keyframe(0, QPointF(25, 40));
     mask->transform->position.set_keyframe(60, QPointF(70, 60));
@@ -183,7 +184,8 @@ const Scene scenes[] = {
     {"morphing_path_under_radial_gradient", morphing_scene},
     {"eased_and_held_keys", eased_scene},
     {"trimmed_strokes", trimmed_scene},
-    {"layer_under_a_moving_mask", masked_scene},
+    {"layer_under_a_moving_mask", [](test::ModelDocument& doc) { masked_scene(doc, false); }},
+    {"layer_around_a_moving_mask", [](test::ModelDocument& doc) { masked_scene(doc, true); }},
 };
 
 /// A file built record by record, drawn by the runtime and by us once imported.

@@ -315,20 +315,40 @@ TEST(RiveWriter, MaskIsAHiddenClipSource)
     EXPECT_EQ(values_at(brief, clip)["parentId"].toInt(), values_at(brief, shapes[0])["parentId"].toInt());
 }
 
-// What a clip cannot be is said, and the layer is written without its mask.
-TEST(RiveWriter, MasksThatCannotClipAreReported)
+// An inverted mask of one outline clips by the even-odd rule with a square far beyond the
+// drawing, both in a hidden node; one of more outlines, which could overlap, cannot clip and
+// is said so, and the layer is written without its mask.
+TEST(RiveWriter, InvertedMaskClipsAroundItsOutline)
 {
     test::ModelDocument doc;
-    auto inverted = doc.add<model::Layer>(doc.comp->shapes);
-    inverted->name.set(QStringLiteral("inverted"));
-    inverted->mask->mask.set(model::MaskSettings::Alpha);
-    inverted->mask->inverted.set(true);
-    doc.add_box(inverted->shapes, QRectF(0, 0, 50, 50), Qt::white);
-    doc.add_box(inverted->shapes, QRectF(0, 0, 100, 100), Qt::red);
+    for ( int outlines : {1, 2} )
+    {
+        auto layer = doc.add<model::Layer>(doc.comp->shapes);
+        layer->name.set(QStringLiteral("inverted %1").arg(outlines));
+        layer->mask->mask.set(model::MaskSettings::Alpha);
+        layer->mask->inverted.set(true);
+        auto mask = doc.add_box(layer->shapes, QRectF(0, 0, 50, 50), Qt::white);
+        if ( outlines == 2 )
+            doc.add<model::Ellipse>(mask->shapes);
+        doc.add_box(layer->shapes, QRectF(0, 0, 100, 100), Qt::red);
+    }
     const test::RiveExport result = test::export_rive(doc.comp);
-    EXPECT_EQ(result.warnings, QStringList{
-        "inverted: an inverted mask cannot be a Rive clip; the layer is written without its mask"});
-    EXPECT_EQ(find_record(test::rive_brief(result.bytes), "ClippingShape"), -1);
+    EXPECT_EQ(result.warnings, QStringList{"inverted 2: an inverted mask of more than one shape cannot be a Rive "
+                                           "clip; the layer is written without its mask"});
+    const QJsonArray brief = test::rive_brief(result.bytes);
+    const int artboard = find_record(brief, "Artboard");
+    const int clip = find_record(brief, "ClippingShape");
+    ASSERT_GE(clip, 0);
+    EXPECT_EQ(find_record(brief, "ClippingShape", clip + 1), -1);
+    EXPECT_EQ(values_at(brief, clip)["fillRule"].toInt(), 1);
+    // The source is a node holding a hidden shape of the square, then the mask.
+    const int frame = values_at(brief, clip)["sourceId"].toInt() + artboard;
+    EXPECT_EQ(test::brief_type(brief[frame]), QStringLiteral("Node"));
+    EXPECT_EQ(test::brief_type(brief[frame + 1]), QStringLiteral("Shape"));
+    EXPECT_TRUE(flagged_hidden(brief, frame + 1));
+    EXPECT_GE(values_at(brief, frame + 2)["width"].toDouble(), 1e6);
+    EXPECT_EQ(values_at(brief, frame + 3)["parentId"].toInt(), frame - artboard);
+    EXPECT_TRUE(flagged_hidden(brief, frame + 3));
 }
 
 // A trim is written under each stroke it cuts, as Rive trims strokes only; a fill it cuts is said

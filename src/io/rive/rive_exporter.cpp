@@ -299,6 +299,10 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
                           qobject_cast<model::Image*>(shape);
     if ( hidden && !hideable )
         return;
+    // An outline copy holds groups and the paths in them, no more.
+    if ( outline_depth > 0 && (hidden || styler || qobject_cast<model::PreCompLayer*>(shape) ||
+                               qobject_cast<model::Image*>(shape) || qobject_cast<model::Modifier*>(shape)) )
+        return;
     struct Hiding
     {
         int& depth;
@@ -311,12 +315,14 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
         parent_id = write_parent_chain(layer, parent_id);
 
     const quint64 id = next_id++;
-    object_ids[shape] = id;
+    if ( outline_depth == 0 )
+        object_ids[shape] = id;
 
     auto group = qobject_cast<model::Group*>(shape);
     if ( model::ShapeElement* sole = group && hidden_depth == 0 ? sole_shape(group) : nullptr )
     {
-        object_ids[sole] = id;
+        if ( outline_depth == 0 )
+            object_ids[sole] = id;
         if ( auto rect = qobject_cast<model::Rect*>(sole) )
             write_rect(rect, id, parent_id, group);
         else if ( auto ellipse = qobject_cast<model::Ellipse*>(sole) )
@@ -331,7 +337,7 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
         // A Rive shape paints the paths under it up to the next shape down: only a group with
         // paints of its own is one, so that paths of a group without paints reach the paints
         // of the group around it, as they do in the model.
-        const bool paints = has_paints(group);
+        const bool paints = has_paints(group) && outline_depth == 0;
         // Paints that paint different paths are split into shapes of their own, under a node.
         Object object = shape_object(paints && !paints_differ(group) ? TypeId::Shape : TypeId::Node, group, parent_id);
         write_group(object, group, id);
@@ -526,13 +532,16 @@ void RiveExporter::write_split_paints(model::Group* group, quint64 id)
             painted.insert(painted.end(), trim->affected().begin(), trim->affected().end());
         for ( auto it = painted.begin(); it != painted.end(); ++it )
         {
-            // A group with paints of its own keeps them; a modifier is not written.
+            // A group with paints of its own keeps them and is painted here by an outline
+            // copy; a modifier is not written.
             auto painted_group = qobject_cast<model::Group*>(*it);
             if ( qobject_cast<model::Modifier*>(*it) || qobject_cast<model::Styler*>(*it) ||
-                 (painted_group && has_paints(painted_group)) || qobject_cast<model::PreCompLayer*>(*it) ||
-                 qobject_cast<model::Image*>(*it) )
+                 qobject_cast<model::PreCompLayer*>(*it) || qobject_cast<model::Image*>(*it) )
                 continue;
+            const bool outline = painted_group && has_paints(painted_group);
+            outline_depth += outline;
             write_shape(*it, shape_id);
+            outline_depth -= outline;
         }
         for ( int k = first; k <= i; k++ )
             write_shape(group->shapes[k], shape_id);
@@ -542,6 +551,11 @@ void RiveExporter::write_split_paints(model::Group* group, quint64 id)
 
 void RiveExporter::write_children(model::Group* group, quint64 id)
 {
+    if ( outline_depth > 0 )
+    {
+        write_outline_children(group, id);
+        return;
+    }
     if ( paints_differ(group) )
     {
         write_split_paints(group, id);
@@ -559,8 +573,11 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
     for ( int i = group->shapes.size() - 1; i >= 0; i-- )
     {
         model::ShapeElement* child = group->shapes[i];
-        if ( qobject_cast<model::Styler*>(child) )
+        if ( auto styler = qobject_cast<model::Styler*>(child) )
+        {
+            write_reaching_paint(styler, id);
             continue;
+        }
         if ( masked && i == 0 )
         {
             if ( qobject_cast<model::Group*>(child) || qobject_cast<model::PreCompLayer*>(child) ||
@@ -584,6 +601,36 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
             write_shape(group->shapes[i], id);
     if ( masked && !group->shapes.empty() )
         write_clip(layer, group->shapes[0], clip_source, inverted_clip, id);
+}
+
+void RiveExporter::write_outline_children(model::Group* group, quint64 id)
+{
+    // What the model's styles collect of a group: its shapes, its mask aside. A modifier is not
+    // written: the shapes it would rewrite stand as they are.
+    auto layer = qobject_cast<model::Layer*>(group);
+    const int first = layer && layer->mask->has_mask() ? 1 : 0;
+    for ( int i = group->shapes.size() - 1; i >= first; i-- )
+        write_shape(group->shapes[i], id);
+}
+
+void RiveExporter::write_reaching_paint(model::Styler* styler, quint64 id)
+{
+    // A style paints the shapes of the groups after it, even of those with paints of their
+    // own, which Rive's shape of the style cannot reach: a shape in the style's place holds
+    // an outline copy of them, painted by a copy of the style.
+    std::vector<model::Group*> reached;
+    for ( model::ShapeElement* element : styler->affected() )
+        if ( auto group = qobject_cast<model::Group*>(element); group && has_paints(group) && group->visible.get() )
+            reached.push_back(group);
+    if ( reached.empty() || !styler->visible.get() )
+        return;
+    const quint64 shape_id = next_id++;
+    serializer.write_object(shape_object(TypeId::Shape, styler, id));
+    outline_depth++;
+    for ( model::Group* group : reached )
+        write_shape(group, shape_id);
+    outline_depth--;
+    write_shape(styler, shape_id);
 }
 
 int RiveExporter::outline_count(model::Group* group)

@@ -82,6 +82,10 @@ private:
     /// Whether the stylers of @p group paint different elements.
     static bool paints_differ(model::Group* group);
     void write_split_paints(model::Group* group, quint64 id);
+    /// The children of @p group in an outline copy: the shapes a style of the model collects.
+    void write_outline_children(model::Group* group, quint64 id);
+    /// A shape painting, as @p styler does, the groups with paints of their own that it reaches.
+    void write_reaching_paint(model::Styler* styler, quint64 id);
     /// How many outlines the shapes of @p group draw, counting what is not a plain shape as two.
     static int outline_count(model::Group* group);
     /// A hidden node under @p id to write an inverted @p mask in, with what inverts it; returns its id.
@@ -155,6 +159,8 @@ private:
     quint64 next_id = 0;
     /// How many hidden groups enclose the shape being written: their drawables are flagged hidden.
     int hidden_depth = 0;
+    /// How many outline copies enclose the shape being written: only groups and paths are written.
+    int outline_depth = 0;
     std::unordered_map<const model::DocumentNode*, quint64> object_ids;
     RiveSerializer serializer;
     ImportExport* format;

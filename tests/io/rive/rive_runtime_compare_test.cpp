@@ -23,6 +23,7 @@
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/gradient_colors_list.hpp"
 #include "model/assets/gradient_list.hpp"
+#include "model/shapes/ellipse.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/modifiers/trim.hpp"
 #include "rive_browser.hpp"
@@ -177,6 +178,25 @@ void masked_scene(test::ModelDocument& doc, bool inverted)
     doc.add_box(layer->shapes, QRectF(0, 50, 100, 50), QColor(0, 0, 200));
 }
 
+/// A fill that paints the shapes of the groups after it, below their own paints: inside the
+/// stroked ring it shows, under the red box it is hidden.
+void reaching_scene(test::ModelDocument& doc)
+{
+    doc.comp->name.set(QStringLiteral("reaching"));
+    auto group = doc.add<model::Group>(doc.comp->shapes);
+    doc.add<model::Fill>(group->shapes)->color.set(QColor(0, 120, 0));
+    doc.add_box(group->shapes, QRectF(10, 10, 30, 30), Qt::red);
+    auto ring = doc.add<model::Group>(group->shapes);
+    auto stroke = doc.add<model::Stroke>(ring->shapes);
+    stroke->color.set(Qt::blue);
+    stroke->width.set(4);
+    auto ellipse = doc.add<model::Ellipse>(ring->shapes);
+    ellipse->position.set(QPointF(65, 65));
+    ellipse->size.set(QSizeF(40, 40));
+    ring->transform->position.set_keyframe(0, QPointF(0, 0));
+    ring->transform->position.set_keyframe(60, QPointF(-20, -10));
+}
+
 const Scene scenes[] = {
     {"shapes_animated", [](test::ModelDocument& doc) { test::build_round_trip_scene(doc); }},
     {"gradient_fill", gradient_scene},
@@ -186,6 +206,7 @@ const Scene scenes[] = {
     {"trimmed_strokes", trimmed_scene},
     {"layer_under_a_moving_mask", [](test::ModelDocument& doc) { masked_scene(doc, false); }},
     {"layer_around_a_moving_mask", [](test::ModelDocument& doc) { masked_scene(doc, true); }},
+    {"fill_reaching_into_painted_groups", reaching_scene},
 };
 
 /// A file built record by record, drawn by the runtime and by us once imported.

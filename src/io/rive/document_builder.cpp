@@ -656,6 +656,9 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_shape(const Object* objec
         {
             auto fill = std::make_unique<model::Fill>(document);
             load_styler(object, fill.get(), animations);
+            // Rive's rules: non-zero (0), even-odd (1).
+            if ( object->get<quint64>(QStringLiteral("fillRule"), 0) == 1 )
+                fill->fill_rule.set(model::Fill::EvenOdd);
             return fill;
         }
         case TypeId::Stroke:

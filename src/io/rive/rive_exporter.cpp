@@ -358,6 +358,8 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
     {
         Object object = shape_object(TypeId::Fill, fill, parent_id);
         object.set(QStringLiteral("isVisible"), fill->visible.get());
+        if ( fill->fill_rule.get() == model::Fill::EvenOdd )
+            object.set(QStringLiteral("fillRule"), quint64(1));
         if ( fill->visible.get() && trim_of(fill) )
             warning(export_tr("%1: Rive trims strokes only; the fill is written whole").arg(fill->object_name()));
         serializer.write_object(object);

@@ -2,12 +2,15 @@
 
 #include <QImage>
 
+#include <functional>
+
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/shapes/image.hpp"
 #include "support/png.hpp"
 
 #include "model/shapes/ellipse.hpp"
+#include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/path.hpp"
@@ -71,6 +74,30 @@ TEST(RiveRoundTrip, InvertedMaskShowsWhatLiesAroundIt)
     const QImage expected = doc.comp->render_image(0, doc.comp->size(), Qt::white);
     EXPECT_EQ(expected.pixelColor(50, 50), QColor(Qt::white));
     EXPECT_LT(test::differing_share(expected, imported->main()->render_image(0, doc.comp->size(), Qt::white)), 0.01);
+}
+
+// A fill keeps its rule both ways.
+TEST(RiveRoundTrip, FillKeepsItsRule)
+{
+    for ( model::Fill::Rule rule : {model::Fill::NonZero, model::Fill::EvenOdd} )
+    {
+        test::ModelDocument doc;
+        auto fill = static_cast<model::Fill*>(doc.add_box(doc.comp->shapes, QRectF(0, 0, 50, 50), Qt::red)->shapes[0]);
+        fill->fill_rule.set(rule);
+        auto imported = test::import_rive(test::export_rive(doc.comp).bytes);
+        ASSERT_TRUE(imported->ok);
+        std::vector<model::Fill*> fills;
+        std::function<void(model::DocumentNode*)> collect = [&](model::DocumentNode* node) {
+            if ( auto found = qobject_cast<model::Fill*>(node) )
+                fills.push_back(found);
+            for ( int i = 0; i < node->docnode_child_count(); i++ )
+                collect(node->docnode_child(i));
+        };
+        for ( int i = 0; i < imported->composition_count(); i++ )
+            collect(imported->composition(i));
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_EQ(fills[0]->fill_rule.get(), rule);
+    }
 }
 
 // The first trip puts each shape in a group of its own; after that the tree holds.

@@ -197,6 +197,17 @@ void reaching_scene(test::ModelDocument& doc)
     ring->transform->position.set_keyframe(60, QPointF(-20, -10));
 }
 
+/// A square over a smaller one, filled by the even-odd rule: a frame with a hole.
+void even_odd_scene(test::ModelDocument& doc)
+{
+    doc.comp->name.set(QStringLiteral("even_odd"));
+    auto group = doc.add_box(doc.comp->shapes, QRectF(10, 10, 80, 80), QColor(150, 0, 150));
+    static_cast<model::Fill*>(group->shapes[0])->fill_rule.set(model::Fill::EvenOdd);
+    auto hole = doc.add<model::Rect>(group->shapes);
+    hole->position.set(QPointF(50, 50));
+    hole->size.set(QSizeF(40, 40));
+}
+
 const Scene scenes[] = {
     {"shapes_animated", [](test::ModelDocument& doc) { test::build_round_trip_scene(doc); }},
     {"gradient_fill", gradient_scene},
@@ -207,6 +218,7 @@ const Scene scenes[] = {
     {"layer_under_a_moving_mask", [](test::ModelDocument& doc) { masked_scene(doc, false); }},
     {"layer_around_a_moving_mask", [](test::ModelDocument& doc) { masked_scene(doc, true); }},
     {"fill_reaching_into_painted_groups", reaching_scene},
+    {"even_odd_fill", even_odd_scene},
 };
 
 /// A file built record by record, drawn by the runtime and by us once imported.

@@ -2,11 +2,10 @@
 
 #include <QImage>
 
-#include <functional>
-
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/shapes/image.hpp"
+#include "support/model_nodes.hpp"
 #include "support/png.hpp"
 
 #include "model/shapes/ellipse.hpp"
@@ -87,14 +86,9 @@ TEST(RiveRoundTrip, FillKeepsItsRule)
         auto imported = test::import_rive(test::export_rive(doc.comp).bytes);
         ASSERT_TRUE(imported->ok);
         std::vector<model::Fill*> fills;
-        std::function<void(model::DocumentNode*)> collect = [&](model::DocumentNode* node) {
-            if ( auto found = qobject_cast<model::Fill*>(node) )
-                fills.push_back(found);
-            for ( int i = 0; i < node->docnode_child_count(); i++ )
-                collect(node->docnode_child(i));
-        };
         for ( int i = 0; i < imported->composition_count(); i++ )
-            collect(imported->composition(i));
+            for ( model::Fill* found : test::nodes_of<model::Fill>(imported->composition(i)) )
+                fills.push_back(found);
         ASSERT_EQ(fills.size(), 1u);
         EXPECT_EQ(fills[0]->fill_rule.get(), rule);
     }

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "model/assets/composition.hpp"
 #include "model/assets/composition_list.hpp"
 #include "model/document.hpp"
+#include "support/model_nodes.hpp"
 #include "model/shapes/group.hpp"
 
 namespace orvanth::test {
@@ -55,15 +55,7 @@ inline std::unique_ptr<ImportedSvg> import_svg(const QByteArray& data, const QVa
 template<class T>
 std::vector<T*> all_of(const ImportedSvg& svg)
 {
-    std::vector<T*> out;
-    std::function<void(model::DocumentNode*)> walk = [&](model::DocumentNode* node) {
-        if ( auto typed = qobject_cast<T*>(node) )
-            out.push_back(typed);
-        for ( int i = 0; i < node->docnode_child_count(); i++ )
-            walk(node->docnode_child(i));
-    };
-    walk(svg.composition());
-    return out;
+    return nodes_of<T>(svg.composition());
 }
 
 /// SVG text with the namespaces the reader knows around @p body.

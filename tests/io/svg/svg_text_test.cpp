@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <functional>
 #include <ostream>
 
 #include "io/svg/detail/font_shorthand.hpp"
@@ -27,15 +26,7 @@ namespace {
 
 std::vector<model::TextShape*> texts(const test::ImportedSvg& svg)
 {
-    std::vector<model::TextShape*> out;
-    std::function<void(model::DocumentNode*)> walk = [&](model::DocumentNode* node) {
-        if ( auto text = qobject_cast<model::TextShape*>(node) )
-            out.push_back(text);
-        for ( int i = 0; i < node->docnode_child_count(); i++ )
-            walk(node->docnode_child(i));
-    };
-    walk(svg.composition());
-    return out;
+    return test::all_of<model::TextShape>(svg);
 }
 
 std::vector<QString> text_of(const std::vector<model::TextShape*>& shapes)

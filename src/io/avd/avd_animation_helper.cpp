@@ -8,6 +8,7 @@
 #include "io/avd/avd_renderer_p.hpp"
 #include "model/animation/animated_property.hpp"
 #include "model/animation/join_animatables.hpp"
+#include "model/math/bezier/operations.hpp"
 
 namespace orvanth::io::avd {
 
@@ -36,28 +37,6 @@ QString command_signature(const QString& path_data)
         }
     }
     return signature + QString::number(numbers);
-}
-
-/// Whether a motion path's segment runs straight, its handles on the line between its ends.
-bool on_chord(const math::bezier::Bezier::Segment& segment)
-{
-    const QPointF chord = segment[3] - segment[0];
-    const double length = std::hypot(chord.x(), chord.y());
-    for ( const QPointF& handle : {segment[1], segment[2]} )
-    {
-        const QPointF offset = handle - segment[0];
-        if ( length == 0 )
-        {
-            if ( offset != QPointF() )
-                return false;
-            continue;
-        }
-        const double across = (offset.x() * chord.y() - offset.y() * chord.x()) / length;
-        const double along = (offset.x() * chord.x() + offset.y() * chord.y()) / (length * length);
-        if ( std::abs(across) > 1e-3 || along < 0 || along > 1 )
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -143,7 +122,7 @@ void AvdRenderer::Private::AnimationHelper::render_motion(const model::AnimatedP
         if ( from < owner->static_time || to > owner->end_time || position.keyframe(i)->transition().hold() )
             continue;
         math::bezier::Bezier::Segment segment = path.segment(i);
-        if ( on_chord(segment) )
+        if ( math::bezier::runs_straight(segment) )
             continue;
         QString data = QStringLiteral("M %1,%2 C").arg(num(segment[0].x() - anchor.x()), num(segment[0].y() - anchor.y()));
         for ( int j = 1; j < 4; j++ )

@@ -11,6 +11,7 @@
 #include "io/animated_properties.hpp"
 #include "io/base.hpp"
 #include "io/rive/rive_messages.hpp"
+#include "model/animation/animated_property.hpp"
 #include "model/animation/join_animatables.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
@@ -20,6 +21,7 @@
 #include "model/assets/gradient_colors.hpp"
 #include "model/assets/named_color.hpp"
 #include "model/document.hpp"
+#include "model/math/bezier/operations.hpp"
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/image.hpp"
@@ -134,6 +136,45 @@ void ease_keys(KeyList& keys, const std::vector<const model::AnimatableBase*>& s
 {
     for ( std::size_t i = 0; i + 1 < keys.size(); i++ )
         keys[i].transition = stretch_easing(sources, keys[i].time, keys[i + 1].time);
+}
+
+/// The stretches, from a keyframe to the next, in which the position @p property travels a curve.
+std::vector<std::pair<double, double>> curved_stretches(const model::AnimatableBase& property)
+{
+    std::vector<std::pair<double, double>> stretches;
+    const auto* position = dynamic_cast<const model::detail::AnimatedPropertyPosition*>(&property);
+    if ( !position || position->keyframe_count() < 2 )
+        return stretches;
+    const math::bezier::Bezier path = position->bezier();
+    for ( int i = 0; i + 1 < position->keyframe_count(); i++ )
+    {
+        const double from = position->keyframe(i)->time();
+        const double to = position->keyframe(i + 1)->time();
+        if ( !position->keyframe(i)->transition().hold() && to - from <= max_sampled_frames &&
+             !math::bezier::runs_straight(path.segment(i)) )
+            stretches.emplace_back(from, to);
+    }
+    return stretches;
+}
+
+/// Adds to the ascending @p times every whole frame inside the @p curves.
+void add_curve_frames(std::vector<double>& times, const std::vector<std::pair<double, double>>& curves)
+{
+    for ( const auto& [from, to] : curves )
+        for ( double frame = std::floor(from) + 1; frame < to; frame += 1 )
+            times.push_back(frame);
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+}
+
+/// Keys inside the @p curves hold values already eased along them: each runs straight to the next.
+template<class KeyList>
+void straighten_curve_keys(KeyList& keys, const std::vector<std::pair<double, double>>& curves)
+{
+    for ( std::size_t i = 0; i + 1 < keys.size(); i++ )
+        for ( const auto& [from, to] : curves )
+            if ( keys[i].time >= from && keys[i + 1].time <= to )
+                keys[i].transition = model::KeyframeTransition(model::KeyframeTransition::Linear);
 }
 
 /// The length in whole frames of the animation written for @p composition.
@@ -718,6 +759,7 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
         // Otherwise the place follows the position and the anchor alone, keyed where they are, easing as they do.
         const std::vector<const model::AnimatableBase*> placing{&transform->position, &transform->anchor_point};
         const bool sampled = curved && last - first <= max_sampled_frames;
+        std::vector<std::pair<double, double>> curves;
         if ( sampled )
         {
             for ( double time = first; time < last; time += 1 )
@@ -728,6 +770,13 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
         {
             for ( const model::JoinAnimatables::Keyframe& keyframe : join.keyframes() )
                 times.push_back(keyframe.time);
+            // A motion path's curves are drawn by a key on every frame along them.
+            for ( const model::AnimatableBase* source : placing )
+            {
+                const auto found = curved_stretches(*source);
+                curves.insert(curves.end(), found.begin(), found.end());
+            }
+            add_curve_frames(times, curves);
         }
         times = playable_times(std::move(times), first_frame);
 
@@ -745,6 +794,8 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
         {
             ease_keys(xs, placing);
             ease_keys(ys, placing);
+            straighten_curve_keys(xs, curves);
+            straighten_curve_keys(ys, curves);
         }
         write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("x")), std::move(xs));
         write_keyframes(id, object.type()->property_from_name.value(QStringLiteral("y")), std::move(ys));
@@ -1180,10 +1231,13 @@ void RiveExporter::write_property(Object& object, const QString& name, const mod
     std::vector<double> times;
     for ( int i = 0; i < property.keyframe_count(); i++ )
         times.push_back(property.keyframe(i)->time());
+    const std::vector<std::pair<double, double>> curves = curved_stretches(property);
+    add_curve_frames(times, curves);
     std::vector<Key> keys;
     for ( double time : playable_times(std::move(times), first_frame) )
         keys.push_back({time, converter(property.value(time), time)});
     ease_keys(keys, {&property});
+    straighten_curve_keys(keys, curves);
     write_keyframes(object_id, rive_property, std::move(keys));
 }
 

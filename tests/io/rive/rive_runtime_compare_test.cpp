@@ -208,6 +208,26 @@ void even_odd_scene(test::ModelDocument& doc)
     hole->size.set(QSizeF(40, 40));
 }
 
+/**
+ * Boxes travelling along curved motion paths, eased: a group's place, and a rectangle's own
+ * position. Run straight from key to key they would cut across the bends.
+ */
+void curved_motion_scene(test::ModelDocument& doc)
+{
+    doc.comp->name.set(QStringLiteral("curved_motion"));
+    using math::bezier::Point;
+    auto group = doc.add_box(doc.comp->shapes, QRectF(-8, -8, 16, 16), QColor(0, 150, 0));
+    auto& place = group->transform->position;
+    place.set_keyframe(0, QVariant::fromValue(Point(QPointF(15, 80), QPointF(15, 80), QPointF(15, 10))))
+        ->set_transition(model::KeyframeTransition(QPointF(0.6, 0), QPointF(0.4, 1)));
+    place.set_keyframe(40, QVariant::fromValue(Point(QPointF(85, 80), QPointF(85, 10), QPointF(85, 95))));
+    place.set_keyframe(60, QVariant::fromValue(Point(QPointF(50, 85), QPointF(70, 98), QPointF(50, 85))));
+
+    auto rect = static_cast<model::Rect*>(doc.add_box(doc.comp->shapes, QRectF(0, 0, 12, 12), Qt::blue)->shapes[1]);
+    rect->position.set_keyframe(0, QVariant::fromValue(Point(QPointF(20, 20), QPointF(20, 20), QPointF(50, 60))));
+    rect->position.set_keyframe(60, QVariant::fromValue(Point(QPointF(80, 20), QPointF(50, 60), QPointF(80, 20))));
+}
+
 const Scene scenes[] = {
     {"shapes_animated", [](test::ModelDocument& doc) { test::build_round_trip_scene(doc); }},
     {"gradient_fill", gradient_scene},
@@ -219,6 +239,7 @@ const Scene scenes[] = {
     {"layer_around_a_moving_mask", [](test::ModelDocument& doc) { masked_scene(doc, true); }},
     {"fill_reaching_into_painted_groups", reaching_scene},
     {"even_odd_fill", even_odd_scene},
+    {"curved_motion_paths", curved_motion_scene},
 };
 
 /// A file built record by record, drawn by the runtime and by us once imported.

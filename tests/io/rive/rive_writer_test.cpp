@@ -226,6 +226,37 @@ TEST(RiveWriter, AutoOrientTurnsAlongThePath)
     }
 }
 
+// Rive runs a value straight from key to key: where a motion path bends, the node is keyed on every
+// frame along it, at the place the model gives it then; a straight stretch keeps its two keys.
+TEST(RiveWriter, CurvedMotionIsKeyedAlongItsPath)
+{
+    test::ModelDocument doc;
+    auto group = doc.add_box(doc.comp->shapes, QRectF(0, 0, 10, 10), Qt::red);
+    auto& position = group->transform->position;
+    using math::bezier::Point;
+    position.set_keyframe(0, QPointF(0, 0))->set_transition(model::KeyframeTransition(QPointF(0.42, 0), QPointF(1, 1)));
+    position.set_keyframe(10, QVariant::fromValue(Point(QPointF(50, 0), QPointF(50, 0), QPointF(50, 40))))
+        ->set_transition(model::KeyframeTransition(QPointF(0.42, 0), QPointF(0.58, 1)));
+    position.set_keyframe(20, QVariant::fromValue(Point(QPointF(100, 0), QPointF(100, 40), QPointF(100, 0))));
+
+    const QJsonArray brief = exported(doc.comp);
+    const auto keys = keys_of(brief);
+    const int group_id = brief[2].toObject()["-id"].toInt();
+    for ( const auto& [property, axis] : {std::pair{13, 0}, std::pair{14, 1}} )
+    {
+        const auto& found = keys.at({group_id, property});
+        ASSERT_EQ(found.size(), 12u) << property;
+        EXPECT_EQ(found[0].first, 0);
+        for ( int i = 1; i < 12; i++ )
+        {
+            const int frame = 9 + i;
+            EXPECT_EQ(found[i].first, frame) << property;
+            const QPointF at = position.get_at(frame);
+            EXPECT_NEAR(found[i].second.toDouble(), axis ? at.y() : at.x(), 1e-3) << property << " at " << frame;
+        }
+    }
+}
+
 TEST(RiveWriter, RotationIsInRadians)
 {
     test::ModelDocument doc;

@@ -312,4 +312,25 @@ void auto_smooth(Bezier& bezier, int start, int end)
     last.tan_in = (last.pos + h[handles - 1]) / 2;
 }
 
+bool runs_straight(const Bezier::Segment& segment)
+{
+    const QPointF chord = segment[3] - segment[0];
+    const double length = std::hypot(chord.x(), chord.y());
+    for ( const QPointF& handle : {segment[1], segment[2]} )
+    {
+        const QPointF offset = handle - segment[0];
+        if ( length == 0 )
+        {
+            if ( offset != QPointF() )
+                return false;
+            continue;
+        }
+        const double across = (offset.x() * chord.y() - offset.y() * chord.x()) / length;
+        const double along = (offset.x() * chord.x() + offset.y() * chord.y()) / (length * length);
+        if ( std::abs(across) > 1e-3 || along < 0 || along > 1 )
+            return false;
+    }
+    return true;
+}
+
 } // namespace orvanth::math::bezier

@@ -41,6 +41,9 @@ BezierStruts cubic_struts_projection(const Bezier::Segment& segment, const QPoin
 /// The segment with the same ends that passes through the struts.
 Bezier::Segment cubic_segment_from_struts(const Bezier::Segment& segment, const BezierStruts& struts);
 
+/// Whether @p segment runs straight, its handles on the line between its ends.
+bool runs_straight(const Bezier::Segment& segment);
+
 /// Thins out a drawn polyline by the smallest-triangle rule, then smooths it.
 void simplify(Bezier& bezier, double threshold);
 

@@ -15,9 +15,9 @@ whose drawing the import leaves out (bones, skins, constraints, meshes, text) ge
 --export: every Lottie file of the corpus's lottie folder (schemas and invalid tests left out).
 orvanth draws the Lottie file and saves it as .riv; the runtime draws that export. Frames: the
 first and the middle one of the file's range. Files whose Lottie JSON uses what the export does
-not write are counted apart: trim paths, track mattes and layer masks first, then the rest
-(other shape modifiers, text, effects, dashes, blend modes, ...), with the
-features named per file.
+not write, or writes in part only, are counted apart: trim paths, track mattes and layer masks
+first, then the rest (other shape modifiers, text, effects, dashes, blend modes, ...), with
+the features named per file.
 
 A picture is drawn when a pixel is not transparent; two match when under 5% of their pixels,
 laid on white, differ by more than 32 in a channel. Prints the table; writes one row per file
@@ -131,7 +131,7 @@ TRIM_MATTE = {"trim", "matte", "mask"}
 
 
 def lottie_features(lottie):
-    """What a Lottie document uses that the Rive export does not write, as a sorted list of names."""
+    """What a Lottie document uses that the Rive export writes in part or not at all, as sorted names."""
     found = set()
 
     def shapes(items):
@@ -379,7 +379,7 @@ def report(rows, args):
         line("no trims, mattes or masks", [r for r in rows if not TRIM_MATTE & set(r["outside"])])
         line("trims, mattes or masks", [r for r in rows if TRIM_MATTE & set(r["outside"])])
         line("nothing left unwritten", [r for r in rows if not r["outside"]])
-        counted_apart("files using what the export does not write", rows)
+        counted_apart("files using what the export writes in part or not at all", rows)
     else:
         inside = [r for r in rows if not r["outside"]]
         line("types within the table", inside)

@@ -34,6 +34,7 @@
 #include "model/shapes/rect.hpp"
 #include "model/shapes/shape.hpp"
 #include "model/shapes/stroke.hpp"
+#include "model/shapes/text_shape.hpp"
 
 namespace orvanth::io::rive {
 
@@ -351,6 +352,15 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
         ~Hiding() { depth -= on; }
     } hiding{hidden_depth, hidden};
     hidden_depth += hidden;
+    // Rive's own texts want their fonts embedded: a text is written as the outline of its glyphs.
+    if ( auto text = qobject_cast<model::TextShape*>(shape) )
+    {
+        model::Group* outline = text_outline(text);
+        if ( outline_depth == 0 )
+            object_ids[text] = next_id;
+        write_shape(outline, parent_id);
+        return;
+    }
     // A layer moves with the layers it follows, which Rive nests it in.
     if ( auto layer = qobject_cast<model::Layer*>(shape) )
         parent_id = write_parent_chain(layer, parent_id);
@@ -437,6 +447,39 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
     {
         serializer.write_object(shape_object(TypeId::Shape, shape, parent_id));
     }
+}
+
+model::Group* RiveExporter::text_outline(model::TextShape* text)
+{
+    std::unique_ptr<model::ShapeElement> converted;
+    if ( !text->path.get() )
+    {
+        // Laid out in a line, moving with the text's position.
+        converted = text->to_path();
+    }
+    else
+    {
+        // Along a path, as it lies at the first frame.
+        auto group = std::make_unique<model::Group>(text->document());
+        group->name.set(text->name.get());
+        const math::bezier::MultiBezier glyphs = text->shapes(first_frame);
+        for ( const math::bezier::Bezier& bezier : glyphs.beziers() )
+        {
+            auto path = std::make_unique<model::Path>(text->document());
+            path->shape.set(bezier);
+            path->closed.set(bezier.closed());
+            group->shapes.insert(std::move(path));
+        }
+        const QPainterPath first = text->shape_data(first_frame);
+        const bool moves = text->shape_data((first_frame + last_frame) / 2) != first ||
+                           text->shape_data(last_frame) != first;
+        if ( moves )
+            warning(export_tr("%1: the text along its path is written as it lies at the first frame")
+                        .arg(text->object_name()));
+        converted = std::move(group);
+    }
+    outlines.push_back(std::move(converted));
+    return static_cast<model::Group*>(outlines.back().get());
 }
 
 model::ShapeElement* RiveExporter::sole_shape(model::Group* group)

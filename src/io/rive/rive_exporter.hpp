@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,7 @@ class PreCompLayer;
 class Rect;
 class ShapeElement;
 class Styler;
+class TextShape;
 class Transform;
 class Trim;
 } // namespace orvanth::model
@@ -104,6 +106,8 @@ private:
      * such shape is written as that object, with the group's transform as its own.
      */
     static model::ShapeElement* sole_shape(model::Group* group);
+    /// The glyphs of @p text as a group of paths, kept while the export runs.
+    model::Group* text_outline(model::TextShape* text);
     /// The place of a shape: its group's transform when it stands for @p wrapper, else its own position.
     void write_shape_place(Object& object, const model::AnimatableBase* position, model::Group* wrapper,
                            quint64 id);
@@ -162,6 +166,8 @@ private:
     /// How many outline copies enclose the shape being written: only groups and paths are written.
     int outline_depth = 0;
     std::unordered_map<const model::DocumentNode*, quint64> object_ids;
+    /// Texts converted to outlines; they live as long as the export, so no other node takes their addresses.
+    std::vector<std::unique_ptr<model::ShapeElement>> outlines;
     RiveSerializer serializer;
     ImportExport* format;
     /// A record of an animation; a key that eases along a curve has the index of its curve object.

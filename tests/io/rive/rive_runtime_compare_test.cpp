@@ -26,6 +26,8 @@
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/modifiers/trim.hpp"
+#include "model/shapes/stroke.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "rive_browser.hpp"
 #include "support/corpus.hpp"
 #include "rive_records.hpp"
@@ -228,6 +230,24 @@ void curved_motion_scene(test::ModelDocument& doc)
     rect->position.set_keyframe(60, QVariant::fromValue(Point(QPointF(80, 20), QPointF(50, 60), QPointF(80, 20))));
 }
 
+/// Two lines of text, filled and stroked, moving across the drawing.
+void text_scene(test::ModelDocument& doc)
+{
+    doc.comp->name.set(QStringLiteral("text"));
+    auto group = doc.add<model::Group>(doc.comp->shapes);
+    doc.add<model::Fill>(group->shapes)->color.set(QColor(0, 90, 200));
+    auto stroke = doc.add<model::Stroke>(group->shapes);
+    stroke->color.set(QColor(200, 0, 0));
+    stroke->width.set(1.5);
+    auto text = doc.add<model::TextShape>(group->shapes);
+    text->font->family.set(QStringLiteral("DejaVu Sans"));
+    text->font->size.set(24);
+    text->font->style.set(QStringLiteral("Bold"));
+    text->text.set(QStringLiteral("Rive\nText"));
+    text->position.set_keyframe(0, QPointF(5, 35));
+    text->position.set_keyframe(60, QPointF(35, 50));
+}
+
 const Scene scenes[] = {
     {"shapes_animated", [](test::ModelDocument& doc) { test::build_round_trip_scene(doc); }},
     {"gradient_fill", gradient_scene},
@@ -240,6 +260,7 @@ const Scene scenes[] = {
     {"fill_reaching_into_painted_groups", reaching_scene},
     {"even_odd_fill", even_odd_scene},
     {"curved_motion_paths", curved_motion_scene},
+    {"text_as_outlines", text_scene},
 };
 
 /// A file built record by record, drawn by the runtime and by us once imported.

@@ -19,6 +19,7 @@
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/rect.hpp"
 #include "model/shapes/stroke.hpp"
+#include "model/shapes/text_shape.hpp"
 #include "rive_writer_support.hpp"
 
 using namespace orvanth;
@@ -380,6 +381,39 @@ TEST(RiveWriter, InvertedMaskClipsAroundItsOutline)
     EXPECT_GE(values_at(brief, frame + 2)["width"].toDouble(), 1e6);
     EXPECT_EQ(values_at(brief, frame + 3)["parentId"].toInt(), frame - artboard);
     EXPECT_TRUE(flagged_hidden(brief, frame + 3));
+}
+
+// A text along a path is written as it lies at the first frame, said where it would move.
+TEST(RiveWriter, TextAlongAPathIsItsOutlineAtTheStart)
+{
+    for ( const bool moving : {false, true} )
+    {
+        test::ModelDocument doc;
+        auto group = doc.add<model::Group>(doc.comp->shapes);
+        doc.add<model::Fill>(group->shapes);
+        auto curve = doc.add<model::Path>(group->shapes);
+        curve->shape.set(math::bezier::Bezier(std::vector<math::bezier::Point>{QPointF(0, 50), QPointF(100, 60)}));
+        curve->visible.set(false);
+        auto text = doc.add<model::TextShape>(group->shapes);
+        text->name.set(QStringLiteral("along"));
+        text->font->family.set(QStringLiteral("DejaVu Sans"));
+        text->text.set(QStringLiteral("ab"));
+        ASSERT_TRUE(text->path.set_ref(curve));
+        if ( moving )
+        {
+            text->path_offset.set_keyframe(0, 0.f);
+            text->path_offset.set_keyframe(60, 40.f);
+        }
+        const test::RiveExport result = test::export_rive(doc.comp);
+        EXPECT_EQ(result.warnings, moving ? QStringList{"along: the text along its path is written as it lies at the first frame"}
+                                          : QStringList{}) << moving;
+        const QJsonArray brief = test::rive_brief(result.bytes);
+        // "a" and "b" take two outlines each, the outside and the hole.
+        int outlines = 0;
+        for ( int i = find_record(brief, "PointsPath"); i >= 0; i = find_record(brief, "PointsPath", i + 1) )
+            outlines++;
+        EXPECT_EQ(outlines, 4) << moving;
+    }
 }
 
 // A trim is written under each stroke it cuts, as Rive trims strokes only; a fill it cuts is said

@@ -1,6 +1,7 @@
 #include "model/shapes/modifiers/repeater.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -42,17 +43,40 @@ int copy_count(const Repeater& repeater, FrameTime t)
     return std::clamp(repeater.copies.get_at(t), 0, Repeater::copy_limit);
 }
 
-/// Adds @p source's keyframes and value to @p target's, moving motion path handles along.
-void increase_transform(AnimatedProperty<QPointF>& target, const AnimatedProperty<QPointF>& source)
+/**
+ * Gives @p target the transform of copy @p index: @p step applied that many times. The anchor is
+ * the step's, the turn and the scale the step's taken that many times, keyframe by keyframe, and
+ * the position is where that many steps take the anchor, at every keyframe of the step.
+ */
+void place_copy(Transform& target, const Transform& step, int index)
 {
-    const int count = std::min(source.keyframe_count(), target.keyframe_count());
-    for ( int i = 0; i < count; i++ )
-    {
-        auto* keyframe = target.keyframe(i);
-        // The whole node moves, so the motion path keeps its shape.
-        keyframe->set(keyframe->get() + source.keyframe(i)->get());
-    }
-    target.set(target.get() + source.get());
+    target.anchor_point.assign_from(&step.anchor_point);
+    target.rotation.assign_from(&step.rotation);
+    for ( int j = 0; j < target.rotation.keyframe_count(); j++ )
+        target.rotation.keyframe(j)->set(step.rotation.keyframe(j)->get() * float(index));
+    target.rotation.set_value(QVariant(step.rotation.get() * float(index)));
+    auto power = [index](const QVector2D& scale) {
+        return QVector2D(float(std::pow(scale.x(), index)), float(std::pow(scale.y(), index)));
+    };
+    target.scale.assign_from(&step.scale);
+    for ( int j = 0; j < target.scale.keyframe_count(); j++ )
+        target.scale.keyframe(j)->set(power(step.scale.keyframe(j)->get()));
+    target.scale.set(power(step.scale.get()));
+
+    auto place_at = [&step, index](FrameTime t) {
+        const QTransform matrix = step.transform_matrix(t);
+        QPointF point = step.anchor_point.get_at(t);
+        for ( int i = 0; i < index; i++ )
+            point = matrix.map(point);
+        return point;
+    };
+    target.position.clear_keyframes();
+    target.position.set(place_at(step.position.time()));
+    const JoinAnimatables joined({&step.position, &step.anchor_point, &step.rotation, &step.scale},
+                                 JoinAnimatables::SkipValues);
+    for ( const JoinAnimatables::Keyframe& keyframe : joined.keyframes() )
+        if ( auto key = target.position.set_keyframe(keyframe.time, place_at(keyframe.time)) )
+            key->set_transition(keyframe.transition());
 }
 
 } // namespace
@@ -135,26 +159,19 @@ std::unique_ptr<ShapeElement> Repeater::to_path() const
         copy->refresh_uuid();
         result->shapes.insert(std::move(copy), -1);
 
-        if ( i == 0 )
-        {
-            prototype->transform->assign_from(transform.get());
-            continue;
-        }
-        Transform& step = *prototype->transform.get();
-        increase_transform(step.position, transform->position);
-        increase_transform(step.anchor_point, transform->anchor_point);
-        const int rotations = std::min(transform->rotation.keyframe_count(), step.rotation.keyframe_count());
-        for ( int j = 0; j < rotations; j++ )
-            step.rotation.keyframe(j)->set(step.rotation.keyframe(j)->get() + transform->rotation.keyframe(j)->get());
-        step.rotation.set_value(QVariant(step.rotation.get() + transform->rotation.get()));
-        const int scales = std::min(transform->scale.keyframe_count(), step.scale.keyframe_count());
-        for ( int j = 0; j < scales; j++ )
-            step.scale.keyframe(j)->set(step.scale.keyframe(j)->get() * transform->scale.keyframe(j)->get());
-        step.scale.set(step.scale.get() * transform->scale.get());
+        place_copy(*prototype->transform.get(), *transform.get(), i + 1);
     }
 
     result->set_time(time());
     return result;
+}
+
+float Repeater::copy_factor(int index, FrameTime t) const
+{
+    const int count = copy_count(*this, t);
+    if ( index < 0 || index >= count )
+        return 0;
+    return copy_opacity(start_opacity.get_at(t), end_opacity.get_at(t), index, count);
 }
 
 int Repeater::max_copies() const

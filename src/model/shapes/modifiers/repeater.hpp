@@ -33,6 +33,9 @@ public:
     /// The largest value "copies" takes, now or at any keyframe.
     int max_copies() const;
 
+    /// The opacity factor of copy @p index at @p t; 0 for a copy not made then.
+    float copy_factor(int index, FrameTime t) const;
+
     /// One group per copy at the current "copies", each holding the converted shapes above.
     std::unique_ptr<ShapeElement> to_path() const override;
 

@@ -144,6 +144,41 @@ TEST_F(RepeaterPaintTest, ConvertsToOneGroupPerCopy)
     EXPECT_EQ(uuids.size(), 9);
 }
 
+// A copy is the step applied once more, so one turning about an anchor stays on its circle:
+// each converted copy's transform is the step's matrix raised to the copy's index, at the
+// step's keyframes, and between them for a turn about its anchor.
+TEST_F(RepeaterPaintTest, ConvertedCopiesTurnAboutTheAnchor)
+{
+    auto* rep = static_cast<Repeater*>(group.shapes[0]);
+    rep->copies.set(4);
+    rep->transform->anchor_point.set(QPointF(50, 50));
+    rep->transform->position.set(QPointF(50, 50));
+    rep->transform->rotation.set_keyframe(0, 30.f);
+    rep->transform->rotation.set_keyframe(10, 60.f);
+    rep->transform->scale.set(QVector2D(0.9f, 0.9f));
+    rep->set_time(0);
+
+    std::unique_ptr<ShapeElement> converted = rep->to_path();
+    auto* result = static_cast<Group*>(converted.get());
+    ASSERT_EQ(result->shapes.size(), 4);
+    for ( double t : {0.0, 5.0, 10.0} )
+    {
+        const QTransform step = rep->transform->transform_matrix(t);
+        QTransform expected;
+        for ( int i = 0; i < 4; i++ )
+        {
+            SCOPED_TRACE(QStringLiteral("copy %1 at %2").arg(i).arg(t).toStdString());
+            const QTransform got = static_cast<Group*>(result->shapes[i])->transform->transform_matrix(t);
+            for ( const QPointF& point : {QPointF(50, 20), QPointF(0, 0), QPointF(80, 65)} )
+            {
+                EXPECT_NEAR(got.map(point).x(), expected.map(point).x(), 0.05);
+                EXPECT_NEAR(got.map(point).y(), expected.map(point).y(), 0.05);
+            }
+            expected = expected * step;
+        }
+    }
+}
+
 TEST_F(RepeaterPaintTest, ConvertedCopiesFollowTheOpacityKeyframes)
 {
     auto* rep = static_cast<Repeater*>(group.shapes[0]);

@@ -27,6 +27,7 @@
 #include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/modifier.hpp"
+#include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
@@ -647,46 +648,112 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
         write_split_paints(group, id);
         return;
     }
-    // Rive draws its first drawable on top, the model its last: drawables go in reverse.
-    // Paints keep their order, each painting over the one before in both, and follow
-    // the paths they paint, which Rive gathers whatever their place.
     // A masking layer's first child is its mask: it is written flagged hidden, so that it does
     // not draw, or left out where Rive could not hide it, and clips the layer (write_clip).
     auto layer = qobject_cast<model::Layer*>(group);
     const bool masked = layer && layer->mask->has_mask();
+    const int first = masked ? 1 : 0;
+    // A repeater draws everything after it in its list, once per copy, over what comes before it.
+    int end = first;
+    while ( end < group->shapes.size() &&
+            !(qobject_cast<model::Repeater*>(group->shapes[end]) && group->shapes[end]->visible.get()) )
+        end++;
+    if ( end < group->shapes.size() )
+        write_repeater(static_cast<model::Repeater*>(group->shapes[end]), group, id);
+    write_range(group, first, end, id);
+    if ( !masked || group->shapes.empty() )
+        return;
+
+    model::ShapeElement* mask = group->shapes[0];
     std::optional<quint64> clip_source;
     bool inverted_clip = false;
-    for ( int i = group->shapes.size() - 1; i >= 0; i-- )
+    if ( qobject_cast<model::Group*>(mask) || qobject_cast<model::PreCompLayer*>(mask) || qobject_cast<model::Image*>(mask) )
+    {
+        hidden_depth++;
+        auto shapes = qobject_cast<model::Group*>(mask);
+        inverted_clip = shapes && layer->mask->inverted.get() && outline_count(shapes) == 1;
+        const quint64 parent = inverted_clip ? write_inverting_frame(mask, id) : id;
+        write_shape(mask, parent);
+        hidden_depth--;
+        if ( shapes && (inverted_clip || !layer->mask->inverted.get()) )
+            clip_source = inverted_clip ? parent : object_ids.at(mask);
+    }
+    write_clip(layer, mask, clip_source, inverted_clip, id);
+}
+
+void RiveExporter::write_range(model::Group* group, int from, int to, quint64 id)
+{
+    // Rive draws its first drawable on top, the model its last: drawables go in reverse.
+    // Paints keep their order, each painting over the one before in both, and follow
+    // the paths they paint, which Rive gathers whatever their place.
+    for ( int i = to - 1; i >= from; i-- )
     {
         model::ShapeElement* child = group->shapes[i];
         if ( auto styler = qobject_cast<model::Styler*>(child) )
-        {
             write_reaching_paint(styler, id);
-            continue;
-        }
-        if ( masked && i == 0 )
-        {
-            if ( qobject_cast<model::Group*>(child) || qobject_cast<model::PreCompLayer*>(child) ||
-                 qobject_cast<model::Image*>(child) )
-            {
-                hidden_depth++;
-                auto mask = qobject_cast<model::Group*>(child);
-                inverted_clip = mask && layer->mask->inverted.get() && outline_count(mask) == 1;
-                const quint64 parent = inverted_clip ? write_inverting_frame(child, id) : id;
-                write_shape(child, parent);
-                hidden_depth--;
-                if ( mask && (inverted_clip || !layer->mask->inverted.get()) )
-                    clip_source = inverted_clip ? parent : object_ids.at(child);
-            }
-            continue;
-        }
-        write_shape(child, id);
+        else
+            write_shape(child, id);
     }
-    for ( int i = 0; i < group->shapes.size(); i++ )
+    for ( int i = from; i < to; i++ )
         if ( qobject_cast<model::Styler*>(group->shapes[i]) )
             write_shape(group->shapes[i], id);
-    if ( masked && !group->shapes.empty() )
-        write_clip(layer, group->shapes[0], clip_source, inverted_clip, id);
+}
+
+void RiveExporter::write_repeater(model::Repeater* repeater, model::Group* group, quint64 id)
+{
+    // Copy i is drawn under i nodes each moved by the repeater's transform, as the model
+    // transforms it once more per copy; its opacity stands on a node of its own, so that
+    // the copies' opacities do not multiply down the chain.
+    const int count = std::min(repeater->max_copies(), model::Repeater::copy_limit);
+    const int from = repeater->position() + 1;
+    std::vector<quint64> levels{id};
+    for ( int i = 1; i < count; i++ )
+    {
+        const quint64 level = next_id++;
+        Object node = shape_object(TypeId::Node, repeater, levels.back());
+        write_transform(node, repeater->transform.get(), level, QPointF(), false);
+        serializer.write_object(node);
+        levels.push_back(level);
+    }
+    bool paints = false;
+    for ( int i = from; i < group->shapes.size(); i++ )
+        paints = paints || qobject_cast<model::Styler*>(group->shapes[i]);
+    // The last copy is drawn on top.
+    for ( int i = count - 1; i >= 0; i-- )
+    {
+        const quint64 copy = next_id++;
+        Object object = shape_object(paints ? TypeId::Shape : TypeId::Node, repeater, levels[std::size_t(i)]);
+        write_copy_opacity(object, repeater, i, copy);
+        serializer.write_object(object);
+        write_range(group, from, group->shapes.size(), copy);
+    }
+}
+
+void RiveExporter::write_copy_opacity(Object& object, model::Repeater* repeater, int copy, quint64 id)
+{
+    const Property* property = object.type()->property_from_name.value(QStringLiteral("opacity"));
+    if ( !property )
+        return;
+    object.set_value(property, double(repeater->copy_factor(copy, first_frame)));
+    const bool animated = repeater->copies.animated() || repeater->start_opacity.animated() ||
+                          repeater->end_opacity.animated();
+    if ( !animated || !(last_frame - first_frame <= max_sampled_frames) )
+        return;
+    // Keyed on the frames where the factor does not run straight from the keys around it.
+    std::vector<Key> keys;
+    for ( double time = first_frame; time <= last_frame; time += 1 )
+    {
+        const Key key{time, double(repeater->copy_factor(copy, time))};
+        if ( keys.size() >= 2 )
+        {
+            const double before = keys[keys.size() - 2].value.toDouble();
+            const double at = keys.back().value.toDouble();
+            if ( std::abs((before + key.value.toDouble()) / 2 - at) < 1e-6 )
+                keys.pop_back();
+        }
+        keys.push_back(key);
+    }
+    write_keyframes(id, property, std::move(keys));
 }
 
 void RiveExporter::write_outline_children(model::Group* group, quint64 id)

@@ -37,6 +37,7 @@ class Path;
 class PolyStar;
 class PreCompLayer;
 class Rect;
+class Repeater;
 class ShapeElement;
 class Styler;
 class TextShape;
@@ -80,6 +81,12 @@ private:
     Object shape_object(TypeId type, model::DocumentNode* node, quint64 parent_id);
     void write_shape(model::ShapeElement* shape, quint64 parent_id);
     void write_children(model::Group* group, quint64 id);
+    /// The children of @p group from @p from up to @p to, under the Rive node @p id.
+    void write_range(model::Group* group, int from, int to, quint64 id);
+    /// The copies @p repeater makes of the elements after it in @p group, under @p id.
+    void write_repeater(model::Repeater* repeater, model::Group* group, quint64 id);
+    /// The opacity of copy @p copy of @p repeater on @p object, the Rive node @p id, keyed where it changes.
+    void write_copy_opacity(Object& object, model::Repeater* repeater, int copy, quint64 id);
     static bool has_paints(model::Group* group);
     /// Whether the stylers of @p group paint different elements.
     static bool paints_differ(model::Group* group);

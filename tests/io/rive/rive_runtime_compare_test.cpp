@@ -25,6 +25,7 @@
 #include "model/assets/gradient_list.hpp"
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/stroke.hpp"
 #include "model/shapes/text_shape.hpp"
@@ -248,6 +249,41 @@ void text_scene(test::ModelDocument& doc)
     text->position.set_keyframe(60, QPointF(35, 50));
 }
 
+/**
+ * Repeaters: boxes turned about a point, each copy fading more, their number growing; and
+ * rings stroked by a paint before the repeater, moved along a line that turns and grows.
+ */
+void repeater_scene(test::ModelDocument& doc)
+{
+    doc.comp->name.set(QStringLiteral("repeated"));
+    auto boxes = doc.add<model::Group>(doc.comp->shapes);
+    auto turning = doc.add<model::Repeater>(boxes->shapes);
+    turning->copies.set_keyframe(0, 2);
+    turning->copies.set_keyframe(50, 8);
+    turning->end_opacity.set(0.3f);
+    turning->transform->anchor_point.set(QPointF(50, 50));
+    turning->transform->position.set(QPointF(50, 50));
+    turning->transform->rotation.set(40);
+    doc.add<model::Fill>(boxes->shapes)->color.set(QColor(0, 0, 200));
+    auto box = doc.add<model::Rect>(boxes->shapes);
+    box->position.set(QPointF(50, 20));
+    box->size.set(QSizeF(14, 14));
+
+    auto rings = doc.add<model::Group>(doc.comp->shapes);
+    auto stroke = doc.add<model::Stroke>(rings->shapes);
+    stroke->color.set(QColor(200, 0, 0));
+    stroke->width.set(2);
+    auto row = doc.add<model::Repeater>(rings->shapes);
+    row->copies.set(4);
+    row->transform->position.set_keyframe(0, QPointF(18, 0));
+    row->transform->position.set_keyframe(60, QPointF(14, 10));
+    row->transform->scale.set_keyframe(0, QVector2D(1, 1));
+    row->transform->scale.set_keyframe(60, QVector2D(1.2f, 1.2f));
+    auto ring = doc.add<model::Ellipse>(rings->shapes);
+    ring->position.set(QPointF(15, 80));
+    ring->size.set(QSizeF(12, 12));
+}
+
 const Scene scenes[] = {
     {"shapes_animated", [](test::ModelDocument& doc) { test::build_round_trip_scene(doc); }},
     {"gradient_fill", gradient_scene},
@@ -261,6 +297,7 @@ const Scene scenes[] = {
     {"even_odd_fill", even_odd_scene},
     {"curved_motion_paths", curved_motion_scene},
     {"text_as_outlines", text_scene},
+    {"repeaters", repeater_scene},
 };
 
 /// A file built record by record, drawn by the runtime and by us once imported.

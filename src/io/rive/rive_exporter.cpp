@@ -362,6 +362,17 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
         write_shape(outline, parent_id);
         return;
     }
+    // Rive draws its rectangles, ellipses and stars one way round and a path as its points go: a
+    // shape the model draws the other way, such as a hole in a non-zero fill, is written as the
+    // path it draws.
+    if ( auto turned = qobject_cast<model::Shape*>(shape); turned && turned->reversed.get() )
+    {
+        model::ShapeElement* path = keep(turned->to_path());
+        if ( outline_depth == 0 )
+            object_ids[shape] = next_id;
+        write_shape(path, parent_id);
+        return;
+    }
     // A layer moves with the layers it follows, which Rive nests it in.
     if ( auto layer = qobject_cast<model::Layer*>(shape) )
         parent_id = write_parent_chain(layer, parent_id);
@@ -479,8 +490,13 @@ model::Group* RiveExporter::text_outline(model::TextShape* text)
                         .arg(text->object_name()));
         converted = std::move(group);
     }
+    return static_cast<model::Group*>(keep(std::move(converted)));
+}
+
+model::ShapeElement* RiveExporter::keep(std::unique_ptr<model::ShapeElement> converted)
+{
     outlines.push_back(std::move(converted));
-    return static_cast<model::Group*>(outlines.back().get());
+    return outlines.back().get();
 }
 
 model::ShapeElement* RiveExporter::sole_shape(model::Group* group)
@@ -490,6 +506,8 @@ model::ShapeElement* RiveExporter::sole_shape(model::Group* group)
         return nullptr;
     model::ShapeElement* child = group->shapes[0];
     if ( !child->visible.get() )
+        return nullptr;
+    if ( auto shape = qobject_cast<model::Shape*>(child); shape && shape->reversed.get() )
         return nullptr;
     // The group's anchor is turned about the shape's place, which must hold still for that.
     if ( auto rect = qobject_cast<model::Rect*>(child) )

@@ -115,6 +115,8 @@ private:
     static model::ShapeElement* sole_shape(model::Group* group);
     /// The glyphs of @p text as a group of paths, kept while the export runs.
     model::Group* text_outline(model::TextShape* text);
+    /// Keeps @p converted, an element made for writing, while the export runs.
+    model::ShapeElement* keep(std::unique_ptr<model::ShapeElement> converted);
     /// The place of a shape: its group's transform when it stands for @p wrapper, else its own position.
     void write_shape_place(Object& object, const model::AnimatableBase* position, model::Group* wrapper,
                            quint64 id);
@@ -173,7 +175,7 @@ private:
     /// How many outline copies enclose the shape being written: only groups and paths are written.
     int outline_depth = 0;
     std::unordered_map<const model::DocumentNode*, quint64> object_ids;
-    /// Texts converted to outlines; they live as long as the export, so no other node takes their addresses.
+    /// Elements converted for writing; they live as long as the export, so no other node takes their addresses.
     std::vector<std::unique_ptr<model::ShapeElement>> outlines;
     RiveSerializer serializer;
     ImportExport* format;

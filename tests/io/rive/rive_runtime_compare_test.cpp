@@ -25,6 +25,7 @@
 #include "model/assets/gradient_list.hpp"
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/polystar.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/stroke.hpp"
@@ -284,6 +285,37 @@ void repeater_scene(test::ModelDocument& doc)
     ring->size.set(QSizeF(12, 12));
 }
 
+/**
+ * A square with holes cut, under the non-zero rule, by shapes drawn the other way round: a
+ * rectangle, an ellipse, a star and a path, the ellipse growing.
+ */
+void reversed_scene(test::ModelDocument& doc)
+{
+    doc.comp->name.set(QStringLiteral("reversed"));
+    auto group = doc.add_box(doc.comp->shapes, QRectF(5, 5, 90, 90), QColor(0, 130, 60));
+    auto rect = doc.add<model::Rect>(group->shapes);
+    rect->position.set(QPointF(28, 28));
+    rect->size.set(QSizeF(26, 20));
+    rect->reversed.set(true);
+    auto ellipse = doc.add<model::Ellipse>(group->shapes);
+    ellipse->position.set(QPointF(72, 28));
+    ellipse->size.set_keyframe(0, QSizeF(16, 16));
+    ellipse->size.set_keyframe(60, QSizeF(30, 24));
+    ellipse->reversed.set(true);
+    auto star = doc.add<model::PolyStar>(group->shapes);
+    star->position.set(QPointF(28, 72));
+    star->outer_radius.set(15);
+    star->inner_radius.set(7);
+    star->reversed.set(true);
+    auto path = doc.add<model::Path>(group->shapes);
+    math::bezier::Bezier triangle;
+    for ( const QPointF& point : {QPointF(60, 60), QPointF(85, 60), QPointF(72, 85)} )
+        triangle.add_point(point);
+    triangle.set_closed(true);
+    path->shape.set(triangle);
+    path->reversed.set(true);
+}
+
 const Scene scenes[] = {
     {"shapes_animated", [](test::ModelDocument& doc) { test::build_round_trip_scene(doc); }},
     {"gradient_fill", gradient_scene},
@@ -298,6 +330,7 @@ const Scene scenes[] = {
     {"curved_motion_paths", curved_motion_scene},
     {"text_as_outlines", text_scene},
     {"repeaters", repeater_scene},
+    {"reversed_shapes_cut_holes", reversed_scene},
 };
 
 /// A file built record by record, drawn by the runtime and by us once imported.

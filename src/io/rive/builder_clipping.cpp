@@ -3,9 +3,12 @@
 
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "io/rive/load_context_p.hpp"
+#include "io/rive/rive_messages.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/path.hpp"
@@ -25,18 +28,20 @@ double held_number(const Object* object, const QString& name, float fallback)
     return object->get<float>(name, fallback);
 }
 
-QTransform local_transform(const Object* object)
-{
-    return component_transform(object, held_number);
-}
+/// Frames baked one by one at most; a longer span takes keys at its key times only.
+constexpr double max_clip_frames = 10000;
 
-/// The outline of a rectangle or ellipse in its own space, placed by its origin.
-math::bezier::Bezier parametric_outline(const Object* object)
+/**
+ * The outline of a rectangle or ellipse in its own space, placed by its origin, from its
+ * numbers as @p number(object, name, fallback) gives them.
+ */
+template<class Number>
+math::bezier::Bezier parametric_outline(const Object* object, const Number& number)
 {
-    const double width = object->get<float>(QStringLiteral("width"), 0);
-    const double height = object->get<float>(QStringLiteral("height"), 0);
-    const QRectF box(-width * object->get<float>(QStringLiteral("originX"), 0.5f),
-                     -height * object->get<float>(QStringLiteral("originY"), 0.5f), width, height);
+    const double width = number(object, QStringLiteral("width"), 0);
+    const double height = number(object, QStringLiteral("height"), 0);
+    const QRectF box(-width * number(object, QStringLiteral("originX"), 0.5f),
+                     -height * number(object, QStringLiteral("originY"), 0.5f), width, height);
     math::bezier::Bezier bezier;
     bezier.set_closed(true);
     if ( object->type_id() == TypeId::Rectangle )
@@ -64,40 +69,76 @@ QTransform LoadContext::world_transform(const Object* object) const
     return component_world(object, held_number);
 }
 
-void LoadContext::add_clip_outlines(const Object* source, const QTransform& to_target, model::Group* mask, int depth)
+void LoadContext::add_clip_outlines(const Object* source, const Object* target, model::Group* mask, Motion& motion,
+                                    int depth)
 {
     if ( depth >= max_source_depth )
         return;
+    const auto [first, last] = played_frames();
     for ( const Object* child : source->children )
     {
         if ( !child->type()->inherits(TypeId::Path) )
         {
             if ( child->type()->inherits(TypeId::TransformComponent) )
-                add_clip_outlines(child, to_target, mask, depth + 1);
+                add_clip_outlines(child, target, mask, motion, depth + 1);
             continue;
         }
-        const QTransform into_target = local_transform(child) * world_transform(source) * to_target;
         auto path = std::make_unique<model::Path>(document);
         path->closed.set(true);
         // A skinned path clips by its shape as its bones move it.
         const Object* skin = child->type_id() == TypeId::PointsPath ? skin_of(child) : nullptr;
         if ( skin )
         {
+            const QTransform into_target = world_transform(child) * world_transform(target).inverted();
             load_skinned_shape(child, skin, load_vertices(child), path.get(), into_target);
             if ( path->shape.get().size() == 0 )
                 continue;
             mask->shapes.insert(std::move(path));
             continue;
         }
-        math::bezier::Bezier bezier;
-        if ( child->type_id() == TypeId::Rectangle || child->type_id() == TypeId::Ellipse )
-            bezier = parametric_outline(child);
-        else if ( child->type_id() == TypeId::PointsPath )
-            bezier = points_path_outline(child);
-        if ( bezier.size() == 0 )
+        const bool parametric = child->type_id() == TypeId::Rectangle || child->type_id() == TypeId::Ellipse;
+        if ( !parametric && child->type_id() != TypeId::PointsPath )
             continue;
-        bezier.transform(into_target);
-        path->shape.set(bezier);
+        // The outline in the target's space, as the path and the nodes above both move.
+        const math::bezier::Bezier points = parametric ? math::bezier::Bezier() : points_path_outline(child);
+        auto outline_at = [&](double time) {
+            auto number = [&motion, time](const Object* of, const QString& name, float fallback) {
+                return motion.animations_of(of).number_at(name, time, fallback);
+            };
+            math::bezier::Bezier bezier = parametric ? parametric_outline(child, number) : points;
+            bezier.transform(motion.world_at(child, time) * motion.world_at(target, time).inverted());
+            return bezier;
+        };
+        const math::bezier::Bezier still = outline_at(first);
+        if ( still.size() == 0 )
+            continue;
+        path->shape.set(still);
+
+        std::set<double> key_times;
+        motion.add_key_times(child, key_times);
+        motion.add_key_times(target, key_times);
+        if ( !key_times.empty() )
+        {
+            const double from = std::max(first, std::floor(*key_times.begin()));
+            const double to = std::min(last, std::ceil(*key_times.rbegin()));
+            // Frame by frame, as the nodes carry the outline along curves, within what the file may ask.
+            const double point_frames = (to - from + 1) * double(still.size());
+            const bool within_span = to - from <= max_clip_frames;
+            const bool by_frame = within_span && point_frames <= clip_point_frames_left;
+            if ( by_frame )
+                clip_point_frames_left -= point_frames;
+            else if ( within_span && clip_point_frames_left >= 0 )
+            {
+                warning(load_tr("Too many clips move: the rest follow their sources at their keys only"));
+                clip_point_frames_left = -1;
+            }
+            const std::vector<double> times = baked_times(from, to, key_times, by_frame);
+            std::vector<math::bezier::Bezier> shapes;
+            shapes.reserve(times.size());
+            for ( double time : times )
+                shapes.push_back(outline_at(time));
+            key_shapes(path.get(), times, shapes);
+        }
         mask->shapes.insert(std::move(path));
     }
 }
@@ -122,7 +163,8 @@ void LoadContext::load_clipping(const Object* object, model::Layer* layer)
         if ( child->get<quint64>(QStringLiteral("fillRule"), 0) == 1 )
             fill->fill_rule.set(model::Fill::EvenOdd);
         mask->shapes.insert(std::move(fill));
-        add_clip_outlines(source, world_transform(object).inverted(), mask.get(), 0);
+        Motion motion(*this);
+        add_clip_outlines(source, object, mask.get(), motion, 0);
         if ( mask->shapes.size() < 2 )
             continue;
         layer->mask->mask.set(model::MaskSettings::Alpha);

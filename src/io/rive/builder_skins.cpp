@@ -40,35 +40,6 @@ Matrix components(const QTransform& t)
     return {t.m11(), t.m12(), t.m21(), t.m22(), t.dx(), t.dy()};
 }
 
-/// Far less than a pixel: what a key left out may be off by.
-constexpr double shape_tolerance = 1e-3;
-/// Keys are at most this many frames apart, so that leaving one out costs few comparisons.
-constexpr std::size_t max_run = 60;
-
-bool near(const QPointF& a, const QPointF& b)
-{
-    return std::abs(a.x() - b.x()) <= shape_tolerance && std::abs(a.y() - b.y()) <= shape_tolerance;
-}
-
-/// Whether @p at is the shape a straight run from @p from to @p to shows at @p ratio of the way.
-bool on_run(const math::bezier::Bezier& from, const math::bezier::Bezier& to, double ratio,
-            const math::bezier::Bezier& at)
-{
-    if ( from.size() != at.size() || to.size() != at.size() )
-        return false;
-    auto lerp = [ratio](const QPointF& a, const QPointF& b) { return a + (b - a) * ratio; };
-    for ( int i = 0; i < at.size(); i++ )
-    {
-        const math::bezier::Point& p = from.points()[i];
-        const math::bezier::Point& q = to.points()[i];
-        const math::bezier::Point& r = at.points()[i];
-        if ( !near(lerp(p.pos, q.pos), r.pos) || !near(lerp(p.tan_in, q.tan_in), r.tan_in) ||
-             !near(lerp(p.tan_out, q.tan_out), r.tan_out) )
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 class LoadContext::Skinning
@@ -98,24 +69,9 @@ public:
     std::set<double> key_times()
     {
         std::set<double> times = vertices.times;
-        auto add_chain = [this, &times](const Object* object) {
-            for ( int depth = 0; object && depth < max_chain; depth++, object = object->parent )
-            {
-                for ( const auto& [name, property] : animations_of(object).properties )
-                    for ( const io::detail::PropertyKeyframe& keyframe : property.keyframes )
-                        times.insert(keyframe.time);
-                // What constrains it may move at any time the artboard plays.
-                if ( context.posed_by_constraints(object) )
-                {
-                    const Artboard& artboard = context.artboards[context.building_artboard];
-                    times.insert(0);
-                    times.insert(length(artboard));
-                }
-            }
-        };
-        add_chain(path);
+        motion.add_key_times(path, times);
         for ( const Tendon& tendon : tendons )
-            add_chain(tendon.bone);
+            motion.add_key_times(tendon.bone, times);
         return times;
     }
 
@@ -126,7 +82,7 @@ public:
         std::vector<Matrix> moves;
         moves.reserve(tendons.size());
         for ( const Tendon& tendon : tendons )
-            moves.push_back(tendon.bone ? components(tendon.unbind * world_at(tendon.bone, time)) : Matrix{});
+            moves.push_back(tendon.bone ? components(tendon.unbind * motion.world_at(tendon.bone, time)) : Matrix{});
 
         // Made once: a text made for each vertex of each frame cost more than its weighing.
         static const struct
@@ -160,7 +116,7 @@ public:
         // The model draws the path through its own and its parents' transforms, which Rive
         // leaves out for a skinned path.
         bool invertible = false;
-        const QTransform into_path = world_at(path, time).inverted(&invertible);
+        const QTransform into_path = motion.world_at(path, time).inverted(&invertible);
         if ( invertible )
             shape.transform(into_path);
         return shape;
@@ -209,31 +165,13 @@ private:
         return QTransform(sum[0], sum[1], sum[2], sum[3], sum[4], sum[5]);
     }
 
-    const ObjectAnimations& animations_of(const Object* object)
-    {
-        auto found = animations.find(object);
-        if ( found == animations.end() )
-            found = animations.emplace(object, context.load_animations(object)).first;
-        return found->second;
-    }
-
-    /// The transform from the space of @p object's children to its artboard's at @p time.
-    QTransform world_at(const Object* object, double time)
-    {
-        if ( std::optional<QTransform> posed = context.posed_world(object, time) )
-            return *posed;
-        return component_world(object, [this, time](const Object* of, const QString& name, float fallback) {
-            return animations_of(of).number_at(name, time, fallback);
-        });
-    }
-
     const LoadContext& context;
     const Object* path;
     const PathVertices& vertices;
     QTransform skin_transform;
     bool closed;
     std::vector<Tendon> tendons;
-    std::map<const Object*, ObjectAnimations> animations;
+    Motion motion{context};
 };
 
 const Object* LoadContext::skin_of(const Object* path)
@@ -248,10 +186,7 @@ void LoadContext::load_skinned_shape(const Object* path, const Object* skin, con
                                      model::Path* shape, const QTransform& after) const
 {
     Skinning skinning(*this, path, skin, vertices);
-    const Artboard& artboard = artboards[building_artboard];
-    // The frames the artboard plays, as its composition shows them.
-    const double last = length(artboard);
-    const double first = artboard.work_start > 0 && double(artboard.work_start) < last ? double(artboard.work_start) : 0;
+    const auto [first, last] = played_frames();
     shape->shape.set(skinning.shape_at(first).transformed(after));
 
     const std::set<double> key_times = skinning.key_times();
@@ -265,7 +200,6 @@ void LoadContext::load_skinned_shape(const Object* path, const Object* skin, con
     // Bones move the vertices along curves that no one easing of the whole shape follows:
     // a key on each frame, straight to the next, but for frames that the straight run
     // between their neighbours shows anyway, as while the bones hold or slide.
-    std::vector<double> times;
     const double vertex_frames = (to - from + 1) * double(std::max<std::size_t>(1, vertices.animations.size()));
     const bool frame_by_frame = to - from <= max_baked_frames;
     if ( frame_by_frame && vertex_frames > skin_vertex_frames_left && skin_vertex_frames_left >= 0 )
@@ -273,46 +207,15 @@ void LoadContext::load_skinned_shape(const Object* path, const Object* skin, con
         warning(load_tr("Too many skinned vertices move: the rest follow their bones at their keys only"));
         skin_vertex_frames_left = -1;
     }
-    if ( frame_by_frame && vertex_frames <= skin_vertex_frames_left )
-    {
+    const bool by_frame = frame_by_frame && vertex_frames <= skin_vertex_frames_left;
+    if ( by_frame )
         skin_vertex_frames_left -= vertex_frames;
-        for ( double frame = from; frame <= to; frame += 1 )
-            times.push_back(frame);
-    }
-    else
-        for ( double time : key_times )
-            if ( time >= from && time <= to )
-                times.push_back(time);
+    const std::vector<double> times = baked_times(from, to, key_times, by_frame);
     std::vector<math::bezier::Bezier> shapes;
     shapes.reserve(times.size());
     for ( double time : times )
         shapes.push_back(skinning.shape_at(time).transformed(after));
-    if ( shapes.size() < 2 )
-        return;
-    // A shape that never changes needs no keys.
-    const math::bezier::Bezier& held = shapes.front();
-    if ( std::all_of(shapes.begin(), shapes.end(), [&held](const math::bezier::Bezier& other) {
-             return on_run(held, held, 0, other);
-         }) )
-        return;
-    auto add_key = [shape, &times, &shapes](std::size_t i) {
-        if ( auto keyframe = shape->shape.set_keyframe(times[i], shapes[i]) )
-            keyframe->set_transition(model::KeyframeTransition());
-    };
-    std::size_t kept = 0;
-    add_key(kept);
-    for ( std::size_t i = 1; i + 1 < shapes.size(); i++ )
-    {
-        bool skipped = i - kept < max_run;
-        const double span = times[i + 1] - times[kept];
-        for ( std::size_t j = kept + 1; j <= i && skipped; j++ )
-            skipped = on_run(shapes[kept], shapes[i + 1], (times[j] - times[kept]) / span, shapes[j]);
-        if ( skipped )
-            continue;
-        add_key(i);
-        kept = i;
-    }
-    add_key(shapes.size() - 1);
+    key_shapes(shape, times, shapes);
 }
 
 } // namespace orvanth::io::rive::detail

@@ -201,6 +201,18 @@ private:
                             model::Path* shape, const QTransform& after = QTransform()) const;
     /// The deformation of one skinned path through time.
     class Skinning;
+    /// The animations of components, and where they carry their children at a time.
+    class Motion;
+    /**
+     * Keys @p shape with @p shapes at @p times, each running straight to the next, leaving out
+     * the keys that the straight run between their neighbours shows anyway; none when it holds.
+     */
+    static void key_shapes(model::Path* shape, const std::vector<double>& times,
+                           const std::vector<math::bezier::Bezier>& shapes);
+    /// The first and the last frame the artboard being built plays, as its composition shows them.
+    std::pair<double, double> played_frames() const;
+    /// The frames from @p from to @p to, one by one when @p by_frame, else the @p key_times among them.
+    static std::vector<double> baked_times(double from, double to, const std::set<double>& key_times, bool by_frame);
     /// The shape an unskinned points path built by load_points_path() shows at time 0, without building it.
     math::bezier::Bezier points_path_outline(const Object* path) const;
     void load_styler(const Object* object, model::Styler* styler, const ObjectAnimations& animations);
@@ -212,8 +224,8 @@ private:
 
     /// Clips @p layer, made of @p object, by the first visible clipping shape among its children.
     void load_clipping(const Object* object, model::Layer* layer);
-    /// Adds the outlines of the paths under @p source to @p mask, carried by @p to_target.
-    void add_clip_outlines(const Object* source, const QTransform& to_target, model::Group* mask, int depth);
+    /// Adds the outlines of the paths under @p source to @p mask, carried into @p target's space as both move.
+    void add_clip_outlines(const Object* source, const Object* target, model::Group* mask, Motion& motion, int depth);
     /// Finds where draw rules move the drawables of @p artboard, before its shapes are built.
     void sort_draw_rules(const Artboard& artboard);
     /// The draw target id of @p rules at @p frame, its keys taken into account.
@@ -279,6 +291,8 @@ private:
     /// Vertices the skins of the file may still deform frame by frame: file input must not
     /// decide how long the import takes. Past it, skinned shapes take keys at their key times.
     mutable double skin_vertex_frames_left = 2e7;
+    /// Likewise the clip outline points the file's moving clips may still take frame by frame.
+    mutable double clip_point_frames_left = 2e7;
     /// What constraints do to the nodes of the artboard being built, and how they pose it.
     std::map<const Object*, BakedTransform> baked_transforms;
     class Poser;
@@ -286,6 +300,22 @@ private:
     std::shared_ptr<Poser> poser;
     /// Set while warnings already given would be given again.
     mutable bool quiet = false;
+};
+
+class LoadContext::Motion
+{
+public:
+    explicit Motion(const LoadContext& context) : context(context) {}
+
+    const ObjectAnimations& animations_of(const Object* object);
+    /// The transform from the space of @p object's children to its artboard's at @p time.
+    QTransform world_at(const Object* object, double time);
+    /// Adds to @p times every time at which @p object or a parent of it has a key.
+    void add_key_times(const Object* object, std::set<double>& times);
+
+private:
+    const LoadContext& context;
+    std::map<const Object*, ObjectAnimations> animations;
 };
 
 } // namespace orvanth::io::rive::detail

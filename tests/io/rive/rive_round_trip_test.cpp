@@ -75,6 +75,29 @@ TEST(RiveRoundTrip, InvertedMaskShowsWhatLiesAroundIt)
     EXPECT_LT(test::differing_share(expected, imported->main()->render_image(0, doc.comp->size(), Qt::white)), 0.01);
 }
 
+// A mask that moves and turns reads back moving as it did, through the clip that holds it.
+TEST(RiveRoundTrip, MovingMaskReadsBackMoving)
+{
+    test::ModelDocument doc(100, 100);
+    auto layer = doc.add<model::Layer>(doc.comp->shapes);
+    layer->animation->last_frame.set(doc.comp->animation->last_frame.get());
+    layer->mask->mask.set(model::MaskSettings::Alpha);
+    auto mask = doc.add_box(layer->shapes, QRectF(-15, -15, 30, 30), Qt::white);
+    mask->transform->position.set_keyframe(0, QPointF(25, 40));
+    mask->transform->position.set_keyframe(60, QPointF(70, 60));
+    mask->transform->rotation.set_keyframe(0, 0.f);
+    mask->transform->rotation.set_keyframe(60, 45.f);
+    doc.add_box(layer->shapes, QRectF(0, 0, 100, 100), Qt::red);
+    auto imported = test::import_rive(test::export_rive(doc.comp).bytes);
+    ASSERT_TRUE(imported->ok);
+    for ( double frame : {0.0, 30.0, 59.0} )
+    {
+        const QImage expected = doc.comp->render_image(frame, doc.comp->size(), Qt::white);
+        EXPECT_LT(test::differing_share(expected, imported->main()->render_image(frame, doc.comp->size(), Qt::white)), 0.01)
+            << frame;
+    }
+}
+
 // A fill keeps its rule both ways.
 TEST(RiveRoundTrip, FillKeepsItsRule)
 {

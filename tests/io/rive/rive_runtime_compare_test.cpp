@@ -462,9 +462,45 @@ std::vector<test::RiveRecord> constrained_records()
     };
 }
 
+/// A red square clipped by a rectangle elsewhere in the artboard that moves, turns and grows,
+/// while the square moves too.
+std::vector<test::RiveRecord> moving_clip_records()
+{
+    using namespace test::rive_records;
+    constexpr quint64 width_key = 20;
+    return {
+        {TypeId::Backboard, {}},
+        {TypeId::Artboard, {{"name", QStringLiteral("clipped")}, {"width", 200}, {"height", 200}}},
+        child(TypeId::Shape, 0, {{"x", 60}, {"y", 100}}),
+        child(TypeId::Rectangle, 1, {{"width", 60}, {"height", 90}}),
+        child(TypeId::Shape, 0, {{"x", 100}, {"y", 100}}),
+        child(TypeId::Rectangle, 3, {{"width", 180}, {"height", 180}}),
+        child(TypeId::Fill, 3),
+        child(TypeId::SolidColor, 5, {{"colorValue", QColor(Qt::red)}}),
+        child(TypeId::ClippingShape, 3, {{"sourceId", test::uint_value(1)}, {"isVisible", true}}),
+        test::animation(60),
+        test::keyed_object(1),
+        test::keyed_property(x_key),
+        test::keyframe(0, 60.0),
+        test::keyframe(60, 140.0),
+        test::keyed_property(rotation_key),
+        test::keyframe(0, 0.0),
+        test::keyframe(60, 1.2),
+        test::keyed_object(2),
+        test::keyed_property(width_key),
+        test::keyframe(0, 60.0),
+        test::keyframe(60, 100.0),
+        test::keyed_object(3),
+        test::keyed_property(y_key),
+        test::keyframe(0, 100.0),
+        test::keyframe(60, 120.0),
+    };
+}
+
 const ImportScene import_scenes[] = {
     {"skinned_path_on_moving_bones", skinned_path_records, 200, 200, {0, 25, 45}},
     {"constraints_after_a_moving_target", constrained_records, 200, 200, {0, 25, 45}},
+    {"clip_by_a_moving_source", moving_clip_records, 200, 200, {0, 25, 45}},
 };
 
 /// Frames compared: the first, the middle and the last one shown.

@@ -62,11 +62,31 @@ math::bezier::Bezier parametric_outline(const Object* object, const Number& numb
     return bezier;
 }
 
+/// The nearest component that holds both @p a and @p b, or is one of them; null when none does.
+const Object* common_ancestor(const Object* a, const Object* b)
+{
+    std::set<const Object*> above_b;
+    for ( int depth = 0; b && depth < max_chain; depth++, b = b->parent )
+        above_b.insert(b);
+    for ( int depth = 0; a && depth < max_chain; depth++, a = a->parent )
+        if ( above_b.count(a) )
+            return a;
+    return nullptr;
+}
+
 } // namespace
 
 QTransform LoadContext::world_transform(const Object* object) const
 {
     return component_world(object, held_number);
+}
+
+bool LoadContext::chain_posed(const Object* object) const
+{
+    for ( int depth = 0; object && depth < max_chain; depth++, object = object->parent )
+        if ( posed_by_constraints(object) )
+            return true;
+    return false;
 }
 
 void LoadContext::add_clip_outlines(const Object* source, const Object* target, model::Group* mask, Motion& motion,
@@ -99,14 +119,18 @@ void LoadContext::add_clip_outlines(const Object* source, const Object* target, 
         const bool parametric = child->type_id() == TypeId::Rectangle || child->type_id() == TypeId::Ellipse;
         if ( !parametric && child->type_id() != TypeId::PointsPath )
             continue;
-        // The outline in the target's space, as the path and the nodes above both move.
+        // The outline in the target's space, as the path and the nodes above both move. Without
+        // constraints, the nodes above both the path and the target move them alike and cancel out.
+        const bool posed = chain_posed(child) || chain_posed(target);
+        const Object* shared = posed ? nullptr : common_ancestor(child, target);
         const math::bezier::Bezier points = parametric ? math::bezier::Bezier() : points_path_outline(child);
         auto outline_at = [&](double time) {
             auto number = [&motion, time](const Object* of, const QString& name, float fallback) {
                 return motion.animations_of(of).number_at(name, time, fallback);
             };
             math::bezier::Bezier bezier = parametric ? parametric_outline(child, number) : points;
-            bezier.transform(motion.world_at(child, time) * motion.world_at(target, time).inverted());
+            bezier.transform(posed ? motion.world_at(child, time) * motion.world_at(target, time).inverted()
+                                   : motion.chain_at(child, shared, time) * motion.chain_at(target, shared, time).inverted());
             return bezier;
         };
         const math::bezier::Bezier still = outline_at(first);
@@ -115,8 +139,11 @@ void LoadContext::add_clip_outlines(const Object* source, const Object* target, 
         path->shape.set(still);
 
         std::set<double> key_times;
-        motion.add_key_times(child, key_times);
-        motion.add_key_times(target, key_times);
+        motion.add_key_times(child, key_times, shared);
+        motion.add_key_times(target, key_times, shared);
+        if ( parametric )
+            motion.add_own_key_times(child, {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("originX"),
+                                             QStringLiteral("originY")}, key_times);
         if ( !key_times.empty() )
         {
             const double from = std::max(first, std::floor(*key_times.begin()));
@@ -163,8 +190,9 @@ void LoadContext::load_clipping(const Object* object, model::Layer* layer)
         if ( child->get<quint64>(QStringLiteral("fillRule"), 0) == 1 )
             fill->fill_rule.set(model::Fill::EvenOdd);
         mask->shapes.insert(std::move(fill));
-        Motion motion(*this);
-        add_clip_outlines(source, object, mask.get(), motion, 0);
+        if ( !clip_motion )
+            clip_motion = std::make_shared<Motion>(*this);
+        add_clip_outlines(source, object, mask.get(), *clip_motion, 0);
         if ( mask->shapes.size() < 2 )
             continue;
         layer->mask->mask.set(model::MaskSettings::Alpha);

@@ -113,13 +113,37 @@ QTransform LoadContext::Motion::world_at(const Object* object, double time)
     });
 }
 
-void LoadContext::Motion::add_key_times(const Object* object, std::set<double>& times)
+QTransform LoadContext::Motion::chain_at(const Object* object, const Object* ancestor, double time)
 {
-    for ( int depth = 0; object && depth < max_chain; depth++, object = object->parent )
+    auto number = [this, time](const Object* of, const QString& name, float fallback) {
+        return animations_of(of).number_at(name, time, fallback);
+    };
+    QTransform chain;
+    for ( int depth = 0; object && object != ancestor && depth < max_chain; depth++, object = object->parent )
+        chain = chain * component_transform(object, number);
+    return chain;
+}
+
+void LoadContext::Motion::add_own_key_times(const Object* object, const std::vector<QString>& names,
+                                             std::set<double>& times)
+{
+    const ObjectAnimations& found = animations_of(object);
+    for ( const QString& name : names )
+        for ( const io::detail::PropertyKeyframe& keyframe : found.single(name) )
+            times.insert(keyframe.time);
+}
+
+void LoadContext::Motion::add_key_times(const Object* object, std::set<double>& times, const Object* ancestor)
+{
+    // What places a component: the numbers component_transform() reads.
+    static const std::set<QString> placing{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("rotation"),
+                                           QStringLiteral("scaleX"), QStringLiteral("scaleY"), QStringLiteral("length")};
+    for ( int depth = 0; object && object != ancestor && depth < max_chain; depth++, object = object->parent )
     {
         for ( const auto& [name, property] : animations_of(object).properties )
-            for ( const io::detail::PropertyKeyframe& keyframe : property.keyframes )
-                times.insert(keyframe.time);
+            if ( placing.count(name) )
+                for ( const io::detail::PropertyKeyframe& keyframe : property.keyframes )
+                    times.insert(keyframe.time);
         // What constrains it may move at any time the artboard plays.
         if ( context.posed_by_constraints(object) )
         {

@@ -252,6 +252,8 @@ private:
     std::optional<QTransform> posed_world(const Object* object, double time) const;
     /// Whether constraints may move @p object itself (not counting its parents).
     bool posed_by_constraints(const Object* object) const;
+    /// Whether constraints may move @p object or a parent of it.
+    bool chain_posed(const Object* object) const;
     /// Sets the scale the constraints give @p object, times @p factor, when they change it.
     void apply_baked_scale(const Object* object, model::Transform* transform, const QVector2D& factor) const;
 
@@ -298,6 +300,8 @@ private:
     class Poser;
     /// Complete only where it is made: a shared pointer can be dropped where it is not.
     std::shared_ptr<Poser> poser;
+    /// The motion of the file's components, shared by the clips that follow them.
+    std::shared_ptr<Motion> clip_motion;
     /// Set while warnings already given would be given again.
     mutable bool quiet = false;
 };
@@ -310,8 +314,14 @@ public:
     const ObjectAnimations& animations_of(const Object* object);
     /// The transform from the space of @p object's children to its artboard's at @p time.
     QTransform world_at(const Object* object, double time);
-    /// Adds to @p times every time at which @p object or a parent of it has a key.
-    void add_key_times(const Object* object, std::set<double>& times);
+    /// The transform from the space of @p object's children to that of @p ancestor's at @p time,
+    /// from their own numbers (constraints left out).
+    QTransform chain_at(const Object* object, const Object* ancestor, double time);
+    /// Adds to @p times every time at which @p object or a parent of it below @p ancestor has a key
+    /// that moves what it holds.
+    void add_key_times(const Object* object, std::set<double>& times, const Object* ancestor = nullptr);
+    /// Adds to @p times the times of the keys of @p names of @p object.
+    void add_own_key_times(const Object* object, const std::vector<QString>& names, std::set<double>& times);
 
 private:
     const LoadContext& context;

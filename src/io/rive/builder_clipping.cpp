@@ -144,10 +144,10 @@ void LoadContext::add_clip_outlines(const Object* source, const Object* target, 
         if ( parametric )
             motion.add_own_key_times(child, {QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("originX"),
                                              QStringLiteral("originY")}, key_times);
-        if ( !key_times.empty() )
+        const double from = key_times.empty() ? 0 : std::max(first, std::floor(*key_times.begin()));
+        const double to = key_times.empty() ? 0 : std::min(last, std::ceil(*key_times.rbegin()));
+        if ( to > from )
         {
-            const double from = std::max(first, std::floor(*key_times.begin()));
-            const double to = std::min(last, std::ceil(*key_times.rbegin()));
             // Frame by frame, as the nodes carry the outline along curves, within what the file may ask.
             const double point_frames = (to - from + 1) * double(still.size());
             const bool within_span = to - from <= max_clip_frames;

@@ -670,15 +670,7 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
     // not draw, or left out where Rive could not hide it, and clips the layer (write_clip).
     auto layer = qobject_cast<model::Layer*>(group);
     const bool masked = layer && layer->mask->has_mask();
-    const int first = masked ? 1 : 0;
-    // A repeater draws everything after it in its list, once per copy, over what comes before it.
-    int end = first;
-    while ( end < group->shapes.size() &&
-            !(qobject_cast<model::Repeater*>(group->shapes[end]) && group->shapes[end]->visible.get()) )
-        end++;
-    if ( end < group->shapes.size() )
-        write_repeater(static_cast<model::Repeater*>(group->shapes[end]), group, id);
-    write_range(group, first, end, id);
+    write_range(group, masked ? 1 : 0, group->shapes.size(), id);
     if ( !masked || group->shapes.empty() )
         return;
 
@@ -701,10 +693,16 @@ void RiveExporter::write_children(model::Group* group, quint64 id)
 
 void RiveExporter::write_range(model::Group* group, int from, int to, quint64 id)
 {
+    // A repeater draws everything after it in the range, once per copy, over what comes before it.
+    int end = from;
+    while ( end < to && !(qobject_cast<model::Repeater*>(group->shapes[end]) && group->shapes[end]->visible.get()) )
+        end++;
+    if ( end < to )
+        write_repeater(static_cast<model::Repeater*>(group->shapes[end]), group, to, id);
     // Rive draws its first drawable on top, the model its last: drawables go in reverse.
     // Paints keep their order, each painting over the one before in both, and follow
     // the paths they paint, which Rive gathers whatever their place.
-    for ( int i = to - 1; i >= from; i-- )
+    for ( int i = end - 1; i >= from; i-- )
     {
         model::ShapeElement* child = group->shapes[i];
         if ( auto styler = qobject_cast<model::Styler*>(child) )
@@ -712,17 +710,27 @@ void RiveExporter::write_range(model::Group* group, int from, int to, quint64 id
         else
             write_shape(child, id);
     }
-    for ( int i = from; i < to; i++ )
+    for ( int i = from; i < end; i++ )
         if ( qobject_cast<model::Styler*>(group->shapes[i]) )
             write_shape(group->shapes[i], id);
 }
 
-void RiveExporter::write_repeater(model::Repeater* repeater, model::Group* group, quint64 id)
+void RiveExporter::write_repeater(model::Repeater* repeater, model::Group* group, int to, quint64 id)
 {
     // Copy i is drawn under i nodes each moved by the repeater's transform, as the model
     // transforms it once more per copy; its opacity stands on a node of its own, so that
-    // the copies' opacities do not multiply down the chain.
-    const int count = std::min(repeater->max_copies(), model::Repeater::copy_limit);
+    // the copies' opacities do not multiply down the chain. Repeaters inside repeaters make
+    // as many copies together as the model paints, so that a file cannot ask for more.
+    const int count = std::min(repeater->max_copies(), model::Repeater::copy_limit / repeated_copies);
+    if ( count < 1 )
+        return;
+    struct Nesting
+    {
+        int& copies;
+        int outer;
+        ~Nesting() { copies = outer; }
+    } nesting{repeated_copies, repeated_copies};
+    repeated_copies *= count;
     const int from = repeater->position() + 1;
     std::vector<quint64> levels{id};
     for ( int i = 1; i < count; i++ )
@@ -734,7 +742,7 @@ void RiveExporter::write_repeater(model::Repeater* repeater, model::Group* group
         levels.push_back(level);
     }
     bool paints = false;
-    for ( int i = from; i < group->shapes.size(); i++ )
+    for ( int i = from; i < to; i++ )
         paints = paints || qobject_cast<model::Styler*>(group->shapes[i]);
     // The last copy is drawn on top.
     for ( int i = count - 1; i >= 0; i-- )
@@ -743,7 +751,7 @@ void RiveExporter::write_repeater(model::Repeater* repeater, model::Group* group
         Object object = shape_object(paints ? TypeId::Shape : TypeId::Node, repeater, levels[std::size_t(i)]);
         write_copy_opacity(object, repeater, i, copy);
         serializer.write_object(object);
-        write_range(group, from, group->shapes.size(), copy);
+        write_range(group, from, to, copy);
     }
 }
 

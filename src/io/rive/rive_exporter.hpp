@@ -83,8 +83,8 @@ private:
     void write_children(model::Group* group, quint64 id);
     /// The children of @p group from @p from up to @p to, under the Rive node @p id.
     void write_range(model::Group* group, int from, int to, quint64 id);
-    /// The copies @p repeater makes of the elements after it in @p group, under @p id.
-    void write_repeater(model::Repeater* repeater, model::Group* group, quint64 id);
+    /// The copies @p repeater makes of the elements after it in @p group up to @p to, under @p id.
+    void write_repeater(model::Repeater* repeater, model::Group* group, int to, quint64 id);
     /// The opacity of copy @p copy of @p repeater on @p object, the Rive node @p id, keyed where it changes.
     void write_copy_opacity(Object& object, model::Repeater* repeater, int copy, quint64 id);
     static bool has_paints(model::Group* group);
@@ -174,6 +174,8 @@ private:
     int hidden_depth = 0;
     /// How many outline copies enclose the shape being written: only groups and paths are written.
     int outline_depth = 0;
+    /// How many copies the repeaters around the shape being written make together.
+    int repeated_copies = 1;
     std::unordered_map<const model::DocumentNode*, quint64> object_ids;
     /// Elements converted for writing; they live as long as the export, so no other node takes their addresses.
     std::vector<std::unique_ptr<model::ShapeElement>> outlines;

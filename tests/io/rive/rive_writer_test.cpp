@@ -13,6 +13,7 @@
 #include "model/assets/gradient_list.hpp"
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
@@ -413,6 +414,30 @@ TEST(RiveWriter, TextAlongAPathIsItsOutlineAtTheStart)
         for ( int i = find_record(brief, "PointsPath"); i >= 0; i = find_record(brief, "PointsPath", i + 1) )
             outlines++;
         EXPECT_EQ(outlines, 4) << moving;
+    }
+}
+
+// A repeater after a repeater is repeated by it: the shapes after both are drawn once per pair
+// of copies, and no more copies together than the model paints (100 by 100, not 100 by 200).
+TEST(RiveWriter, RepeatersInsideRepeatersMakeTheirCopiesTogether)
+{
+    const struct
+    {
+        int outer, inner, drawn;
+    } cases[] = {{3, 4, 12}, {100, 200, model::Repeater::copy_limit}};
+    for ( const auto& [outer, inner, drawn] : cases )
+    {
+        test::ModelDocument doc;
+        auto group = doc.add<model::Group>(doc.comp->shapes);
+        doc.add<model::Repeater>(group->shapes)->copies.set(outer);
+        doc.add<model::Repeater>(group->shapes)->copies.set(inner);
+        doc.add<model::Fill>(group->shapes);
+        doc.add<model::Rect>(group->shapes)->size.set(QSizeF(4, 4));
+        const QJsonArray brief = exported(doc.comp);
+        int rectangles = 0;
+        for ( int i = find_record(brief, "Rectangle"); i >= 0; i = find_record(brief, "Rectangle", i + 1) )
+            rectangles++;
+        EXPECT_EQ(rectangles, drawn) << outer << " by " << inner;
     }
 }
 

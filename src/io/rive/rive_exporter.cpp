@@ -770,11 +770,15 @@ void RiveExporter::write_copy_opacity(Object& object, model::Repeater* repeater,
     for ( double time = first_frame; time <= last_frame; time += 1 )
     {
         const Key key{time, double(repeater->copy_factor(copy, time))};
+        // The last key goes where it lies on the straight run from the one before it to this one;
+        // the keys left out before it lie on that run too, as they lay on the run through it.
         if ( keys.size() >= 2 )
         {
-            const double before = keys[keys.size() - 2].value.toDouble();
-            const double at = keys.back().value.toDouble();
-            if ( std::abs((before + key.value.toDouble()) / 2 - at) < 1e-6 )
+            const Key& before = keys[keys.size() - 2];
+            const Key& at = keys.back();
+            const double ratio = (at.time - before.time) / (key.time - before.time);
+            const double on_run = before.value.toDouble() + (key.value.toDouble() - before.value.toDouble()) * ratio;
+            if ( std::abs(on_run - at.value.toDouble()) < 1e-6 )
                 keys.pop_back();
         }
         keys.push_back(key);

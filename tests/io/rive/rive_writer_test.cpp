@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "../lottie/lottie_tools.hpp"
@@ -438,6 +440,64 @@ TEST(RiveWriter, RepeatersInsideRepeatersMakeTheirCopiesTogether)
         for ( int i = find_record(brief, "Rectangle"); i >= 0; i = find_record(brief, "Rectangle", i + 1) )
             rectangles++;
         EXPECT_EQ(rectangles, drawn) << outer << " by " << inner;
+    }
+}
+
+// Each copy's opacity, run straight from key to key, is the model's factor for that copy on every
+// frame: while the number of copies grows and the fade moves, and where a fade runs and then
+// steepens, which a key left out by the mean of its unevenly spaced neighbours would smooth over.
+TEST(RiveWriter, CopiesFadeAsTheModelFadesThem)
+{
+    const std::function<void(model::Repeater*)> setups[] = {
+        [](model::Repeater* repeater) {
+            repeater->copies.set_keyframe(0, 2);
+            repeater->copies.set_keyframe(50, 8);
+            repeater->start_opacity.set_keyframe(0, 1.f);
+            repeater->start_opacity.set_keyframe(60, 0.5f);
+            repeater->end_opacity.set(0.3f);
+        },
+        [](model::Repeater* repeater) {
+            repeater->copies.set(1);
+            repeater->start_opacity.set_keyframe(0, 0.f);
+            repeater->start_opacity.set_keyframe(4, 0.4f);
+            repeater->start_opacity.set_keyframe(5, 0.6f);
+        },
+    };
+    for ( const auto& setup : setups )
+    {
+        test::ModelDocument doc;
+        auto group = doc.add<model::Group>(doc.comp->shapes);
+        auto repeater = doc.add<model::Repeater>(group->shapes);
+        repeater->name.set(QStringLiteral("copies"));
+        setup(repeater);
+        doc.add<model::Fill>(group->shapes);
+        doc.add<model::Rect>(group->shapes)->size.set(QSizeF(4, 4));
+        const QJsonArray brief = exported(doc.comp);
+        const auto keys = keys_of(brief);
+
+        std::vector<int> copies;
+        for ( int i = find_record(brief, "Shape"); i >= 0; i = find_record(brief, "Shape", i + 1) )
+            if ( values_at(brief, i)["name"].toString() == QLatin1String("copies") )
+                copies.push_back(brief[i].toObject()["-id"].toInt());
+        ASSERT_EQ(int(copies.size()), repeater->max_copies());
+        for ( std::size_t c = 0; c < copies.size(); c++ )
+        {
+            // The last copy is written first.
+            const int copy = int(copies.size() - 1 - c);
+            const auto& found = keys.at({copies[c], 18});
+            ASSERT_GE(found.size(), 2u) << copy;
+            EXPECT_LT(found.size(), 61u) << copy;
+            for ( int frame = 0; frame <= 60; frame++ )
+            {
+                std::size_t k = 0;
+                while ( k + 2 < found.size() && found[k + 1].first <= frame )
+                    k++;
+                const double ratio = double(frame - found[k].first) / (found[k + 1].first - found[k].first);
+                const double from = found[k].second.toDouble();
+                const double written = from + (found[k + 1].second.toDouble() - from) * std::clamp(ratio, 0.0, 1.0);
+                EXPECT_NEAR(written, repeater->copy_factor(copy, frame), 1e-4) << "copy " << copy << " at " << frame;
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "io/rive/rive_exporter.hpp"
 
+#include <QScopedValueRollback>
 #include <QTransform>
 #include <QVector2D>
 
@@ -346,13 +347,7 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
     if ( outline_depth > 0 && (hidden || styler || qobject_cast<model::PreCompLayer*>(shape) ||
                                qobject_cast<model::Image*>(shape) || qobject_cast<model::Modifier*>(shape)) )
         return;
-    struct Hiding
-    {
-        int& depth;
-        bool on;
-        ~Hiding() { depth -= on; }
-    } hiding{hidden_depth, hidden};
-    hidden_depth += hidden;
+    const QScopedValueRollback<int> hiding(hidden_depth, hidden_depth + int(hidden));
     // Rive's own texts want their fonts embedded: a text is written as the outline of its glyphs.
     if ( auto text = qobject_cast<model::TextShape*>(shape) )
     {
@@ -724,13 +719,7 @@ void RiveExporter::write_repeater(model::Repeater* repeater, model::Group* group
     const int count = std::min(repeater->max_copies(), model::Repeater::copy_limit / repeated_copies);
     if ( count < 1 )
         return;
-    struct Nesting
-    {
-        int& copies;
-        int outer;
-        ~Nesting() { copies = outer; }
-    } nesting{repeated_copies, repeated_copies};
-    repeated_copies *= count;
+    const QScopedValueRollback<int> nesting(repeated_copies, repeated_copies * count);
     const int from = repeater->position() + 1;
     std::vector<quint64> levels{id};
     for ( int i = 1; i < count; i++ )

@@ -60,6 +60,8 @@ constexpr double radians_per_degree = M_PI / 180.0;
 constexpr double max_frame = std::numeric_limits<qint32>::max();
 /// Longest stretch of an animated transform written frame by frame; beyond it only the keys go.
 constexpr double max_sampled_frames = 10000;
+/// Keys that sampling on whole frames may add to one file, in all (a few hundred bytes each while written).
+constexpr double max_sampled_keys = 2e6;
 
 QVariant point_x(const QVariant& value, double) { return value.toPointF().x(); }
 QVariant point_y(const QVariant& value, double) { return value.toPointF().y(); }
@@ -195,7 +197,7 @@ QVariant detail::noop(const QVariant& value, double)
 }
 
 RiveExporter::RiveExporter(QIODevice* device, ImportExport* format)
-    : serializer(device), format(format)
+    : sampled_keys_left(max_sampled_keys), serializer(device), format(format)
 {
     serializer.write_header(file_major, file_minor, 0);
     serializer.write_property_table({});
@@ -203,6 +205,30 @@ RiveExporter::RiveExporter(QIODevice* device, ImportExport* format)
 }
 
 RiveExporter::~RiveExporter() = default;
+
+bool RiveExporter::take_sampled_keys(double count)
+{
+    if ( count <= sampled_keys_left )
+    {
+        sampled_keys_left -= count;
+        return true;
+    }
+    if ( !sampling_cut )
+        warning(export_tr("Too many frames to key along curves, fades and turns: the rest are written at their own keys only"));
+    sampling_cut = true;
+    return false;
+}
+
+std::vector<std::pair<double, double>> RiveExporter::sampled_curves(const model::AnimatableBase& property)
+{
+    std::vector<std::pair<double, double>> curves = curved_stretches(property);
+    double frames = 0;
+    for ( const auto& [from, to] : curves )
+        frames += to - from;
+    if ( !curves.empty() && !take_sampled_keys(frames) )
+        curves.clear();
+    return curves;
+}
 
 void RiveExporter::warning(const QString& text) const
 {
@@ -752,11 +778,32 @@ void RiveExporter::write_copy_opacity(Object& object, model::Repeater* repeater,
     object.set_value(property, double(repeater->copy_factor(copy, first_frame)));
     const bool animated = repeater->copies.animated() || repeater->start_opacity.animated() ||
                           repeater->end_opacity.animated();
-    if ( !animated || !(last_frame - first_frame <= max_sampled_frames) )
+    if ( !animated )
         return;
-    // Keyed on the frames where the factor does not run straight from the keys around it.
+    // Keyed on the frames where the factor does not run straight from the keys around it;
+    // past what the export may sample, at the repeater's own keys.
+    std::vector<double> times;
+    const double frames = last_frame - first_frame + 1;
+    if ( frames <= max_sampled_frames && take_sampled_keys(frames) )
+    {
+        for ( double time = first_frame; time <= last_frame; time += 1 )
+            times.push_back(time);
+    }
+    else
+    {
+        const model::AnimatableBase* const sources[] = {&repeater->copies, &repeater->start_opacity,
+                                                        &repeater->end_opacity};
+        for ( const model::AnimatableBase* source : sources )
+            for ( int i = 0; i < source->keyframe_count(); i++ )
+                times.push_back(source->keyframe(i)->time());
+        std::sort(times.begin(), times.end());
+        times.erase(std::unique(times.begin(), times.end()), times.end());
+        times = playable_times(std::move(times), first_frame);
+        if ( !take_sampled_keys(double(times.size())) )
+            return;
+    }
     std::vector<Key> keys;
-    for ( double time = first_frame; time <= last_frame; time += 1 )
+    for ( double time : times )
     {
         const Key key{time, double(repeater->copy_factor(copy, time))};
         // The last key goes where it lies on the straight run from the one before it to this one;
@@ -887,7 +934,7 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
         const double last = join.keyframes().back().time;
         // Otherwise the place follows the position and the anchor alone, keyed where they are, easing as they do.
         const std::vector<const model::AnimatableBase*> placing{&transform->position, &transform->anchor_point};
-        const bool sampled = curved && last - first <= max_sampled_frames;
+        const bool sampled = curved && last - first <= max_sampled_frames && take_sampled_keys(last - first);
         std::vector<std::pair<double, double>> curves;
         if ( sampled )
         {
@@ -902,7 +949,7 @@ void RiveExporter::write_transform(Object& object, model::Transform* transform, 
             // A motion path's curves are drawn by a key on every frame along them.
             for ( const model::AnimatableBase* source : placing )
             {
-                const auto found = curved_stretches(*source);
+                const auto found = sampled_curves(*source);
                 curves.insert(curves.end(), found.begin(), found.end());
             }
             add_curve_frames(times, curves);
@@ -969,7 +1016,7 @@ void RiveExporter::write_oriented_rotation(Object& object, model::Transform* tra
     if ( !property )
         return;
     object.set_value(property, radians_at(first_frame));
-    if ( !(last_frame - first_frame <= max_sampled_frames) )
+    if ( !(last_frame - first_frame <= max_sampled_frames) || !take_sampled_keys(last_frame - first_frame) )
         return;
     std::vector<Key> keys;
     for ( double time = first_frame; time < last_frame; time += 1 )
@@ -1222,7 +1269,8 @@ void RiveExporter::write_nested_time(model::PreCompLayer* layer, model::Composit
             times.insert(time);
     }
     // A remapped time follows no straight line: it is sampled on every frame.
-    if ( layer->remaps_time.get() && std::isfinite(last_frame - first_frame) )
+    if ( layer->remaps_time.get() && std::isfinite(last_frame - first_frame) &&
+         take_sampled_keys(last_frame - first_frame) )
         for ( double time = std::ceil(first_frame); time < last_frame; time++ )
             times.insert(time);
     const Property* time_property = remap.type()->property_from_name.value(QStringLiteral("time"));
@@ -1360,7 +1408,7 @@ void RiveExporter::write_property(Object& object, const QString& name, const mod
     std::vector<double> times;
     for ( int i = 0; i < property.keyframe_count(); i++ )
         times.push_back(property.keyframe(i)->time());
-    const std::vector<std::pair<double, double>> curves = curved_stretches(property);
+    const std::vector<std::pair<double, double>> curves = sampled_curves(property);
     add_curve_frames(times, curves);
     std::vector<Key> keys;
     for ( double time : playable_times(std::move(times), first_frame) )

@@ -164,6 +164,16 @@ private:
     /// A frame of the model as a Rive frame; negative for a time that has none.
     qint64 rive_frame(double time) const;
 
+    /**
+     * Takes @p count keys from those the export may still add on whole frames beyond a file's
+     * own keys (curves, fades, turns); false, warning once, when they are not left. A small
+     * file could otherwise ask for without end: ten thousand copies each faded on ten
+     * thousand frames.
+     */
+    bool take_sampled_keys(double count);
+    /// The stretches of @p property keyed on every frame (its curves), when the keys are left.
+    std::vector<std::pair<double, double>> sampled_curves(const model::AnimatableBase& property);
+
     void warning(const QString& text) const;
     void error(const QString& text) const;
 
@@ -176,6 +186,9 @@ private:
     int outline_depth = 0;
     /// How many copies the repeaters around the shape being written make together.
     int repeated_copies = 1;
+    /// Keys that whole-frame sampling may still add to the file.
+    double sampled_keys_left;
+    bool sampling_cut = false;
     std::unordered_map<const model::DocumentNode*, quint64> object_ids;
     /// Elements converted for writing; they live as long as the export, so no other node takes their addresses.
     std::vector<std::unique_ptr<model::ShapeElement>> outlines;

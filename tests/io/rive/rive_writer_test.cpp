@@ -85,6 +85,17 @@ std::map<std::pair<int, int>, std::vector<std::pair<int, QJsonValue>>> keys_of(c
     return keys;
 }
 
+/// The value at @p frame of @p keys (two or more) run straight from key to key, held past the ends.
+double straight_value_at(const std::vector<std::pair<int, QJsonValue>>& keys, int frame)
+{
+    std::size_t k = 0;
+    while ( k + 2 < keys.size() && keys[k + 1].first <= frame )
+        k++;
+    const double ratio = double(frame - keys[k].first) / (keys[k + 1].first - keys[k].first);
+    const double from = keys[k].second.toDouble();
+    return from + (keys[k + 1].second.toDouble() - from) * std::clamp(ratio, 0.0, 1.0);
+}
+
 const QStringList state_machine = {"StateMachine", "StateMachineLayer", "AnimationState", "EntryState",
                                    "StateTransition", "AnyState", "ExitState"};
 
@@ -488,17 +499,52 @@ TEST(RiveWriter, CopiesFadeAsTheModelFadesThem)
             ASSERT_GE(found.size(), 2u) << copy;
             EXPECT_LT(found.size(), 61u) << copy;
             for ( int frame = 0; frame <= 60; frame++ )
-            {
-                std::size_t k = 0;
-                while ( k + 2 < found.size() && found[k + 1].first <= frame )
-                    k++;
-                const double ratio = double(frame - found[k].first) / (found[k + 1].first - found[k].first);
-                const double from = found[k].second.toDouble();
-                const double written = from + (found[k + 1].second.toDouble() - from) * std::clamp(ratio, 0.0, 1.0);
-                EXPECT_NEAR(written, repeater->copy_factor(copy, frame), 1e-4) << "copy " << copy << " at " << frame;
-            }
+                EXPECT_NEAR(straight_value_at(found, frame), repeater->copy_factor(copy, frame), 1e-4)
+                    << "copy " << copy << " at " << frame;
         }
     }
+}
+
+// Copies whose fades move on every frame of a long animation take keys on whole frames up to
+// a bound for the whole file, said once: 500 copies growing and fading for 9,000 frames would
+// otherwise be sampled 4.5 million times (10,000 copies on 10,000 frames wrote 300 MB). The
+// copies keyed before the bound still fade as the model fades them.
+TEST(RiveWriter, FadingCopiesAreKeyedWithinABound)
+{
+    test::ModelDocument doc;
+    doc.comp->animation->last_frame.set(9000);
+    auto group = doc.add<model::Group>(doc.comp->shapes);
+    auto repeater = doc.add<model::Repeater>(group->shapes);
+    repeater->name.set(QStringLiteral("copies"));
+    const model::KeyframeTransition eased(QPointF(0.3, 0), QPointF(0.7, 1));
+    repeater->copies.set_keyframe(0, 1)->set_transition(eased);
+    repeater->copies.set_keyframe(9000, 500);
+    repeater->start_opacity.set_keyframe(0, 1.f)->set_transition(eased);
+    repeater->start_opacity.set_keyframe(9000, 0.f);
+    repeater->end_opacity.set_keyframe(0, 0.f)->set_transition(eased);
+    repeater->end_opacity.set_keyframe(9000, 1.f);
+    doc.add<model::Fill>(group->shapes);
+    doc.add<model::Rect>(group->shapes)->size.set(QSizeF(4, 4));
+
+    const test::RiveExport result = test::export_rive(doc.comp);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.warnings, QStringList{"Too many frames to key along curves, fades and turns: the rest are "
+                                           "written at their own keys only"});
+    const QJsonArray brief = test::rive_brief(result.bytes);
+    const auto keys = keys_of(brief);
+    std::size_t written = 0;
+    for ( const auto& [keyed, list] : keys )
+        written += list.size();
+    EXPECT_LE(written, 2000000u);
+    // The last copy, written first, is keyed on the frames where its factor bends.
+    int last = find_record(brief, "Shape");
+    while ( last >= 0 && values_at(brief, last)["name"].toString() != QLatin1String("copies") )
+        last = find_record(brief, "Shape", last + 1);
+    ASSERT_GE(last, 0);
+    const auto& found = keys.at({brief[last].toObject()["-id"].toInt(), 18});
+    ASSERT_GE(found.size(), 2u);
+    for ( int frame : {0, 6000, 8000, 8900, 9000} )
+        EXPECT_NEAR(straight_value_at(found, frame), repeater->copy_factor(499, frame), 1e-4) << frame;
 }
 
 // A trim is written under each stroke it cuts, as Rive trims strokes only; a fill it cuts is said

@@ -168,31 +168,70 @@ bool SvgRenderer::Private::AnimationData::close_range()
 
 void SvgRenderer::Private::AnimationData::record_frames()
 {
+    std::vector<double> all = parent->frame_times();
+    all.push_back(parent->op);
+    // Every frame while the file can take them; else every step-th, the step as wide as the
+    // text seen so far tells. The range's ends are always written.
+    std::size_t step = 1;
+    for ( ;; )
+    {
+        std::vector<double> times;
+        for ( std::size_t i = 0; i + 1 < all.size(); i += step )
+            times.push_back(all[i]);
+        times.push_back(all.back());
+        const double done = record_times(times, step >= all.size());
+        if ( done >= 1 )
+            break;
+        parent->sampled_sparsely = true;
+        // A little wider than the rate seen asks, so that the next try is the last.
+        step = std::min(all.size(), std::size_t(std::ceil(1.2 * double(step) / std::max(done, 1e-6))));
+    }
+    last = parent->op;
+    hold = false;
+    recorded = true;
+    ended = true;
+}
+
+double SvgRenderer::Private::AnimationData::record_times(const std::vector<double>& times, bool whatever_it_takes)
+{
     static const QString linear = QStringLiteral("0 0 1 1");
     key_times.clear();
     key_splines.clear();
     for ( auto& attribute : attributes )
         attribute.values.clear();
 
-    std::vector<double> times = parent->frame_times();
-    times.push_back(parent->op);
-
+    // Keys, splines and separators beside the values.
+    constexpr double key_text = 20;
+    double kept_text = 0;
+    double sampled_text = 0;
     // A frame between two that show the same as it adds nothing to a linear animation.
     QStringList previous;
     QStringList current = sample(times[0]);
     for ( std::size_t i = 0; i < times.size(); i++ )
     {
         QStringList next = i + 1 < times.size() ? sample(times[i + 1]) : QStringList();
+        double text = key_text;
+        for ( const QString& value : current )
+            text += double(value.size()) + 2;
+        sampled_text += text;
         const bool between_equals = i > 0 && i + 1 < times.size() && current == previous && current == next;
         if ( !between_equals )
+        {
             record(time_text(times[i]), linear, current);
+            kept_text += text;
+        }
+        if ( !whatever_it_takes && (kept_text > parent->kept_text_left || sampled_text > parent->sampled_text_left) )
+        {
+            // How much of the range the text left would reach at this rate.
+            const double reach = std::min(parent->kept_text_left / kept_text, parent->sampled_text_left / sampled_text);
+            return double(i + 1) / double(times.size()) * reach;
+        }
         previous = std::move(current);
         current = std::move(next);
     }
-    last = parent->op;
-    hold = false;
-    recorded = true;
-    ended = true;
+    parent->kept_text_left = std::max(0.0, parent->kept_text_left - kept_text);
+    parent->sampled_text_left = std::max(0.0, parent->sampled_text_left - sampled_text);
+    return 1;
 }
 
 void SvgRenderer::Private::AnimationData::add_motion_dom(QDomElement& element, const std::vector<math::bezier::Point>& nodes, bool auto_orient)

@@ -82,6 +82,8 @@ bool SvgFormat::on_save(QIODevice& device, const QString& filename, model::Compo
 {
     SvgRenderer rend(AnimationType::SMIL, CssFontType(options.value(QStringLiteral("font_type"), 0).toInt()));
     rend.write_main(composition);
+    for ( const QString& text : rend.warnings() )
+        warning(text);
     bool compressed = filename.endsWith(QLatin1String(".svgz")) || options.value(QStringLiteral("compressed")).toBool();
     // A refused write or a compression error fails the save: reporting success would let
     // the caller treat a truncated file as saved.

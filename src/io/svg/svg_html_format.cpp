@@ -14,6 +14,8 @@ bool SvgHtmlFormat::on_save(QIODevice& device, const QString&, model::Compositio
 
     SvgRenderer renderer(AnimationType::SMIL, CssFontType::FontFace);
     renderer.write_main(composition);
+    for ( const QString& text : renderer.warnings() )
+        warning(text);
     ok = renderer.write(&device, true) && ok;
 
     ok = device.write("</div></body></html>") >= 0 && ok;

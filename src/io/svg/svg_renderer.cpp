@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 #include "io/dom_text.hpp"
 #include "io/frame_range.hpp"
 #include "io/svg/detail/xml_namespaces.hpp"
@@ -26,8 +28,17 @@
 
 namespace orvanth::io::svg {
 
+namespace {
+
+/// Characters that values sampled on every frame may add to one file, and that sampling
+/// may make, in all.
+constexpr double max_kept_text = 16e6;
+constexpr double max_sampled_text = 256e6;
+
+} // namespace
+
 SvgRenderer::Private::Private(AnimationType animated, CssFontType font_type)
-    : animated(animated), font_type(font_type)
+    : animated(animated), font_type(font_type), kept_text_left(max_kept_text), sampled_text_left(max_sampled_text)
 {
     svg = dom.createElement(QStringLiteral("svg"));
     dom.appendChild(svg);
@@ -277,6 +288,14 @@ void SvgRenderer::write_node(model::DocumentNode* node)
         write_main(composition);
     else if ( auto shape = qobject_cast<model::ShapeElement*>(node) )
         write_shape(shape);
+}
+
+QStringList SvgRenderer::warnings() const
+{
+    if ( !d->sampled_sparsely )
+        return {};
+    return {QCoreApplication::translate("SvgRenderer", "Too many frames to write every one of: some animations are "
+                                                       "written at fewer frames")};
 }
 
 QDomDocument SvgRenderer::dom() const

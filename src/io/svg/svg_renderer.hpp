@@ -62,6 +62,9 @@ public:
     /// Serialises the DOM, indented by four spaces or on one line; false when the device refused the bytes.
     bool write(QIODevice* device, bool indent) const;
 
+    /// What was written otherwise than the model animates it, to be told to the user.
+    QStringList warnings() const;
+
     /// The richest way of including @p font that it supports.
     static CssFontType suggested_type(model::EmbeddedFont* font);
 

@@ -90,6 +90,12 @@ public:
         bool close_range();
         /// Replaces what was recorded with the sampled value at each frame of the range.
         void record_frames();
+        /**
+         * Replaces what was recorded with the sampled value at each of @p times, and 1; or,
+         * where that takes more text than the file may still hold and not @p whatever_it_takes,
+         * what share of them the text left would cover at the rate seen.
+         */
+        double record_times(const std::vector<double>& times, bool whatever_it_takes);
         void record(const QString& key_time, const QString& spline, const QStringList& values);
         QString time_text(double time) const;
         QStringList sample(double time) const;
@@ -233,6 +239,15 @@ public:
     QString mask_invert_filter;
     /// Filter that inverts the colours of content, for inverted luma masks; made once.
     QString mask_invert_luma_filter;
+    /**
+     * Characters that values sampled on every frame may still add to the file, and that
+     * sampling may still make, kept or not: a small file could otherwise ask for a long
+     * path on each of hours of frames.
+     */
+    double kept_text_left;
+    double sampled_text_left;
+    /// Whether some animation was sampled on fewer frames than it has.
+    bool sampled_sparsely = false;
 };
 
 /// A number as SVG text: six significant digits.

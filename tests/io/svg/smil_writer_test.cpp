@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "model/assets/composition_list.hpp"
+#include "model/shapes/path.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "svg_export_fixture.hpp"
 
@@ -189,4 +191,60 @@ TEST(SmilWriterTest, ColoursAreWrittenWithoutAlphaWhichGoesIntoTheOpacity)
     ASSERT_EQ(opacities.size(), 1u);
     EXPECT_EQ(colors[0].attribute("values"), "#ff0000; #0000ff");
     EXPECT_EQ(opacities[0].attribute("values"), "0.5; 0.1");
+}
+
+// A moving path shown through a remapped time over the longest range a file may have is
+// sampled on every frame up to a bound for the whole file, said once: 216,000 frames of a
+// 1,000-point path would take gigabytes (a 29 KB Lottie file of a path drawn on over them
+// ran out of 17 GB). The range's ends stay, and the path still moves along it.
+TEST(SmilWriterTest, FramesSampledOverHoursStayWithinABound)
+{
+    const float frames = 216000;
+    test::SvgExportDoc doc(100, 80, frames, 60);
+    model::Composition* inner = doc.document.assets()->add_comp_no_undo();
+    inner->animation->first_frame.set(0);
+    inner->animation->last_frame.set(60);
+    auto group = doc.add<model::Group>(inner->shapes);
+    doc.add<model::Stroke>(group->shapes);
+    auto path = doc.add<model::Path>(group->shapes);
+    for ( const auto& [frame, radius] : {std::pair{0, 10.0}, std::pair{60, 30.0}} )
+    {
+        math::bezier::Bezier circle;
+        for ( int i = 0; i < 1000; i++ )
+            circle.add_point(QPointF(50 + radius * std::cos(i * M_PI / 500), 40 + radius * std::sin(i * M_PI / 500)));
+        circle.close();
+        path->shape.set_keyframe(frame, circle);
+    }
+    auto precomp = doc.add<model::PreCompLayer>(doc.add_layer()->shapes);
+    precomp->composition.set_ref(inner);
+    precomp->size.set(QSizeF(100, 80));
+    precomp->remaps_time.set(true);
+    precomp->time_remap.set_keyframe(0, 0.f);
+    precomp->time_remap.set_keyframe(frames, 60.f);
+
+    io::svg::SvgRenderer renderer(AnimationType::SMIL, io::svg::CssFontType::FontFace);
+    renderer.write_main(doc.comp);
+    EXPECT_EQ(renderer.warnings(),
+              QStringList{"Too many frames to write every one of: some animations are written at fewer frames"});
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(renderer.write(&buffer, false));
+    EXPECT_LT(buffer.size(), 40 << 20);
+
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(buffer.data(), false));
+    std::optional<QDomElement> moving;
+    for ( const QDomElement& animate : elements(dom, "animate") )
+        if ( animate.attribute("attributeName") == QLatin1String("d") )
+            moving = animate;
+    ASSERT_TRUE(moving);
+    const QStringList times = moving->attribute("keyTimes").split("; ");
+    const QStringList values = moving->attribute("values").split("; ");
+    EXPECT_EQ(times.size(), values.size());
+    EXPECT_GT(times.size(), 100);
+    EXPECT_EQ(times.front().toDouble(), 0);
+    EXPECT_EQ(times.back().toDouble(), 1);
+    // The small circle at the start, the large one at the end.
+    EXPECT_TRUE(values.front().startsWith("M 60,40")) << values.front().left(20).toStdString();
+    EXPECT_TRUE(values.back().startsWith("M 80,40")) << values.back().left(20).toStdString();
 }

@@ -1117,10 +1117,31 @@ model::Trim* RiveExporter::trim_of(model::Styler* styler)
                 return qobject_cast<model::Trim*>(list[i]);
         auto group = qobject_cast<model::Group*>(list.object());
         if ( qobject_cast<model::Layer*>(group) )
-            return nullptr;
+            break;
         element = group;
     }
-    return nullptr;
+    // Else a trim inside the one group it paints, cutting all of that group's paths (rigs
+    // draw their limbs so, a stroke around a group of a path and its trim).
+    return trim_cutting_all(painted);
+}
+
+model::Trim* RiveExporter::trim_cutting_all(const std::vector<model::ShapeElement*>& elements)
+{
+    std::vector<model::ShapeElement*> shown;
+    for ( model::ShapeElement* element : elements )
+        if ( element->visible.get() && !qobject_cast<model::Styler*>(element) )
+            shown.push_back(element);
+    if ( shown.empty() )
+        return nullptr;
+    if ( auto trim = qobject_cast<model::Trim*>(shown.front()) )
+        return trim;
+    auto group = qobject_cast<model::Group*>(shown.front());
+    if ( shown.size() > 1 || !group || qobject_cast<model::Layer*>(group) )
+        return nullptr;
+    std::vector<model::ShapeElement*> inside;
+    for ( const auto& child : group->shapes )
+        inside.push_back(child.get());
+    return trim_cutting_all(inside);
 }
 
 void RiveExporter::write_trim(model::Trim* trim, quint64 parent_id)

@@ -131,6 +131,8 @@ private:
     void write_styler(model::Styler* styler, quint64 parent_id);
     /// The trim that cuts what @p styler paints, if any.
     static model::Trim* trim_of(model::Styler* styler);
+    /// The trim that cuts all the paths of @p elements: the first shown, or one in the one group shown.
+    static model::Trim* trim_cutting_all(const std::vector<model::ShapeElement*>& elements);
     /// A stroke's trim: Rive trims a stroke by a child of it.
     void write_trim(model::Trim* trim, quint64 parent_id);
     /// The stops of a gradient, with their keys when they are animated.

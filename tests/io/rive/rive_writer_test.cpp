@@ -573,6 +573,41 @@ TEST(RiveWriter, TrimIsWrittenUnderItsStrokes)
     EXPECT_EQ(values_at(brief, trimmed)["modeValue"].toInt(), 2);
 }
 
+// A stroke around a group whose trim cuts all of its paths, as rigs draw their limbs, is
+// trimmed by it, through groups that hold only that group; around a trimmed group beside an
+// uncut shape, which one Rive trim cannot tell apart, it is written whole.
+TEST(RiveWriter, StrokeAroundATrimmedGroupIsTrimmed)
+{
+    const struct
+    {
+        const char* name;
+        int depth;
+        bool beside;
+        bool trimmed;
+    } cases[] = {{"one group", 1, false, true}, {"two groups", 2, false, true}, {"beside a shape", 1, true, false}};
+    for ( const auto& c : cases )
+    {
+        test::ModelDocument doc;
+        auto outer = doc.add<model::Group>(doc.comp->shapes);
+        doc.add<model::Stroke>(outer->shapes);
+        model::Group* inner = outer;
+        for ( int i = 0; i < c.depth; i++ )
+            inner = doc.add<model::Group>(inner->shapes);
+        doc.add<model::Trim>(inner->shapes)->end.set(0.25f);
+        doc.add<model::Rect>(inner->shapes)->size.set(QSizeF(20, 20));
+        if ( c.beside )
+            doc.add<model::Ellipse>(outer->shapes)->size.set(QSizeF(10, 10));
+        const QJsonArray brief = exported(doc.comp);
+        const int artboard = find_record(brief, "Artboard");
+        const int trimmed = find_record(brief, "TrimPath");
+        EXPECT_EQ(trimmed >= 0, c.trimmed) << c.name;
+        if ( trimmed < 0 )
+            continue;
+        EXPECT_EQ(values_at(brief, trimmed)["parentId"].toInt(), find_record(brief, "Stroke") - artboard) << c.name;
+        EXPECT_EQ(values_at(brief, trimmed)["end"].toDouble(), 0.25) << c.name;
+    }
+}
+
 // A layer follows the transform of the layer it names as parent, and not its opacity: it is
 // written inside a plain node that carries the parent's transform.
 TEST(RiveWriter, LayerFollowsItsParentLayer)

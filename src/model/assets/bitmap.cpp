@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -85,6 +86,11 @@ void Bitmap::paint(QPainter* painter) const
 void Bitmap::set_image(const QImage& new_image)
 {
     image = new_image;
+    // Pictures are drawn as sRGB: one that carries a profile of its own (After Effects writes
+    // Apple RGB into its PNGs) is shown in its colours, as browsers show it.
+    const QColorSpace space = image.colorSpace();
+    if ( space.isValid() && space != QColorSpace(QColorSpace::SRgb) )
+        image.convertToColorSpace(QColorSpace::SRgb);
     width.set(image.width());
     height.set(image.height());
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
@@ -307,4 +308,34 @@ TEST(BitmapTest, EmbeddedBytesShowTheirOwnImageAndFormat)
     bitmap.data.set(png_bytes(solid_image(4, 4, Qt::blue)));
     EXPECT_EQ(bitmap.size(), QSize(4, 4));
     EXPECT_EQ(bitmap.get_image().pixelColor(3, 3), QColor(Qt::blue));
+}
+
+// A picture with a colour profile of its own is shown in its colours, converted to sRGB as
+// browsers show it: After Effects writes its PNGs in Apple RGB, whose grey of 128 (gamma 1.8)
+// is sRGB's 146. Untagged and sRGB pictures keep their values.
+TEST(BitmapTest, PictureWithAProfileIsShownInSrgb)
+{
+    const struct
+    {
+        const char* name;
+        QColorSpace space;
+        int shown;
+    } cases[] = {
+        {"untagged", QColorSpace(), 128},
+        {"sRGB", QColorSpace(QColorSpace::SRgb), 128},
+        {"gamma 1.8", QColorSpace(QColorSpace::Primaries::SRgb, 1.8f), 146},
+    };
+    for ( const auto& c : cases )
+    {
+        QImage image = solid_image(4, 4, QColor(128, 128, 128));
+        if ( c.space.isValid() )
+            image.setColorSpace(c.space);
+        Document document;
+        Bitmap bitmap(&document);
+        ASSERT_TRUE(bitmap.from_base64(png_data_url_text(image))) << c.name;
+        const QColor shown = bitmap.get_image().pixelColor(1, 1);
+        EXPECT_NEAR(shown.red(), c.shown, 1) << c.name;
+        EXPECT_NEAR(shown.green(), c.shown, 1) << c.name;
+        EXPECT_EQ(shown.alpha(), 255) << c.name;
+    }
 }

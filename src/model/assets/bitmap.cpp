@@ -59,9 +59,9 @@ QByteArray Bitmap::image_data() const
 {
     if ( embedded() )
         return data.get();
-    if ( image.isNull() )
+    if ( stored.isNull() )
         return {};
-    return build_embedded(image);
+    return build_embedded(stored);
 }
 
 bool Bitmap::is_unc_or_device_path(const QString& path)
@@ -85,6 +85,7 @@ void Bitmap::paint(QPainter* painter) const
 
 void Bitmap::set_image(const QImage& new_image)
 {
+    stored = new_image;
     image = new_image;
     // Pictures are drawn as sRGB: one that carries a profile of its own (After Effects writes
     // Apple RGB into its PNGs) is shown in its colours, as browsers show it.
@@ -245,7 +246,7 @@ void Bitmap::embed(bool embed_image)
     if ( embed_image == embedded() )
         return;
     if ( embed_image )
-        data.set_undoable(QVariant::fromValue(build_embedded(image)), true);
+        data.set_undoable(QVariant::fromValue(build_embedded(stored)), true);
     else
         data.set_undoable(QVariant::fromValue(QByteArray()), true);
 }

@@ -126,7 +126,11 @@ private:
     bool embed_read(const QByteArray& bytes, const QByteArray& format_name, const QByteArray& read_format,
                     const QImage& read);
 
+    /// The picture as drawn, in sRGB.
     QImage image;
+    /// The picture as read, with its own colour profile: what is encoded again, so that
+    /// embedding a linked picture loses none of its colours.
+    QImage stored;
     /// Bytes about to be embedded, decoded already: embedding them then takes this image.
     struct DecodedAhead
     {

@@ -339,3 +339,24 @@ TEST(BitmapTest, PictureWithAProfileIsShownInSrgb)
         EXPECT_EQ(shown.alpha(), 255) << c.name;
     }
 }
+
+// Embedding a linked picture with a profile of its own keeps its stored values and profile,
+// though it is drawn in sRGB: a wide-gamut picture converted before it was encoded again
+// would lose what sRGB cannot hold.
+TEST_F(BitmapFileTest, EmbeddingKeepsThePicturesOwnColours)
+{
+    QImage tagged = solid_image(4, 4, QColor(128, 128, 128));
+    const QColorSpace space(QColorSpace::Primaries::SRgb, 1.8f);
+    tagged.setColorSpace(space);
+    ASSERT_TRUE(tagged.save(folder.filePath("tagged.png")));
+    Bitmap bitmap(&document);
+    ASSERT_TRUE(bitmap.from_file("tagged.png"));
+    EXPECT_NEAR(bitmap.get_image().pixelColor(1, 1).red(), 146, 1);
+
+    bitmap.embed(true);
+    ASSERT_TRUE(bitmap.embedded());
+    const QImage embedded = QImage::fromData(bitmap.data.get());
+    EXPECT_EQ(embedded.pixelColor(1, 1).red(), 128);
+    EXPECT_EQ(embedded.colorSpace(), space);
+    EXPECT_NEAR(bitmap.get_image().pixelColor(1, 1).red(), 146, 1);
+}

@@ -791,13 +791,10 @@ void RiveExporter::write_copy_opacity(Object& object, model::Repeater* repeater,
     }
     else
     {
-        const model::AnimatableBase* const sources[] = {&repeater->copies, &repeater->start_opacity,
-                                                        &repeater->end_opacity};
-        for ( const model::AnimatableBase* source : sources )
-            for ( int i = 0; i < source->keyframe_count(); i++ )
-                times.push_back(source->keyframe(i)->time());
-        std::sort(times.begin(), times.end());
-        times.erase(std::unique(times.begin(), times.end()), times.end());
+        const model::JoinAnimatables join({&repeater->copies, &repeater->start_opacity, &repeater->end_opacity},
+                                          model::JoinAnimatables::SkipValues);
+        for ( const model::JoinAnimatables::Keyframe& keyframe : join.keyframes() )
+            times.push_back(keyframe.time);
         times = playable_times(std::move(times), first_frame);
         if ( !take_sampled_keys(double(times.size())) )
             return;

@@ -28,6 +28,7 @@
 #include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/modifier.hpp"
+#include "model/shapes/modifiers/path_modifier.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
 #include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/path.hpp"
@@ -383,6 +384,19 @@ void RiveExporter::write_shape(model::ShapeElement* shape, quint64 parent_id)
         write_shape(outline, parent_id);
         return;
     }
+    // Rive has no modifiers but its trims: a shape others rewrite is written as the outline they make.
+    if ( qobject_cast<model::Shape*>(shape) )
+    {
+        const std::vector<model::PathModifier*> modifiers = rewriting_modifiers(shape);
+        if ( !modifiers.empty() )
+        {
+            model::ShapeElement* outline = rewritten_outline(shape, modifiers);
+            if ( outline_depth == 0 )
+                object_ids[shape] = next_id;
+            write_shape(outline, parent_id);
+            return;
+        }
+    }
     // Rive draws its rectangles, ellipses and stars one way round and a path as its points go: a
     // shape the model draws the other way, such as a hole in a non-zero fill, is written as the
     // path it draws.
@@ -530,6 +544,8 @@ model::ShapeElement* RiveExporter::sole_shape(model::Group* group)
         return nullptr;
     if ( auto shape = qobject_cast<model::Shape*>(child); shape && shape->reversed.get() )
         return nullptr;
+    if ( !rewriting_modifiers(child).empty() )
+        return nullptr;
     // The group's anchor is turned about the shape's place, which must hold still for that.
     if ( auto rect = qobject_cast<model::Rect*>(child) )
         return rect->position.animated() ? nullptr : child;
@@ -540,6 +556,133 @@ model::ShapeElement* RiveExporter::sole_shape(model::Group* group)
     if ( qobject_cast<model::Path*>(child) )
         return child;
     return nullptr;
+}
+
+std::vector<model::PathModifier*> RiveExporter::rewriting_modifiers(const model::ShapeElement* shape)
+{
+    std::vector<model::PathModifier*> found;
+    const model::ShapeElement* element = shape;
+    while ( model::ShapeListProperty* list = element->owner() )
+    {
+        for ( int i = element->position() - 1; i >= 0; i-- )
+        {
+            auto modifier = qobject_cast<model::PathModifier*>((*list)[i]);
+            if ( modifier && modifier->visible.get() && !qobject_cast<model::Trim*>(modifier) )
+                found.push_back(modifier);
+        }
+        auto group = qobject_cast<model::Group*>(list->object());
+        if ( !group || qobject_cast<model::Layer*>(group) )
+            break;
+        element = group;
+    }
+    return found;
+}
+
+model::ShapeElement* RiveExporter::rewritten_outline(const model::ShapeElement* shape,
+                                                     const std::vector<model::PathModifier*>& modifiers)
+{
+    // Each shape is rewritten in its own coordinates, as the modifiers rewrite what the paints
+    // of its own group collect.
+    auto outline_at = [&](double time) {
+        math::bezier::MultiBezier outline;
+        shape->add_shapes(time, outline, QTransform());
+        for ( model::PathModifier* modifier : modifiers )
+            outline = modifier->process(time, outline);
+        return outline;
+    };
+    const math::bezier::MultiBezier first = outline_at(first_frame);
+    int points = 0;
+    for ( const math::bezier::Bezier& bezier : first.beziers() )
+        points += bezier.size();
+
+    std::vector<const model::AnimatableBase*> sources;
+    auto add_sources = [&sources](const model::Object* object) {
+        for ( model::BaseProperty* property : object->properties() )
+            if ( auto animatable = dynamic_cast<const model::AnimatableBase*>(property); animatable && animatable->animated() )
+                sources.push_back(animatable);
+    };
+    add_sources(shape);
+    for ( model::PathModifier* modifier : modifiers )
+        add_sources(modifier);
+
+    // Keyed on every frame, where the export may sample them, else at the keys of the shape
+    // and its modifiers, with their easing.
+    std::vector<std::pair<double, model::KeyframeTransition>> times;
+    if ( !sources.empty() )
+    {
+        const double frames = last_frame - first_frame + 1;
+        if ( frames <= max_sampled_frames && take_sampled_keys(frames * std::max(points, 1)) )
+        {
+            for ( double time = first_frame; time <= last_frame; time += 1 )
+                times.emplace_back(time, model::KeyframeTransition());
+        }
+        else
+        {
+            const model::JoinAnimatables join(sources, model::JoinAnimatables::SkipValues);
+            const auto& keyframes = join.keyframes();
+            std::vector<double> keyed;
+            for ( const model::JoinAnimatables::Keyframe& keyframe : keyframes )
+                keyed.push_back(keyframe.time);
+            keyed = playable_times(std::move(keyed), first_frame);
+            if ( take_sampled_keys(double(keyed.size()) * std::max(points, 1)) )
+            {
+                // Each time eases as the last key at or before it does.
+                std::size_t k = 0;
+                for ( double time : keyed )
+                {
+                    while ( k + 1 < keyframes.size() && keyframes[k + 1].time <= time )
+                        k++;
+                    times.emplace_back(time, keyframes[k].transition());
+                }
+            }
+        }
+    }
+
+    // Rive keys a path's points one by one: an outline whose points come and go holds still.
+    std::vector<math::bezier::MultiBezier> outlines;
+    for ( const auto& [time, transition] : times )
+    {
+        outlines.push_back(outline_at(time));
+        const math::bezier::MultiBezier& outline = outlines.back();
+        bool same = outline.size() == first.size();
+        for ( int b = 0; same && b < first.size(); b++ )
+            same = outline.beziers()[b].size() == first.beziers()[b].size() &&
+                   outline.beziers()[b].closed() == first.beziers()[b].closed();
+        if ( !same )
+        {
+            warning(export_tr("%1: the points of its outline come and go; it is written as it lies at the first frame")
+                        .arg(shape->object_name()));
+            times.clear();
+            outlines.clear();
+            break;
+        }
+    }
+
+    std::vector<std::unique_ptr<model::Path>> paths;
+    for ( int b = 0; b < first.size(); b++ )
+    {
+        auto path = std::make_unique<model::Path>(shape->document());
+        path->name.set(shape->name.get());
+        path->closed.set(first.beziers()[b].closed());
+        if ( times.size() < 2 )
+        {
+            path->shape.set(first.beziers()[b]);
+        }
+        else
+        {
+            for ( std::size_t k = 0; k < times.size(); k++ )
+                if ( auto key = path->shape.set_keyframe(times[k].first, outlines[k].beziers()[b]) )
+                    key->set_transition(times[k].second);
+        }
+        paths.push_back(std::move(path));
+    }
+    if ( paths.size() == 1 )
+        return keep(std::move(paths.front()));
+    auto group = std::make_unique<model::Group>(shape->document());
+    group->name.set(shape->name.get());
+    for ( auto& path : paths )
+        group->shapes.insert(std::move(path));
+    return keep(std::move(group));
 }
 
 void RiveExporter::write_shape_place(Object& object, const model::AnimatableBase* position, model::Group* wrapper,
@@ -652,10 +795,16 @@ void RiveExporter::write_split_paints(model::Group* group, quint64 id)
             first--;
         const quint64 shape_id = next_id++;
         serializer.write_object(shape_object(TypeId::Shape, group->shapes[first], id));
-        // A trim is not written as a path: the paths it cuts are, and the trim under the strokes.
+        // A modifier is not written as a path: the paths it rewrites are, in its place (a trim
+        // goes under the strokes, the others rewrite the paths), and so on down a chain of them.
         std::vector<model::ShapeElement*> painted = styler->affected();
-        if ( auto trim = painted.empty() ? nullptr : qobject_cast<model::Trim*>(painted.front()) )
-            painted.insert(painted.end(), trim->affected().begin(), trim->affected().end());
+        for ( std::size_t batch = 0; batch < painted.size(); )
+        {
+            auto modifier = qobject_cast<model::PathModifier*>(painted[batch]);
+            batch = painted.size();
+            if ( modifier )
+                painted.insert(painted.end(), modifier->affected().begin(), modifier->affected().end());
+        }
         for ( auto it = painted.begin(); it != painted.end(); ++it )
         {
             // A group with paints of its own keeps them and is painted here by an outline

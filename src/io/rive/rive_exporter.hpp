@@ -34,6 +34,7 @@ class Group;
 class Layer;
 class Image;
 class Path;
+class PathModifier;
 class PolyStar;
 class PreCompLayer;
 class Rect;
@@ -113,6 +114,15 @@ private:
      * such shape is written as that object, with the group's transform as its own.
      */
     static model::ShapeElement* sole_shape(model::Group* group);
+    /**
+     * The modifiers that rewrite the outline of @p shape, nearest first: every one before it
+     * in its list and in the lists of the groups around it, up to its layer. Trims are left
+     * out: Rive trims strokes itself.
+     */
+    static std::vector<model::PathModifier*> rewriting_modifiers(const model::ShapeElement* shape);
+    /// The outline @p modifiers make of @p shape, as a path or a group of paths, keyed when it moves.
+    model::ShapeElement* rewritten_outline(const model::ShapeElement* shape,
+                                           const std::vector<model::PathModifier*>& modifiers);
     /// The glyphs of @p text as a group of paths, kept while the export runs.
     model::Group* text_outline(model::TextShape* text);
     /// Keeps @p converted, an element made for writing, while the export runs.

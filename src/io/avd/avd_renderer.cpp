@@ -16,6 +16,7 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/modifier.hpp"
+#include "model/shapes/modifiers/path_modifier.hpp"
 #include "model/shapes/modifiers/trim.hpp"
 #include "model/shapes/shape.hpp"
 #include "model/shapes/stroke.hpp"
@@ -83,6 +84,32 @@ void collect_subtree_properties(const model::Group* top, std::vector<const model
             else
                 collect_animated_properties(child.get(), out);
         }
+    }
+}
+
+/// Whether @p group paints shapes itself.
+bool has_styles(const model::Group* group)
+{
+    return std::any_of(group->shapes.begin(), group->shapes.end(), [](const auto& child) {
+        return (qobject_cast<const model::Fill*>(child.get()) || qobject_cast<const model::Stroke*>(child.get())) &&
+               shown(child.get());
+    });
+}
+
+/// Every animated property of @p modifier and of what it rewrites: the elements after it, down through groups and modifiers.
+void collect_modifier_properties(const model::Modifier* modifier, std::vector<const model::AnimatableBase*>& out)
+{
+    collect_animated_properties(modifier, out);
+    for ( const model::ShapeElement* element : modifier->affected() )
+    {
+        if ( element == modifier )
+            continue;
+        if ( auto sub = qobject_cast<const model::Group*>(element) )
+            collect_subtree_properties(sub, out);
+        else if ( auto inner = qobject_cast<const model::Modifier*>(element) )
+            collect_modifier_properties(inner, out);
+        else
+            collect_animated_properties(element, out);
     }
 }
 
@@ -301,6 +328,10 @@ QDomElement AvdRenderer::Private::render_group(model::Group* group, QDomElement&
     model::Trim* trim = nullptr;
     std::vector<model::Group*> groups;
     std::vector<model::ShapeElement*> shapes;
+    // Android has no modifiers but trims: the outline another modifier makes of what follows
+    // it is written among the shapes, in place of what it rewrites; groups with paints of
+    // their own after it still draw, as they are.
+    bool rewritten = false;
     for ( int i = skip_first ? 1 : 0; i < group->shapes.size(); i++ )
     {
         model::ShapeElement* child = group->shapes[i];
@@ -313,9 +344,19 @@ QDomElement AvdRenderer::Private::render_group(model::Group* group, QDomElement&
         else if ( !shown(child) )
             continue;
         else if ( auto sub = qobject_cast<model::Group*>(child) )
-            groups.push_back(sub);
+        {
+            if ( !rewritten || has_styles(sub) )
+                groups.push_back(sub);
+        }
+        else if ( rewritten )
+            continue;
         else if ( qobject_cast<model::Shape*>(child) )
             shapes.push_back(child);
+        else if ( qobject_cast<model::PathModifier*>(child) )
+        {
+            shapes.push_back(child);
+            rewritten = true;
+        }
         else
             warning(tr("%1 are not supported").arg(child->type_name_human()));
     }
@@ -449,9 +490,18 @@ void AvdRenderer::Private::render_shapes_to_path_data(const std::vector<model::S
                                                       const QString& name, QDomElement& element)
 {
     std::vector<const model::AnimatableBase*> properties;
+    bool rewritten = false;
     for ( model::ShapeElement* shape : shapes )
-        collect_animated_properties(shape, properties);
+    {
+        auto modifier = qobject_cast<model::Modifier*>(shape);
+        if ( modifier )
+            collect_modifier_properties(modifier, properties);
+        else
+            collect_animated_properties(shape, properties);
+        rewritten = rewritten || modifier;
+    }
 
+    // A rewritten outline does not move straight from key to key: it is written on every frame.
     animator(name).render_properties(element, std::move(properties), [shapes](double t) {
         math::bezier::MultiBezier all;
         for ( model::ShapeElement* shape : shapes )
@@ -461,7 +511,7 @@ void AvdRenderer::Private::render_shapes_to_path_data(const std::vector<model::S
                 all.beziers().push_back(bez);
         }
         return Pairs{{QStringLiteral("pathData"), svg::path_data(all).first}};
-    });
+    }, rewritten);
 }
 
 void AvdRenderer::Private::render_fill(model::Fill* fill, const QString& name, QDomElement& path)

@@ -2,6 +2,8 @@
 
 #include <QDomDocument>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "../svg/external_tools.hpp"
@@ -12,6 +14,8 @@
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
 #include "model/shapes/ellipse.hpp"
+#include "model/shapes/modifiers/round_corners.hpp"
+#include "model/shapes/modifiers/zig_zag.hpp"
 #include "model/shapes/path.hpp"
 #include "model/transform.hpp"
 
@@ -573,3 +577,60 @@ TEST(AvdWriterTest, ReimportRendersRangesFadesHoldsAndMasksTheSame)
 }
 
 } // namespace
+
+// Android has no modifiers but trims: what another modifier makes of the shapes after it is
+// written as their path, whether it stands before the shape, before its paint or before a
+// group, still or moving.
+TEST(AvdWriterTest, ReimportRendersShapesRewrittenByModifiersTheSame)
+{
+    auto square = [](test::SvgExportDoc& doc, model::ShapeListProperty& list) {
+        auto rect = doc.add<model::Rect>(list);
+        rect->position.set(QPointF(50, 40));
+        rect->size.set(QSizeF(60, 60));
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void(test::SvgExportDoc&, model::Group*)> build;
+    } cases[] = {
+        {"round corners before the shape",
+         [&](test::SvgExportDoc& doc, model::Group* group) {
+             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
+             doc.add<model::RoundCorners>(group->shapes)->radius.set(22);
+             square(doc, group->shapes);
+         }},
+        {"round corners before the paint",
+         [&](test::SvgExportDoc& doc, model::Group* group) {
+             doc.add<model::RoundCorners>(group->shapes)->radius.set(22);
+             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
+             square(doc, group->shapes);
+         }},
+        {"zig-zag before a group",
+         [&](test::SvgExportDoc& doc, model::Group* group) {
+             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
+             auto zig_zag = doc.add<model::ZigZag>(group->shapes);
+             zig_zag->amplitude.set(10);
+             zig_zag->frequency.set(6);
+             auto inner = doc.add<model::Group>(group->shapes);
+             auto ellipse = doc.add<model::Ellipse>(inner->shapes);
+             ellipse->position.set(QPointF(50, 40));
+             ellipse->size.set(QSizeF(50, 50));
+         }},
+        {"growing radius",
+         [&](test::SvgExportDoc& doc, model::Group* group) {
+             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
+             auto corners = doc.add<model::RoundCorners>(group->shapes);
+             corners->radius.set_keyframe(0, 2);
+             corners->radius.set_keyframe(60, 30);
+             square(doc, group->shapes);
+         }},
+    };
+    for ( const auto& c : cases )
+    {
+        SCOPED_TRACE(c.name);
+        test::SvgExportDoc doc;
+        c.build(doc, doc.add<model::Group>(doc.add_layer()->shapes));
+        EXPECT_EQ(write(doc.comp).warnings, QStringList{});
+        expect_reimport_renders_the_same(doc, {0, 30, 59});
+    }
+}

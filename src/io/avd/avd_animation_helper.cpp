@@ -45,8 +45,13 @@ void AvdRenderer::Private::AnimationHelper::render_properties(QDomElement& eleme
                                                               std::vector<const model::AnimatableBase*> properties,
                                                               const Converter& converter, bool every_frame)
 {
+    // The text of one sample, the measure of what sampling every frame costs.
+    double sample_text = 0;
     for ( const auto& [attribute, value] : converter(owner->static_time) )
+    {
         element.setAttribute(QStringLiteral("android:") + attribute, value);
+        sample_text += double(attribute.size() + value.size());
+    }
 
     if ( !(owner->fps > 0) )
         return;
@@ -75,7 +80,7 @@ void AvdRenderer::Private::AnimationHelper::render_properties(QDomElement& eleme
         model::KeyframeTransition transition = keys[i].transition();
         if ( from != t0 || to != t1 )
             transition = io::detail::transition_part(transition, (from - t0) / (t1 - t0), (to - t0) / (t1 - t0));
-        if ( every_frame && !transition.hold() )
+        if ( every_frame && !transition.hold() && owner->take_sampled_text((std::ceil(to) - std::floor(from)) * sample_text) )
         {
             // The frames in between carry the easing in their values, straight from one to the next.
             record(from, model::KeyframeTransition());

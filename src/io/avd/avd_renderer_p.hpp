@@ -113,6 +113,12 @@ public:
     static QString render_color(const QColor& color);
     static QString num(double value);
     AnimationHelper& animator(const QString& name);
+    /**
+     * Takes @p characters of the text that values sampled on every frame may still add to the
+     * file; false, warning once, when they are not left. A small file could otherwise ask for
+     * without end: a path of thousands of points bent on every one of hours of frames.
+     */
+    bool take_sampled_text(double characters);
     void warning(const QString& text) const;
     QDomElement element(QDomElement& parent, const QString& tag);
 
@@ -126,6 +132,9 @@ public:
     std::vector<const model::Group*> faded_groups;
     /// The moving gradients already said to be written still.
     std::set<const model::Gradient*> warned_gradients;
+    /// Text that sampling on every frame may still add to the file.
+    double sampled_text_left = 32e6;
+    bool sampling_cut = false;
     unsigned name_counter = 0;
     QDomDocument dom;
     QDomElement vector;

@@ -2,6 +2,7 @@
 
 #include <QDomDocument>
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -633,4 +634,33 @@ TEST(AvdWriterTest, ReimportRendersShapesRewrittenByModifiersTheSame)
         EXPECT_EQ(write(doc.comp).warnings, QStringList{});
         expect_reimport_renders_the_same(doc, {0, 30, 59});
     }
+}
+
+// Outlines sampled on every frame are bounded for the whole file: past the bound an animation
+// is written at its keys, with one warning, and still moves from its first key to its last.
+TEST(AvdWriterTest, OutlinesSampledOnEveryFrameStayWithinABound)
+{
+    const float frames = 6000;
+    test::SvgExportDoc doc(100, 80, frames, 60);
+    auto group = doc.add<model::Group>(doc.add_layer()->shapes);
+    doc.add<model::Fill>(group->shapes);
+    auto corners = doc.add<model::RoundCorners>(group->shapes);
+    corners->radius.set_keyframe(0, 0.1f);
+    corners->radius.set_keyframe(frames, 2);
+    math::bezier::Bezier polygon;
+    for ( int i = 0; i < 200; i++ )
+        polygon.add_point(QPointF(50 + 30 * std::cos(i * M_PI / 100), 40 + 30 * std::sin(i * M_PI / 100)));
+    polygon.close();
+    doc.add<model::Path>(group->shapes)->shape.set(polygon);
+
+    auto out = write(doc.comp);
+    EXPECT_EQ(out.warnings,
+              QStringList{"Too many frames to write every one of: some animations are written at their keys only"});
+    EXPECT_LT(out.xml.size(), 40 << 20);
+    std::vector<QDomElement> morphs;
+    for ( const QDomElement& animator : out.all("objectAnimator") )
+        if ( android(animator, "propertyName") == QLatin1String("pathData") )
+            morphs.push_back(animator);
+    ASSERT_FALSE(morphs.empty());
+    EXPECT_EQ(android(morphs.front(), "startOffset"), QLatin1String("0"));
 }

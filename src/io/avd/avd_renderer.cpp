@@ -181,15 +181,9 @@ QString AvdRenderer::Private::render_color(const QColor& color)
 
 bool AvdRenderer::Private::take_sampled_text(double characters)
 {
-    if ( characters <= sampled_text_left )
-    {
-        sampled_text_left -= characters;
-        return true;
-    }
-    if ( !sampling_cut )
+    return sampled_text.take(characters, [this] {
         warning(tr("Too many frames to write every one of: some animations are written at their keys only"));
-    sampling_cut = true;
-    return false;
+    });
 }
 
 void AvdRenderer::Private::warning(const QString& text) const

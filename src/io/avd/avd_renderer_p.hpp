@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "io/avd/avd_renderer.hpp"
+#include "io/sampling_budget.hpp"
 #include "model/animation/keyframe_transition.hpp"
 
 namespace orvanth::model {
@@ -132,9 +133,8 @@ public:
     std::vector<const model::Group*> faded_groups;
     /// The moving gradients already said to be written still.
     std::set<const model::Gradient*> warned_gradients;
-    /// Text that sampling on every frame may still add to the file.
-    double sampled_text_left = 32e6;
-    bool sampling_cut = false;
+    /// Text that sampling on every frame may still add to the file, in characters.
+    SamplingBudget sampled_text{32e6};
     unsigned name_counter = 0;
     QDomDocument dom;
     QDomElement vector;

@@ -198,7 +198,7 @@ QVariant detail::noop(const QVariant& value, double)
 }
 
 RiveExporter::RiveExporter(QIODevice* device, ImportExport* format)
-    : sampled_keys_left(max_sampled_keys), serializer(device), format(format)
+    : sampled_keys(max_sampled_keys), serializer(device), format(format)
 {
     serializer.write_header(file_major, file_minor, 0);
     serializer.write_property_table({});
@@ -209,15 +209,9 @@ RiveExporter::~RiveExporter() = default;
 
 bool RiveExporter::take_sampled_keys(double count)
 {
-    if ( count <= sampled_keys_left )
-    {
-        sampled_keys_left -= count;
-        return true;
-    }
-    if ( !sampling_cut )
+    return sampled_keys.take(count, [this] {
         warning(export_tr("Too many frames to key along curves, fades and turns: the rest are written at their own keys only"));
-    sampling_cut = true;
-    return false;
+    });
 }
 
 std::vector<std::pair<double, double>> RiveExporter::sampled_curves(const model::AnimatableBase& property)

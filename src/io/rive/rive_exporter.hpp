@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/rive/rive_object.hpp"
+#include "io/sampling_budget.hpp"
 #include "model/animation/animated_property.hpp"
 #include "model/animation/keyframe_transition.hpp"
 #include "io/rive/rive_serializer.hpp"
@@ -199,8 +200,7 @@ private:
     /// How many copies the repeaters around the shape being written make together.
     int repeated_copies = 1;
     /// Keys that whole-frame sampling may still add to the file.
-    double sampled_keys_left;
-    bool sampling_cut = false;
+    SamplingBudget sampled_keys;
     std::unordered_map<const model::DocumentNode*, quint64> object_ids;
     /// Elements converted for writing; they live as long as the export, so no other node takes their addresses.
     std::vector<std::unique_ptr<model::ShapeElement>> outlines;

@@ -109,11 +109,13 @@ TEST(CaprunEncode, TwoConsumersWriteBothFiles)
 TEST(CaprunProgress, LinesRiseAndEndAsAsked)
 {
     Scratch scratch;
-    const std::string graph = "-profile square_640x360_25 colour:red out=19 -consumer avformat:o.mkv vcodec=ffv1";
+    // Long enough for the loop to see the encoder at work on a loaded machine: a line is
+    // printed only while the encoder runs, and twenty frames could be done before the first.
+    const std::string graph = "-profile square_640x360_25 colour:red out=199 -consumer avformat:o.mkv vcodec=ffv1";
     auto plain = scratch.caprun(graph);
     ASSERT_EQ(plain.status, 0);
     EXPECT_NE(plain.err.find("Current Frame: "), std::string::npos);
-    EXPECT_EQ(plain.err.find("Current Frame:          1, percentage:          5\n"), std::string::npos);
+    EXPECT_EQ(plain.err.find("\n", 0), plain.err.size() - 1);
     EXPECT_EQ(plain.err.back(), '\n');
 
     auto lines = scratch.caprun(graph + " -progress2");
@@ -127,7 +129,7 @@ TEST(CaprunProgress, LinesRiseAndEndAsAsked)
         if ( std::sscanf(line.c_str(), "Current Frame: %d, percentage: %d", &frame, &percent) != 2 )
             continue;
         EXPECT_GT(frame, previous);
-        EXPECT_EQ(percent, frame * 100 / 20);
+        EXPECT_EQ(percent, frame * 100 / 200);
         previous = frame;
         ++count;
     }

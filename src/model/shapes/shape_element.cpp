@@ -228,17 +228,34 @@ const std::vector<VisualNode*>& ShapeListProperty::group_children(const VisualNo
 
 void ShapeListProperty::renumber_from(int index)
 {
+    int listened_after = 0;
     for ( int p = size() - 1; p >= index; p-- )
     {
         ShapeElement* element = (*this)[p];
         // An element already here that nobody listens to only needs its new index.
         if ( element->counted_in_ == this && !element->position_listened_ )
+        {
             element->position_ = p;
-        else
-            element->set_position(this, p);
+            continue;
+        }
+        element->set_position(this, p);
+        listened_after += element->position_listened_;
     }
-    if ( position_listeners == 0 )
+    const int listened_before = position_listeners - listened_after;
+    if ( listened_before <= 0 )
         return;
+    // The elements before, last first, are told their siblings changed. Operators always
+    // listen: when they are all that listens there, they are told without walking the list,
+    // which a list filled at its end, its fill first, would do on every addition.
+    const auto operators_end = std::lower_bound(operators_.begin(), operators_.end(), index,
+                                                [](const ShapeOperator* op, int at) { return op->position() < at; });
+    if ( operators_end - operators_.begin() == listened_before )
+    {
+        const std::vector<ShapeOperator*> told(operators_.begin(), operators_end);
+        for ( auto it = told.rbegin(); it != told.rend(); ++it )
+            (*it)->report_siblings_changed();
+        return;
+    }
     for ( int p = std::min(index, size()) - 1; p >= 0; p-- )
         if ( (*this)[p]->position_listened_ )
             (*this)[p]->report_siblings_changed();

@@ -26,8 +26,25 @@ ShapeOperator::ShapeOperator(Document* document)
     listen_to_position();
 }
 
+void ShapeOperator::on_position_changed()
+{
+    // What was collected may be of other elements now: dropped at once, so that no cache
+    // outlives the change, while the elements themselves are found when next asked for.
+    affected_stale_ = true;
+    affected_changed();
+}
+
 void ShapeOperator::update_affected()
 {
+    affected_stale_ = true;
+    refresh_affected();
+}
+
+void ShapeOperator::refresh_affected() const
+{
+    if ( !affected_stale_ )
+        return;
+    affected_stale_ = false;
     ShapeListProperty* list = owner();
     if ( !list )
         return;
@@ -47,7 +64,7 @@ void ShapeOperator::update_affected()
     if ( affected != affected_ )
     {
         affected_ = std::move(affected);
-        affected_changed();
+        const_cast<ShapeOperator*>(this)->affected_changed();
     }
 }
 
@@ -77,9 +94,10 @@ const math::bezier::MultiBezier& ShapeOperator::collected(FrameTime t, const QTr
     {
         math::bezier::MultiBezier result;
         // Collected anew whenever one shape moves: mostly one bezier each.
-        result.beziers().reserve(affected_.size());
+        const std::vector<ShapeElement*>& shapes = affected();
+        result.beziers().reserve(shapes.size());
         if ( visible.get() )
-            do_collect_shapes(affected_, t, result, transform);
+            do_collect_shapes(shapes, t, result, transform);
         collected_cache_.set(std::move(result), t, transform, time_independent);
     }
     return collected_cache_.get();
@@ -107,7 +125,8 @@ bool ShapeOperator::affected_static() const
     const std::uint64_t known = affected_static_.load(std::memory_order_relaxed);
     if ( known >> 1 == epoch )
         return known & 1;
-    const bool result = std::all_of(affected_.begin(), affected_.end(),
+    const std::vector<ShapeElement*>& shapes = affected();
+    const bool result = std::all_of(shapes.begin(), shapes.end(),
                                     [](const ShapeElement* element) { return element->geometry_static(); });
     affected_static_.store(epoch << 1 | std::uint64_t(result), std::memory_order_relaxed);
     return result;

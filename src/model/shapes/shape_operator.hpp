@@ -25,7 +25,11 @@ public:
                                                   const QTransform& transform = {}) const;
 
     /// From the farthest collected element down to the one right after the operator.
-    const std::vector<ShapeElement*>& affected() const { return affected_; }
+    const std::vector<ShapeElement*>& affected() const
+    {
+        refresh_affected();
+        return affected_;
+    }
 
     /// Whether collection walks past the stylers instead of including them.
     virtual bool skip_stylers() const { return true; }
@@ -45,7 +49,12 @@ public Q_SLOTS:
     void update_affected();
 
 protected:
-    void on_position_changed() override { update_affected(); }
+    /**
+     * Found again when next asked for: a list filled one element at a time tells each
+     * operator in it of every element added, and finding what it acts on each time made
+     * loading a group of many shapes take the square of their number.
+     */
+    void on_position_changed() override;
     void connectNotify(const QMetaMethod& signal) override;
     /// What collect_shapes() gives, without copying it: valid until the next collection
     /// or change.
@@ -65,7 +74,11 @@ private:
     /// Tells of a new shape, once at the end when the time is changing.
     void report_shape_change();
 
-    std::vector<ShapeElement*> affected_;
+    /// Finds the elements acted on again if the list changed since they were found.
+    void refresh_affected() const;
+
+    mutable std::vector<ShapeElement*> affected_;
+    mutable bool affected_stale_ = false;
     /// The epoch affected_static() was found at, shifted left, with its answer in the low bit;
     /// atomic as render threads ask too.
     mutable std::atomic<std::uint64_t> affected_static_ = 0;

@@ -558,12 +558,21 @@ std::vector<model::PathModifier*> RiveExporter::rewriting_modifiers(const model:
     const model::ShapeElement* element = shape;
     while ( model::ShapeListProperty* list = element->owner() )
     {
-        for ( int i = element->position() - 1; i >= 0; i-- )
+        auto known = list_modifiers.find(list->object());
+        if ( known == list_modifiers.end() )
         {
-            auto modifier = qobject_cast<model::PathModifier*>((*list)[i]);
-            if ( modifier && modifier->visible.get() && !qobject_cast<model::Trim*>(modifier) )
-                found.push_back(modifier);
+            std::vector<model::PathModifier*> modifiers;
+            for ( model::ShapeOperator* op : list->operators() )
+            {
+                auto modifier = qobject_cast<model::PathModifier*>(op);
+                if ( modifier && modifier->visible.get() && !qobject_cast<model::Trim*>(modifier) )
+                    modifiers.push_back(modifier);
+            }
+            known = list_modifiers.emplace(list->object(), std::move(modifiers)).first;
         }
+        for ( auto it = known->second.rbegin(); it != known->second.rend(); ++it )
+            if ( (*it)->position() < element->position() )
+                found.push_back(*it);
         auto group = qobject_cast<model::Group*>(list->object());
         if ( !group || qobject_cast<model::Layer*>(group) )
             break;
@@ -802,7 +811,7 @@ void RiveExporter::write_split_paints(model::Group* group, quint64 id)
         for ( auto it = painted.begin(); it != painted.end(); ++it )
         {
             // A group with paints of its own keeps them and is painted here by an outline
-            // copy; a modifier is not written.
+            // copy; a modifier is not written itself.
             auto painted_group = qobject_cast<model::Group*>(*it);
             if ( qobject_cast<model::Modifier*>(*it) || qobject_cast<model::Styler*>(*it) ||
                  qobject_cast<model::PreCompLayer*>(*it) || qobject_cast<model::Image*>(*it) )
@@ -965,7 +974,7 @@ void RiveExporter::write_copy_opacity(Object& object, model::Repeater* repeater,
 void RiveExporter::write_outline_children(model::Group* group, quint64 id)
 {
     // What the model's styles collect of a group: its shapes, its mask aside. A modifier is not
-    // written: the shapes it would rewrite stand as they are.
+    // written itself: the shapes after it are, as it rewrites them.
     auto layer = qobject_cast<model::Layer*>(group);
     const int first = layer && layer->mask->has_mask() ? 1 : 0;
     for ( int i = group->shapes.size() - 1; i >= first; i-- )

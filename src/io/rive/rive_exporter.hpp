@@ -33,6 +33,7 @@ class DocumentNode;
 class Ellipse;
 class Group;
 class Layer;
+class Object;
 class Image;
 class Path;
 class PathModifier;
@@ -114,13 +115,13 @@ private:
      * A Rive shape object is a node of its own: a model group that holds nothing but one
      * such shape is written as that object, with the group's transform as its own.
      */
-    static model::ShapeElement* sole_shape(model::Group* group);
+    model::ShapeElement* sole_shape(model::Group* group);
     /**
      * The modifiers that rewrite the outline of @p shape, nearest first: every one before it
      * in its list and in the lists of the groups around it, up to its layer. Trims are left
      * out: Rive trims strokes itself.
      */
-    static std::vector<model::PathModifier*> rewriting_modifiers(const model::ShapeElement* shape);
+    std::vector<model::PathModifier*> rewriting_modifiers(const model::ShapeElement* shape);
     /// The outline @p modifiers make of @p shape, as a path or a group of paths, keyed when it moves.
     model::ShapeElement* rewritten_outline(const model::ShapeElement* shape,
                                            const std::vector<model::PathModifier*>& modifiers);
@@ -202,6 +203,8 @@ private:
     /// Keys that whole-frame sampling may still add to the file.
     SamplingBudget sampled_keys;
     std::unordered_map<const model::DocumentNode*, quint64> object_ids;
+    /// The shown modifiers that rewrite outlines in the shape list of each group or composition, by position.
+    std::unordered_map<const model::Object*, std::vector<model::PathModifier*>> list_modifiers;
     /// Elements converted for writing; they live as long as the export, so no other node takes their addresses.
     std::vector<std::unique_ptr<model::ShapeElement>> outlines;
     RiveSerializer serializer;

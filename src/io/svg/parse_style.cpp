@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -133,15 +134,43 @@ SvgParser::Private::Style SvgParser::Private::parse_style(const QDomElement& ele
         }
     }
 
-    if ( !css_blocks.empty() )
+    if ( !css_blocks.empty() && css_tests_left >= 0 )
     {
         QSet<QString> classes;
         for ( const QString& name : element.attribute(QStringLiteral("class")).split(' ', Qt::SkipEmptyParts) )
             classes.insert(name);
-        for ( const auto& block : css_blocks )
-            if ( block.selector.match(element, classes) )
-                for ( auto it = block.style.begin(); it != block.style.end(); ++it )
-                    own_font_size |= set_declaration(style, it.key(), it.value());
+
+        std::vector<int> candidates = css_for_any;
+        auto add = [&candidates](const QHash<QString, std::vector<int>>& index, const QString& key) {
+            auto found = index.find(key);
+            if ( found != index.end() )
+                candidates.insert(candidates.end(), found->begin(), found->end());
+        };
+        if ( element.hasAttribute(QStringLiteral("id")) )
+            add(css_by_id, element.attribute(QStringLiteral("id")));
+        for ( const QString& name : classes )
+            add(css_by_class, name);
+        add(css_by_tag, element.localName().isEmpty() ? element.tagName() : element.localName());
+        // Each block is in one index only, so the merged list has no repeats.
+        std::sort(candidates.begin(), candidates.end());
+
+        if ( qsizetype(candidates.size()) > css_tests_left )
+        {
+            warning(QStringLiteral("Too many style sheet rules for the elements, style sheets are ignored from here"));
+            // Spent: the elements after this one are not styled by the sheets either.
+            css_tests_left = -1;
+        }
+        else
+        {
+            css_tests_left -= qsizetype(candidates.size());
+            for ( int index : candidates )
+            {
+                const auto& block = css_blocks[index];
+                if ( block.selector.match(element, classes) )
+                    for ( auto it = block.style.begin(); it != block.style.end(); ++it )
+                        own_font_size |= set_declaration(style, it.key(), it.value());
+            }
+        }
     }
 
     if ( element.hasAttribute(QStringLiteral("style")) )

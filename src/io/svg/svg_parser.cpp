@@ -305,6 +305,22 @@ void SvgParser::Private::parse_css()
     std::stable_sort(css_blocks.begin(), css_blocks.end(), [](const detail::CssStyleBlock& a, const detail::CssStyleBlock& b) {
         return a.selector.specificity < b.selector.specificity;
     });
+
+    for ( int i = 0, n = int(css_blocks.size()); i < n; i++ )
+    {
+        const detail::CssSelector& selector = css_blocks[i].selector;
+        // At-rules match no element.
+        if ( !selector.at_rule.isEmpty() )
+            continue;
+        if ( !selector.id.isEmpty() )
+            css_by_id[selector.id].push_back(i);
+        else if ( !selector.classes.isEmpty() )
+            css_by_class[selector.classes[0]].push_back(i);
+        else if ( !selector.tag.isEmpty() && selector.tag != QLatin1String("*") )
+            css_by_tag[selector.tag].push_back(i);
+        else
+            css_for_any.push_back(i);
+    }
 }
 
 void SvgParser::Private::parse_assets()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QHash>
 #include <QPainterPath>
 #include <QPointer>
 #include <QRegularExpression>
@@ -63,6 +64,8 @@ public:
     static constexpr int max_use_depth = 32;
     /// Elements that `use` expansions may add in one read, against reference bombs.
     static constexpr int max_use_elements = 30000;
+    /// Most selector tests of a style sheet against the elements; past them, style sheets are ignored.
+    static constexpr long long max_css_tests = 10'000'000;
 
     Private(model::Document* document, const app::log::MessageCallback& on_warning, ImportExport* importer,
             QSize forced_size, double default_time, GroupMode group_mode, const QDir& resource_path);
@@ -332,6 +335,16 @@ public:
     /// Whether the file has Creative Commons "Work" metadata.
     bool has_work_metadata = false;
     std::vector<detail::CssStyleBlock> css_blocks;
+    /// Indexes into css_blocks by the id, first class or tag an element needs for the block
+    /// to apply, and the blocks needing none: an element only tests the blocks it may match,
+    /// in cascade order once merged.
+    QHash<QString, std::vector<int>> css_by_id;
+    QHash<QString, std::vector<int>> css_by_class;
+    QHash<QString, std::vector<int>> css_by_tag;
+    std::vector<int> css_for_any;
+    /// Selector tests left for the drawing: sheets and elements are each cheap, but testing
+    /// every rule on every element multiplies them.
+    mutable long long css_tests_left = max_css_tests;
     QDir resource_path;
 
     /// Gradients in object bounding box units, made for each shape that paints with them.

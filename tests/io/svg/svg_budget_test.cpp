@@ -10,6 +10,7 @@
 #include "io/svg/detail/xml_budget.hpp"
 #include "io/svg/svg_parse_error.hpp"
 #include "io/svg/svg_mime.hpp"
+#include "model/shapes/fill.hpp"
 #include "model/shapes/text_shape.hpp"
 #include "svg_import_support.hpp"
 #include "utils/gzip/gzip.hpp"
@@ -196,3 +197,58 @@ INSTANTIATE_TEST_SUITE_P(Texts, SvgTextBudget, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+/// The fill of every shape of @p svg, in the drawing's order.
+std::vector<QColor> fills(const test::ImportedSvg& svg)
+{
+    std::vector<QColor> colors;
+    for ( const model::Fill* fill : test::all_of<model::Fill>(svg) )
+        colors.push_back(fill->color.get());
+    return colors;
+}
+
+int style_sheet_warnings(const test::ImportedSvg& svg)
+{
+    return int(std::count_if(svg.warnings.begin(), svg.warnings.end(), [](const QString& text) {
+        return text.contains(QLatin1String("style sheets are ignored"));
+    }));
+}
+
+} // namespace
+
+// A hundred thousand rules over twenty thousand elements, 2.5 MB of text, took minutes
+// when every rule was tested on every element.
+TEST(SvgBudget, RulesOfOtherClassesAreNotTested)
+{
+    constexpr int count = 20'000;
+    QByteArray sheet;
+    QByteArray shapes;
+    for ( int i = 0; i < count; i++ )
+    {
+        sheet += ".c" + QByteArray::number(i) + "{fill:#0000" + QByteArray::number(i % 2 ? 255 : 128, 16) + "}";
+        if ( i % 10 == 0 )
+            shapes += "<rect class=\"c" + QByteArray::number(i + 1) + "\" width=\"1\" height=\"1\"/>";
+    }
+    auto result = test::import_svg(test::svg_doc("<style>" + sheet + "</style>" + shapes));
+    ASSERT_TRUE(result->ok);
+    EXPECT_EQ(style_sheet_warnings(*result), 0);
+    EXPECT_EQ(fills(*result), std::vector<QColor>(count / 10, QColor(0, 0, 255)));
+}
+
+// Rules that all apply to all elements cost their product: past a budget the sheets are
+// left out, with one warning, for the elements still to come.
+TEST(SvgBudget, RulesOverEveryElementAreBounded)
+{
+    // Empty rules cost their tests only.
+    const QByteArray sheet = "rect{fill:lime}" + QByteArray("rect{}").repeated(10'000);
+    const QByteArray shapes = QByteArray("<rect width=\"1\" height=\"1\"/>").repeated(1'500);
+    auto result = test::import_svg(test::svg_doc("<style>" + sheet + "</style>" + shapes));
+    ASSERT_TRUE(result->ok);
+    EXPECT_EQ(style_sheet_warnings(*result), 1) << result->warnings.join(", ").toStdString();
+    const std::vector<QColor> colors = fills(*result);
+    ASSERT_EQ(colors.size(), 1'500u);
+    EXPECT_EQ(colors.front(), QColor(Qt::green));
+    EXPECT_EQ(colors.back(), QColor(Qt::black));
+}

@@ -160,6 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Order, StyleCascade, ::testing::Values(
     CascadeCase{"StyleAttributeBeatsPresentation", "<rect fill=\"red\" style=\"fill:green\" width=\"1\" height=\"1\"/>", QColor("green")},
     CascadeCase{"RuleBeatsPresentation", "<style>.a{fill:blue}</style><rect class=\"a b\" fill=\"red\" width=\"1\" height=\"1\"/>", QColor("blue")},
     CascadeCase{"StyleAttributeBeatsRule", "<style>.a{fill:blue}</style><rect class=\"a\" style=\"fill:lime\" width=\"1\" height=\"1\"/>", QColor("lime")},
+    // Rules of equal weight apply in the order written, whatever order the classes are in.
+    CascadeCase{"LaterRuleOfOtherClassWins", "<style>.a{fill:red} .b{fill:blue}</style><rect class=\"b a\" width=\"1\" height=\"1\"/>", QColor("blue")},
+    CascadeCase{"IdRuleBeatsLaterRules", "<style>#r{fill:lime} rect.a{fill:red} rect{fill:blue} *{fill:gray}</style><rect id=\"r\" class=\"a\" width=\"1\" height=\"1\"/>", QColor("lime")},
+    CascadeCase{"ClassAndTagRulesCombine", "<style>rect.a{fill:red} rect{fill:blue;stroke:red} *{stroke-width:4}</style><rect class=\"c a\" width=\"1\" height=\"1\"/>", QColor("red")},
     CascadeCase{"InheritFromGroup", "<g fill=\"green\"><rect fill=\"inherit\" width=\"1\" height=\"1\"/></g>", QColor("green")},
     CascadeCase{"CurrentColor", "<rect color=\"red\" fill=\"currentColor\" width=\"1\" height=\"1\"/>", QColor("red")},
     CascadeCase{"RootFillIsBlack", "<rect width=\"1\" height=\"1\"/>", QColor("black")},

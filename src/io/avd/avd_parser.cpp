@@ -324,7 +324,29 @@ void AvdParser::Private::parse_transform(model::Transform* transform, const Pars
 
 AvdParser::Private::AnimatedProperties& AvdParser::Private::get_animations(const QDomElement& element)
 {
-    AnimatedProperties& props = animations[element.attribute(QStringLiteral("name"))];
+    const QString name = element.attribute(QStringLiteral("name"));
+    AnimatedProperties* shared = &animations[name];
+    // Every element of a name takes all its keyframes: a few targets would otherwise give
+    // thousands of keyframes to each of thousands of elements that share the name.
+    if ( !name.isEmpty() && shared->resolved && shared->element != element )
+    {
+        long long count = 0;
+        for ( const auto& property : shared->properties )
+            count += qsizetype(property.second.keyframes.size());
+        if ( count > shared_keyframes_left )
+        {
+            if ( shared_keyframes_left >= 0 )
+                warning(QObject::tr("Too many keyframes for the elements sharing a name, the rest are not animated"));
+            shared_keyframes_left = -1;
+            // The entry of the empty name is never animated.
+            shared = &animations[QString()];
+        }
+        else
+        {
+            shared_keyframes_left -= count;
+        }
+    }
+    AnimatedProperties& props = *shared;
     props.element = element;
     props.static_value = [this, element](const QString& name) { return static_number(element, name); };
     if ( !props.resolved )

@@ -54,6 +54,8 @@ public:
 
     /// Deeper group or animator-set nesting is skipped: hostile files must not exhaust the stack.
     static constexpr int max_depth = 128;
+    /// Most keyframes given again to the elements that share a target's name with an earlier one.
+    static constexpr long long max_shared_keyframes = 100'000;
 
     Private(model::Document* document, const app::log::MessageCallback& on_warning, ImportExport* io,
             QSize forced_size, double default_time, std::optional<QDir> resource_dir);
@@ -133,6 +135,7 @@ public:
     int internal_resource_count = 0;
     std::map<QString, model::NamedColor*> palette;
     std::map<QString, AnimatedProperties> animations;
+    long long shared_keyframes_left = max_shared_keyframes;
     /// Current group nesting while the drawing is read.
     int depth = 0;
 };

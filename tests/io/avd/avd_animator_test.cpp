@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "avd_support.hpp"
@@ -129,6 +130,34 @@ TEST(AvdAnimatorTest, ManyAnimatorsOfAPropertyAreOrderedByTime)
         ASSERT_EQ(rotation.keyframe(2 * k + 1)->get(), k + 0.5) << k;
     }
     EXPECT_EQ(avd->composition()->animation->last_frame.get(), 3 * (count - 1) + 2);
+}
+
+// Each element of a name takes all the name's keyframes. Twenty thousand groups and
+// targets of one name (7 MB) took more than a minute: what is given again to the later
+// elements is bounded, with one warning, and the elements past it are left still.
+TEST(AvdAnimatorTest, KeyframesSharedByANameAreBounded)
+{
+    const int animators = 50;
+    const int groups = 1002;
+    QByteArray set;
+    for ( int k = 0; k < animators; k++ )
+        set += animator("android:propertyName=\"rotation\" android:startOffset=\"" + QByteArray::number(k * 100) +
+                        "\" android:duration=\"50\" android:valueFrom=\"0\" android:valueTo=\"90\"");
+    auto avd = test::import_avd(test::avd_animated(QByteArray("<group android:name=\"g\"/>").repeated(groups),
+                                                   test::avd_target("g", "<set>" + set + "</set>")));
+    ASSERT_TRUE(avd->ok);
+    ASSERT_EQ(int(avd->layer()->shapes.size()), groups);
+    std::vector<int> counts;
+    for ( int i = 0; i < groups; i++ )
+        counts.push_back(ImportedAvd::child(avd->layer(), i)->transform->rotation.keyframe_count());
+    // The first group and a thousand more share all of them.
+    std::vector<int> expected(groups, 2 * animators);
+    expected.back() = 0;
+    EXPECT_EQ(counts, expected);
+    const auto warned = std::count_if(avd->warnings.begin(), avd->warnings.end(), [](const QString& text) {
+        return text.contains(QLatin1String("sharing a name"));
+    });
+    EXPECT_EQ(warned, 1) << avd->warnings.join(", ").toStdString();
 }
 
 TEST(AvdAnimatorTest, OneAnimatedComponentAnimatesWithTheStaticOthers)

@@ -89,7 +89,9 @@ void CompGraph::shown_by(Composition* composition, std::vector<Composition*>& ou
 
 bool CompGraph::is_ancestor_of(Composition* ancestor, Composition* descendant) const
 {
-    std::unordered_set<Composition*> visited;
+    // A composition is queued once: one shown twice by each of a chain of others would
+    // otherwise come up twice as often at every level down.
+    std::unordered_set<Composition*> visited{ancestor};
     std::vector<Composition*> level{ancestor};
     std::vector<Composition*> next;
     std::vector<Composition*> shown;
@@ -104,10 +106,9 @@ bool CompGraph::is_ancestor_of(Composition* ancestor, Composition* descendant) c
             shown_by(comp, shown);
             for ( Composition* child : shown )
             {
-                if ( !visited.count(child) )
+                if ( visited.insert(child).second )
                     next.push_back(child);
             }
-            visited.insert(comp);
         }
         level.swap(next);
     }

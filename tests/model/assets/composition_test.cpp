@@ -317,6 +317,28 @@ TEST_F(CompGraphTest, LayerRefusesACompositionThatShowsItsOwn)
     EXPECT_FALSE(in_x->is_valid_precomp(nullptr));
 }
 
+TEST(CompGraphChainTest, CompositionShownManyWaysIsWalkedOnce)
+{
+    // Each composition shows the one before it twice: 2^64 ways down from the last one,
+    // yet only 64 compositions to look at.
+    Document document;
+    std::vector<Composition*> chain{add_composition(document, "0")};
+    for ( int i = 1; i < 64; i++ )
+    {
+        Composition* comp = add_composition(document, QString::number(i));
+        for ( int copy = 0; copy < 2; copy++ )
+            ASSERT_EQ(add_precomp(comp->shapes, chain.back())->composition.get(), chain.back());
+        chain.push_back(comp);
+    }
+    Composition* apart = add_composition(document, "apart");
+
+    CompGraph& graph = document.comp_graph();
+    EXPECT_TRUE(graph.is_ancestor_of(chain.back(), chain.front()));
+    EXPECT_FALSE(graph.is_ancestor_of(chain.back(), apart));
+    EXPECT_FALSE(graph.is_ancestor_of(chain.front(), chain.back()));
+    EXPECT_EQ(graph.possible_descendants(chain[1], &document), comps({chain[0], apart}));
+}
+
 class ForcedCycleTest : public CompGraphTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ForcedCycleTest, WalksAndPaintingTerminate)

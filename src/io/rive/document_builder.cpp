@@ -78,6 +78,9 @@ constexpr double polystar_diameter = 2 * polystar_radius;
 constexpr int max_depth = 256;
 /// Artboard and image sizes beyond this are file damage, not drawings; they would not fit an int.
 constexpr int max_composition_size = 1 << 20;
+/// Artboards drawn for one composition, counting every nested copy: a few kilobytes of
+/// artboards that each nest the one before twice would ask for 2^n copies.
+constexpr quint64 max_nested_copies = 10000;
 
 /// The whole frames strictly between @p from and @p to; none over a stretch too long to key frame by frame.
 std::vector<double> frames_between(double from, double to)
@@ -319,6 +322,7 @@ void LoadContext::load()
         building_artboard = i;
         load_artboard(artboards[i]);
     }
+    limit_nested_copies();
 
     // One artboard fills the view, in place; several keep the default size and their places.
     if ( artboards.size() == 1 )
@@ -1008,6 +1012,7 @@ std::unique_ptr<model::ShapeElement> LoadContext::load_nested_artboard(const Obj
         {
             Artboard& shown = artboards[index];
             artboards[building_artboard].shows.push_back(index);
+            artboards[building_artboard].nested_layers.push_back(layer.get());
             layer->size.set(QSizeF(shown.width, shown.height));
             layer->composition.set_value(QVariant::fromValue(shown.composition));
         }
@@ -1033,6 +1038,83 @@ bool LoadContext::shows(std::size_t from, std::size_t to) const
             todo.push_back(next);
     }
     return false;
+}
+
+void LoadContext::limit_nested_copies()
+{
+    // Artboards drawn to draw each artboard once, itself included; 0 while not yet counted.
+    // Accepted nested artboards never show the artboard they are in, so the walk ends.
+    std::vector<quint64> copies(artboards.size(), 0);
+    std::vector<bool> entered(artboards.size(), false);
+
+    // Copies past the bound are left out in file order, with one message for the composition.
+    auto count = [&](std::size_t from, const std::vector<std::size_t>& shown,
+                     const std::vector<model::PreCompLayer*>& layers) {
+        quint64 total = from < artboards.size() ? 1 : 0;
+        int left_out = 0;
+        for ( std::size_t i = 0; i < shown.size(); i++ )
+        {
+            if ( !layers[i] || !layers[i]->composition.get() )
+                continue;
+            if ( total + copies[shown[i]] > max_nested_copies )
+            {
+                layers[i]->composition.set_ref(nullptr);
+                left_out++;
+                continue;
+            }
+            total += copies[shown[i]];
+        }
+        if ( left_out > 0 && from < artboards.size() )
+            warning(load_tr("Artboard %1 leaves out %2 of its nested artboards, which would draw more than %3 artboards")
+                        .arg(from).arg(left_out).arg(max_nested_copies));
+        else if ( left_out > 0 )
+            warning(load_tr("The main composition leaves out %1 of the artboards, which would draw more than %2 artboards")
+                        .arg(left_out).arg(max_nested_copies));
+        return total;
+    };
+
+    auto layers_of = [](const Artboard& artboard) {
+        std::vector<model::PreCompLayer*> layers;
+        for ( const auto& layer : artboard.nested_layers )
+            layers.push_back(layer.data());
+        return layers;
+    };
+
+    for ( std::size_t root = 0; root < artboards.size(); root++ )
+    {
+        // Depth first with an explicit stack: the shown artboards are counted before those that show them.
+        std::vector<std::pair<std::size_t, std::size_t>> stack;
+        if ( !entered[root] )
+            stack.emplace_back(root, 0);
+        entered[root] = true;
+        while ( !stack.empty() )
+        {
+            auto& [current, next] = stack.back();
+            const std::vector<std::size_t>& shown = artboards[current].shows;
+            if ( next < shown.size() )
+            {
+                const std::size_t child = shown[next++];
+                if ( !entered[child] )
+                {
+                    entered[child] = true;
+                    stack.emplace_back(child, 0);
+                }
+                continue;
+            }
+            copies[current] = count(current, shown, layers_of(artboards[current]));
+            stack.pop_back();
+        }
+    }
+
+    // The main composition draws every artboard once, so their copies add up there too.
+    std::vector<std::size_t> shown;
+    std::vector<model::PreCompLayer*> layers;
+    for ( std::size_t i = 0; i < artboards.size() && i < std::size_t(main_composition->shapes.size()); i++ )
+    {
+        shown.push_back(i);
+        layers.push_back(qobject_cast<model::PreCompLayer*>(main_composition->shapes[i]));
+    }
+    count(artboards.size(), shown, layers);
 }
 
 std::unique_ptr<model::ShapeElement> LoadContext::load_image(const Object* object, const ObjectAnimations& animations)

@@ -3,6 +3,7 @@
 // The building of a document from the records of a file, shared by the shape and
 // animation halves of the import. Not part of the format's interface.
 
+#include <QPointer>
 #include <QRectF>
 #include <QTransform>
 #include <QVector2D>
@@ -16,6 +17,7 @@
 #include "io/animated_properties.hpp"
 #include "io/rive/rive_object.hpp"
 #include "model/shapes/polystar.hpp"
+#include "model/shapes/precomp_layer.hpp"
 
 namespace orvanth::model {
 class Composition;
@@ -115,6 +117,8 @@ struct Artboard
     double height = 0;
     /// The artboards it shows through nested artboards that were accepted.
     std::vector<std::size_t> shows;
+    /// The layer of each of those nested artboards, in the same order.
+    std::vector<QPointer<model::PreCompLayer>> nested_layers;
 };
 
 /// The local transform a node's constraints give it at frames from 0 on, one frame apart.
@@ -264,6 +268,9 @@ private:
     static float length(const Artboard& artboard);
     /// Whether the artboard at @p from reaches the one at @p to through accepted nested artboards.
     bool shows(std::size_t from, std::size_t to) const;
+    /// Leaves out the nested artboards, and the artboards of the main composition, that would
+    /// make one composition draw more artboards than is sane.
+    void limit_nested_copies();
 
     void warning(const QString& text) const;
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "model/assets/bitmap.hpp"
+#include "model/assets/comp_graph.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
@@ -376,6 +378,43 @@ TEST(RiveBuilder, NestedArtboardsThatShowEachOtherAreRefused)
     EXPECT_EQ(imported->warnings.count("Nested artboard 0 would show the artboard it is in"), 1);
     EXPECT_EQ(imported->warnings.count("Nested artboard 1 would show the artboard it is in"), 1);
     // Drawing must end.
+    imported->main()->render_image(0, QSize(16, 16));
+}
+
+/// Artboards drawn to draw @p composition once, itself included.
+quint64 drawn_copies(model::Composition* composition, std::map<model::Composition*, quint64>& memo)
+{
+    if ( auto it = memo.find(composition); it != memo.end() )
+        return it->second;
+    quint64 copies = 1;
+    for ( model::PreCompLayer* layer : composition->document()->comp_graph().layers(composition) )
+        if ( layer->composition.get() )
+            copies += drawn_copies(layer->composition.get(), memo);
+    return memo[composition] = copies;
+}
+
+TEST(RiveBuilder, NestedCopiesAreBounded)
+{
+    // Each artboard nests the one before it twice: the last would draw 2^40 artboards.
+    std::vector<RiveRecord> records{artboard("0"), child(TypeId::Ellipse, 0, {{"width", 10}, {"height", 10}})};
+    for ( quint64 i = 1; i < 40; i++ )
+    {
+        records.push_back(artboard(QString::number(i)));
+        for ( int copy = 0; copy < 2; copy++ )
+            records.push_back(child(TypeId::NestedArtboard, 0, {{"artboardId", uint_value(i - 1)}}));
+    }
+    auto imported = test::import_rive(test::rive_file(records));
+    ASSERT_TRUE(imported->ok);
+
+    std::map<model::Composition*, quint64> memo;
+    ASSERT_LE(drawn_copies(imported->main(), memo), 10000u);
+    // Artboards well below the bound keep both copies, 2^13 - 1 artboards for the last of them.
+    for ( int i = 1; i < 13; i++ )
+        EXPECT_EQ(drawn_copies(imported->composition(i + 1), memo), (quint64(1) << (i + 1)) - 1) << i;
+    EXPECT_TRUE(imported->warnings.contains(
+        "Artboard 13 leaves out 1 of its nested artboards, which would draw more than 10000 artboards"));
+    EXPECT_TRUE(imported->warnings.contains(
+        "The main composition leaves out 28 of the artboards, which would draw more than 10000 artboards"));
     imported->main()->render_image(0, QSize(16, 16));
 }
 

@@ -40,10 +40,8 @@ bool shown(const model::VisualNode* node)
 /// The animated properties of a shape's outline or of a transform.
 void collect_animated_properties(const model::Object* object, std::vector<const model::AnimatableBase*>& out)
 {
-    for ( model::BaseProperty* property : object->properties() )
-        if ( auto animatable = dynamic_cast<const model::AnimatableBase*>(property) )
-            if ( animatable->keyframe_count() > 0 )
-                out.push_back(animatable);
+    for ( const model::AnimatableBase* keyed : model::keyed_properties(*object) )
+        out.push_back(keyed);
 }
 
 template<class Visit>

@@ -598,15 +598,10 @@ model::ShapeElement* RiveExporter::rewritten_outline(const model::ShapeElement* 
     for ( const math::bezier::Bezier& bezier : first.beziers() )
         points += bezier.size();
 
-    std::vector<const model::AnimatableBase*> sources;
-    auto add_sources = [&sources](const model::Object* object) {
-        for ( model::BaseProperty* property : object->properties() )
-            if ( auto animatable = dynamic_cast<const model::AnimatableBase*>(property); animatable && animatable->animated() )
-                sources.push_back(animatable);
-    };
-    add_sources(shape);
+    std::vector<const model::AnimatableBase*> sources = model::keyed_properties(*shape);
     for ( model::PathModifier* modifier : modifiers )
-        add_sources(modifier);
+        for ( const model::AnimatableBase* keyed : model::keyed_properties(*modifier) )
+            sources.push_back(keyed);
 
     // Keyed on every frame, where the export may sample them, else at the keys of the shape
     // and its modifiers, with their easing.

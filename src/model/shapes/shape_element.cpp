@@ -205,6 +205,15 @@ bool has_keyframes(const Object& object)
     return false;
 }
 
+std::vector<const AnimatableBase*> keyed_properties(const Object& object)
+{
+    std::vector<const AnimatableBase*> keyed;
+    for ( BaseProperty* property : object.properties() )
+        if ( auto animatable = dynamic_cast<const AnimatableBase*>(property); animatable && animatable->animated() )
+            keyed.push_back(animatable);
+    return keyed;
+}
+
 ShapeListProperty::~ObjectListProperty()
 {
     operators_.clear();

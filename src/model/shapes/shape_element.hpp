@@ -13,6 +13,7 @@
 
 namespace orvanth::model {
 
+class AnimatableBase;
 class Composition;
 class ShapeElement;
 class ShapeOperator;
@@ -145,6 +146,8 @@ private:
 
 /// Whether any animatable property of @p object has keyframes.
 bool has_keyframes(const Object& object);
+/// The animatable properties of @p object that have keyframes, in its order.
+std::vector<const AnimatableBase*> keyed_properties(const Object& object);
 
 } // namespace orvanth::model
 

@@ -3,7 +3,6 @@
 #include <QDomDocument>
 
 #include <cmath>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -11,12 +10,12 @@
 #include "../svg/svg_export_fixture.hpp"
 #include "avd_export_checks.hpp"
 #include "avd_support.hpp"
+#include "support/modified_shapes.hpp"
 #include "io/svg/detail/path_d_parser.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/modifiers/round_corners.hpp"
-#include "model/shapes/modifiers/zig_zag.hpp"
 #include "model/shapes/path.hpp"
 #include "model/transform.hpp"
 
@@ -581,56 +580,14 @@ TEST(AvdWriterTest, ReimportRendersRangesFadesHoldsAndMasksTheSame)
 
 // Android has no modifiers but trims: what another modifier makes of the shapes after it is
 // written as their path, whether it stands before the shape, before its paint or before a
-// group, still or moving.
+// group, still or moving, and under paints of different shapes.
 TEST(AvdWriterTest, ReimportRendersShapesRewrittenByModifiersTheSame)
 {
-    auto square = [](test::SvgExportDoc& doc, model::ShapeListProperty& list) {
-        auto rect = doc.add<model::Rect>(list);
-        rect->position.set(QPointF(50, 40));
-        rect->size.set(QSizeF(60, 60));
-    };
-    const struct
-    {
-        const char* name;
-        std::function<void(test::SvgExportDoc&, model::Group*)> build;
-    } cases[] = {
-        {"round corners before the shape",
-         [&](test::SvgExportDoc& doc, model::Group* group) {
-             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
-             doc.add<model::RoundCorners>(group->shapes)->radius.set(22);
-             square(doc, group->shapes);
-         }},
-        {"round corners before the paint",
-         [&](test::SvgExportDoc& doc, model::Group* group) {
-             doc.add<model::RoundCorners>(group->shapes)->radius.set(22);
-             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
-             square(doc, group->shapes);
-         }},
-        {"zig-zag before a group",
-         [&](test::SvgExportDoc& doc, model::Group* group) {
-             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
-             auto zig_zag = doc.add<model::ZigZag>(group->shapes);
-             zig_zag->amplitude.set(10);
-             zig_zag->frequency.set(6);
-             auto inner = doc.add<model::Group>(group->shapes);
-             auto ellipse = doc.add<model::Ellipse>(inner->shapes);
-             ellipse->position.set(QPointF(50, 40));
-             ellipse->size.set(QSizeF(50, 50));
-         }},
-        {"growing radius",
-         [&](test::SvgExportDoc& doc, model::Group* group) {
-             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
-             auto corners = doc.add<model::RoundCorners>(group->shapes);
-             corners->radius.set_keyframe(0, 2);
-             corners->radius.set_keyframe(60, 30);
-             square(doc, group->shapes);
-         }},
-    };
-    for ( const auto& c : cases )
+    for ( const test::ModifiedShapes& c : test::modified_shapes() )
     {
         SCOPED_TRACE(c.name);
         test::SvgExportDoc doc;
-        c.build(doc, doc.add<model::Group>(doc.add_layer()->shapes));
+        c.build(&doc.document, doc.add<model::Group>(doc.add_layer()->shapes), QPointF(50, 40));
         EXPECT_EQ(write(doc.comp).warnings, QStringList{});
         expect_reimport_renders_the_same(doc, {0, 30, 59});
     }

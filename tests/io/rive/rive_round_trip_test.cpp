@@ -2,20 +2,17 @@
 
 #include <QImage>
 
-#include <functional>
 
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/shapes/image.hpp"
 #include "support/model_nodes.hpp"
+#include "support/modified_shapes.hpp"
 #include "support/png.hpp"
 
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/layer.hpp"
-#include "model/shapes/modifiers/round_corners.hpp"
-#include "model/shapes/modifiers/zig_zag.hpp"
-#include "model/shapes/rect.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/polystar.hpp"
@@ -196,62 +193,10 @@ TEST(RiveRoundTrip, AnimatedPathKeepsItsKeys)
 // still or moving, and under paints that paint different shapes.
 TEST(RiveRoundTrip, ModifiedShapesDrawAsTheModelDrawsThem)
 {
-    auto square = [](test::ModelDocument& doc, model::ShapeListProperty& list) {
-        auto rect = doc.add<model::Rect>(list);
-        rect->position.set(QPointF(50, 50));
-        rect->size.set(QSizeF(70, 70));
-        return rect;
-    };
-    const struct
-    {
-        const char* name;
-        std::function<void(test::ModelDocument&, model::Group*)> build;
-    } cases[] = {
-        {"round corners before the shape",
-         [&](test::ModelDocument& doc, model::Group* group) {
-             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
-             doc.add<model::RoundCorners>(group->shapes)->radius.set(25);
-             square(doc, group->shapes);
-         }},
-        {"round corners before the paint",
-         [&](test::ModelDocument& doc, model::Group* group) {
-             doc.add<model::RoundCorners>(group->shapes)->radius.set(25);
-             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
-             square(doc, group->shapes);
-         }},
-        {"zig-zag before a group",
-         [&](test::ModelDocument& doc, model::Group* group) {
-             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
-             auto zig_zag = doc.add<model::ZigZag>(group->shapes);
-             zig_zag->amplitude.set(12);
-             zig_zag->frequency.set(6);
-             auto inner = doc.add<model::Group>(group->shapes);
-             auto ellipse = doc.add<model::Ellipse>(inner->shapes);
-             ellipse->position.set(QPointF(50, 50));
-             ellipse->size.set(QSizeF(60, 60));
-         }},
-        {"growing radius",
-         [&](test::ModelDocument& doc, model::Group* group) {
-             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
-             auto corners = doc.add<model::RoundCorners>(group->shapes);
-             corners->radius.set_keyframe(0, 5);
-             corners->radius.set_keyframe(60, 35);
-             square(doc, group->shapes);
-         }},
-        {"paints of different shapes",
-         [&](test::ModelDocument& doc, model::Group* group) {
-             doc.add<model::Fill>(group->shapes)->color.set(Qt::black);
-             doc.add<model::RoundCorners>(group->shapes)->radius.set(25);
-             auto stroke = doc.add<model::Stroke>(group->shapes);
-             stroke->color.set(Qt::red);
-             stroke->width.set(4);
-             square(doc, group->shapes);
-         }},
-    };
-    for ( const auto& c : cases )
+    for ( const test::ModifiedShapes& c : test::modified_shapes() )
     {
         test::ModelDocument doc(100, 100);
-        c.build(doc, doc.add<model::Group>(doc.comp->shapes));
+        c.build(doc.document.get(), doc.add<model::Group>(doc.comp->shapes), QPointF(50, 50));
         test::RiveExport saved = test::export_rive(doc.comp);
         ASSERT_TRUE(saved.ok) << c.name;
         auto imported = test::import_rive(saved.bytes);

@@ -7,6 +7,7 @@
 #include "io/aep/ae_values.hpp"
 #include "io/aep/numbers.hpp"
 #include "io/aep/shape_converters.hpp"
+#include "io/mask_expansion.hpp"
 #include "model/animation_container.hpp"
 #include "model/assets/assets.hpp"
 #include "model/assets/bitmap.hpp"
@@ -428,23 +429,27 @@ void AepLoader::load_masks(model::Layer* layer, const Layer& source)
             load_property_check(io, fill->opacity, opacity->value ? *opacity->value : PropertyBase::null_property(),
                                 opacity->match_name, convert_divide<100, double>());
         group->shapes.insert(std::move(fill));
-        if ( const PropertyPair* offset = mask.get_pair(QStringLiteral("ADBE Mask Offset")) )
-        {
-            auto offset_path = std::make_unique<model::OffsetPath>(document);
-            document->set_best_name(offset_path.get());
-            load_property_check(io, offset_path->amount, offset->value ? *offset->value : PropertyBase::null_property(),
-                                offset->match_name, DefaultConverter<float>());
-            group->shapes.insert(std::move(offset_path));
-        }
+        std::unique_ptr<model::Path> path;
         if ( const PropertyPair* shape = mask.get_pair(QStringLiteral("ADBE Mask Shape")) )
         {
-            auto path = std::make_unique<model::Path>(document);
+            path = std::make_unique<model::Path>(document);
             document->set_best_name(path.get());
             load_property_check(io, path->shape, shape->value ? *shape->value : PropertyBase::null_property(),
                                 shape->match_name, DefaultConverter<math::bezier::Bezier>());
             path->closed.set(true);
-            group->shapes.insert(std::move(path));
         }
+        if ( const PropertyPair* offset = mask.get_pair(QStringLiteral("ADBE Mask Offset")) )
+        {
+            const float factor = path ? mask_expansion_factor(path->shape) : 1.f;
+            auto offset_path = std::make_unique<model::OffsetPath>(document);
+            document->set_best_name(offset_path.get());
+            load_property_check(io, offset_path->amount, offset->value ? *offset->value : PropertyBase::null_property(),
+                                offset->match_name,
+                                [factor](const PropertyValue& value) { return DefaultConverter<float>()(value) * factor; });
+            group->shapes.insert(std::move(offset_path));
+        }
+        if ( path )
+            group->shapes.insert(std::move(path));
         clip->shapes.insert(std::move(group));
         converted++;
     }

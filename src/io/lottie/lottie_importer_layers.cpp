@@ -6,6 +6,7 @@
 
 #include "io/base.hpp"
 #include "io/lottie/lottie_import_messages.hpp"
+#include "io/mask_expansion.hpp"
 #include "io/svg/parse_color.hpp"
 #include "model/animation/animatable_base.hpp"
 #include "model/animation/animated_property.hpp"
@@ -18,10 +19,10 @@
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
 #include "model/shapes/layer.hpp"
+#include "model/shapes/modifiers/offset_path.hpp"
 #include "model/shapes/path.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/rect.hpp"
-#include "model/shapes/stroke.hpp"
 #include "model/stretchable_time.hpp"
 #include "model/transform.hpp"
 
@@ -745,22 +746,23 @@ void LottieImporterState::load_mask(const QJsonObject& json, model::Group* group
     load_animated(&fill->opacity, json[QStringLiteral("o")], percent_transform());
     group->shapes.insert(std::move(fill));
 
-    const QJsonObject expansion = json[QStringLiteral("x")].toObject();
-    if ( animated(expansion) || expansion[QStringLiteral("k")].toDouble() != 0 )
-    {
-        auto stroke = std::make_unique<model::Stroke>(document);
-        current_node = stroke.get();
-        stroke->color.set(Qt::white);
-        load_animated(&stroke->opacity, json[QStringLiteral("o")], percent_transform());
-        document->set_best_name(stroke.get());
-        load_animated(&stroke->width, json[QStringLiteral("x")], {});
-        group->shapes.insert(std::move(stroke));
-    }
-
     auto path = std::make_unique<model::Path>(document);
     current_node = path.get();
     document->set_best_name(path.get());
     load_animated(&path->shape, json[QStringLiteral("pt")], {});
+
+    // The expansion moves the mask's edge outwards, or inwards when negative, by its
+    // distance: a stroke along the edge would only grow it by half and never shrink it.
+    const QJsonObject expansion = json[QStringLiteral("x")].toObject();
+    if ( animated(expansion) || expansion[QStringLiteral("k")].toDouble() != 0 )
+    {
+        const float factor = mask_expansion_factor(path->shape);
+        auto offset = std::make_unique<model::OffsetPath>(document);
+        current_node = offset.get();
+        document->set_best_name(offset.get());
+        load_animated(&offset->amount, json[QStringLiteral("x")], TransformFunc(FloatMult(factor)));
+        group->shapes.insert(std::move(offset));
+    }
     group->shapes.insert(std::move(path));
 }
 

@@ -12,7 +12,6 @@
 #include "model/shapes/path.hpp"
 #include "model/shapes/precomp_layer.hpp"
 #include "model/shapes/rect.hpp"
-#include "model/shapes/stroke.hpp"
 
 using namespace orvanth;
 using namespace orvanth::test;
@@ -268,10 +267,7 @@ TEST(LottieImportLayers, ExpandedAndSeveralMasks)
 {
     LottieImport expanded = import_masked({mask(4)});
     auto clip = qobject_cast<model::Group*>(layer_at(expanded, 0)->shapes[0]);
-    ASSERT_EQ(clip->shapes.size(), 3);
-    auto stroke = qobject_cast<model::Stroke*>(clip->shapes[1]);
-    ASSERT_TRUE(stroke);
-    EXPECT_EQ(stroke->width.get(), 4);
+    EXPECT_EQ(clip->shapes.size(), 3);
 
     LottieImport three = import_masked({mask(0), mask(0), mask(0)});
     auto groups = qobject_cast<model::Group*>(layer_at(three, 0)->shapes[0]);
@@ -279,6 +275,61 @@ TEST(LottieImportLayers, ExpandedAndSeveralMasks)
     for ( const auto& group : groups->shapes )
         EXPECT_EQ(qobject_cast<model::Group*>(group.get())->shapes.size(), 2);
 }
+
+/// Whether each of the @p columns shows the layer on the middle row of a 100 by 100 frame.
+void expect_shown_columns(const QImage& image, const std::array<int, 4>& columns, const std::array<bool, 4>& shown)
+{
+    for ( int i = 0; i < 4; i++ )
+    {
+        SCOPED_TRACE(columns[i]);
+        EXPECT_EQ(image.pixelColor(columns[i], 50).alpha() > 128, shown[i]);
+    }
+}
+
+struct MaskExpansion
+{
+    const char* name;
+    const char* expansion;
+    /// The corners of the mask, clockwise or not.
+    const char* corners;
+    /// Which of the columns x = 15, 22, 35 and 50 show the layer, the mask covering 30 to 70.
+    std::array<bool, 4> shown;
+};
+
+void PrintTo(const MaskExpansion& c, std::ostream* os) { *os << c.name; }
+
+class LottieImportMaskExpansion : public ::testing::TestWithParam<MaskExpansion>
+{};
+
+// The expansion moves the mask's edge by its whole distance, outwards or inwards, at every
+// frame, whichever way the outline runs.
+TEST_P(LottieImportMaskExpansion, MovesTheEdgeByItsDistance)
+{
+    LottieImport run = import_lottie(QString(R"({"op": 10, "w": 100, "h": 100, "layers": [{"ty": 1, "ind": 1,
+        "sc": "#ff0000", "sw": 100, "sh": 100, "masksProperties": [{"mode": "a", "o": {"a": 0, "k": 100},
+        "x": %1, "pt": {"a": 0, "k": {"c": true, "v": %2,
+        "i": [[0, 0], [0, 0], [0, 0], [0, 0]], "o": [[0, 0], [0, 0], [0, 0], [0, 0]]}}}]}]})")
+                                         .arg(QString::fromLatin1(GetParam().expansion),
+                                              QString::fromLatin1(GetParam().corners))
+                                         .toUtf8());
+    ASSERT_TRUE(run.ok);
+    expect_shown_columns(run.main()->render_image(4, QSize(100, 100)), {15, 22, 35, 50}, GetParam().shown);
+}
+
+const char* clockwise = "[[30, 30], [70, 30], [70, 70], [30, 70]]";
+const char* anticlockwise = "[[30, 30], [30, 70], [70, 70], [70, 30]]";
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, LottieImportMaskExpansion,
+    ::testing::Values(
+        MaskExpansion{"none", R"({"a": 0, "k": 0})", clockwise, {false, false, true, true}},
+        MaskExpansion{"outwards", R"({"a": 0, "k": 10})", clockwise, {false, true, true, true}},
+        MaskExpansion{"inwards", R"({"a": 0, "k": -10})", clockwise, {false, false, false, true}},
+        MaskExpansion{"outwards_other_way", R"({"a": 0, "k": 10})", anticlockwise, {false, true, true, true}},
+        MaskExpansion{"inwards_other_way", R"({"a": 0, "k": -10})", anticlockwise, {false, false, false, true}},
+        MaskExpansion{"animated", R"({"a": 1, "k": [{"t": 0, "s": [0]}, {"t": 8, "s": [20]}]})", anticlockwise,
+                      {false, true, true, true}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MaskModeCase
 {
@@ -342,13 +393,7 @@ TEST_P(LottieImportMaskCombinations, CombineInOrder)
                                               band(30, 90, GetParam().second_mode, GetParam().second_inverted))
                                          .toUtf8());
     ASSERT_TRUE(run.ok);
-    const QImage image = run.main()->render_image(0, QSize(100, 100));
-    const int columns[] = {10, 40, 75, 95};
-    for ( int i = 0; i < 4; i++ )
-    {
-        SCOPED_TRACE(columns[i]);
-        EXPECT_EQ(image.pixelColor(columns[i], 50).alpha() > 128, GetParam().shown[i]);
-    }
+    expect_shown_columns(run.main()->render_image(0, QSize(100, 100)), {10, 40, 75, 95}, GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

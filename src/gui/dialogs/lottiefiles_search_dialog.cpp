@@ -25,6 +25,7 @@
 #include "app/log/log.hpp"
 #include "app/settings/settings.hpp"
 #include "gui/dialogs/graphql.hpp"
+#include "model/assets/bitmap.hpp"
 #include "ui_lottiefiles_search_dialog.h"
 
 namespace orvanth::gui {
@@ -324,7 +325,7 @@ public:
             if ( guard && reply->error() == QNetworkReply::NoError && !GraphQl::over_cap(reply) )
             {
                 QImageReader reader(reply);
-                guard->set_image(reader.read());
+                guard->set_image(model::Bitmap::read_picture(reader));
             }
         });
     }

@@ -218,7 +218,8 @@ void actions_bitmap(QMenu* menu, OrvanthWindow* window, model::Bitmap* bitmap, m
         QString path = window->get_open_image_file(NodeMenu::tr("Update Image"), folder);
         if ( path.isEmpty() )
             return;
-        if ( QImageReader(path).read().isNull() )
+        QImageReader reader(path);
+        if ( model::Bitmap::read_picture(reader).isNull() )
         {
             window->warning(NodeMenu::tr("Could not load the image"));
             return;

@@ -44,7 +44,7 @@ bool RasterFormat::on_open(QIODevice& device, const QString& filename, model::Do
     if ( options.value(QStringLiteral("trace")).toBool() )
     {
         QImageReader reader(&device);
-        QImage image = reader.read();
+        QImage image = model::Bitmap::read_picture(reader);
         if ( image.isNull() )
             return false;
 

@@ -27,11 +27,27 @@ bool is_drive_letter_scheme(const QString& scheme)
     return scheme.size() == 1 && scheme[0].isLetter();
 }
 
+/// Whether pictures of @p format are left unread: see Bitmap::read_picture().
+bool refused_format(const QByteArray& format)
+{
+    return format == "svg" || format == "svgz";
+}
+
+QString unread_reason(QImageReader& reader)
+{
+    return refused_format(reader.format()) ? Bitmap::tr("SVG pictures are not read as images") : reader.errorString();
+}
+
 } // namespace
 
 Bitmap::Bitmap(Document* document)
     : Asset(document)
 {
+}
+
+QImage Bitmap::read_picture(QImageReader& reader)
+{
+    return refused_format(reader.format()) ? QImage() : reader.read();
 }
 
 bool Bitmap::embedded() const
@@ -145,7 +161,7 @@ void Bitmap::refresh(bool rebuild_embedded)
         if ( rebuild_embedded && embedded() )
         {
             format.set(QString::fromLatin1(reader.format()));
-            decoded = reader.read();
+            decoded = read_picture(reader);
             read_done = true;
             // Renews the embedded copy, which reloads from the new bytes at once.
             data.set(build_embedded(decoded));
@@ -178,10 +194,10 @@ void Bitmap::refresh(bool rebuild_embedded)
     if ( !read_done )
     {
         format.set(QString::fromLatin1(reader.format()));
-        decoded = reader.read();
+        decoded = read_picture(reader);
     }
     if ( decoded.isNull() && has_source )
-        report_error(tr("Could not decode the image: %1").arg(reader.errorString()));
+        report_error(tr("Could not decode the image: %1").arg(unread_reason(reader)));
     set_image(decoded);
     Q_EMIT loaded();
 }
@@ -224,9 +240,9 @@ void Bitmap::on_downloaded(const QByteArray& body, bool rebuild_embedded)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     format.set(QString::fromLatin1(reader.format()));
-    QImage decoded = reader.read();
+    QImage decoded = read_picture(reader);
     if ( decoded.isNull() )
-        report_error(tr("Could not decode the image downloaded from \"%1\": %2").arg(url.get(), reader.errorString()));
+        report_error(tr("Could not decode the image downloaded from \"%1\": %2").arg(url.get(), unread_reason(reader)));
     if ( rebuild_embedded && embedded() )
         data.set(build_embedded(decoded));
     set_image(decoded);
@@ -292,7 +308,7 @@ std::pair<QByteArray, QImage> read_image(const QByteArray& bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
-    return {format, format.isEmpty() ? QImage() : reader.read()};
+    return {format, format.isEmpty() ? QImage() : Bitmap::read_picture(reader)};
 }
 
 } // namespace
@@ -306,17 +322,23 @@ Bitmap::Decoded Bitmap::decode_base64(const QString& text)
     const QStringList header = chunks[0].split(';');
     if ( header.size() != 2 || header[1] != QLatin1String("base64") )
         return decoded;
-    const QList<QByteArray> formats = QImageReader::imageFormatsForMimeType(header[0].toLatin1());
-    if ( formats.empty() )
+    const QByteArray type = header[0].toLatin1();
+    const QList<QByteArray> formats = QImageReader::imageFormatsForMimeType(type);
+    // Files write image types no reader names ("image/jpg") or none at all, as browsers
+    // take them: such data is an image when its bytes are.
+    const bool told_by_bytes = formats.empty() && (type.isEmpty() || type.startsWith("image/"));
+    if ( formats.empty() && !told_by_bytes )
         return decoded;
 
     auto bytes = QByteArray::fromBase64Encoding(chunks[1].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if ( !bytes )
         return decoded;
-    decoded.valid = true;
     decoded.bytes = *bytes;
-    decoded.format = formats[0];
     std::tie(decoded.read_format, decoded.image) = read_image(decoded.bytes);
+    if ( told_by_bytes && decoded.image.isNull() )
+        return Decoded{};
+    decoded.valid = true;
+    decoded.format = told_by_bytes ? decoded.read_format : formats[0];
     return decoded;
 }
 

@@ -9,6 +9,7 @@
 
 #include "model/assets/asset.hpp"
 
+class QImageReader;
 class QPainter;
 
 namespace orvanth::model {
@@ -95,6 +96,12 @@ public:
 
     /// UNC shares and device paths (a leading double separator) are never opened from a document.
     static bool is_unc_or_device_path(const QString& path);
+    /**
+     * The picture @p reader holds, null for SVG pictures: Qt's SVG image plugin follows their
+     * own image references against the working directory, with nothing stopping a picture
+     * that shows itself (it overflows the stack), so they are not read as images.
+     */
+    static QImage read_picture(QImageReader& reader);
 
     QString object_name() const override;
     QString type_name_human() const override;

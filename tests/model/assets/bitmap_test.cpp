@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -69,6 +70,37 @@ TEST(BitmapTest, PngDataUrlRoundTrip)
     EXPECT_EQ(copy.get_image().pixelColor(0, 0), QColor(Qt::blue));
 }
 
+struct TypedBase64
+{
+    const char* name;
+    const char* type;
+};
+
+void PrintTo(const TypedBase64& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BitmapImageTypeTest : public ::testing::TestWithParam<TypedBase64> {};
+
+// Types no reader names, or none, still embed the image their bytes hold.
+TEST_P(BitmapImageTypeTest, EmbedsTheImageOfTheBytes)
+{
+    Document document;
+    Bitmap bitmap(&document);
+    ASSERT_TRUE(bitmap.from_base64(QString::fromLatin1(GetParam().type) + ";base64," +
+                                   QString::fromLatin1(png_bytes(solid_image(3, 2, Qt::red)).toBase64())));
+    EXPECT_EQ(bitmap.format.get(), "png");
+    EXPECT_EQ(bitmap.size(), QSize(3, 2));
+    EXPECT_EQ(bitmap.get_image().pixelColor(2, 1), QColor(Qt::red));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, BitmapImageTypeTest, ::testing::Values(
+    TypedBase64{"Jpg", "image/jpg"},
+    TypedBase64{"UnknownImageType", "image/x-png"},
+    TypedBase64{"NoType", ""}
+), [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusedBase64
 {
     const char* name;
@@ -100,8 +132,42 @@ INSTANTIATE_TEST_SUITE_P(Inputs, BitmapRefusedBase64Test, ::testing::Values(
     RefusedBase64{"SecondComma", png_data_url_text(solid_image(2, 2, Qt::red)) + ",AAAA"},
     RefusedBase64{"UnknownMimeType", "text/x-nothing;base64," + QString::fromLatin1(png_bytes(solid_image(2, 2, Qt::red)).toBase64())},
     RefusedBase64{"NotBase64", "image/png;base64,@@@@"},
-    RefusedBase64{"BytesThatAreNoImage", "image/png;base64," + QString::fromLatin1(QByteArray("not a png at all").toBase64())}
+    RefusedBase64{"BytesThatAreNoImage", "image/png;base64," + QString::fromLatin1(QByteArray("not a png at all").toBase64())},
+    RefusedBase64{"UntypedBytesThatAreNoImage", ";base64," + QString::fromLatin1(QByteArray("not a png at all").toBase64())}
 ), [](const auto& info) { return std::string(info.param.name); });
+
+// An SVG picture showing itself by a file of the working directory overflowed the stack
+// in Qt's SVG image plugin: SVG pictures are not read as images, embedded or linked.
+TEST(BitmapTest, SvgPicturesAreNotRead)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"
+        width="20" height="20"><rect width="10" height="10" fill="red"/>
+        <image xlink:href="self.svg" width="20" height="20"/></svg>)";
+    QFile file(folder.filePath("self.svg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(svg);
+    file.close();
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+
+    Document document;
+    Bitmap embedded(&document);
+    const bool typed = embedded.from_base64("image/svg+xml;base64," + QString::fromLatin1(svg.toBase64()));
+    const bool untyped = embedded.from_base64(";base64," + QString::fromLatin1(svg.toBase64()));
+    Bitmap linked(&document);
+    QSignalSpy failed(&linked, &Bitmap::load_failed);
+    linked.from_file(folder.filePath("self.svg"));
+    QDir::setCurrent(working);
+
+    EXPECT_FALSE(typed);
+    EXPECT_FALSE(untyped);
+    EXPECT_TRUE(embedded.data.get().isEmpty());
+    EXPECT_TRUE(linked.get_image().isNull());
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed[0][0].toString(), "Could not decode the image: SVG pictures are not read as images");
+}
 
 TEST(BitmapTest, RawDataThatIsNoImageChangesNothing)
 {

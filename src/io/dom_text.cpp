@@ -17,58 +17,6 @@ bool is_text(const QDomNode& node)
     return node.isText() || node.isCDATASection();
 }
 
-/// The escapes QDom writes: always "<" and "&", the ">" of a "]]>"; in attribute values
-/// also quotes and the white space a reader would normalise; in text a carriage return.
-void append_escaped(QString& out, const QString& text, bool attribute)
-{
-    const qsizetype size = text.size();
-    for ( qsizetype i = 0; i < size; i++ )
-    {
-        const QChar c = text[i];
-        switch ( c.unicode() )
-        {
-            case u'<':
-                out += QLatin1String("&lt;");
-                break;
-            case u'&':
-                out += QLatin1String("&amp;");
-                break;
-            case u'>':
-                if ( i >= 2 && text[i - 1] == u']' && text[i - 2] == u']' )
-                    out += QLatin1String("&gt;");
-                else
-                    out += c;
-                break;
-            case u'"':
-                out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
-                break;
-            case u'\n':
-                out += attribute ? QLatin1String("&#xa;") : QLatin1String("\n");
-                break;
-            case u'\t':
-                out += attribute ? QLatin1String("&#x9;") : QLatin1String("\t");
-                break;
-            case u'\r':
-                out += QLatin1String("&#xd;");
-                break;
-            default:
-                out += c;
-        }
-    }
-}
-
-bool attribute_before(const QDomAttr& a, const QDomAttr& b)
-{
-    auto declaration = [](const QString& name) {
-        return name == QLatin1String("xmlns") || name.startsWith(QLatin1String("xmlns:"));
-    };
-    const bool a_declaration = declaration(a.name());
-    const bool b_declaration = declaration(b.name());
-    if ( a_declaration != b_declaration )
-        return a_declaration;
-    return a.name() < b.name();
-}
-
 class Writer
 {
 public:
@@ -86,7 +34,7 @@ private:
         if ( node.isElement() )
             write_element(node.toElement(), depth);
         else if ( node.isText() && !node.isCDATASection() )
-            append_escaped(out, node.nodeValue(), false);
+            append_dom_escaped(out, node.nodeValue(), false);
         else
             write_other(node);
     }
@@ -114,13 +62,15 @@ private:
         attributes.clear();
         for ( int i = 0, n = map.count(); i < n; i++ )
             attributes.push_back(map.item(i).toAttr());
-        std::sort(attributes.begin(), attributes.end(), attribute_before);
+        std::sort(attributes.begin(), attributes.end(), [](const QDomAttr& a, const QDomAttr& b) {
+            return dom_attribute_before(a.name(), b.name());
+        });
         for ( const QDomAttr& attribute : attributes )
         {
             out += u' ';
             out += attribute.name();
             out += QLatin1String("=\"");
-            append_escaped(out, attribute.value(), true);
+            append_dom_escaped(out, attribute.value(), true);
             out += u'"';
         }
 
@@ -158,6 +108,56 @@ private:
 };
 
 } // namespace
+
+void append_dom_escaped(QString& out, const QString& text, bool attribute)
+{
+    const qsizetype size = text.size();
+    for ( qsizetype i = 0; i < size; i++ )
+    {
+        const QChar c = text[i];
+        switch ( c.unicode() )
+        {
+            case u'<':
+                out += QLatin1String("&lt;");
+                break;
+            case u'&':
+                out += QLatin1String("&amp;");
+                break;
+            case u'>':
+                if ( i >= 2 && text[i - 1] == u']' && text[i - 2] == u']' )
+                    out += QLatin1String("&gt;");
+                else
+                    out += c;
+                break;
+            case u'"':
+                out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
+                break;
+            case u'\n':
+                out += attribute ? QLatin1String("&#xa;") : QLatin1String("\n");
+                break;
+            case u'\t':
+                out += attribute ? QLatin1String("&#x9;") : QLatin1String("\t");
+                break;
+            case u'\r':
+                out += QLatin1String("&#xd;");
+                break;
+            default:
+                out += c;
+        }
+    }
+}
+
+bool dom_attribute_before(const QString& a, const QString& b)
+{
+    auto declaration = [](const QString& name) {
+        return name == QLatin1String("xmlns") || name.startsWith(QLatin1String("xmlns:"));
+    };
+    const bool a_declaration = declaration(a);
+    const bool b_declaration = declaration(b);
+    if ( a_declaration != b_declaration )
+        return a_declaration;
+    return a < b;
+}
 
 QByteArray dom_text(const QDomDocument& dom, int indent)
 {

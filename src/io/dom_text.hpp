@@ -14,4 +14,14 @@ namespace orvanth::io {
  */
 QByteArray dom_text(const QDomDocument& dom, int indent);
 
+/**
+ * Appends @p text to @p out with the escapes QDom writes: always "<" and "&", the ">" of
+ * a "]]>"; with @p attribute (an attribute value) also quotes and the white space a
+ * reader would normalise; in text a carriage return.
+ */
+void append_dom_escaped(QString& out, const QString& text, bool attribute);
+
+/// Whether dom_text() writes the attribute named @p a before the one named @p b.
+bool dom_attribute_before(const QString& a, const QString& b);
+
 } // namespace orvanth::io

@@ -6,6 +6,7 @@
 
 #include "io/animated_properties.hpp"
 #include "io/avd/avd_renderer_p.hpp"
+#include "io/avd/avd_text_writer.hpp"
 #include "model/animation/animated_property.hpp"
 #include "model/animation/join_animatables.hpp"
 #include "model/math/bezier/operations.hpp"
@@ -41,7 +42,7 @@ QString command_signature(const QString& path_data)
 
 } // namespace
 
-void AvdRenderer::Private::AnimationHelper::render_properties(QDomElement& element,
+void AvdRenderer::Private::AnimationHelper::render_properties(Element& element,
                                                               std::vector<const model::AnimatableBase*> properties,
                                                               const Converter& converter, bool every_frame)
 {
@@ -49,7 +50,7 @@ void AvdRenderer::Private::AnimationHelper::render_properties(QDomElement& eleme
     double sample_text = 0;
     for ( const auto& [attribute, value] : converter(owner->static_time) )
     {
-        element.setAttribute(QStringLiteral("android:") + attribute, value);
+        element.set_attribute(QStringLiteral("android:") + attribute, value);
         sample_text += double(attribute.size() + value.size());
     }
 
@@ -96,13 +97,13 @@ void AvdRenderer::Private::AnimationHelper::render_properties(QDomElement& eleme
     }
 }
 
-void AvdRenderer::Private::AnimationHelper::render_steps(QDomElement& element,
+void AvdRenderer::Private::AnimationHelper::render_steps(Element& element,
                                                          const std::vector<std::pair<double, Pairs>>& steps)
 {
     if ( steps.empty() )
         return;
     for ( const auto& [attribute, value] : steps.front().second )
-        element.setAttribute(QStringLiteral("android:") + attribute, value);
+        element.set_attribute(QStringLiteral("android:") + attribute, value);
 
     if ( !(owner->fps > 0) || steps.size() < 2 )
         return;
@@ -136,16 +137,15 @@ void AvdRenderer::Private::AnimationHelper::render_motion(const model::AnimatedP
     }
 }
 
-QDomElement AvdRenderer::Private::AnimationHelper::render_object_animators() const
+void AvdRenderer::Private::AnimationHelper::write_object_animators(TextWriter& writer) const
 {
-    QDomDocument& dom = owner->dom;
-    QDomElement target = dom.createElement(QStringLiteral("target"));
-    target.setAttribute(QStringLiteral("android:name"), name);
-    QDomElement attr = dom.createElement(QStringLiteral("aapt:attr"));
-    attr.setAttribute(QStringLiteral("name"), QStringLiteral("android:animation"));
-    target.appendChild(attr);
-    QDomElement set = dom.createElement(QStringLiteral("set"));
-    attr.appendChild(set);
+    Element target(QStringLiteral("target"));
+    target.set_attribute(QStringLiteral("android:name"), name);
+    writer.begin(target);
+    Element attr(QStringLiteral("aapt:attr"));
+    attr.set_attribute(QStringLiteral("name"), QStringLiteral("android:animation"));
+    writer.begin(attr);
+    writer.begin(Element(QStringLiteral("set")));
 
     const bool translation = !motion.empty();
     for ( const auto& [attribute, keyframes] : attributes )
@@ -159,7 +159,7 @@ QDomElement AvdRenderer::Private::AnimationHelper::render_object_animators() con
                 if ( curve != motion.end() && curve->second.first == next->first )
                 {
                     if ( attribute == QLatin1String("translateX") )
-                        set.appendChild(path_animator(it->first, it->second, next->first, curve->second.second));
+                        writer.write(path_animator(it->first, it->second, next->first, curve->second.second));
                     continue;
                 }
             }
@@ -171,7 +171,7 @@ QDomElement AvdRenderer::Private::AnimationHelper::render_object_animators() con
                     .arg(name).arg(it->first).arg(next->first));
                 continue;
             }
-            set.appendChild(object_animator(attribute, it->first, it->second, next->first, next->second));
+            writer.write(object_animator(attribute, it->first, it->second, next->first, next->second));
         }
 
         // A hold's animator keeps the earlier value up to the next keyframe, where the next
@@ -184,29 +184,30 @@ QDomElement AvdRenderer::Private::AnimationHelper::render_object_animators() con
             if ( before.transition.hold() && before.value != last.value )
             {
                 Keyframe held{last.value, before.transition};
-                set.appendChild(object_animator(attribute, last_time, held, last_time, held));
+                writer.write(object_animator(attribute, last_time, held, last_time, held));
             }
         }
     }
-    return target;
+    writer.end();
+    writer.end();
+    writer.end();
 }
 
-QDomElement AvdRenderer::Private::AnimationHelper::path_animator(double time_a, const Keyframe& a, double time_b,
-                                                                 const QString& path) const
+Element AvdRenderer::Private::AnimationHelper::path_animator(double time_a, const Keyframe& a, double time_b,
+                                                             const QString& path) const
 {
-    QDomElement animator = object_animator(QStringLiteral("translateX"), time_a, a, time_b, a);
+    Element animator = object_animator(QStringLiteral("translateX"), time_a, a, time_b, a);
     for ( const char* attribute : {"propertyName", "valueType", "valueFrom", "valueTo"} )
-        animator.removeAttribute(QStringLiteral("android:") + QLatin1String(attribute));
-    animator.setAttribute(QStringLiteral("android:propertyXName"), QStringLiteral("translateX"));
-    animator.setAttribute(QStringLiteral("android:propertyYName"), QStringLiteral("translateY"));
-    animator.setAttribute(QStringLiteral("android:pathData"), path);
+        animator.remove_attribute(QStringLiteral("android:") + QLatin1String(attribute));
+    animator.set_attribute(QStringLiteral("android:propertyXName"), QStringLiteral("translateX"));
+    animator.set_attribute(QStringLiteral("android:propertyYName"), QStringLiteral("translateY"));
+    animator.set_attribute(QStringLiteral("android:pathData"), path);
     return animator;
 }
 
-QDomElement AvdRenderer::Private::AnimationHelper::object_animator(const QString& attribute, double time_a,
-                                                                   const Keyframe& a, double time_b, const Keyframe& b) const
+Element AvdRenderer::Private::AnimationHelper::object_animator(const QString& attribute, double time_a,
+                                                               const Keyframe& a, double time_b, const Keyframe& b) const
 {
-    QDomDocument& dom = owner->dom;
     // Android's times are whole milliseconds from the drawing's start: each keyframe time is
     // rounded on its own, so consecutive animators meet exactly and rounding errors do not add up.
     const auto ms = [this](double frame) { return std::llround((frame - owner->static_time) * 1000 / owner->fps); };
@@ -219,40 +220,38 @@ QDomElement AvdRenderer::Private::AnimationHelper::object_animator(const QString
     else if ( attribute.contains(QLatin1String("Color")) )
         type = QStringLiteral("colorType");
 
-    QDomElement animator = dom.createElement(QStringLiteral("objectAnimator"));
-    animator.setAttribute(QStringLiteral("android:propertyName"), attribute);
-    animator.setAttribute(QStringLiteral("android:valueType"), type);
-    animator.setAttribute(QStringLiteral("android:startOffset"), QString::number(start));
-    animator.setAttribute(QStringLiteral("android:duration"), QString::number(end - start));
-    animator.setAttribute(QStringLiteral("android:valueFrom"), a.value);
+    Element animator(QStringLiteral("objectAnimator"));
+    animator.set_attribute(QStringLiteral("android:propertyName"), attribute);
+    animator.set_attribute(QStringLiteral("android:valueType"), type);
+    animator.set_attribute(QStringLiteral("android:startOffset"), QString::number(start));
+    animator.set_attribute(QStringLiteral("android:duration"), QString::number(end - start));
+    animator.set_attribute(QStringLiteral("android:valueFrom"), a.value);
 
     const model::KeyframeTransition& transition = a.transition;
     if ( transition.hold() )
     {
         // A hold keeps the value until the next keyframe: an animator that does not change it.
-        animator.setAttribute(QStringLiteral("android:valueTo"), a.value);
-        animator.setAttribute(QStringLiteral("android:interpolator"), QStringLiteral("@android:interpolator/linear"));
+        animator.set_attribute(QStringLiteral("android:valueTo"), a.value);
+        animator.set_attribute(QStringLiteral("android:interpolator"), QStringLiteral("@android:interpolator/linear"));
         return animator;
     }
 
-    animator.setAttribute(QStringLiteral("android:valueTo"), b.value);
+    animator.set_attribute(QStringLiteral("android:valueTo"), b.value);
     // Without an interpolator Android eases every animator in and out.
     if ( transition.before_descriptive() == model::KeyframeTransition::Linear &&
          transition.after_descriptive() == model::KeyframeTransition::Linear )
     {
-        animator.setAttribute(QStringLiteral("android:interpolator"), QStringLiteral("@android:interpolator/linear"));
+        animator.set_attribute(QStringLiteral("android:interpolator"), QStringLiteral("@android:interpolator/linear"));
     }
     else
     {
-        QDomElement interpolator_attr = dom.createElement(QStringLiteral("aapt:attr"));
-        interpolator_attr.setAttribute(QStringLiteral("name"), QStringLiteral("android:interpolator"));
-        QDomElement curve = dom.createElement(QStringLiteral("pathInterpolator"));
-        curve.setAttribute(QStringLiteral("android:controlX1"), num(std::clamp(transition.before().x(), 0.0, 1.0)));
-        curve.setAttribute(QStringLiteral("android:controlY1"), num(transition.before().y()));
-        curve.setAttribute(QStringLiteral("android:controlX2"), num(std::clamp(transition.after().x(), 0.0, 1.0)));
-        curve.setAttribute(QStringLiteral("android:controlY2"), num(transition.after().y()));
-        interpolator_attr.appendChild(curve);
-        animator.appendChild(interpolator_attr);
+        Element& interpolator_attr = animator.append(QStringLiteral("aapt:attr"));
+        interpolator_attr.set_attribute(QStringLiteral("name"), QStringLiteral("android:interpolator"));
+        Element& curve = interpolator_attr.append(QStringLiteral("pathInterpolator"));
+        curve.set_attribute(QStringLiteral("android:controlX1"), num(std::clamp(transition.before().x(), 0.0, 1.0)));
+        curve.set_attribute(QStringLiteral("android:controlY1"), num(transition.before().y()));
+        curve.set_attribute(QStringLiteral("android:controlX2"), num(std::clamp(transition.after().x(), 0.0, 1.0)));
+        curve.set_attribute(QStringLiteral("android:controlY2"), num(transition.after().y()));
     }
     return animator;
 }

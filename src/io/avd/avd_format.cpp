@@ -5,7 +5,6 @@
 
 #include "io/avd/avd_parser.hpp"
 #include "io/avd/avd_renderer.hpp"
-#include "io/dom_text.hpp"
 #include "io/svg/svg_parse_error.hpp"
 
 namespace orvanth::io::avd {
@@ -38,9 +37,8 @@ bool AvdFormat::on_save(QIODevice& device, const QString&, model::Composition* c
 {
     AvdRenderer renderer([this](const QString& text) { warning(text); });
     renderer.render(composition);
-    const QByteArray bytes = dom_text(renderer.single_file(), 4);
     // A refused or short write is a failed save, not a truncated file reported as saved.
-    return device.write(bytes) == bytes.size();
+    return renderer.write(device);
 }
 
 } // namespace orvanth::io::avd

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "io/avd/avd_renderer_p.hpp"
+#include "io/avd/avd_text_writer.hpp"
 #include "io/svg/detail/parser_base.hpp"
 #include "io/svg/path_data.hpp"
 #include "model/animation/animatable_base.hpp"
@@ -190,13 +191,6 @@ void AvdRenderer::Private::warning(const QString& text) const
         on_warning(text);
 }
 
-QDomElement AvdRenderer::Private::element(QDomElement& parent, const QString& tag)
-{
-    QDomElement e = dom.createElement(tag);
-    parent.appendChild(e);
-    return e;
-}
-
 AvdRenderer::Private::AnimationHelper& AvdRenderer::Private::animator(const QString& name)
 {
     auto it = helpers.find(name);
@@ -213,12 +207,12 @@ void AvdRenderer::Private::render(model::Composition* composition)
     static_time = composition->animation->first_frame.get();
     end_time = composition->animation->last_frame.get();
 
-    vector = dom.createElement(QStringLiteral("vector"));
-    vector.setAttribute(QStringLiteral("android:width"), QStringLiteral("%1dp").arg(composition->width.get()));
-    vector.setAttribute(QStringLiteral("android:height"), QStringLiteral("%1dp").arg(composition->height.get()));
-    vector.setAttribute(QStringLiteral("android:viewportWidth"), QString::number(composition->width.get()));
-    vector.setAttribute(QStringLiteral("android:viewportHeight"), QString::number(composition->height.get()));
-    vector.setAttribute(QStringLiteral("android:name"), unique_name(composition, false));
+    vector = Element(QStringLiteral("vector"));
+    vector.set_attribute(QStringLiteral("android:width"), QStringLiteral("%1dp").arg(composition->width.get()));
+    vector.set_attribute(QStringLiteral("android:height"), QStringLiteral("%1dp").arg(composition->height.get()));
+    vector.set_attribute(QStringLiteral("android:viewportWidth"), QString::number(composition->width.get()));
+    vector.set_attribute(QStringLiteral("android:viewportHeight"), QString::number(composition->height.get()));
+    vector.set_attribute(QStringLiteral("android:name"), unique_name(composition, false));
     for ( const auto& child : composition->shapes )
         render_element(child.get(), vector);
 }
@@ -238,7 +232,7 @@ QString AvdRenderer::Private::unique_name(model::DocumentNode* node, bool add_su
     return candidate;
 }
 
-void AvdRenderer::Private::render_element(model::ShapeElement* element, QDomElement& parent)
+void AvdRenderer::Private::render_element(model::ShapeElement* element, Element& parent)
 {
     if ( !shown(element) )
         return;
@@ -254,14 +248,14 @@ void AvdRenderer::Private::render_element(model::ShapeElement* element, QDomElem
         warning(tr("%1 is not supported").arg(element->type_name_human()));
 }
 
-void AvdRenderer::Private::render_layer(model::Layer* layer, QDomElement& parent)
+void AvdRenderer::Private::render_layer(model::Layer* layer, Element& parent)
 {
     const model::AnimationContainer* range = layer->animation.get();
     if ( range->first_frame.get() >= std::min<double>(range->last_frame.get(), end_time) ||
          range->last_frame.get() <= static_time )
         return; // never shown while the drawing plays
-    QDomElement parents = render_layer_parents(layer, parent);
-    QDomElement container = render_layer_range(layer, parents);
+    Element& parents = render_layer_parents(layer, parent);
+    Element& container = render_layer_range(layer, parents);
     bool masked = layer->mask->mask.get() != model::MaskSettings::NoMask && layer->shapes.size() > 0;
     // A clip path only keeps what lies inside it: clipped by the mask's outline, an inverted
     // mask would show just what it hides.
@@ -269,29 +263,28 @@ void AvdRenderer::Private::render_layer(model::Layer* layer, QDomElement& parent
     if ( masked && !clipped )
         warning(tr("%1: an inverted mask cannot be a clip path; the layer is written without its mask")
                     .arg(layer->object_name()));
-    QDomElement group = render_group(layer, container, masked);
+    Element& group = render_group(layer, container, masked);
     if ( clipped )
     {
-        QDomElement clip = render_clip_path(layer->shapes[0]);
-        if ( !clip.isNull() )
-            group.insertBefore(clip, group.firstChild());
+        if ( std::unique_ptr<Element> clip = render_clip_path(layer->shapes[0]) )
+            group.prepend(std::move(clip));
     }
 }
 
-QDomElement AvdRenderer::Private::render_layer_parents(model::Layer* layer, QDomElement& parent)
+Element& AvdRenderer::Private::render_layer_parents(model::Layer* layer, Element& parent)
 {
     model::Layer* parent_layer = layer->parent.get();
     if ( !parent_layer )
         return parent;
-    QDomElement container = render_layer_parents(parent_layer, parent);
-    QDomElement group = element(container, QStringLiteral("group"));
+    Element& container = render_layer_parents(parent_layer, parent);
+    Element& group = container.append(QStringLiteral("group"));
     QString name = unique_name(parent_layer, true);
-    group.setAttribute(QStringLiteral("android:name"), name);
+    group.set_attribute(QStringLiteral("android:name"), name);
     render_transform(parent_layer->transform.get(), group, name);
     return group;
 }
 
-QDomElement AvdRenderer::Private::render_layer_range(model::Layer* layer, QDomElement& parent)
+Element& AvdRenderer::Private::render_layer_range(model::Layer* layer, Element& parent)
 {
     // Groups have no visibility to animate: a group around the layer is scaled to nothing
     // while the layer is not shown, which Android draws as nothing at all.
@@ -301,9 +294,9 @@ QDomElement AvdRenderer::Private::render_layer_range(model::Layer* layer, QDomEl
     if ( first <= static_time && last >= end_time )
         return parent;
 
-    QDomElement group = element(parent, QStringLiteral("group"));
+    Element& group = parent.append(QStringLiteral("group"));
     QString name = unique_name(layer, true);
-    group.setAttribute(QStringLiteral("android:name"), name);
+    group.set_attribute(QStringLiteral("android:name"), name);
     const auto scale = [](bool shown) {
         QString value = shown ? QStringLiteral("1") : QStringLiteral("0");
         return Pairs{{QStringLiteral("scaleX"), value}, {QStringLiteral("scaleY"), value}};
@@ -317,11 +310,11 @@ QDomElement AvdRenderer::Private::render_layer_range(model::Layer* layer, QDomEl
     return group;
 }
 
-QDomElement AvdRenderer::Private::render_group(model::Group* group, QDomElement& parent, bool skip_first)
+Element& AvdRenderer::Private::render_group(model::Group* group, Element& parent, bool skip_first)
 {
-    QDomElement g = element(parent, QStringLiteral("group"));
+    Element& g = parent.append(QStringLiteral("group"));
     QString name = unique_name(group, false);
-    g.setAttribute(QStringLiteral("android:name"), name);
+    g.set_attribute(QStringLiteral("android:name"), name);
     render_transform(group->transform.get(), g, name);
     // Groups have no alpha on Android: their opacity goes into the alpha of the paths in them.
     const bool faded = group->opacity.keyframe_count() > 0 || group->opacity.get() != 1;
@@ -380,7 +373,7 @@ QDomElement AvdRenderer::Private::render_group(model::Group* group, QDomElement&
     return g;
 }
 
-void AvdRenderer::Private::render_reaching_styles(model::Group* group, QDomElement& g, int first)
+void AvdRenderer::Private::render_reaching_styles(model::Group* group, Element& g, int first)
 {
     // A fill or stroke paints the groups after it in its list too, all the shapes in them, below
     // them: an Android path reaches no further than its own group, so each such style gets a
@@ -414,9 +407,9 @@ void AvdRenderer::Private::render_reaching_styles(model::Group* group, QDomEleme
         if ( properties.empty() && outline(static_time).beziers().empty() )
             continue;
 
-        QDomElement path = element(g, QStringLiteral("path"));
+        Element& path = g.append(QStringLiteral("path"));
         const QString name = unique_name(group->shapes[i], true);
-        path.setAttribute(QStringLiteral("android:name"), name);
+        path.set_attribute(QStringLiteral("android:name"), name);
         const bool every_frame = moves_a_transform(properties);
         animator(name).render_properties(path, std::move(properties), [outline](double t) {
             return Pairs{{QStringLiteral("pathData"), svg::path_data(outline(t)).first}};
@@ -428,11 +421,11 @@ void AvdRenderer::Private::render_reaching_styles(model::Group* group, QDomEleme
     }
 }
 
-QDomElement AvdRenderer::Private::render_clip_path(model::ShapeElement* mask)
+std::unique_ptr<Element> AvdRenderer::Private::render_clip_path(model::ShapeElement* mask)
 {
-    QDomElement clip = dom.createElement(QStringLiteral("clip-path"));
+    auto clip = std::make_unique<Element>(QStringLiteral("clip-path"));
     QString name = unique_name(mask, false);
-    clip.setAttribute(QStringLiteral("android:name"), name);
+    clip->set_attribute(QStringLiteral("android:name"), name);
 
     if ( auto group = qobject_cast<model::Group*>(mask) )
     {
@@ -441,23 +434,23 @@ QDomElement AvdRenderer::Private::render_clip_path(model::ShapeElement* mask)
         std::vector<const model::AnimatableBase*> properties;
         collect_outline_properties(group, properties);
         const bool every_frame = moves_a_transform(properties);
-        animator(name).render_properties(clip, std::move(properties), [group](double t) {
+        animator(name).render_properties(*clip, std::move(properties), [group](double t) {
             return Pairs{{QStringLiteral("pathData"), svg::path_data(group_outline(group, t)).first}};
         }, every_frame);
     }
     else if ( qobject_cast<model::Shape*>(mask) )
     {
-        render_shapes_to_path_data({mask}, name, clip);
+        render_shapes_to_path_data({mask}, name, *clip);
     }
     else
     {
         warning(tr("%1 cannot be a clip path").arg(mask->object_name()));
-        return {};
+        return nullptr;
     }
     return clip;
 }
 
-void AvdRenderer::Private::render_transform(model::Transform* transform, QDomElement& element, const QString& name)
+void AvdRenderer::Private::render_transform(model::Transform* transform, Element& element, const QString& name)
 {
     AnimationHelper& helper = animator(name);
     helper.render_properties(element, {&transform->anchor_point, &transform->position}, [transform](double t) {
@@ -479,12 +472,12 @@ void AvdRenderer::Private::render_transform(model::Transform* transform, QDomEle
 }
 
 void AvdRenderer::Private::render_shapes(const std::vector<model::ShapeElement*>& shapes, const QString& name,
-                                         QDomElement& parent, model::Fill* fill, model::Stroke* stroke, model::Trim* trim)
+                                         Element& parent, model::Fill* fill, model::Stroke* stroke, model::Trim* trim)
 {
     if ( shapes.empty() )
         return;
-    QDomElement path = element(parent, QStringLiteral("path"));
-    path.setAttribute(QStringLiteral("android:name"), name);
+    Element& path = parent.append(QStringLiteral("path"));
+    path.set_attribute(QStringLiteral("android:name"), name);
     render_shapes_to_path_data(shapes, name, path);
     render_fill(fill, name, path);
     render_stroke(stroke, name, path);
@@ -492,7 +485,7 @@ void AvdRenderer::Private::render_shapes(const std::vector<model::ShapeElement*>
 }
 
 void AvdRenderer::Private::render_shapes_to_path_data(const std::vector<model::ShapeElement*>& shapes,
-                                                      const QString& name, QDomElement& element)
+                                                      const QString& name, Element& element)
 {
     std::vector<const model::AnimatableBase*> properties;
     bool rewritten = false;
@@ -519,17 +512,17 @@ void AvdRenderer::Private::render_shapes_to_path_data(const std::vector<model::S
     }, rewritten);
 }
 
-void AvdRenderer::Private::render_fill(model::Fill* fill, const QString& name, QDomElement& path)
+void AvdRenderer::Private::render_fill(model::Fill* fill, const QString& name, Element& path)
 {
     if ( !fill )
         return;
     render_styler_color(fill, name, QStringLiteral("fillColor"), path);
     render_alpha(QStringLiteral("fillAlpha"), &fill->opacity, name, path);
-    path.setAttribute(QStringLiteral("android:fillType"),
+    path.set_attribute(QStringLiteral("android:fillType"),
                       fill->fill_rule.get() == model::Fill::EvenOdd ? QStringLiteral("evenOdd") : QStringLiteral("nonZero"));
 }
 
-void AvdRenderer::Private::render_stroke(model::Stroke* stroke, const QString& name, QDomElement& path)
+void AvdRenderer::Private::render_stroke(model::Stroke* stroke, const QString& name, Element& path)
 {
     if ( !stroke )
         return;
@@ -538,23 +531,23 @@ void AvdRenderer::Private::render_stroke(model::Stroke* stroke, const QString& n
     animator(name).render_properties(path, {&stroke->width}, [stroke](double t) {
         return Pairs{{QStringLiteral("strokeWidth"), num(stroke->width.get_at(t))}};
     });
-    path.setAttribute(QStringLiteral("android:strokeMiterLimit"), num(stroke->miter_limit.get()));
+    path.set_attribute(QStringLiteral("android:strokeMiterLimit"), num(stroke->miter_limit.get()));
     switch ( stroke->cap.get() )
     {
-        case model::Stroke::ButtCap: path.setAttribute(QStringLiteral("android:strokeLineCap"), QStringLiteral("butt")); break;
-        case model::Stroke::SquareCap: path.setAttribute(QStringLiteral("android:strokeLineCap"), QStringLiteral("square")); break;
-        case model::Stroke::RoundCap: path.setAttribute(QStringLiteral("android:strokeLineCap"), QStringLiteral("round")); break;
+        case model::Stroke::ButtCap: path.set_attribute(QStringLiteral("android:strokeLineCap"), QStringLiteral("butt")); break;
+        case model::Stroke::SquareCap: path.set_attribute(QStringLiteral("android:strokeLineCap"), QStringLiteral("square")); break;
+        case model::Stroke::RoundCap: path.set_attribute(QStringLiteral("android:strokeLineCap"), QStringLiteral("round")); break;
     }
     switch ( stroke->join.get() )
     {
-        case model::Stroke::MiterJoin: path.setAttribute(QStringLiteral("android:strokeLineJoin"), QStringLiteral("miter")); break;
-        case model::Stroke::BevelJoin: path.setAttribute(QStringLiteral("android:strokeLineJoin"), QStringLiteral("bevel")); break;
-        case model::Stroke::RoundJoin: path.setAttribute(QStringLiteral("android:strokeLineJoin"), QStringLiteral("round")); break;
+        case model::Stroke::MiterJoin: path.set_attribute(QStringLiteral("android:strokeLineJoin"), QStringLiteral("miter")); break;
+        case model::Stroke::BevelJoin: path.set_attribute(QStringLiteral("android:strokeLineJoin"), QStringLiteral("bevel")); break;
+        case model::Stroke::RoundJoin: path.set_attribute(QStringLiteral("android:strokeLineJoin"), QStringLiteral("round")); break;
     }
 }
 
 void AvdRenderer::Private::render_alpha(const QString& attribute, model::AnimatedProperty<float>* opacity,
-                                        const QString& name, QDomElement& path)
+                                        const QString& name, Element& path)
 {
     std::vector<const model::AnimatableBase*> properties{opacity};
     for ( const model::Group* group : faded_groups )
@@ -567,7 +560,7 @@ void AvdRenderer::Private::render_alpha(const QString& attribute, model::Animate
     });
 }
 
-void AvdRenderer::Private::render_trim(model::Trim* trim, const QString& name, QDomElement& path)
+void AvdRenderer::Private::render_trim(model::Trim* trim, const QString& name, Element& path)
 {
     if ( !trim )
         return;
@@ -585,7 +578,7 @@ void AvdRenderer::Private::render_trim(model::Trim* trim, const QString& name, Q
 }
 
 void AvdRenderer::Private::render_styler_color(model::Styler* styler, const QString& name, const QString& attribute,
-                                               QDomElement& path)
+                                               Element& path)
 {
     model::BrushStyle* use = styler->use.get();
     if ( auto named = qobject_cast<model::NamedColor*>(use) )
@@ -606,17 +599,17 @@ void AvdRenderer::Private::render_styler_color(model::Styler* styler, const QStr
     }
 }
 
-void AvdRenderer::Private::render_gradient(const QString& attribute, model::Gradient* gradient, QDomElement& path)
+void AvdRenderer::Private::render_gradient(const QString& attribute, model::Gradient* gradient, Element& path)
 {
-    QDomElement attr = element(path, QStringLiteral("aapt:attr"));
-    attr.setAttribute(QStringLiteral("name"), QStringLiteral("android:") + attribute);
-    QDomElement grad = element(attr, QStringLiteral("gradient"));
+    Element& attr = path.append(QStringLiteral("aapt:attr"));
+    attr.set_attribute(QStringLiteral("name"), QStringLiteral("android:") + attribute);
+    Element& grad = attr.append(QStringLiteral("gradient"));
 
     switch ( gradient->type.get() )
     {
-        case model::Gradient::Linear: grad.setAttribute(QStringLiteral("android:type"), QStringLiteral("linear")); break;
-        case model::Gradient::Radial: grad.setAttribute(QStringLiteral("android:type"), QStringLiteral("radial")); break;
-        case model::Gradient::Conical: grad.setAttribute(QStringLiteral("android:type"), QStringLiteral("sweep")); break;
+        case model::Gradient::Linear: grad.set_attribute(QStringLiteral("android:type"), QStringLiteral("linear")); break;
+        case model::Gradient::Radial: grad.set_attribute(QStringLiteral("android:type"), QStringLiteral("radial")); break;
+        case model::Gradient::Conical: grad.set_attribute(QStringLiteral("android:type"), QStringLiteral("sweep")); break;
     }
 
     const model::GradientColors* stops = gradient->colors.get();
@@ -628,35 +621,35 @@ void AvdRenderer::Private::render_gradient(const QString& attribute, model::Grad
 
     QPointF start = gradient->start_point.get_at(static_time);
     QPointF end = gradient->end_point.get_at(static_time);
-    grad.setAttribute(QStringLiteral("android:startX"), num(start.x()));
-    grad.setAttribute(QStringLiteral("android:startY"), num(start.y()));
-    grad.setAttribute(QStringLiteral("android:endX"), num(end.x()));
-    grad.setAttribute(QStringLiteral("android:endY"), num(end.y()));
+    grad.set_attribute(QStringLiteral("android:startX"), num(start.x()));
+    grad.set_attribute(QStringLiteral("android:startY"), num(start.y()));
+    grad.set_attribute(QStringLiteral("android:endX"), num(end.x()));
+    grad.set_attribute(QStringLiteral("android:endY"), num(end.y()));
     if ( gradient->type.get() != model::Gradient::Linear )
     {
         // Radial and sweep gradients are placed by their centre; Android refuses a radial one without a radius.
-        grad.setAttribute(QStringLiteral("android:centerX"), num(start.x()));
-        grad.setAttribute(QStringLiteral("android:centerY"), num(start.y()));
+        grad.set_attribute(QStringLiteral("android:centerX"), num(start.x()));
+        grad.set_attribute(QStringLiteral("android:centerY"), num(start.y()));
         if ( gradient->type.get() == model::Gradient::Radial )
-            grad.setAttribute(QStringLiteral("android:gradientRadius"), num(std::max(gradient->radius(static_time), 1e-3)));
+            grad.set_attribute(QStringLiteral("android:gradientRadius"), num(std::max(gradient->radius(static_time), 1e-3)));
     }
 
     if ( model::GradientColors* colors = gradient->colors.get() )
     {
         for ( const auto& stop : colors->colors.get_at(static_time) )
         {
-            QDomElement item = element(grad, QStringLiteral("item"));
-            item.setAttribute(QStringLiteral("android:color"), render_color(stop.second));
-            item.setAttribute(QStringLiteral("android:offset"), num(stop.first));
+            Element& item = grad.append(QStringLiteral("item"));
+            item.set_attribute(QStringLiteral("android:color"), render_color(stop.second));
+            item.set_attribute(QStringLiteral("android:offset"), num(stop.first));
         }
     }
 }
 
-void AvdRenderer::Private::render_anim(QDomElement& root)
+void AvdRenderer::Private::write_targets(TextWriter& writer) const
 {
     for ( const auto& [name, helper] : helpers )
         if ( !helper.empty() )
-            root.appendChild(helper.render_object_animators());
+            helper.write_object_animators(writer);
 }
 
 AvdRenderer::AvdRenderer(const app::log::MessageCallback& on_warning)
@@ -671,32 +664,27 @@ void AvdRenderer::render(model::Composition* composition)
     d->render(composition);
 }
 
-QDomElement AvdRenderer::graphics()
+bool AvdRenderer::write(QIODevice& device)
 {
-    return d->vector;
-}
-
-QDomDocument AvdRenderer::single_file()
-{
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("animated-vector"));
-    document.appendChild(root);
-    root.setAttribute(QStringLiteral("xmlns"), svg::detail::xmlns.at(QStringLiteral("android")));
+    // The text goes out as it is made: only the `vector` is held whole, which is what the
+    // drawing looks like at its start, and the keyframes the targets are written from.
+    TextWriter writer(device);
+    Element root(QStringLiteral("animated-vector"));
+    root.set_attribute(QStringLiteral("xmlns"), svg::detail::xmlns.at(QStringLiteral("android")));
     for ( const auto& [prefix, uri] : svg::detail::xmlns )
         if ( uri.contains(QLatin1String("android")) )
-            root.setAttribute(QStringLiteral("xmlns:") + prefix, uri);
+            root.set_attribute(QStringLiteral("xmlns:") + prefix, uri);
+    writer.begin(root);
 
-    QDomElement drawable = document.createElement(QStringLiteral("aapt:attr"));
-    drawable.setAttribute(QStringLiteral("name"), QStringLiteral("android:drawable"));
-    root.appendChild(drawable);
-    drawable.appendChild(document.importNode(d->vector, true));
+    Element drawable(QStringLiteral("aapt:attr"));
+    drawable.set_attribute(QStringLiteral("name"), QStringLiteral("android:drawable"));
+    writer.begin(drawable);
+    writer.write(d->vector);
+    writer.end();
 
-    // Targets are built in the renderer's document and carried over.
-    QDomElement holder = d->dom.createElement(QStringLiteral("holder"));
-    d->render_anim(holder);
-    for ( QDomNode target = holder.firstChild(); !target.isNull(); target = target.nextSibling() )
-        root.appendChild(document.importNode(target, true));
-    return document;
+    d->write_targets(writer);
+    writer.end();
+    return writer.finish();
 }
 
 } // namespace orvanth::io::avd

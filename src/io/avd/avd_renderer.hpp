@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "app/log/message_callback.hpp"
-#include <memory>
+
+class QIODevice;
 
 namespace orvanth::model {
 class Composition;
@@ -23,10 +23,8 @@ public:
     ~AvdRenderer();
 
     void render(model::Composition* composition);
-    /// The `vector` element alone, without namespace declarations.
-    QDomElement graphics();
-    /// The whole drawable; moves the `vector` element into it.
-    QDomDocument single_file();
+    /// Writes the whole drawable, as it is rendered; false when the device took less than all of it.
+    bool write(QIODevice& device);
 
     class Private;
 

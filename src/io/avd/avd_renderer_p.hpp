@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QSet>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/avd/avd_element.hpp"
 #include "io/avd/avd_renderer.hpp"
 #include "io/sampling_budget.hpp"
 #include "model/animation/keyframe_transition.hpp"
@@ -31,6 +30,8 @@ class AnimatedProperty;
 } // namespace orvanth::model
 
 namespace orvanth::io::avd {
+
+class TextWriter;
 
 class AvdRenderer::Private
 {
@@ -59,23 +60,24 @@ public:
          * values that do not move in straight lines between keyframes (a path under a turning
          * transform).
          */
-        void render_properties(QDomElement& element, std::vector<const model::AnimatableBase*> properties,
+        void render_properties(Element& element, std::vector<const model::AnimatableBase*> properties,
                                const Converter& converter, bool every_frame = false);
         /// Values that change at the given frames and hold in between; the first is the static one.
-        void render_steps(QDomElement& element, const std::vector<std::pair<double, Pairs>>& steps);
+        void render_steps(Element& element, const std::vector<std::pair<double, Pairs>>& steps);
         /**
          * The curved stretches of @p position, moved by @p anchor, as paths that translateX and
          * translateY follow; their keyframes are recorded by render_properties().
          */
         void render_motion(const model::AnimatedProperty<QPointF>& position, const QPointF& anchor);
-        QDomElement render_object_animators() const;
+        /// Writes the `target` of the recorded keyframes.
+        void write_object_animators(TextWriter& writer) const;
         bool empty() const { return attributes.empty(); }
 
     private:
-        QDomElement object_animator(const QString& attribute, double time_a, const Keyframe& a, double time_b,
+        Element object_animator(const QString& attribute, double time_a, const Keyframe& a, double time_b,
                                     const Keyframe& b) const;
         /// An animator that moves translateX and translateY along @p path, eased as @p a says.
-        QDomElement path_animator(double time_a, const Keyframe& a, double time_b, const QString& path) const;
+        Element path_animator(double time_a, const Keyframe& a, double time_b, const QString& path) const;
 
         Private* owner;
         QString name;
@@ -88,29 +90,31 @@ public:
     explicit Private(app::log::MessageCallback on_warning) : on_warning(std::move(on_warning)) {}
 
     void render(model::Composition* composition);
-    void render_anim(QDomElement& root);
+    /// Writes a `target` for each animated element.
+    void write_targets(TextWriter& writer) const;
     QString unique_name(model::DocumentNode* node, bool add_suffix);
-    void render_element(model::ShapeElement* element, QDomElement& parent);
-    void render_layer(model::Layer* layer, QDomElement& parent);
-    QDomElement render_layer_parents(model::Layer* layer, QDomElement& parent);
-    QDomElement render_layer_range(model::Layer* layer, QDomElement& parent);
+    void render_element(model::ShapeElement* element, Element& parent);
+    void render_layer(model::Layer* layer, Element& parent);
+    Element& render_layer_parents(model::Layer* layer, Element& parent);
+    Element& render_layer_range(model::Layer* layer, Element& parent);
     /// The alpha of a fill or stroke with the opacity of the groups around it.
     void render_alpha(const QString& attribute, model::AnimatedProperty<float>* opacity, const QString& name,
-                      QDomElement& path);
-    QDomElement render_group(model::Group* group, QDomElement& parent, bool skip_first = false);
+                      Element& path);
+    Element& render_group(model::Group* group, Element& parent, bool skip_first = false);
     /// Paths for the fills and strokes of @p group that paint the groups after them.
-    void render_reaching_styles(model::Group* group, QDomElement& g, int first);
-    QDomElement render_clip_path(model::ShapeElement* element);
-    void render_transform(model::Transform* transform, QDomElement& element, const QString& name);
-    void render_shapes(const std::vector<model::ShapeElement*>& shapes, const QString& name, QDomElement& parent,
+    void render_reaching_styles(model::Group* group, Element& g, int first);
+    /// None when @p element cannot be a clip path.
+    std::unique_ptr<Element> render_clip_path(model::ShapeElement* element);
+    void render_transform(model::Transform* transform, Element& element, const QString& name);
+    void render_shapes(const std::vector<model::ShapeElement*>& shapes, const QString& name, Element& parent,
                        model::Fill* fill, model::Stroke* stroke, model::Trim* trim);
     void render_shapes_to_path_data(const std::vector<model::ShapeElement*>& shapes, const QString& name,
-                                    QDomElement& element);
-    void render_fill(model::Fill* fill, const QString& name, QDomElement& path);
-    void render_stroke(model::Stroke* stroke, const QString& name, QDomElement& path);
-    void render_trim(model::Trim* trim, const QString& name, QDomElement& path);
-    void render_styler_color(model::Styler* styler, const QString& name, const QString& attribute, QDomElement& path);
-    void render_gradient(const QString& attribute, model::Gradient* gradient, QDomElement& path);
+                                    Element& element);
+    void render_fill(model::Fill* fill, const QString& name, Element& path);
+    void render_stroke(model::Stroke* stroke, const QString& name, Element& path);
+    void render_trim(model::Trim* trim, const QString& name, Element& path);
+    void render_styler_color(model::Styler* styler, const QString& name, const QString& attribute, Element& path);
+    void render_gradient(const QString& attribute, model::Gradient* gradient, Element& path);
     static QString render_color(const QColor& color);
     static QString num(double value);
     AnimationHelper& animator(const QString& name);
@@ -121,7 +125,6 @@ public:
      */
     bool take_sampled_text(double characters);
     void warning(const QString& text) const;
-    QDomElement element(QDomElement& parent, const QString& tag);
 
     /// Frames per second; animators are written only when it is above 0.
     double fps = 60;
@@ -136,8 +139,7 @@ public:
     /// Text that sampling on every frame may still add to the file, in characters.
     SamplingBudget sampled_text{32e6};
     unsigned name_counter = 0;
-    QDomDocument dom;
-    QDomElement vector;
+    Element vector{QStringLiteral("vector")};
     std::map<QString, AnimationHelper> helpers;
     app::log::MessageCallback on_warning;
     QSet<QString> used_names;

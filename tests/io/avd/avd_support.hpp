@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 #include "io/avd/avd_format.hpp"
 #include "model/assets/assets.hpp"
@@ -77,6 +78,30 @@ inline QByteArray avd_target(const QByteArray& name, const QByteArray& animators
     return "<target android:name=\"" + name + "\"><aapt:attr name=\"android:animation\">" + animators +
            "</aapt:attr></target>";
 }
+
+/// A device that keeps what each write gave it.
+class WriteLog : public QIODevice
+{
+public:
+    WriteLog() { open(QIODevice::WriteOnly); }
+    std::vector<QByteArray> writes;
+
+    QByteArray all() const
+    {
+        QByteArray out;
+        for ( const QByteArray& block : writes )
+            out += block;
+        return out;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        writes.emplace_back(data, size);
+        return size;
+    }
+};
 
 inline QByteArray avd_save(model::Composition* composition, QStringList* warnings = nullptr)
 {

@@ -124,6 +124,29 @@ TEST(AvdWriterTest, SameDrawingGivesTheSameTextWhateverTheHashSeed)
     EXPECT_EQ(fixed, random);
 }
 
+// A large drawing is not held whole as text: it goes to the device in blocks, which make the file.
+TEST(AvdWriterTest, ALargeDrawingGoesToTheDeviceInBlocks)
+{
+    test::SvgExportDoc doc;
+    model::Layer* layer = doc.add_layer();
+    for ( int i = 0; i < 300; i++ )
+    {
+        auto group = doc.add_filled_rect(layer->shapes, Qt::red, {double(i % 20 * 5), double(i / 20 * 5)}, {4, 4});
+        group->transform->rotation.set_keyframe(0, 0);
+        group->transform->rotation.set_keyframe(30, i);
+        group->transform->rotation.set_keyframe(60, 2 * i);
+    }
+
+    test::WriteLog device;
+    io::avd::AvdFormat format;
+    ASSERT_TRUE(format.save(device, QStringLiteral("out.xml"), doc.comp, {}));
+    const QByteArray file = device.all();
+    EXPECT_EQ(file, test::avd_save(doc.comp));
+    EXPECT_GT(device.writes.size(), 1u);
+    for ( const QByteArray& block : device.writes )
+        EXPECT_LT(block.size(), file.size() / 4);
+}
+
 TEST(AvdWriterTest, StructureNamesAndWarnings)
 {
     test::SvgExportDoc doc;

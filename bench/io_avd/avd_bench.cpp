@@ -1,5 +1,6 @@
-// Vector drawables: opening the largest drawable of the corpus, and writing an animated
-// document of 1,000 shapes.
+// Vector drawables: opening the largest drawable of the corpus, writing an animated
+// document of 1,000 shapes and one of a shape with 100,000 keyframes. make_large_lottie.py
+// beside this file makes larger drawings still, for the program itself.
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
@@ -77,5 +78,33 @@ void BM_AvdExportAnimatedShapes(benchmark::State& state)
     state.counters["file_bytes"] = double(bytes);
 }
 BENCHMARK(BM_AvdExportAnimatedShapes)->Unit(benchmark::kMillisecond);
+
+void BM_AvdExportManyKeyframes(benchmark::State& state)
+{
+    const int keyframes = int(state.range(0));
+    model::Document document;
+    model::Composition* comp = document.assets()->add_comp_no_undo();
+    comp->fps.set(30);
+    comp->animation->last_frame.set(keyframes);
+    auto group = static_cast<model::Group*>(comp->shapes.insert(std::make_unique<model::Group>(&document)));
+    auto fill = static_cast<model::Fill*>(group->shapes.insert(std::make_unique<model::Fill>(&document)));
+    fill->color.set(QColor(255, 0, 0));
+    auto rect = static_cast<model::Rect*>(group->shapes.insert(std::make_unique<model::Rect>(&document)));
+    rect->size.set(QSizeF(10, 10));
+    for ( int i = 0; i < keyframes; i++ )
+        group->transform->position.set_keyframe(i, QPointF(i % 97 * 5, i % 89 * 5));
+    qint64 bytes = 0;
+    for ( auto _ : state )
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        io::avd::AvdFormat format;
+        format.save(buffer, QStringLiteral("out.xml"), comp, {});
+        bytes = buffer.size();
+    }
+    state.counters["file_bytes"] = double(bytes);
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_AvdExportManyKeyframes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,8 @@
 
   make_large_lottie.py shapes OUT.json [--shapes 1000] [--keys 8]
       many groups, each a rectangle and a path with a fill, a stroke and a transform,
-      keyed KEYS times; a morph in one group of four, a curved motion in every other.
+      keyed KEYS times; a morph in one group of four (one in eight cannot morph), a
+      curved motion in every other.
   make_large_lottie.py keys OUT.json [--keys 100000]
       one group whose position has KEYS keyframes, most of them holds, and whose colour
       has a tenth as many.
@@ -83,8 +84,10 @@ def many_shapes(count, keys, rng):
         x, y = n % 60 * 8 + 16, n // 60 * 8 % 480 + 16
         rect = {"ty": "rc", "nm": "box %d" % n, "p": static([0, 0]), "r": static(1),
                 "s": animated(times, [[4 + rng.random() * 6, 4 + rng.random() * 6] for _ in times])}
-        # Morphs are the largest animators: one group in four has one.
-        outline = animated(times, [star(4, 6, 0.3, rng) for _ in times]) if n % 4 == 0 else static(star(4, 6, 0.3, rng))
+        # Morphs are the largest animators: one group in four has one, and one in eight
+        # changes its number of points, which Android cannot morph.
+        points = [4 + (i % 2 if n % 8 == 0 else 0) for i in range(keys)]
+        outline = animated(times, [star(p, 6, 0.3, rng) for p in points]) if n % 4 == 0 else static(star(4, 6, 0.3, rng))
         path = {"ty": "sh", "nm": "star %d" % n, "ks": outline}
         fill = {"ty": "fl", "nm": "fill %d" % n, "o": static(100), "r": 1,
                 "c": animated(times, [[rng.random(), rng.random(), rng.random(), 1] for _ in times],

@@ -40,6 +40,34 @@ QString command_signature(const QString& path_data)
     return signature + QString::number(numbers);
 }
 
+/// Tells which paths morph into one another, reading each path once though it ends one stretch and starts the next.
+class MorphCheck
+{
+public:
+    bool morphs(const QString& from, const QString& to)
+    {
+        const QString first = signature(from);
+        return first == signature(to);
+    }
+
+private:
+    QString signature(const QString& path_data)
+    {
+        // The same text shares its data: a path of the previous pair is found by its pointer.
+        if ( !known || path_data.constData() != last.constData() || path_data.size() != last.size() )
+        {
+            last = path_data;
+            last_signature = command_signature(path_data);
+            known = true;
+        }
+        return last_signature;
+    }
+
+    bool known = false;
+    QString last;
+    QString last_signature;
+};
+
 } // namespace
 
 void AvdRenderer::Private::AnimationHelper::render_properties(Element& element,
@@ -148,6 +176,7 @@ void AvdRenderer::Private::AnimationHelper::write_object_animators(TextWriter& w
     writer.begin(Element(QStringLiteral("set")));
 
     const bool translation = !motion.empty();
+    MorphCheck morph_check;
     for ( const auto& [attribute, keyframes] : attributes )
     {
         for ( auto it = keyframes.begin(), next = std::next(it); next != keyframes.end(); it = next++ )
@@ -164,7 +193,7 @@ void AvdRenderer::Private::AnimationHelper::write_object_animators(TextWriter& w
                 }
             }
             if ( attribute == QLatin1String("pathData") && !it->second.transition.hold() &&
-                 command_signature(it->second.value) != command_signature(next->second.value) )
+                 !morph_check.morphs(it->second.value, next->second.value) )
             {
                 owner->warning(QCoreApplication::translate("AvdRenderer",
                     "%1: the shapes at frames %2 and %3 cannot be morphed on Android; that change is left out")

@@ -75,7 +75,7 @@ public:
 
     private:
         Element object_animator(const QString& attribute, double time_a, const Keyframe& a, double time_b,
-                                    const Keyframe& b) const;
+                                const Keyframe& b) const;
         /// An animator that moves translateX and translateY along @p path, eased as @p a says.
         Element path_animator(double time_a, const Keyframe& a, double time_b, const QString& path) const;
 

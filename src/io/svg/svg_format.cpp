@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QSize>
 
+#include <algorithm>
+#include <limits>
+
 #include "io/svg/svg_parse_error.hpp"
 #include "io/svg/svg_parser.hpp"
 #include "utils/gzip/gzip.hpp"
@@ -17,6 +20,33 @@
 #include "model/document.hpp"
 
 namespace orvanth::io::svg {
+
+namespace {
+
+/**
+ * Reads the inflated text of @p stream into @p xml; false once it passes the size the
+ * reader accepts. A few kilobytes can inflate to gigabytes: reading stops there, and
+ * what came before is all that is ever held.
+ */
+bool read_inflated(QIODevice& stream, QByteArray& xml)
+{
+    constexpr qint64 limit = utils::gzip::max_decompressed_size;
+    constexpr qint64 step = qint64(1) << 16;
+    while ( true )
+    {
+        const qint64 size = xml.size();
+        const qint64 wanted = std::min(step, limit + 1 - size);
+        xml.resize(size + wanted);
+        const qint64 read = stream.read(xml.data() + size, wanted);
+        xml.resize(size + std::max<qint64>(read, 0));
+        if ( read <= 0 )
+            return true;
+        if ( xml.size() > limit )
+            return false;
+    }
+}
+
+} // namespace
 
 bool SvgFormat::can_save() const
 {
@@ -35,9 +65,20 @@ bool SvgFormat::on_open(QIODevice& device, const QString& filename, model::Docum
     {
         if ( utils::gzip::is_compressed(device) )
         {
-            utils::gzip::GzipStream decompressed(&device, on_warning);
-            decompressed.open(QIODevice::ReadOnly);
-            SvgParser(&decompressed, SvgParser::Inkscape, document, on_warning, this, forced_size, default_time, resource_path)
+            // The size limit is kept here rather than by the stream: only past it is the file
+            // refused, while damaged data keeps being read as far as it goes, with a warning.
+            QByteArray xml;
+            {
+                utils::gzip::GzipStream decompressed(&device, on_warning, std::numeric_limits<qint64>::max());
+                decompressed.open(QIODevice::ReadOnly);
+                if ( !read_inflated(decompressed, xml) )
+                {
+                    error(utils::gzip::GzipStream::tr("Decompressed data is larger than %1 bytes")
+                              .arg(utils::gzip::max_decompressed_size));
+                    return false;
+                }
+            }
+            SvgParser(xml, SvgParser::Inkscape, document, on_warning, this, forced_size, default_time, resource_path)
                 .parse_to_document();
         }
         else

@@ -24,9 +24,15 @@ SvgParser::Private::Private(model::Document* document, const app::log::MessageCa
 SvgParser::SvgParser(QIODevice* device, GroupMode group_mode, model::Document* document,
                      const app::log::MessageCallback& on_warning, ImportExport* io, QSize forced_size,
                      double default_time, QDir resource_path)
+    : SvgParser(device->readAll(), group_mode, document, on_warning, io, forced_size, default_time, resource_path)
+{}
+
+SvgParser::SvgParser(const QByteArray& xml, GroupMode group_mode, model::Document* document,
+                     const app::log::MessageCallback& on_warning, ImportExport* io, QSize forced_size,
+                     double default_time, QDir resource_path)
     : d(std::make_unique<Private>(document, on_warning, io, forced_size, default_time, group_mode, resource_path))
 {
-    d->load(device);
+    d->load(xml);
 }
 
 SvgParser::~SvgParser() = default;

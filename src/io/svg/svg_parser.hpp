@@ -36,6 +36,10 @@ public:
     SvgParser(QIODevice* device, GroupMode group_mode, model::Document* document,
               const app::log::MessageCallback& on_warning = {}, ImportExport* io = nullptr,
               QSize forced_size = {}, double default_time = 0, QDir resource_path = {});
+    /// Loads @p xml, the whole text, as above.
+    SvgParser(const QByteArray& xml, GroupMode group_mode, model::Document* document,
+              const app::log::MessageCallback& on_warning = {}, ImportExport* io = nullptr,
+              QSize forced_size = {}, double default_time = 0, QDir resource_path = {});
     ~SvgParser();
 
     void parse_to_document();

@@ -6,6 +6,10 @@
 
 #include <QBuffer>
 
+#include <zlib.h>
+// zlib spells its version function as this macro, which would hide ours.
+#undef zlib_version
+
 #include "app/log/logger.hpp"
 #include "io/svg/detail/xml_budget.hpp"
 #include "io/svg/svg_parse_error.hpp"
@@ -79,6 +83,51 @@ TEST(SvgBudget, TooManyElementsInACompressedFileAreRefused)
     ASSERT_EQ(result->errors.size(), 1);
     EXPECT_TRUE(result->errors[0].contains(QStringLiteral("more than %1 elements").arg(XmlBudget::max_elements)))
         << result->errors[0].toStdString();
+}
+
+namespace {
+
+/// Gzip data of an SVG whose comment inflates to @p spaces spaces, made without holding them.
+QByteArray svgz_inflating_to(qint64 spaces)
+{
+    z_stream zs{};
+    deflateInit2(&zs, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray compressed;
+    auto feed = [&zs, &compressed](const QByteArray& data, int flush) {
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+        zs.avail_in = uInt(data.size());
+        char buffer[16384];
+        do
+        {
+            zs.next_out = reinterpret_cast<Bytef*>(buffer);
+            zs.avail_out = sizeof(buffer);
+            deflate(&zs, flush);
+            compressed.append(buffer, qsizetype(sizeof(buffer) - zs.avail_out));
+        }
+        while ( zs.avail_out == 0 );
+    };
+    feed("<svg xmlns=\"http://www.w3.org/2000/svg\"><!--", Z_NO_FLUSH);
+    const QByteArray block(1 << 20, ' ');
+    for ( qint64 done = 0; done < spaces; done += block.size() )
+        feed(block, Z_NO_FLUSH);
+    feed("--></svg>", Z_FINISH);
+    deflateEnd(&zs);
+    return compressed;
+}
+
+} // namespace
+
+TEST(SvgBudget, CompressedFileInflatingPastTheLimitIsRefusedUnread)
+{
+    // A megabyte or so that inflates past the limit: refused once the limit is reached, for
+    // that reason alone, without building a DOM of the part read.
+    auto result = test::import_svg(svgz_inflating_to(utils::gzip::max_decompressed_size), {},
+                                   QStringLiteral("drawing.svgz"));
+    EXPECT_FALSE(result->ok);
+    ASSERT_EQ(result->errors.size(), 1) << result->errors.join('\n').toStdString();
+    EXPECT_EQ(result->errors[0].toStdString(),
+              QStringLiteral("Decompressed data is larger than %1 bytes").arg(utils::gzip::max_decompressed_size).toStdString());
+    EXPECT_TRUE(result->warnings.isEmpty()) << result->warnings.join('\n').toStdString();
 }
 
 TEST(SvgBudget, MalformedXmlIsStillReportedByTheParser)

@@ -181,7 +181,11 @@ bool prefixed_tags_in(const QByteArray& xml)
 
 void SvgParserPrivate::load(QIODevice* device)
 {
-    const QByteArray xml = device->readAll();
+    load(device->readAll());
+}
+
+void SvgParserPrivate::load(const QByteArray& xml)
+{
     XmlBudget::check(xml);
 
     absent_prefixes.clear();

@@ -84,6 +84,8 @@ public:
     virtual ~SvgParserPrivate();
 
     void load(QIODevice* device);
+    /// Builds the DOM of @p xml, the whole text; throws SvgParseError when it cannot be read.
+    void load(const QByteArray& xml);
     void parse(model::Document* document = nullptr);
 
     QString attr(const QDomElement& e, const QString& ns, const QString& name, const QString& def = {}) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "model/animation/join_animatables.hpp"
 #include "model/animation/lerp.hpp"
@@ -88,6 +89,14 @@ struct JoinCursor
 
 std::vector<JoinedPropertyKeyframe> AnimatedProperties::joined(const std::vector<QString>& names) const
 {
+    std::vector<JoinedPropertyKeyframe> result;
+    for_each_joined(names, [&result](JoinedPropertyKeyframe&& keyframe) { result.push_back(std::move(keyframe)); });
+    return result;
+}
+
+void AnimatedProperties::for_each_joined(const std::vector<QString>& names,
+                                         const std::function<void(JoinedPropertyKeyframe&&)>& use) const
+{
     std::vector<JoinedProperty> props;
     props.reserve(names.size());
     int animated = 0;
@@ -106,14 +115,31 @@ std::vector<JoinedPropertyKeyframe> AnimatedProperties::joined(const std::vector
     }
 
     if ( animated == 0 || !prepare_joined(props) )
-        return {};
+        return;
 
     std::vector<JoinCursor> cursors;
     cursors.reserve(props.size());
     for ( auto& prop : props )
         cursors.push_back({std::move(prop)});
 
-    std::vector<JoinedPropertyKeyframe> result;
+    std::vector<const AnimatedProperty*> moving;
+    for ( const JoinCursor& cursor : cursors )
+        if ( const AnimatedProperty* anim = cursor.animated() )
+            moving.push_back(anim);
+
+    // Each stretch eases as the names do between its ends: a name's easing that a key of
+    // another name cuts gives each part to its own stretch. A keyframe is handed on once the
+    // next one tells where its stretch ends; the last keeps the mean easing.
+    std::optional<JoinedPropertyKeyframe> pending;
+    auto hand_on = [&pending, &moving, &use](JoinedPropertyKeyframe&& next) {
+        if ( pending )
+        {
+            pending->transition = stretch_transition(moving, pending->time, next.time, &pending->uniform);
+            use(std::move(*pending));
+        }
+        pending = std::move(next);
+    };
+
     while ( true )
     {
         double time = std::numeric_limits<double>::infinity();
@@ -184,23 +210,15 @@ std::vector<JoinedPropertyKeyframe> AnimatedProperties::joined(const std::vector
         }
 
         joined_kf.transition = mean.transition();
-        result.push_back(std::move(joined_kf));
+        hand_on(std::move(joined_kf));
 
         // Keyframes out of time order could leave every cursor in place.
         if ( !moved )
             break;
     }
 
-    // Each stretch eases as the names do between its ends: a name's easing that a key of
-    // another name cuts gives each part to its own stretch.
-    std::vector<const AnimatedProperty*> moving;
-    for ( const JoinCursor& cursor : cursors )
-        if ( const AnimatedProperty* anim = cursor.animated() )
-            moving.push_back(anim);
-    for ( std::size_t i = 0; i + 1 < result.size(); i++ )
-        result[i].transition = stretch_transition(moving, result[i].time, result[i + 1].time, &result[i].uniform);
-
-    return result;
+    if ( pending )
+        use(std::move(*pending));
 }
 
 namespace {
@@ -262,11 +280,12 @@ model::KeyframeTransition stretch_transition(const std::vector<const AnimatedPro
     return mean.transition();
 }
 
-std::vector<PropertyKeyframe> AnimatedProperties::single(const QString& name) const
+const std::vector<PropertyKeyframe>& AnimatedProperties::single(const QString& name) const
 {
+    static const std::vector<PropertyKeyframe> none;
     auto it = properties.find(name);
     if ( it == properties.end() || it->second.keyframes.size() < 2 )
-        return {};
+        return none;
     return it->second.keyframes;
 }
 

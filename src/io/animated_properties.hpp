@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <variant>
 #include <vector>
@@ -133,8 +134,15 @@ public:
      */
     std::vector<JoinedPropertyKeyframe> joined(const std::vector<QString>& names) const;
 
-    /// The keyframes of @p name when it is animated, else none.
-    std::vector<PropertyKeyframe> single(const QString& name) const;
+    /**
+     * Hands @p use each keyframe joined() gives, in the same order, one at a time: an
+     * animation of a million keyframes is not held a second time as its join.
+     */
+    void for_each_joined(const std::vector<QString>& names,
+                         const std::function<void(JoinedPropertyKeyframe&&)>& use) const;
+
+    /// The keyframes of @p name when it is animated, else none; valid while the properties are unchanged.
+    const std::vector<PropertyKeyframe>& single(const QString& name) const;
 
     bool has(const QString& name) const { return properties.count(name) != 0; }
 

@@ -160,11 +160,11 @@ void SvgParser::Private::parse_g_common(const ParseFuncArgs& args, model::Group*
     apply_common_style(group, args.element, own);
 
     auto animations = animate_parser.parse_animated_properties(args.element);
-    for ( const auto& kf : animations.single(QStringLiteral("opacity")) )
+    for ( const auto& kf : animations->single(QStringLiteral("opacity")) )
         if ( auto keyframe = group->opacity.set_keyframe(kf.time, float(kf.value.number())) )
             keyframe->set_transition(kf.transition);
 
-    display_to_opacity(group, animations, &group->opacity, &style);
+    display_to_opacity(group, *animations, &group->opacity, &style);
 
     set_name(group, args.element);
     style.remove(QStringLiteral("opacity"));

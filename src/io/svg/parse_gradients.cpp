@@ -144,7 +144,7 @@ void SvgParser::Private::parse_gradient_node(const QDomElement& element)
         color->name.set(owner_id);
         color->color.set(stops[0].second);
         auto animations = animate_parser.parse_animated_properties(owner.firstChildElement(QStringLiteral("stop")));
-        for ( const auto& kf : animations.single(QStringLiteral("stop-color")) )
+        for ( const auto& kf : animations->single(QStringLiteral("stop-color")) )
             if ( kf.value.type() == io::detail::ValueVariant::Color )
                 if ( auto keyframe = color->color.set_keyframe(kf.time, kf.value.color()) )
                     keyframe->set_transition(kf.transition);
@@ -358,14 +358,13 @@ void SvgParser::Private::parse_gradient(const QDomElement& element, const QStrin
 
     auto animations = animate_parser.parse_animated_properties(element);
     auto animate = [&](model::AnimatedProperty<QPointF>& prop, const std::vector<QString>& names, bool radius) {
-        for ( const auto& kf : animations.joined(names) )
-        {
+        animations->for_each_joined(names, [&](const io::detail::JoinedPropertyKeyframe& kf) {
             QPointF p(kf.values[0].number(), kf.values[1].number());
             if ( radius )
                 p.rx() += kf.values[2].number();
             if ( auto keyframe = prop.set_keyframe(kf.time, transform.map(p)) )
                 keyframe->set_transition(kf.transition);
-        }
+        });
     };
     if ( geometry.type == model::Gradient::Linear )
     {
@@ -412,7 +411,7 @@ void SvgParser::Private::parse_defs(const QDomElement& node)
             continue;
         QString href = SvgParserPrivate::href(child);
         if ( href.startsWith('#') )
-            animate_parser.animated_by_id[href.mid(1)].push_back(child);
+            animate_parser.add_animation_of(href.mid(1), child);
     }
 }
 

@@ -11,6 +11,8 @@ namespace orvanth::io::svg {
 
 namespace {
 
+using JoinedKeyframe = io::detail::JoinedPropertyKeyframe;
+
 math::bezier::Bezier straight(const std::vector<QPointF>& points, bool closed)
 {
     math::bezier::Bezier bez;
@@ -58,19 +60,21 @@ void SvgParser::Private::parseshape_rect(const ParseFuncArgs& args)
     rect->rounded.set(std::max(0.0, std::min(rounded, std::min(w, h) / 2)));
 
     auto animations = animate_parser.parse_animated_properties(e);
-    animations.apply_motion(rect->position);
-    for ( const auto& kf : animations.joined({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("width"), QStringLiteral("height")}) )
-    {
+    animations->apply_motion(rect->position);
+    animations->for_each_joined({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("width"), QStringLiteral("height")},
+                               [rect](const JoinedKeyframe& kf) {
         QPointF pos(kf.values[0].number() + kf.values[2].number() * 0.5, kf.values[1].number() + kf.values[3].number() * 0.5);
         if ( auto keyframe = rect->position.set_keyframe(kf.time, pos) )
             keyframe->set_transition(kf.transition);
-    }
-    for ( const auto& kf : animations.joined({QStringLiteral("width"), QStringLiteral("height")}) )
+    });
+    animations->for_each_joined({QStringLiteral("width"), QStringLiteral("height")}, [rect](const JoinedKeyframe& kf) {
         if ( auto keyframe = rect->size.set_keyframe(kf.time, QSizeF(kf.values[0].number(), kf.values[1].number())) )
             keyframe->set_transition(kf.transition);
-    for ( const auto& kf : animations.joined({QStringLiteral("rx"), QStringLiteral("ry")}) )
+    });
+    animations->for_each_joined({QStringLiteral("rx"), QStringLiteral("ry")}, [rect](const JoinedKeyframe& kf) {
         if ( auto keyframe = rect->rounded.set_keyframe(kf.time, float(std::max(kf.values[0].number(), kf.values[1].number()))) )
             keyframe->set_transition(kf.transition);
+    });
 
     add_shapes(args, std::move(shapes));
 }
@@ -81,9 +85,10 @@ model::Ellipse* SvgParser::Private::centred_ellipse(ShapeCollection& shapes, con
     auto ellipse = push<model::Ellipse>(shapes);
     ellipse->position.set(QPointF(len_attr(e, QStringLiteral("cx"), 0), len_attr(e, QStringLiteral("cy"), 0)));
     animations.apply_motion(ellipse->position);
-    for ( const auto& kf : animations.joined({QStringLiteral("cx"), QStringLiteral("cy")}) )
+    animations.for_each_joined({QStringLiteral("cx"), QStringLiteral("cy")}, [ellipse](const JoinedKeyframe& kf) {
         if ( auto keyframe = ellipse->position.set_keyframe(kf.time, QPointF(kf.values[0].number(), kf.values[1].number())) )
             keyframe->set_transition(kf.transition);
+    });
     return ellipse;
 }
 
@@ -94,13 +99,14 @@ void SvgParser::Private::parseshape_ellipse(const ParseFuncArgs& args)
     auto animations = animate_parser.parse_animated_properties(e);
     auto [rx, ry] = radii(e);
     // Without both radii there is nothing to draw, unless an animation gives them later.
-    if ( !(rx > 0 && ry > 0) && !animations.has(QStringLiteral("rx")) && !animations.has(QStringLiteral("ry")) )
+    if ( !(rx > 0 && ry > 0) && !animations->has(QStringLiteral("rx")) && !animations->has(QStringLiteral("ry")) )
         return;
-    auto ellipse = centred_ellipse(shapes, e, animations);
+    auto ellipse = centred_ellipse(shapes, e, *animations);
     ellipse->size.set(QSizeF(rx * 2, ry * 2));
-    for ( const auto& kf : animations.joined({QStringLiteral("rx"), QStringLiteral("ry")}) )
+    animations->for_each_joined({QStringLiteral("rx"), QStringLiteral("ry")}, [ellipse](const JoinedKeyframe& kf) {
         if ( auto keyframe = ellipse->size.set_keyframe(kf.time, QSizeF(kf.values[0].number() * 2, kf.values[1].number() * 2)) )
             keyframe->set_transition(kf.transition);
+    });
 
     add_shapes(args, std::move(shapes));
 }
@@ -112,11 +118,11 @@ void SvgParser::Private::parseshape_circle(const ParseFuncArgs& args)
     auto animations = animate_parser.parse_animated_properties(e);
     double d = len_attr(e, QStringLiteral("r"), 0) * 2;
     // A negative radius is invalid and a zero one draws nothing, unless an animation gives one later.
-    if ( !(d > 0) && !animations.has(QStringLiteral("r")) )
+    if ( !(d > 0) && !animations->has(QStringLiteral("r")) )
         return;
-    auto ellipse = centred_ellipse(shapes, e, animations);
+    auto ellipse = centred_ellipse(shapes, e, *animations);
     ellipse->size.set(QSizeF(d, d));
-    for ( const auto& kf : animations.single(QStringLiteral("r")) )
+    for ( const auto& kf : animations->single(QStringLiteral("r")) )
     {
         double size = kf.value.number() * 2;
         if ( auto keyframe = ellipse->size.set_keyframe(kf.time, QSizeF(size, size)) )
@@ -136,12 +142,12 @@ void SvgParser::Private::parseshape_line(const ParseFuncArgs& args)
                                                             len_attr(e, QStringLiteral("x2"), 0), len_attr(e, QStringLiteral("y2"), 0)));
 
     auto animations = animate_parser.parse_animated_properties(e);
-    for ( const auto& kf : animations.joined({QStringLiteral("x1"), QStringLiteral("y1"), QStringLiteral("x2"), QStringLiteral("y2")}) )
-    {
+    animations->for_each_joined({QStringLiteral("x1"), QStringLiteral("y1"), QStringLiteral("x2"), QStringLiteral("y2")},
+                               [path, &line](const JoinedKeyframe& kf) {
         auto bez = line(kf.values[0].number(), kf.values[1].number(), kf.values[2].number(), kf.values[3].number());
         if ( auto keyframe = path->shape.set_keyframe(kf.time, bez) )
             keyframe->set_transition(kf.transition);
-    }
+    });
 }
 
 void SvgParser::Private::parseshape_polyline(const ParseFuncArgs& args)
@@ -159,7 +165,7 @@ void SvgParser::Private::handle_poly(const ParseFuncArgs& args, bool closed)
     model::Path* path = parse_bezier_impl_single(args, build_poly(double_args(args.element.attribute(QStringLiteral("points"))), closed));
 
     auto animations = animate_parser.parse_animated_properties(args.element);
-    for ( const auto& kf : animations.single(QStringLiteral("points")) )
+    for ( const auto& kf : animations->single(QStringLiteral("points")) )
     {
         if ( kf.value.type() != io::detail::ValueVariant::Vector )
             continue;
@@ -219,7 +225,7 @@ void SvgParser::Private::parseshape_path(const ParseFuncArgs& args)
         return;
 
     auto paths = parse_bezier_impl(args, detail::PathDParser(args.element.attribute(QStringLiteral("d"))).parse());
-    path_animation(paths, animate_parser.parse_animated_properties(args.element), QStringLiteral("d"));
+    path_animation(paths, *animate_parser.parse_animated_properties(args.element), QStringLiteral("d"));
 }
 
 bool SvgParser::Private::parse_star(const ParseFuncArgs& args)

@@ -399,18 +399,18 @@ void SvgParser::Private::add_fill(const ParseFuncArgs& args, model::ShapeListPro
         fill->fill_rule.set(model::Fill::EvenOdd);
 
     auto animations = animate_parser.parse_animated_properties(args.element);
-    for ( const auto& kf : animations.single(QStringLiteral("fill")) )
+    for ( const auto& kf : animations->single(QStringLiteral("fill")) )
         if ( kf.value.type() == io::detail::ValueVariant::Color )
             if ( auto keyframe = fill->color.set_keyframe(kf.time, kf.value.color()) )
                 keyframe->set_transition(kf.transition);
-    for ( const auto& kf : animations.single(QStringLiteral("fill-opacity")) )
+    for ( const auto& kf : animations->single(QStringLiteral("fill-opacity")) )
         if ( auto keyframe = fill->opacity.set_keyframe(kf.time, float(kf.value.number())) )
             keyframe->set_transition(kf.transition);
 
     if ( paint == QLatin1String("none") )
         fill->visible.set(false);
 
-    display_to_opacity(fill.get(), animations, &fill->opacity, nullptr);
+    display_to_opacity(fill.get(), *animations, &fill->opacity, nullptr);
     shapes->insert(std::move(fill));
 }
 
@@ -436,18 +436,18 @@ void SvgParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
     stroke->miter_limit.set(miter_limit >= 1 ? miter_limit : 4);
 
     auto animations = animate_parser.parse_animated_properties(args.element);
-    for ( const auto& kf : animations.single(QStringLiteral("stroke")) )
+    for ( const auto& kf : animations->single(QStringLiteral("stroke")) )
         if ( kf.value.type() == io::detail::ValueVariant::Color )
             if ( auto keyframe = stroke->color.set_keyframe(kf.time, kf.value.color()) )
                 keyframe->set_transition(kf.transition);
-    for ( const auto& kf : animations.single(QStringLiteral("stroke-opacity")) )
+    for ( const auto& kf : animations->single(QStringLiteral("stroke-opacity")) )
         if ( auto keyframe = stroke->opacity.set_keyframe(kf.time, float(kf.value.number())) )
             keyframe->set_transition(kf.transition);
-    for ( const auto& kf : animations.single(QStringLiteral("stroke-width")) )
+    for ( const auto& kf : animations->single(QStringLiteral("stroke-width")) )
         if ( auto keyframe = stroke->width.set_keyframe(kf.time, float(kf.value.number())) )
             keyframe->set_transition(kf.transition);
 
-    display_to_opacity(stroke.get(), animations, &stroke->opacity, nullptr);
+    display_to_opacity(stroke.get(), *animations, &stroke->opacity, nullptr);
     shapes->insert(std::move(stroke));
 }
 

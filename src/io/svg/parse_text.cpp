@@ -490,7 +490,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
     TextStyle style = parse_text_style(args, parent_style);
     const Style css = parse_style(args.element, args.parent_style);
     const auto animations = animate_parser.parse_animated_properties(args.element);
-    const auto moves = animations.joined({QStringLiteral("x"), QStringLiteral("y")});
+    const auto moves = animations->joined({QStringLiteral("x"), QStringLiteral("y")});
 
     // Text along a path is laid out on a line from the path's start, then bent onto it.
     const bool follows_path = args.element.tagName() == QLatin1String("textPath") && !vertical_text;
@@ -683,7 +683,7 @@ QPointF SvgParser::Private::parse_text_element(const ParseFuncArgs& args, const 
                 // A spaced line is split into characters, which a joined line would not be.
                 if ( line && own_style.letter_spacing == 0 && same_font(own_style, line_style) &&
                      same_paint(own_css, line_css) &&
-                     same_motion(*line, line_start, animate_parser.parse_animated_properties(element), own_style.pos) )
+                     same_motion(*line, line_start, *animate_parser.parse_animated_properties(element), own_style.pos) )
                 {
                     // Lines keep the spacing of the font rather than each line's own position.
                     QString line_text = text_of_run(gathered_text(element), own_style.keep_space);

@@ -133,13 +133,13 @@ void SvgParser::Private::parse_transform(const QDomElement& element, model::Grou
     }
 
     auto animations = animate_parser.parse_animated_transform(element);
-    if ( animations.properties.empty() )
+    if ( animations->properties.empty() )
         return;
 
     const QPointF static_position = transform->position.get();
-    if ( !animations.apply_motion(transform->position, static_position, &group->auto_orient) )
+    if ( !animations->apply_motion(transform->position, static_position, &group->auto_orient) )
     {
-        for ( const auto& kf : animations.single(QStringLiteral("translate")) )
+        for ( const auto& kf : animations->single(QStringLiteral("translate")) )
         {
             if ( kf.value.type() != io::detail::ValueVariant::Vector || kf.value.vector().empty() )
                 continue;
@@ -149,7 +149,7 @@ void SvgParser::Private::parse_transform(const QDomElement& element, model::Grou
         }
     }
 
-    for ( const auto& kf : animations.single(QStringLiteral("scale")) )
+    for ( const auto& kf : animations->single(QStringLiteral("scale")) )
     {
         if ( kf.value.type() != io::detail::ValueVariant::Vector || kf.value.vector().empty() )
             continue;
@@ -159,7 +159,7 @@ void SvgParser::Private::parse_transform(const QDomElement& element, model::Grou
             keyframe->set_transition(kf.transition);
     }
 
-    for ( const auto& kf : animations.single(QStringLiteral("rotate")) )
+    for ( const auto& kf : animations->single(QStringLiteral("rotate")) )
     {
         if ( kf.value.type() != io::detail::ValueVariant::Vector || kf.value.vector().empty() )
             continue;

@@ -14,7 +14,9 @@
 #include "io/svg/detail/xml_budget.hpp"
 #include "io/svg/svg_parse_error.hpp"
 #include "io/svg/svg_mime.hpp"
+#include "model/animation/keyframe.hpp"
 #include "model/shapes/fill.hpp"
+#include "model/shapes/rect.hpp"
 #include "model/shapes/text_shape.hpp"
 #include "svg_import_support.hpp"
 #include "utils/gzip/gzip.hpp"
@@ -128,6 +130,44 @@ TEST(SvgBudget, CompressedFileInflatingPastTheLimitIsRefusedUnread)
     EXPECT_EQ(result->errors[0].toStdString(),
               QStringLiteral("Decompressed data is larger than %1 bytes").arg(utils::gzip::max_decompressed_size).toStdString());
     EXPECT_TRUE(result->warnings.isEmpty()) << result->warnings.join('\n').toStdString();
+}
+
+namespace {
+
+/// Key time @p index of @p count, bunched towards the start, as written in the file.
+double bunched(int index, int count)
+{
+    const double k = double(index) / (count - 1);
+    return QByteArray::number(k * k, 'g', 17).toDouble();
+}
+
+} // namespace
+
+// Every entry of million-entry values and keyTimes lists becomes a keyframe, at its own time.
+TEST(SvgBudget, MillionEntryListsLoadEveryKeyframe)
+{
+    constexpr int count = 1'000'000;
+    QByteArray values;
+    QByteArray key_times;
+    values.reserve(2 * count);
+    for ( int i = 0; i < count; i++ )
+    {
+        values += i % 2 ? "1;" : "0;";
+        key_times += QByteArray::number(bunched(i, count), 'g', 17) + ';';
+    }
+    auto svg = test::import_svg(test::svg_doc(
+        "<rect width=\"10\" height=\"10\"><animate attributeName=\"x\" dur=\"10s\" values=\"" + values +
+        "\" keyTimes=\"" + key_times + "\"/></rect>", "width=\"100\" height=\"100\""));
+    ASSERT_TRUE(svg->ok);
+    const auto rects = test::all_of<model::Rect>(*svg);
+    ASSERT_EQ(rects.size(), 1u);
+    const model::Rect* rect = rects[0];
+    ASSERT_EQ(rect->position.keyframe_count(), count);
+    for ( int i : {0, 1, 2, count / 2 + 1, count - 2, count - 1} )
+    {
+        EXPECT_DOUBLE_EQ(rect->position.keyframe(i)->time(), 600 * bunched(i, count)) << i;
+        EXPECT_EQ(rect->position.keyframe(i)->get(), QPointF(i % 2 + 5, 5)) << i;
+    }
 }
 
 TEST(SvgBudget, MalformedXmlIsStillReportedByTheParser)

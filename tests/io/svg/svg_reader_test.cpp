@@ -441,6 +441,36 @@ TEST(SvgReader, SmilTimingGivesKeyframesAndRange)
     EXPECT_EQ(svg->composition()->animation->last_frame.get(), 180);
 }
 
+namespace {
+
+struct AnimationProblemCase
+{
+    friend void PrintTo(const AnimationProblemCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    QByteArray animation;
+    QString warning;
+};
+
+class SmilProblem : public ::testing::TestWithParam<AnimationProblemCase> {};
+
+} // namespace
+
+// The shape, its fill and its stroke all look at the element's animations: they are read once.
+TEST_P(SmilProblem, IsToldOnceForTheElement)
+{
+    auto svg = import_svg(svg_doc("<rect width=\"10\" height=\"10\" stroke=\"red\">" + GetParam().animation + "</rect>"));
+    EXPECT_EQ(svg->warnings.count(GetParam().warning), 1) << svg->warnings.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Animations, SmilProblem, ::testing::Values(
+    AnimationProblemCase{"OneValue", "<animate attributeName=\"x\" dur=\"1s\" values=\"1\"/>",
+                         "Not enough values in `animate`"},
+    AnimationProblemCase{"NoDuration", "<animate attributeName=\"fill\" values=\"red;blue\"/>",
+                         "Invalid timings in `animate`"},
+    AnimationProblemCase{"KeyTimesMismatch", "<animate attributeName=\"stroke-width\" dur=\"1s\" values=\"1;2\" keyTimes=\"0\"/>",
+                         "`keyTimes` (1) and `values` (2) mismatch"}
+), [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SvgReader, AbsentAnimatedAttributeStartsFromZero)
 {
     auto svg = import_svg(svg_doc("<circle r=\"5\"><animate attributeName=\"cx\" dur=\"1s\" from=\"0\" to=\"10\"/></circle>"));

@@ -1,8 +1,11 @@
 #include "io/svg/detail/animate_parser.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "io/svg/detail/element_range.hpp"
+#include "io/svg/detail/number_list.hpp"
+#include "io/svg/detail/number_text.hpp"
 #include "io/svg/detail/path_d_parser.hpp"
 #include "io/svg/parse_color.hpp"
 
@@ -10,8 +13,6 @@ namespace orvanth::io::svg::detail {
 
 using io::detail::ValueVariant;
 
-const QRegularExpression AnimateParser::separator(QStringLiteral("\\s*,\\s*|\\s+"));
-const QRegularExpression AnimateParser::frame_separator_re(QStringLiteral("\\s*;\\s*"));
 // Anchored: full clock (h:mm:ss), partial clock (mm:ss), or a time count with an optional metric.
 const QRegularExpression AnimateParser::clock_re(QStringLiteral(
     "^(?:(?:(?<hours>[0-9]+):(?<minutes>[0-9]{2}):(?<seconds>[0-9]{2}(?:\\.[0-9]+)?))"
@@ -32,6 +33,38 @@ double unit_factor(const QString& unit)
     if ( unit == QLatin1String("h") )
         return hours;
     return 1;
+}
+
+/**
+ * The entries of a list parted by ";" (values, keyTimes, keySplines), as views into @p text.
+ * White space next to a ";" goes with it and empty entries are skipped. A list can hold
+ * millions of entries: they are not copied into strings of their own.
+ */
+std::vector<QStringView> list_entries(QStringView text)
+{
+    std::vector<QStringView> entries;
+    entries.reserve(std::size_t(text.count(u';')) + 1);
+    qsizetype start = 0;
+    while ( true )
+    {
+        qsizetype end = text.indexOf(u';', start);
+        const bool last = end < 0;
+        if ( last )
+            end = text.size();
+        qsizetype from = start;
+        qsizetype to = end;
+        if ( start > 0 )
+            while ( from < to && is_list_space(text[from]) )
+                from++;
+        if ( !last )
+            while ( to > from && is_list_space(text[to - 1]) )
+                to--;
+        if ( to > from )
+            entries.push_back(text.mid(from, to - from));
+        if ( last )
+            return entries;
+        start = end + 1;
+    }
 }
 
 } // namespace
@@ -88,20 +121,18 @@ double AnimateParser::clock_to_frame(const QString& text) const
     return sign * seconds * fps;
 }
 
-std::vector<double> AnimateParser::split_values(const QString& text)
+std::vector<double> AnimateParser::split_values(QStringView text)
 {
-    std::vector<double> values;
-    if ( text.contains(separator) )
+    if ( std::any_of(text.begin(), text.end(), separates_numbers) )
     {
-        const auto parts = text.split(separator, Qt::SkipEmptyParts);
-        values.reserve(parts.size());
-        for ( const QString& part : parts )
-            values.push_back(part.toDouble());
+        // Parts that are not numbers read as Qt reads them (0, or an infinity on overflow).
+        std::vector<double> values;
+        for_each_number_part(text, [&values](QStringView part) { values.push_back(to_double(part)); });
         return values;
     }
 
     bool ok = false;
-    double number = text.toDouble(&ok);
+    double number = to_double(text, &ok);
     if ( ok )
         return {number};
 
@@ -111,18 +142,18 @@ std::vector<double> AnimateParser::split_values(const QString& text)
     return {};
 }
 
-ValueVariant AnimateParser::parse_value(const QString& text, ValueVariant::Type kind) const
+ValueVariant AnimateParser::parse_value(QStringView text, ValueVariant::Type kind) const
 {
     switch ( kind )
     {
         case ValueVariant::Vector:
             return split_values(text);
         case ValueVariant::Bezier:
-            return PathDParser(text).parse();
+            return PathDParser(text.toString()).parse();
         case ValueVariant::String:
-            return text;
+            return text.toString();
         case ValueVariant::Color:
-            return parse_css_color(text);
+            return parse_css_color(text.toString());
     }
     return std::vector<double>{};
 }
@@ -135,8 +166,10 @@ std::vector<ValueVariant> AnimateParser::get_values(const QDomElement& animation
 
     if ( animation.hasAttribute(QStringLiteral("values")) )
     {
-        const auto parts = animation.attribute(QStringLiteral("values")).split(frame_separator_re, Qt::SkipEmptyParts);
-        for ( const QString& part : parts )
+        const QString text = animation.attribute(QStringLiteral("values"));
+        const std::vector<QStringView> parts = list_entries(text);
+        values.reserve(parts.size());
+        for ( QStringView part : parts )
             values.push_back(parse_value(part, kind));
         if ( values.size() < 2 )
         {
@@ -214,7 +247,7 @@ std::vector<ValueVariant> AnimateParser::get_values(const QDomElement& animation
 
 std::vector<QPointF> AnimateParser::motion_points(const QDomElement& animation)
 {
-    auto point = [](const QString& text, bool* ok) {
+    auto point = [](QStringView text, bool* ok) {
         std::vector<double> numbers = split_values(text);
         *ok = numbers.size() == 2;
         return *ok ? QPointF(numbers[0], numbers[1]) : QPointF();
@@ -224,7 +257,8 @@ std::vector<QPointF> AnimateParser::motion_points(const QDomElement& animation)
     bool ok = true;
     if ( animation.hasAttribute(QStringLiteral("values")) )
     {
-        for ( const QString& part : animation.attribute(QStringLiteral("values")).split(frame_separator_re, Qt::SkipEmptyParts) )
+        const QString text = animation.attribute(QStringLiteral("values"));
+        for ( QStringView part : list_entries(text) )
         {
             points.push_back(point(part, &ok));
             if ( !ok )
@@ -341,22 +375,33 @@ void AnimateParser::parse_animate(const QDomElement& animation, io::detail::Anim
     if ( values.empty() )
         return;
 
-    const int count = int(values.size());
-    std::vector<double> times;
-    times.reserve(count);
+    // The keyframes take the values over, and get their times and easings in place: nothing
+    // of a list of a million entries is held twice.
+    std::vector<io::detail::PropertyKeyframe>& keyframes = target.keyframes;
+    keyframes.reserve(values.size());
+    for ( ValueVariant& value : values )
+        keyframes.push_back({0, std::move(value), {}});
+    values = {};
+    const int count = int(keyframes.size());
+    auto refuse = [this, &target](const QString& message) {
+        warning(message);
+        target.motion.clear();
+        target.keyframes = {};
+    };
+
     if ( animation.hasAttribute(QStringLiteral("keyTimes")) )
     {
-        const auto parts = animation.attribute(QStringLiteral("keyTimes")).split(frame_separator_re, Qt::SkipEmptyParts);
-        if ( parts.size() != count )
+        const QString text = animation.attribute(QStringLiteral("keyTimes"));
+        const std::vector<QStringView> parts = list_entries(text);
+        if ( int(parts.size()) != count )
         {
-            warning(QStringLiteral("`keyTimes` (%1) and `values` (%2) mismatch").arg(parts.size()).arg(count));
-            target.motion.clear();
+            refuse(QStringLiteral("`keyTimes` (%1) and `values` (%2) mismatch").arg(parts.size()).arg(count));
             return;
         }
-        for ( const QString& part : parts )
+        for ( int i = 0; i < count; i++ )
         {
-            double k = part.toDouble();
-            times.push_back(begin * (1 - k) + end * k);
+            double k = to_double(parts[i]);
+            keyframes[i].time = begin * (1 - k) + end * k;
         }
     }
     else
@@ -364,25 +409,23 @@ void AnimateParser::parse_animate(const QDomElement& animation, io::detail::Anim
         for ( int i = 0; i < count; i++ )
         {
             double k = count > 1 ? double(i) / (count - 1) : 0;
-            times.push_back(begin * (1 - k) + end * k);
+            keyframes[i].time = begin * (1 - k) + end * k;
         }
     }
 
-    std::vector<model::KeyframeTransition> transitions(count);
     const QString calc_mode = animation.attribute(QStringLiteral("calcMode"), QStringLiteral("linear"));
     if ( calc_mode == QLatin1String("spline") )
     {
         if ( !animation.hasAttribute(QStringLiteral("keySplines")) )
         {
-            warning(QStringLiteral("Missing `keySplines`"));
-            target.motion.clear();
+            refuse(QStringLiteral("Missing `keySplines`"));
             return;
         }
-        const auto splines = animation.attribute(QStringLiteral("keySplines")).split(frame_separator_re, Qt::SkipEmptyParts);
-        if ( splines.size() != count - 1 )
+        const QString text = animation.attribute(QStringLiteral("keySplines"));
+        const std::vector<QStringView> splines = list_entries(text);
+        if ( int(splines.size()) != count - 1 )
         {
-            warning(QStringLiteral("Wrong number of `keySplines` values"));
-            target.motion.clear();
+            refuse(QStringLiteral("Wrong number of `keySplines` values"));
             return;
         }
         for ( int i = 0; i < count - 1; i++ )
@@ -390,45 +433,55 @@ void AnimateParser::parse_animate(const QDomElement& animation, io::detail::Anim
             std::vector<double> numbers = split_values(splines[i]);
             if ( numbers.size() != 4 )
             {
-                warning(QStringLiteral("Invalid value for `keySplines`"));
-                target.motion.clear();
+                refuse(QStringLiteral("Invalid value for `keySplines`"));
                 return;
             }
-            transitions[i] = model::KeyframeTransition(QPointF(numbers[0], numbers[1]), QPointF(numbers[2], numbers[3]), false);
+            keyframes[i].transition = model::KeyframeTransition(QPointF(numbers[0], numbers[1]), QPointF(numbers[2], numbers[3]), false);
         }
     }
     else if ( calc_mode == QLatin1String("discrete") )
     {
-        for ( auto& transition : transitions )
-            transition.set_hold(true);
+        for ( auto& keyframe : keyframes )
+            keyframe.transition.set_hold(true);
     }
+}
 
-    target.keyframes.reserve(count);
-    for ( int i = 0; i < count; i++ )
-        target.keyframes.push_back({times[i], std::move(values[i]), transitions[i]});
+void AnimateParser::add_animation_of(const QString& id, const QDomElement& animation)
+{
+    animated_by_id[id].push_back(animation);
+    // An element read before would now have one more animation.
+    last_properties = {};
+    last_transform = {};
 }
 
 template<class Filter>
-AnimateParser::AnimatedProperties AnimateParser::parse_animated_elements(const QDomElement& element, const Filter& filter) const
+std::shared_ptr<const AnimateParser::AnimatedProperties>
+AnimateParser::parse_animated_elements(const QDomElement& element, Cached& cached, const Filter& filter) const
 {
-    AnimatedProperties props;
-    props.element = element;
+    if ( cached.properties && cached.element == element )
+        return cached.properties;
+
+    // Let go of the last element's before reading these.
+    cached = {};
+    auto props = std::make_shared<AnimatedProperties>();
+    props->element = element;
     for ( const QDomElement& child : ElementRange(element) )
-        filter(props, child);
+        filter(*props, child);
 
     if ( !animated_by_id.empty() && element.hasAttribute(QStringLiteral("id")) )
     {
         auto it = animated_by_id.find(element.attribute(QStringLiteral("id")));
         if ( it != animated_by_id.end() )
             for ( const QDomElement& child : it->second )
-                filter(props, child);
+                filter(*props, child);
     }
+    cached = {element, props};
     return props;
 }
 
-AnimateParser::AnimatedProperties AnimateParser::parse_animated_properties(const QDomElement& element) const
+std::shared_ptr<const AnimateParser::AnimatedProperties> AnimateParser::parse_animated_properties(const QDomElement& element) const
 {
-    return parse_animated_elements(element, [this](AnimatedProperties& props, const QDomElement& child) {
+    return parse_animated_elements(element, last_properties, [this](AnimatedProperties& props, const QDomElement& child) {
         if ( child.tagName() == QLatin1String("animate") && child.hasAttribute(QStringLiteral("attributeName")) )
             parse_animate(child, props.properties[child.attribute(QStringLiteral("attributeName"))], false);
         else if ( child.tagName() == QLatin1String("animateMotion") )
@@ -436,9 +489,9 @@ AnimateParser::AnimatedProperties AnimateParser::parse_animated_properties(const
     });
 }
 
-AnimateParser::AnimatedProperties AnimateParser::parse_animated_transform(const QDomElement& element) const
+std::shared_ptr<const AnimateParser::AnimatedProperties> AnimateParser::parse_animated_transform(const QDomElement& element) const
 {
-    return parse_animated_elements(element, [this](AnimatedProperties& props, const QDomElement& child) {
+    return parse_animated_elements(element, last_transform, [this](AnimatedProperties& props, const QDomElement& child) {
         if ( child.tagName() == QLatin1String("animateTransform") && child.hasAttribute(QStringLiteral("type")) &&
              child.attribute(QStringLiteral("attributeName")) == QLatin1String("transform") )
             parse_animate(child, props.properties[child.attribute(QStringLiteral("type"))], false);

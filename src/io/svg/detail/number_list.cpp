@@ -12,30 +12,13 @@ const QRegularExpression& number_separator()
 
 QVector<double> double_args(QStringView text)
 {
-    // The parts number_separator() splits off, without a regular expression: any run of
-    // commas and white space parts two numbers, and empty parts are skipped.
-    auto separates = [](QChar c) {
-        return c == u',' || c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
-    };
+    // The parts number_separator() splits off, without a regular expression.
     QVector<double> values;
-    const QStringView view = text;
-    const qsizetype size = view.size();
-    qsizetype i = 0;
-    while ( i < size )
-    {
-        if ( separates(view[i]) )
-        {
-            i++;
-            continue;
-        }
-        qsizetype end = i;
-        while ( end < size && !separates(view[end]) )
-            end++;
+    for_each_number_part(text, [&values](QStringView part) {
         bool ok = false;
-        double value = to_double(view.mid(i, end - i), &ok);
+        double value = to_double(part, &ok);
         values.push_back(ok ? value : 0.0);
-        i = end;
-    }
+    });
     return values;
 }
 

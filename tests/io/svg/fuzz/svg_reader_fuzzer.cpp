@@ -33,9 +33,9 @@ void fuzz_animation(const QString& text)
     QDomElement rect = dom.documentElement().firstChildElement();
     auto props = parser.parse_animated_properties(rect);
     std::vector<orvanth::io::detail::JoinedProperty> joined;
-    for ( auto& entry : props.properties )
+    for ( auto& entry : props->properties )
         joined.emplace_back(&entry.first);
-    props.prepare_joined(joined);
+    props->prepare_joined(joined);
     parser.parse_animated_transform(rect);
     parser.clock_to_frame(text);
 }

@@ -6,6 +6,7 @@
 
 #include "model/assets/assets.hpp"
 #include "model/assets/composition.hpp"
+#include "model/document.hpp"
 #include "model/shapes/precomp_layer.hpp"
 
 namespace orvanth::model {
@@ -196,6 +197,133 @@ std::vector<Composition*> CompGraph::possible_descendants(Composition* ancestor,
         if ( !shows_ancestor(composition.get()) )
             result.push_back(composition.get());
     }
+    return result;
+}
+
+void CompGraph::count_nested(const std::vector<Composition*>& from, quint64 most, NestedCount& count) const
+{
+    // Tarjan's strongly connected components, depth first with an explicit stack. A component
+    // is finished only after every component it shows, so each of its compositions adds up
+    // what it shows once; a layer showing its own component draws nothing.
+    struct Visit
+    {
+        Composition* composition;
+        std::vector<Composition*> shown;
+        std::size_t next = 0;
+    };
+    std::unordered_map<Composition*, int> order;
+    std::unordered_map<Composition*, int> low;
+    std::vector<Composition*> unfinished;
+    std::unordered_set<Composition*> is_unfinished;
+    std::vector<Visit> stack;
+    std::vector<Composition*> members;
+    std::vector<Composition*> shown;
+    int components = 0;
+
+    auto enter = [&](Composition* composition) {
+        const int index = int(order.size());
+        order[composition] = index;
+        low[composition] = index;
+        unfinished.push_back(composition);
+        is_unfinished.insert(composition);
+        stack.push_back({composition, {}, 0});
+        shown_by(composition, stack.back().shown);
+    };
+
+    auto finish = [&](Composition* root) {
+        members.clear();
+        Composition* member = nullptr;
+        do
+        {
+            member = unfinished.back();
+            unfinished.pop_back();
+            is_unfinished.erase(member);
+            count.component[member] = components;
+            members.push_back(member);
+        } while ( member != root );
+
+        for ( Composition* composition : members )
+        {
+            quint64 total = 0;
+            shown_by(composition, shown);
+            for ( Composition* child : shown )
+            {
+                if ( count.component.at(child) == components )
+                    continue;
+                const quint64 copies = count.copies.at(child);
+                const quint64 added = copies < most ? copies + 1 : most;
+                total = most - total < added ? most : total + added;
+            }
+            count.copies[composition] = total;
+        }
+        components++;
+    };
+
+    for ( Composition* start : from )
+    {
+        if ( order.count(start) )
+            continue;
+        enter(start);
+        while ( !stack.empty() )
+        {
+            Visit& visit = stack.back();
+            if ( visit.next < visit.shown.size() )
+            {
+                Composition* child = visit.shown[visit.next++];
+                if ( !order.count(child) )
+                    enter(child);
+                else if ( is_unfinished.count(child) )
+                    low[visit.composition] = std::min(low[visit.composition], order[child]);
+                continue;
+            }
+
+            Composition* done = visit.composition;
+            stack.pop_back();
+            if ( low[done] == order[done] )
+                finish(done);
+            if ( !stack.empty() )
+            {
+                Composition* parent = stack.back().composition;
+                low[parent] = std::min(low[parent], low[done]);
+            }
+        }
+    }
+}
+
+quint64 CompGraph::nested_copies(Composition* composition, quint64 most) const
+{
+    NestedCount count;
+    count_nested({composition}, most, count);
+    return count.copies.at(composition);
+}
+
+std::vector<Composition*> CompGraph::overfull(Document* document, quint64 most) const
+{
+    std::vector<Composition*> result;
+    if ( !document )
+        return result;
+
+    std::vector<Composition*> compositions;
+    for ( const auto& composition : document->assets()->compositions->values )
+        compositions.push_back(composition.get());
+    // One past the bound tells those that pass it.
+    NestedCount count;
+    count_nested(compositions, most + 1, count);
+
+    std::unordered_set<Composition*> shown_by_overfull;
+    std::vector<Composition*> shown;
+    for ( Composition* composition : compositions )
+    {
+        if ( count.copies.at(composition) <= most )
+            continue;
+        shown_by(composition, shown);
+        for ( Composition* child : shown )
+            if ( count.component.at(child) != count.component.at(composition) )
+                shown_by_overfull.insert(child);
+    }
+    for ( Composition* composition : compositions )
+        if ( count.copies.at(composition) > most && !shown_by_overfull.count(composition) )
+            result.push_back(composition);
     return result;
 }
 

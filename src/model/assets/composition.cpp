@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "model/assets/assets.hpp"
+#include "model/assets/nested_draws.hpp"
 #include "model/command/object_list_commands.hpp"
 #include "model/factory.hpp"
 #include "model/render/banded_paint.hpp"
@@ -40,6 +41,12 @@ bool Composition::remove_if_unused(bool clean_up)
         return false;
     push_command(new command::RemoveObject<Composition>(this, &document()->assets()->compositions->values));
     return true;
+}
+
+void Composition::paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier) const
+{
+    NestedDraws::Painting painting;
+    VisualNode::paint(painter, t, mode, modifier);
 }
 
 QSize Composition::bounded_render_size(QSize size)

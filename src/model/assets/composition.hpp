@@ -42,6 +42,9 @@ public:
     DocumentNode* docnode_child(int index) const override { return shapes[index]; }
     int docnode_child_index(DocumentNode* child) const override { return shapes.position_of(child); }
     QRectF local_bounding_rect(FrameTime) const override { return rect(); }
+    /// Painted outermost, counts every nested composition drawn towards NestedDraws::max_draws;
+    /// painted inside another painting, shares its count.
+    void paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier* modifier = nullptr) const override;
 
     bool remove_if_unused(bool clean_up) override;
 

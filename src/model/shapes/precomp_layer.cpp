@@ -6,6 +6,7 @@
 
 #include "model/assets/assets.hpp"
 #include "model/assets/comp_graph.hpp"
+#include "model/assets/nested_draws.hpp"
 #include "model/document.hpp"
 #include "model/factory.hpp"
 #include "model/visual_node_p.hpp"
@@ -125,10 +126,23 @@ bool PreCompLayer::shows_own_ancestor() const
     return shown && holder && document() && document()->comp_graph().is_ancestor_of(shown, holder);
 }
 
+bool PreCompLayer::outline_fits(Composition* shown) const
+{
+    if ( !document() )
+        return true;
+    const quint64 most = NestedDraws::max_draws;
+    // The shown composition itself is one of them.
+    return document()->comp_graph().nested_copies(shown, most) < most;
+}
+
 void PreCompLayer::on_paint(QPainter* painter, FrameTime t, PaintMode mode, Modifier*) const
 {
     Composition* shown = composition.get();
     if ( !shown || paint_depth >= max_paint_depth || shows_own_ancestor() )
+        return;
+    // Painted on its own, the layer counts afresh; inside a composition's painting it shares its count.
+    NestedDraws::Painting painting;
+    if ( !painting.draws().take() )
         return;
     QScopedValueRollback<int> depth(paint_depth, paint_depth + 1);
     const FrameTime local = relative_time(t);
@@ -141,6 +155,11 @@ QPainterPath PreCompLayer::to_painter_path_impl(FrameTime t) const
 {
     Composition* shown = composition.get();
     if ( !shown || outline_depth >= max_paint_depth || shows_own_ancestor() )
+        return {};
+    // Shapes, groups and layers keep their outlines, so counting copies as an outline is
+    // built would miss those a kept one holds. The outermost layer's outline is whole when
+    // what it shows fits the bound, else empty; the layers inside a whole one fit too.
+    if ( outline_depth == 0 && !outline_fits(shown) )
         return {};
     QScopedValueRollback<int> depth(outline_depth, outline_depth + 1);
     const FrameTime local = relative_time(t);

@@ -81,6 +81,8 @@ private:
      * and it is drawn as nothing rather than nested again and again.
      */
     bool shows_own_ancestor() const;
+    /// Whether an outline showing @p shown holds at most NestedDraws::max_draws nested compositions.
+    bool outline_fits(Composition* shown) const;
     void on_shown_changed() { Q_EMIT composition_changed(); }
     void on_remap_changed();
 };

@@ -6,8 +6,32 @@
 #include <QFileInfo>
 
 #include "io/first_composition.hpp"
+#include "model/assets/comp_graph.hpp"
+#include "model/assets/composition.hpp"
+#include "model/assets/nested_draws.hpp"
+#include "model/document.hpp"
 
 namespace orvanth::io {
+
+namespace {
+
+/// Tells, once as it is read, of each composition that nests more copies than a drawing draws.
+void warn_of_overfull_nesting(ImportExport& format, model::Document* document)
+{
+    const int most = model::NestedDraws::max_draws;
+    for ( model::Composition* composition : document->comp_graph().overfull(document, most) )
+    {
+        const QString name = composition->name.get();
+        if ( name.isEmpty() )
+            format.warning(ImportExport::tr("A composition without a name shows more than %1 nested compositions; only the first %1 are drawn")
+                               .arg(most));
+        else
+            format.warning(ImportExport::tr("The composition %1 shows more than %2 nested compositions; only the first %2 are drawn")
+                               .arg(name, QString::number(most)));
+    }
+}
+
+} // namespace
 
 bool ImportExport::can_handle(Direction direction) const
 {
@@ -50,6 +74,8 @@ bool ImportExport::open(QIODevice& device, const QString& filename, model::Docum
     if ( !device.isOpen() && auto_open() && !device.open(QIODevice::ReadOnly) )
         return false;
     bool result = on_open(device, filename, document, options);
+    if ( result )
+        warn_of_overfull_nesting(*this, document);
     Q_EMIT completed(result);
     return result;
 }
@@ -123,6 +149,8 @@ bool ImportExport::load(model::Document* document, const QByteArray& data, const
     buffer.open(QIODevice::ReadOnly);
     QVariantMap options = completed_options(open_settings().get(), setting_values);
     bool result = on_open(buffer, filename, document, options);
+    if ( result )
+        warn_of_overfull_nesting(*this, document);
     Q_EMIT completed(result);
     return result;
 }

@@ -12,6 +12,7 @@
 #include "model/assets/bitmap.hpp"
 #include "model/assets/bitmap_list.hpp"
 #include "model/assets/composition.hpp"
+#include "model/assets/nested_draws.hpp"
 #include "model/document.hpp"
 #include "model/shapes/image.hpp"
 
@@ -59,6 +60,8 @@ QImage RasterMime::to_image(const std::vector<model::DocumentNode*>& nodes)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(-rect.topLeft());
+    // One picture, one count of the compositions it nests, whichever nodes show them.
+    model::NestedDraws::Painting painting;
     for ( model::VisualNode* node : visual )
         node->paint(&painter, node->time(), model::VisualNode::Render);
     return image;
@@ -75,6 +78,7 @@ QImage RasterMime::frame_to_image(const model::VisualNode* node, double time)
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    model::NestedDraws::Painting painting;
     node->paint(&painter, time, model::VisualNode::Render);
     return image;
 }

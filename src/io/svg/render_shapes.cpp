@@ -326,7 +326,7 @@ void SvgRenderer::Private::write_image(model::Image* image, QDomElement& parent)
 void SvgRenderer::Private::write_precomp_layer(model::PreCompLayer* layer, QDomElement& parent)
 {
     model::Composition* composition = layer->composition.get();
-    if ( !composition || int(precomps.size()) >= model::PreCompLayer::max_paint_depth )
+    if ( !composition || int(precomps.size()) >= model::PreCompLayer::max_paint_depth || !nested_draws.take() )
         return;
 
     const QString clip_id = QStringLiteral("clip_") + id(layer);

@@ -13,6 +13,7 @@
 #include "io/keyframe_splitter.hpp"
 #include "io/svg/svg_renderer.hpp"
 #include "model/animation/joined_animatable.hpp"
+#include "model/assets/nested_draws.hpp"
 #include "model/math/bezier/multi_bezier.hpp"
 #include "model/math/bezier/point.hpp"
 
@@ -217,6 +218,8 @@ public:
 
     /// The precomposition layers being written, innermost last.
     std::vector<model::PreCompLayer*> precomps;
+    /// The compositions that precomposition layers wrote in this output, every copy counted.
+    model::NestedDraws nested_draws;
     /// The modifiers that the shapes being written are painted through, innermost last; a layer
     /// starts without any, as it paints.
     std::vector<model::Modifier*> modifiers;

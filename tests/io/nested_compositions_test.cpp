@@ -18,7 +18,6 @@
 #include "model/assets/composition.hpp"
 #include "model/assets/nested_draws.hpp"
 #include "model/document.hpp"
-#include "utils/gzip/gzip.hpp"
 
 // Files whose compositions each show the one before twice, in every format that can hold
 // them: a file of a few kilobytes asks for 2^n copies of the innermost. Drawing them draws
@@ -61,15 +60,6 @@ QByteArray lottie_chain(int depth)
     const QJsonObject animation{{"v", "5.7.1"}, {"nm", "Chain"}, {"w", 64}, {"h", 64}, {"fr", 60}, {"ip", 0},
                                 {"op", 60}, {"assets", assets}, {"layers", QJsonArray{precomp_layer(1, depth)}}};
     return QJsonDocument(animation).toJson(QJsonDocument::Compact);
-}
-
-QByteArray gzipped(const QByteArray& data)
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(utils::gzip::compress(data, buffer, {}));
-    return out;
 }
 
 QByteArray saved(io::ImportExport& format, model::Document& document)
@@ -166,7 +156,7 @@ TEST_P(NestedCompositionFile, DrawsUpToTheBoundSaysSoOnceAndKeepsEveryLayer)
 INSTANTIATE_TEST_SUITE_P(Formats, NestedCompositionFile, ::testing::Values(
     FormatCase{"Lottie", [] { return std::make_unique<io::lottie::LottieFormat>(); }, lottie_chain},
     FormatCase{"Sticker", [] { return std::make_unique<io::lottie::TgsFormat>(); },
-               [](int depth) { return gzipped(lottie_chain(depth)); }},
+               [](int depth) { return test::gzipped(lottie_chain(depth)); }},
     FormatCase{"Native", [] { return std::make_unique<io::orvanth::OrvanthFormat>(); }, native_chain}
 ), [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,11 +2,14 @@
 
 // Runs the Lottie import on JSON text and keeps every message it sent.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
 
+#include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QObject>
@@ -17,6 +20,7 @@
 #include "model/assets/composition.hpp"
 #include "model/assets/composition_list.hpp"
 #include "model/document.hpp"
+#include "utils/gzip/gzip.hpp"
 
 /// Readable strings in test failures.
 inline void PrintTo(const QString& text, std::ostream* os)
@@ -79,6 +83,16 @@ inline LottieImport import_lottie(const QByteArray& text, const QString& folder 
 inline LottieImport import_lottie(const QJsonObject& json, const QString& folder = {})
 {
     return import_lottie(QJsonDocument(json).toJson(QJsonDocument::Compact), folder);
+}
+
+/// @p data compressed as a sticker is.
+inline QByteArray gzipped(const QByteArray& data)
+{
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(utils::gzip::compress(data, buffer, {}));
+    return out;
 }
 
 /// Parses JSON written in a test, which must be valid.

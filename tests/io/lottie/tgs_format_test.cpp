@@ -113,15 +113,6 @@ TEST(StickerNodeChecks, ReportUnsupportedFeaturesByNodeName)
     EXPECT_EQ(discord.errors().size(), 2);
 }
 
-QByteArray gzipped(const QByteArray& data)
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(utils::gzip::compress(data, buffer, {}));
-    return out;
-}
-
 LottieImport open_sticker(const QByteArray& bytes)
 {
     io::lottie::TgsFormat tgs;

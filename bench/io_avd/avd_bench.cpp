@@ -47,6 +47,22 @@ void BM_AvdOpenLargestCorpusFile(benchmark::State& state)
 }
 BENCHMARK(BM_AvdOpenLargestCorpusFile)->Unit(benchmark::kMillisecond);
 
+/// Times exporting @p comp to a drawable in memory; the size of the file written.
+qint64 measure_export(benchmark::State& state, model::Composition* comp)
+{
+    qint64 bytes = 0;
+    for ( auto _ : state )
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        io::avd::AvdFormat format;
+        format.save(buffer, QStringLiteral("out.xml"), comp, {});
+        bytes = buffer.size();
+    }
+    state.counters["file_bytes"] = double(bytes);
+    return bytes;
+}
+
 void BM_AvdExportAnimatedShapes(benchmark::State& state)
 {
     model::Document document;
@@ -66,16 +82,7 @@ void BM_AvdExportAnimatedShapes(benchmark::State& state)
         group->transform->rotation.set_keyframe(0, 0);
         group->transform->rotation.set_keyframe(60, 90);
     }
-    qint64 bytes = 0;
-    for ( auto _ : state )
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        io::avd::AvdFormat format;
-        format.save(buffer, QStringLiteral("out.xml"), comp, {});
-        bytes = buffer.size();
-    }
-    state.counters["file_bytes"] = double(bytes);
+    measure_export(state, comp);
 }
 BENCHMARK(BM_AvdExportAnimatedShapes)->Unit(benchmark::kMillisecond);
 
@@ -93,16 +100,7 @@ void BM_AvdExportManyKeyframes(benchmark::State& state)
     rect->size.set(QSizeF(10, 10));
     for ( int i = 0; i < keyframes; i++ )
         group->transform->position.set_keyframe(i, QPointF(i % 97 * 5, i % 89 * 5));
-    qint64 bytes = 0;
-    for ( auto _ : state )
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        io::avd::AvdFormat format;
-        format.save(buffer, QStringLiteral("out.xml"), comp, {});
-        bytes = buffer.size();
-    }
-    state.counters["file_bytes"] = double(bytes);
+    const qint64 bytes = measure_export(state, comp);
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_AvdExportManyKeyframes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,37 +1,27 @@
 #include "io/mask_expansion.hpp"
 
+#include <QPolygonF>
+
+#include "model/math/bezier/cubic_bezier_solver.hpp"
+#include "model/math/rings.hpp"
+
 namespace orvanth::io {
-
-namespace {
-
-QPointF point_at(const math::bezier::Bezier::Segment& p, double t)
-{
-    const double u = 1 - t;
-    return u * u * u * p[0] + 3 * u * u * t * p[1] + 3 * u * t * t * p[2] + t * t * t * p[3];
-}
-
-} // namespace
 
 float mask_expansion_factor(const math::bezier::Bezier& outline)
 {
-    // Twice the enclosed area, from points along each segment: positive when the outline
-    // turns clockwise on screen (y down), the way the offset moves outwards.
+    // The ring of points along each segment: its area is positive when it turns clockwise
+    // on screen (y down), the way the offset moves outwards.
     constexpr int steps = 16;
-    double area = 0;
+    QPolygonF ring;
     for ( int i = 0, count = outline.segment_count(); i < count; i++ )
     {
-        const math::bezier::Bezier::Segment segment = outline.segment(i);
-        QPointF previous = segment[0];
-        for ( int step = 1; step <= steps; step++ )
-        {
-            const QPointF next = point_at(segment, double(step) / steps);
-            area += previous.x() * next.y() - next.x() * previous.y();
-            previous = next;
-        }
+        const math::bezier::CubicBezierSolver<QPointF> segment(outline.segment(i));
+        for ( int step = 0; step < steps; step++ )
+            ring.push_back(segment.solve(double(step) / steps));
     }
-    if ( !outline.closed() && outline.size() > 1 )
-        area += outline.back().pos.x() * outline.front().pos.y() - outline.front().pos.x() * outline.back().pos.y();
-    return area < 0 ? -1.f : 1.f;
+    if ( !outline.closed() && !outline.empty() )
+        ring.push_back(outline.back().pos);
+    return math::signed_area(ring) < 0 ? -1.f : 1.f;
 }
 
 float mask_expansion_factor(const model::AnimatedProperty<math::bezier::Bezier>& outline)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -99,9 +100,10 @@ public:
     /// what a precomposition layer shows to that of the composition holding the layer.
     static void to_holder_time(QCborMap& transform, QLatin1String key, const model::StretchableTime& timing);
     void convert_transform(model::Transform* transform, const model::AnimatableBase* opacity, QCborMap& output);
-    /// The items of a shape list, topmost first, then @p last when given (a group's transform).
+    /// The items of a shape list, topmost first, then @p last when given (a group's transform);
+    /// @p hide, one of them, is written hidden.
     void write_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden, JsonSink& sink,
-                      const ObjectMembers* last = nullptr);
+                      const ObjectMembers* last = nullptr, const model::ShapeElement* hide = nullptr);
     void write_shape(model::ShapeElement* shape, bool hidden, JsonSink& sink);
     void convert_styler(model::Styler* styler, ObjectMembers& output);
 
@@ -118,13 +120,21 @@ private:
     QCborMap convert_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
                            model::Layer* parent, const QCborMap& matte, int matte_mode);
     QCborMap convert_single_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
-                                  model::Layer* parent, bool as_mask);
+                                  model::Layer* parent);
+    /**
+     * @p element as one Lottie layer, for a track matte or the layer it mattes (@p matte), or
+     * for a layer whose opacity must reach its content: a layer whose content takes several
+     * Lottie layers is shown through a precomposition of its own.
+     */
+    QCborMap convert_whole_layer(LayerType type, model::ShapeElement* element, model::Layer* parent, bool matte);
     QCborMap wrap_layer_shape(model::ShapeElement* element, model::Layer* parent);
     QCborMap convert_image_layer(model::ShapeElement* image, model::Layer* parent);
     QCborMap convert_precomp_layer(model::ShapeElement* layer, model::Layer* parent);
     void convert_fake_layer(model::DocumentNode* node, model::Layer* parent, QCborMap& output);
     void convert_fake_layer_parent(model::Layer* parent, QCborMap& output);
     int layer_index(model::DocumentNode* node);
+    /// @p layer as a null layer: its number, range, transform and parent, without its content.
+    QCborMap null_layer(model::Layer* layer, model::Layer* parent);
     /// A further copy of a matte layer: its own number, no identifier.
     QCborMap matte_copy(const QCborMap& matte);
     void convert_gradient_highlight(model::Object* gradient, ObjectMembers& output);
@@ -208,6 +218,12 @@ private:
         model::ShapeElement* shape;
     };
     std::vector<DeferredShapes> deferred;
+    /// The layers that layers of the composition being written hang from, hidden ones too.
+    std::set<model::Layer*> named_parents;
+    /// The layers whose content is being converted, outermost first.
+    std::vector<model::Layer*> enclosing;
+    /// Precompositions made by convert_whole_layer(), listed after the document's own.
+    QCborArray made_assets;
     int next_index = 0;
     /// Set in the states that write parts of a list on other threads, which write theirs here.
     bool writes_part = false;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <set>
+
 #include "app/app_info.hpp"
 #include "io/base.hpp"
 #include "io/lottie/cbor_tree_builder.hpp"
@@ -59,13 +61,19 @@ void LottieExporterState::write_main(model::Composition* main, JsonSink& sink)
     layer_indices.clear();
     next_index = 0;
     deferred.clear();
+    made_assets = {};
 
     QCborMap json;
     json[QLatin1String("v")] = QStringLiteral("5.7.1");
     convert_animation_container(main->animation.get(), json);
     convert_object_from_meta(main, main->metaObject(), json);
-    json[QLatin1String("assets")] = convert_assets(main);
+    json[QLatin1String("assets")] = QCborArray();
+    QCborArray assets = convert_assets(main);
     convert_composition(main, json);
+    for ( const QCborValue& asset : made_assets )
+        assets.push_back(asset);
+    made_assets = {};
+    json[QLatin1String("assets")] = assets;
     if ( !strip )
         convert_meta(json);
 
@@ -174,6 +182,15 @@ void LottieExporterState::convert_composition(model::Composition* comp, QCborMap
 {
     model::Composition* outer = current_composition;
     current_composition = comp;
+    std::set<model::Layer*> outer_parents = std::move(named_parents);
+    named_parents.clear();
+    for ( const auto& element : comp->shapes )
+    {
+        auto layer = qobject_cast<model::Layer*>(element.get());
+        model::Layer* up = layer ? layer->parent.get() : nullptr;
+        while ( up && named_parents.insert(up).second )
+            up = up->parent.get();
+    }
 
     std::vector<QCborMap> made;
     for ( const auto& element : comp->shapes )
@@ -186,6 +203,7 @@ void LottieExporterState::convert_composition(model::Composition* comp, QCborMap
     output[QLatin1String("layers")] = layers;
 
     current_composition = outer;
+    named_parents = std::move(outer_parents);
 }
 
 void LottieExporterState::convert_meta(QCborMap& output)
@@ -210,13 +228,24 @@ void LottieExporterState::convert_meta(QCborMap& output)
 QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
                                             model::Layer* parent, const QCborMap& matte, int matte_mode)
 {
-    if ( !element->visible.get() )
-        return {};
+    if ( !element->visible.get() || (type == Layer && !static_cast<model::Layer*>(element)->render.get()) )
+    {
+        // A hidden layer is left out, unless layers hang from it: then it is written as a null,
+        // which carries its transform to them and draws nothing.
+        auto layer = type == Layer ? static_cast<model::Layer*>(element) : nullptr;
+        if ( !layer || !named_parents.count(layer) )
+            return {};
+        QCborMap null = null_layer(layer, parent);
+        output.push_back(null);
+        return null;
+    }
 
-    if ( type == Layer && !static_cast<model::Layer*>(element)->render.get() )
-        return {};
-
-    QCborMap layer = convert_single_layer(type, element, output, parent, false);
+    // A null's opacity does not reach its children in Lottie: a layer that fades is shown
+    // through a layer that can carry it.
+    const bool fades = type == Layer && (static_cast<model::Layer*>(element)->opacity.animated() ||
+                                         static_cast<model::Layer*>(element)->opacity.get() < 1);
+    QCborMap layer = matte.isEmpty() && !fades ? convert_single_layer(type, element, output, parent)
+                                               : convert_whole_layer(type, element, parent, !matte.isEmpty());
     // Image and precomposition layers without a target have no valid Lottie form.
     if ( layer.isEmpty() )
         return {};
@@ -235,6 +264,27 @@ QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement*
     return layer;
 }
 
+QCborMap LottieExporterState::null_layer(model::Layer* layer, model::Layer* parent)
+{
+    QCborMap json;
+    json[QLatin1String("ddd")] = 0;
+    json[QLatin1String("ty")] = 3;
+    json[QLatin1String("ind")] = layer_index(layer);
+    json[QLatin1String("st")] = 0;
+    convert_animation_container(layer->animation.get(), json);
+    convert_object_properties(layer, fields[QStringLiteral("DocumentNode")], json);
+    convert_object_properties(layer, fields[QStringLiteral("__Layer__")], json);
+
+    QCborMap transform;
+    convert_transform(layer->transform.get(), &layer->opacity, transform);
+    json[QLatin1String("ks")] = transform;
+
+    const int parent_index = layer_index(parent ? parent : layer->parent.get());
+    if ( parent_index != -1 )
+        json[QLatin1String("parent")] = parent_index;
+    return json;
+}
+
 QCborMap LottieExporterState::matte_copy(const QCborMap& matte)
 {
     QCborMap copy = matte;
@@ -244,7 +294,7 @@ QCborMap LottieExporterState::matte_copy(const QCborMap& matte)
 }
 
 QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeElement* element,
-                                                   std::vector<QCborMap>& output, model::Layer* parent, bool as_mask)
+                                                   std::vector<QCborMap>& output, model::Layer* parent)
 {
     switch ( type )
     {
@@ -259,38 +309,19 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
     }
 
     auto layer = static_cast<model::Layer*>(element);
-    model::Layer* parent_layer = parent ? parent : layer->parent.get();
-    const int parent_index = layer_index(parent_layer);
-
-    QCborMap json;
-    json[QLatin1String("ddd")] = 0;
-    json[QLatin1String("ty")] = 3;
-    json[QLatin1String("ind")] = layer_index(layer);
-    json[QLatin1String("st")] = 0;
-    convert_animation_container(layer->animation.get(), json);
-    convert_object_properties(layer, fields[QStringLiteral("DocumentNode")], json);
-    convert_object_properties(layer, fields[QStringLiteral("__Layer__")], json);
-
-    QCborMap transform;
-    convert_transform(layer->transform.get(), &layer->opacity, transform);
-    json[QLatin1String("ks")] = transform;
-
-    if ( parent_index != -1 )
-        json[QLatin1String("parent")] = parent_index;
-
+    QCborMap json = null_layer(layer, parent);
     if ( layer->shapes.empty() )
         return json;
 
+    // Layers, images and precomposition layers among the content are layers of their own, also
+    // in a mask: as shapes they would be left out.
     bool all_plain = true;
-    if ( !as_mask )
+    for ( const auto& child : layer->shapes )
     {
-        for ( const auto& child : layer->shapes )
+        if ( layer_type(child.get()) != Shape )
         {
-            if ( layer_type(child.get()) != Shape )
-            {
-                all_plain = false;
-                break;
-            }
+            all_plain = false;
+            break;
         }
     }
 
@@ -302,6 +333,7 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
         return json;
     }
 
+    enclosing.push_back(layer);
     QCborMap matte;
     int start = 0;
     if ( has_mask )
@@ -310,7 +342,7 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
         model::ShapeElement* mask = layer->shapes[0];
         if ( mask->visible.get() )
         {
-            matte = convert_single_layer(layer_type(mask), mask, output, layer, true);
+            matte = convert_whole_layer(layer_type(mask), mask, layer, true);
             if ( !matte.isEmpty() )
                 matte[QLatin1String("td")] = 1;
         }
@@ -332,8 +364,127 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
         if ( !written.isEmpty() )
             first_matte = false;
     }
+    enclosing.pop_back();
 
     return json;
+}
+
+namespace {
+
+/// A fixed opacity of 100%.
+QCborMap transform_opacity_whole()
+{
+    QCborMap opacity;
+    opacity[QLatin1String("a")] = 0;
+    opacity[QLatin1String("k")] = 100;
+    return opacity;
+}
+
+} // namespace
+
+QCborMap LottieExporterState::convert_whole_layer(LayerType type, model::ShapeElement* element, model::Layer* parent,
+                                                  bool matte)
+{
+    std::vector<QCborMap> content;
+    QCborMap top = convert_single_layer(type, element, content, parent);
+    if ( top.isEmpty() )
+        return top;
+    if ( content.empty() )
+    {
+        // An empty layer is a null, which cannot be a matte or be matted: it shows no shapes.
+        // Elsewhere it stays a null: its opacity reaches nothing, in Lottie as here.
+        if ( matte && top[QLatin1String("ty")].toInteger() == 3 )
+        {
+            top[QLatin1String("ty")] = 4;
+            top[QLatin1String("shapes")] = QCborArray();
+        }
+        return top;
+    }
+
+    // A track matte and the layer it mattes are single layers: players draw nothing or stop
+    // at a matte on a null layer, which does not carry its children. The layers go into a
+    // precomposition shown by one layer in the place of the null. The layers it is nested in
+    // are copied into it as nulls, so it is drawn in the space of the composition itself,
+    // where nothing at negative coordinates would be seen and inverted mattes cover the picture.
+    // A layer in the top level hangs from the layer it names as its parent, if any.
+    std::vector<model::Layer*> chain = enclosing;
+    model::Layer* named = chain.empty() ? (type == Layer ? static_cast<model::Layer*>(element)->parent.get() : nullptr)
+                                        : chain.front()->parent.get();
+    std::set<model::Layer*> met(chain.begin(), chain.end());
+    if ( type == Layer )
+        met.insert(static_cast<model::Layer*>(element));
+    for ( model::Layer* up = named; up && !met.count(up); up = up->parent.get() )
+    {
+        chain.insert(chain.begin(), up);
+        met.insert(up);
+    }
+    // Each copy, outermost first, hangs from the one before it.
+    QMap<int, int> copies;
+    int above = -1;
+    for ( model::Layer* layer : chain )
+    {
+        QCborMap copy;
+        copy[QLatin1String("ddd")] = 0;
+        copy[QLatin1String("ty")] = 3;
+        copy[QLatin1String("ind")] = next_index++;
+        copy[QLatin1String("st")] = 0;
+        convert_animation_container(layer->animation.get(), copy);
+        QCborMap transform;
+        convert_transform(layer->transform.get(), &layer->opacity, transform);
+        copy[QLatin1String("ks")] = transform;
+        if ( above != -1 )
+            copy[QLatin1String("parent")] = above;
+        above = int(copy[QLatin1String("ind")].toInteger());
+        copies[layer_index(layer)] = above;
+        content.push_back(copy);
+    }
+
+    QCborMap shown;
+    shown[QLatin1String("ddd")] = 0;
+    shown[QLatin1String("ty")] = 0;
+    if ( top.contains(QLatin1String("nm")) )
+        shown[QLatin1String("nm")] = top[QLatin1String("nm")];
+    shown[QLatin1String("ind")] = next_index++;
+    shown[QLatin1String("st")] = 0;
+    shown[QLatin1String("ip")] = top[QLatin1String("ip")];
+    shown[QLatin1String("op")] = top[QLatin1String("op")];
+    model::Transform identity(document);
+    QCborMap transform;
+    convert_transform(&identity, nullptr, transform);
+    if ( type == Layer )
+    {
+        // The layer showing the content carries its opacity, which the null would lose.
+        QCborMap own = top[QLatin1String("ks")].toMap();
+        transform[QLatin1String("o")] = own[QLatin1String("o")];
+        own[QLatin1String("o")] = transform_opacity_whole();
+        top[QLatin1String("ks")] = own;
+    }
+    shown[QLatin1String("ks")] = transform;
+    // A composition's content may reach past the size the model gives it (a precomposition is
+    // shown at the size of the layer showing it): the size of the largest picture clips nothing.
+    shown[QLatin1String("w")] = model::Composition::max_render_side;
+    shown[QLatin1String("h")] = model::Composition::max_render_side;
+
+    if ( top.contains(QLatin1String("parent")) )
+    {
+        const int index = int(top[QLatin1String("parent")].toInteger());
+        if ( copies.contains(index) )
+            top[QLatin1String("parent")] = copies[index];
+        else
+            top.remove(QLatin1String("parent"));
+    }
+    content.push_back(top);
+    QCborArray layers;
+    for ( auto it = content.rbegin(); it != content.rend(); ++it )
+        layers.push_back(*it);
+
+    const QString id = uuid_text(element->uuid.get());
+    QCborMap asset;
+    asset[QLatin1String("id")] = id;
+    asset[QLatin1String("layers")] = layers;
+    made_assets.push_back(asset);
+    shown[QLatin1String("refId")] = id;
+    return shown;
 }
 
 QCborMap LottieExporterState::wrap_layer_shape(model::ShapeElement* element, model::Layer* parent)

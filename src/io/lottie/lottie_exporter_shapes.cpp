@@ -499,7 +499,7 @@ model::BaseProperty* LottieExporterState::field_property(model::Object* object,
 }
 
 void LottieExporterState::write_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden,
-                                       JsonSink& sink, const ObjectMembers* last)
+                                       JsonSink& sink, const ObjectMembers* last, const model::ShapeElement* hide)
 {
     // Lottie lists the topmost shape first: choose in order, then write in reverse.
     std::vector<model::ShapeElement*> items;
@@ -526,9 +526,9 @@ void LottieExporterState::write_shapes(const model::ObjectListProperty<model::Sh
 
     std::reverse(items.begin(), items.end());
     sink.begin_array();
-    if ( !write_shapes_apart(items, hidden, sink) )
+    if ( hide || !write_shapes_apart(items, hidden, sink) )
         for ( model::ShapeElement* shape : items )
-            write_shape(shape, hidden, sink);
+            write_shape(shape, hidden || shape == hide, sink);
     if ( last )
         write_object(*last, sink);
     sink.end_array();
@@ -628,10 +628,21 @@ void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, J
     if ( kind.group )
     {
         auto group = static_cast<model::Group*>(shape);
+        // A layer within a group is written as a group, which has no mask: its mask is
+        // written hidden rather than drawn over what it was to clip.
+        const model::ShapeElement* mask = nullptr;
         if ( kind.layer )
         {
+            auto layer = static_cast<model::Layer*>(shape);
+            if ( layer->mask->has_mask() && !layer->shapes.empty() )
+                mask = layer->shapes[0];
             if ( format )
+            {
                 format->information(format_tr("Lottie only supports layers in the top level"));
+                if ( mask )
+                    format->warning(format_tr("The mask of %1 is left out: Lottie keeps masks only on layers in the top level")
+                                        .arg(layer->object_name()));
+            }
         }
         else if ( group->auto_orient.get() && format )
         {
@@ -645,7 +656,7 @@ void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, J
         transform.set_value(QStringLiteral("ty"), QStringLiteral("tr"));
         convert_transform(group->transform.get(), &group->opacity, transform);
         sink.key(QStringLiteral("it"));
-        write_shapes(group->shapes, hidden || !group->visible.get(), sink, &transform);
+        write_shapes(group->shapes, hidden || !group->visible.get(), sink, &transform, mask);
         sink.end_object();
         return;
     }

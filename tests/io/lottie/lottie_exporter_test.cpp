@@ -18,6 +18,7 @@
 #include "model/assets/composition.hpp"
 #include "model/assets/gradient.hpp"
 #include "model/assets/gradient_colors.hpp"
+#include "lottie_import_helpers.hpp"
 #include "lottie_tools.hpp"
 #include "model/document.hpp"
 #include "model/shapes/fill.hpp"
@@ -275,11 +276,30 @@ TEST_F(LottieExportTest, HiddenAndUnrenderedLayers)
     auto child = add<model::Layer>(comp->shapes);
     child->parent.set_ref(guide);
 
+    add<model::Rect>(guide->shapes);
+    auto hidden_parent = add<model::Layer>(comp->shapes);
+    hidden_parent->visible.set(false);
+    guide->parent.set_ref(hidden_parent);
+
     QCborArray list = layers();
-    ASSERT_EQ(list.size(), 1);
-    // The guide is numbered for its child; the hidden layer never is.
-    EXPECT_EQ(list[0].toMap()[QLatin1String("parent")].toInteger(), 0);
-    EXPECT_EQ(list[0].toMap()[QLatin1String("ind")].toInteger(), 1);
+    // The hidden layer is left out; the guide and the hidden layer it hangs from carry their
+    // transforms to the child as nulls, drawing nothing.
+    ASSERT_EQ(list.size(), 3);
+    // Topmost first.
+    const QCborMap hidden_parent_json = list[0].toMap();
+    const QCborMap child_json = list[1].toMap();
+    const QCborMap guide_json = list[2].toMap();
+    EXPECT_EQ(child_json[QLatin1String("parent")].toInteger(), guide_json[QLatin1String("ind")].toInteger());
+    EXPECT_EQ(guide_json[QLatin1String("parent")].toInteger(), hidden_parent_json[QLatin1String("ind")].toInteger());
+    for ( const QCborMap& null : {guide_json, hidden_parent_json} )
+    {
+        EXPECT_EQ(null[QLatin1String("ty")].toInteger(), 3);
+        EXPECT_FALSE(null.contains(QLatin1String("shapes")));
+    }
+    std::set<qint64> numbers;
+    for ( const auto& item : list )
+        numbers.insert(item.toMap()[QLatin1String("ind")].toInteger());
+    EXPECT_EQ(numbers.size(), 3u);
 }
 
 TEST_F(LottieExportTest, HiddenShapesAreMarkedOrStripped)
@@ -452,6 +472,28 @@ TEST_F(LottieExportTest, NestedLayerInGroupIsReported)
     EXPECT_EQ(shapes[0].toMap()[QLatin1String("ty")].toString(), "gr");
 }
 
+// A group has no mask: the mask of a layer written as one is hidden, not drawn over the
+// content it was to clip, and the loss is told.
+TEST_F(LottieExportTest, MaskOfALayerInAGroupIsWrittenHidden)
+{
+    auto layer = add<model::Layer>(comp->shapes);
+    auto group = add<model::Group>(layer->shapes);
+    auto nested = add<model::Layer>(group->shapes);
+    nested->name.set("clipped");
+    nested->mask->mask.set(model::MaskSettings::Alpha);
+    add<model::Rect>(nested->shapes);
+    add<model::Rect>(nested->shapes);
+    Messages messages(format);
+
+    QCborArray outer = map(layers()[0].toMap()[QLatin1String("shapes")].toArray()[0])[QLatin1String("it")].toArray();
+    QCborArray items = outer[0].toMap()[QLatin1String("it")].toArray();
+    // Topmost first, then the group's transform: the mask, the bottom one, is last but one.
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_FALSE(items[0].toMap().contains(QLatin1String("hd")));
+    EXPECT_TRUE(items[1].toMap()[QLatin1String("hd")].toBool());
+    EXPECT_TRUE(messages.texts.contains(
+        "The mask of clipped is left out: Lottie keeps masks only on layers in the top level"));
+}
 
 TEST_F(LottieExportTest, FormatSaveOptionsAndFailures)
 {
@@ -664,3 +706,130 @@ TEST_F(LottieExportTest, PrecompositionLayerSizeTimingAndOpacity)
     EXPECT_EQ(json[QLatin1String("sr")].toDouble(), 2);
     EXPECT_EQ(map(map(json[QLatin1String("ks")])[QLatin1String("o")])[QLatin1String("k")].toDouble(), 50);
 }
+
+namespace {
+
+/// A closed square path of a Lottie mask, from @p from to @p to on both axes.
+QString square_mask(const char* mode, int from, int to)
+{
+    return QStringLiteral(R"({"mode": "%1", "o": {"a": 0, "k": 100}, "pt": {"a": 0, "k": {"c": true,
+        "v": [[%2, %2], [%3, %2], [%3, %3], [%2, %3]], "i": [[0, 0], [0, 0], [0, 0], [0, 0]],
+        "o": [[0, 0], [0, 0], [0, 0], [0, 0]]}}})")
+        .arg(QLatin1String(mode))
+        .arg(from)
+        .arg(to);
+}
+
+struct ExportedLayerCase
+{
+    const char* name;
+    /// The masks of a red solid layer filling the picture.
+    std::vector<QString> masks;
+    /// Its opacity property.
+    const char* opacity;
+    /// Whether it hangs from a null layer that moves it.
+    bool parented = false;
+    /// Whether that null is hidden, as rigs hide their controls.
+    bool hidden_parent = false;
+};
+
+void PrintTo(const ExportedLayerCase& param, std::ostream* out) { *out << param.name; }
+
+class LottieExportLayersDrawAsRead : public ::testing::TestWithParam<ExportedLayerCase>
+{};
+
+/// Whether two drawings differ in fewer than one pixel in 200 (by more than a rounding).
+bool drawn_alike(const QImage& a, const QImage& b)
+{
+    int off = 0;
+    for ( int y = 0; y < a.height(); y++ )
+        for ( int x = 0; x < a.width(); x++ )
+        {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if ( std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                           std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))}) > 8 )
+                off++;
+        }
+    return off * 200 < a.width() * a.height();
+}
+
+} // namespace
+
+// Masks of a Lottie layer become track mattes on export; masks that combine, and layers that
+// fade, take layers nested in others. Players refuse a null layer as a matte or as matted, a
+// null's opacity does not reach its children, and a layer must find the one it hangs from,
+// hidden or not: the file written must draw as the one read.
+TEST_P(LottieExportLayersDrawAsRead, ExportDrawsAsTheFileRead)
+{
+    QStringList masks;
+    for ( const QString& mask : GetParam().masks )
+        masks.push_back(mask);
+    const QString text = QStringLiteral(R"({"v": "5.7.1", "w": 100, "h": 100, "ip": 0, "op": 20, "fr": 10,
+        "layers": [{"ty": 1, "ind": 1, "ip": 0, "op": 20, "st": 0, "sc": "#ff0000", "sw": 100, "sh": 100, %3
+                    "ks": {"o": %1, "p": {"a": 0, "k": [50, 50]}, "a": {"a": 0, "k": [50, 50]}},
+                    "hasMask": true, "masksProperties": [%2]},
+                   {"ty": 3, "ind": 2, "ip": 0, "op": 20, "st": 0, %4
+                    "ks": {"o": {"a": 0, "k": 0}, "p": {"a": 1, "k": [
+                        {"t": 0, "s": [-5, 5], "o": {"x": [0], "y": [0]}, "i": {"x": [1], "y": [1]}},
+                        {"t": 20, "s": [5, -5]}]}}}]})")
+                             .arg(QLatin1String(GetParam().opacity), masks.join(','),
+                                  GetParam().parented ? QStringLiteral(R"("parent": 2,)") : QString(),
+                                  GetParam().hidden_parent ? QStringLiteral(R"("hd": true,)") : QString());
+    test::LottieImport read = test::import_lottie(text.toUtf8());
+    ASSERT_TRUE(read.ok);
+
+    io::lottie::LottieFormat format;
+    const QCborMap written = format.to_json(read.main(), false, false, {});
+    std::vector<QCborArray> lists{written[QLatin1String("layers")].toArray()};
+    QSet<QString> ids;
+    for ( const auto& asset : written[QLatin1String("assets")].toArray() )
+    {
+        lists.push_back(asset.toMap()[QLatin1String("layers")].toArray());
+        ids.insert(asset.toMap()[QLatin1String("id")].toString());
+    }
+    for ( const QCborArray& list : lists )
+        for ( const auto& item : list )
+        {
+            const QCborMap layer = item.toMap();
+            const bool matte = layer.contains(QLatin1String("tt")) || layer.contains(QLatin1String("td"));
+            EXPECT_FALSE(matte && layer[QLatin1String("ty")].toInteger() == 3)
+                << "a null layer as matte, layer " << layer[QLatin1String("ind")].toInteger();
+            if ( layer[QLatin1String("ty")].toInteger() == 0 )
+            {
+                EXPECT_TRUE(ids.contains(layer[QLatin1String("refId")].toString()));
+            }
+        }
+
+    test::LottieImport again = test::import_lottie(io::lottie::cbor_write_json(written, true));
+    ASSERT_TRUE(again.ok);
+    for ( float frame : {0.f, 10.f} )
+    {
+        SCOPED_TRACE(frame);
+        const QImage before = read.main()->render_image(frame, QSize(100, 100));
+        const QImage after = again.main()->render_image(frame, QSize(100, 100));
+        EXPECT_TRUE(drawn_alike(before, after));
+        // The case draws something, or the comparison shows nothing.
+        EXPECT_NE(before.pixel(5, 5), before.pixel(15, 50));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LottieExportLayersDrawAsRead,
+    ::testing::Values(
+        ExportedLayerCase{"one_mask", {square_mask("a", 10, 90)}, R"({"a": 0, "k": 100})"},
+        ExportedLayerCase{"added_then_subtracted",
+                        {square_mask("a", 10, 90), square_mask("s", 40, 60)}, R"({"a": 0, "k": 100})"},
+        ExportedLayerCase{"subtracted_twice",
+                        {square_mask("a", 10, 90), square_mask("s", 40, 60), square_mask("s", 20, 30)},
+                        R"({"a": 0, "k": 100})"},
+        ExportedLayerCase{"half_opaque_with_combined_masks",
+                        {square_mask("a", 10, 90), square_mask("s", 40, 60)}, R"({"a": 0, "k": 50})"},
+        ExportedLayerCase{"fading_in",
+                        {square_mask("a", 10, 90), square_mask("s", 40, 60)},
+                        R"({"a": 1, "k": [{"t": 0, "s": [20], "o": {"x": [0], "y": [0]}, "i": {"x": [1], "y": [1]}},
+                                         {"t": 20, "s": [100]}]})"},
+        ExportedLayerCase{"half_opaque_hanging_from_a_moving_null",
+                        {square_mask("a", 10, 90), square_mask("s", 40, 60)}, R"({"a": 0, "k": 50})", true},
+        ExportedLayerCase{"hanging_from_a_hidden_moving_null", {square_mask("a", 10, 90)}, R"({"a": 0, "k": 100})",
+                        true, true}),
+    [](const auto& info) { return std::string(info.param.name); });

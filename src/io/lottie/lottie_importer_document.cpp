@@ -140,10 +140,11 @@ void LottieImporterState::load_asset_bitmap(const QJsonObject& asset, const Embe
     if ( asset[QStringLiteral("e")].toInt() )
     {
         // Only data URLs are embedded images; anything else would read a file or the network.
-        if ( embedded && embedded->decoded )
-            bitmap->from_decoded(*embedded->decoded);
-        else
+        if ( !embedded || !embedded->decoded )
             format->warning(messages::tr("Embedded image %1 is not a data URL").arg(id));
+        else if ( !bitmap->from_decoded(*embedded->decoded) )
+            // The asset stays, empty, so the layers showing it keep their place.
+            format->warning(messages::tr("Embedded image %1 holds no picture that can be read; it is left empty").arg(id));
         return;
     }
 

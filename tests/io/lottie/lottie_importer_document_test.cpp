@@ -314,8 +314,10 @@ TEST(LottieImportDocument, EmbeddedImagesKeepTheirOwnPictures)
         EXPECT_EQ(images[i]->embedded(), !expected[i].isEmpty());
     }
     EXPECT_EQ(images[0]->format.get(), QStringLiteral("png"));
-    // Only the one that is no data URL is told; the undecodable one is left empty, as before.
-    EXPECT_EQ(run.warnings().size(), 1);
+    // The one that is no data URL and the undecodable one, left empty, are told.
+    ASSERT_EQ(run.warnings().size(), 2);
+    EXPECT_TRUE(run.warnings()[0].contains("bad")) << run.warnings()[0].toStdString();
+    EXPECT_TRUE(run.warnings()[1].contains("file")) << run.warnings()[1].toStdString();
 }
 
 TEST(LottieImportDocument, PrecompositionCyclesAreRefused)

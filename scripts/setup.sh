@@ -11,6 +11,8 @@ packages=(
   libgl-dev libxkbcommon-dev qtkeychain-qt6-dev
   # plugin forms load Designer files (QUiLoader), whose package needs the OpenGL module
   libqt6opengl6-dev
+  # pictures in WebP, TIFF and other formats Qt reads through plugins, as real SVG files embed them
+  qt6-image-formats-plugins
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   zlib1g-dev libpng-dev libarchive-dev libpotrace-dev libsdl2-dev
   python3-dev pybind11-dev python3-pil

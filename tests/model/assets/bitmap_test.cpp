@@ -101,6 +101,30 @@ INSTANTIATE_TEST_SUITE_P(Types, BitmapImageTypeTest, ::testing::Values(
     TypedBase64{"NoType", ""}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+class BitmapPluginFormatTest : public ::testing::TestWithParam<const char*> {};
+
+// Files made by other tools embed WebP and TIFF pictures, which Qt reads through its image
+// format plugins, a package of their own.
+TEST_P(BitmapPluginFormatTest, EmbedsThePicture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // At the highest quality WebP is written without loss.
+    ASSERT_TRUE(solid_image(3, 2, Qt::red).save(&buffer, GetParam(), 100))
+        << "no " << GetParam() << " image plugin: scripts/setup.sh installs Qt's image format plugins";
+
+    Document document;
+    Bitmap bitmap(&document);
+    ASSERT_TRUE(bitmap.from_base64(QStringLiteral("image/%1;base64,").arg(QLatin1String(GetParam())) +
+                                   QString::fromLatin1(bytes.toBase64())));
+    EXPECT_EQ(bitmap.size(), QSize(3, 2));
+    EXPECT_EQ(bitmap.get_image().pixelColor(2, 1), QColor(Qt::red));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BitmapPluginFormatTest, ::testing::Values("webp", "tiff"),
+                         [](const auto& info) { return std::string(info.param); });
+
 struct RefusedBase64
 {
     const char* name;

@@ -203,7 +203,9 @@ double AvdParser::Private::parse_animator(AnimatedProperties& props, const QDomE
 
     if ( !animate_parser.has_range )
     {
-        animate_parser.min = start;
+        // Android plays a drawing from 0 ms: animators that all start later leave it still
+        // until then, which is part of the animation.
+        animate_parser.min = std::min(0.0, start);
         animate_parser.max = end;
         animate_parser.has_range = true;
     }

@@ -43,7 +43,8 @@ TEST(AvdAnimatorTest, TimingRoundsFromTheRoundedStart)
                                         "android:valueFrom=\"1\" android:valueTo=\"0\""))));
     auto fill = ImportedAvd::child<model::Fill>(first_group(*avd), 0);
     EXPECT_EQ(times(fill->opacity), (std::vector<double>{1, 3}));
-    EXPECT_EQ(avd->composition()->animation->first_frame.get(), 1);
+    // The drawing starts at 0 ms, still until the animator starts.
+    EXPECT_EQ(avd->composition()->animation->first_frame.get(), 0);
     EXPECT_EQ(avd->composition()->animation->last_frame.get(), 3);
 }
 
@@ -88,6 +89,21 @@ TEST(AvdAnimatorTest, RangeCoversEveryAnimator)
                                   animator("android:startOffset=\"166.667\" android:duration=\"500\"") + "</set>")));
     EXPECT_EQ(avd->composition()->animation->first_frame.get(), 0);
     EXPECT_EQ(avd->composition()->animation->last_frame.get(), 90);
+}
+
+// Android shows a drawing from 0 ms: when every animator starts later, the drawing stands
+// still until then, and that wait is part of the animation.
+TEST(AvdAnimatorTest, DrawingStartsAtZeroBeforeLateAnimators)
+{
+    auto avd = test::import_avd(test::avd_animated(
+        "<path android:name=\"p\" android:fillColor=\"#ff0000\" android:pathData=\"M0,0 L24,0 L24,24 L0,24 Z\"/>",
+        test::avd_target("p", animator("android:propertyName=\"fillAlpha\" android:startOffset=\"500\" "
+                                        "android:duration=\"500\" android:valueFrom=\"1\" android:valueTo=\"0\""))));
+    ASSERT_TRUE(avd->ok);
+    EXPECT_EQ(avd->composition()->animation->first_frame.get(), 0);
+    EXPECT_EQ(avd->composition()->animation->last_frame.get(), 60);
+    const QImage still = avd->composition()->render_image(10, QSize(100, 100));
+    EXPECT_EQ(still.pixelColor(12, 12), QColor(255, 0, 0));
 }
 
 TEST(AvdAnimatorTest, SequentialSetsPlayOneAfterTheOther)

@@ -68,9 +68,11 @@ void AvdParser::Private::on_parse(const QDomElement& root)
     // Android leaves a path without "fillColor" unfilled: a black fill would cover every outline.
     static const Style default_style;
 
+    bool drawn = false;
     if ( root.tagName() == QLatin1String("vector") )
     {
         parse_vector({root, &main_composition->shapes, default_style, false});
+        drawn = true;
     }
     else
     {
@@ -78,7 +80,10 @@ void AvdParser::Private::on_parse(const QDomElement& root)
         {
             Resource* res = get_resource(root.attribute(QStringLiteral("drawable")));
             if ( res && res->element.tagName() == QLatin1String("vector") )
+            {
                 parse_vector({res->element, &main_composition->shapes, default_style, false});
+                drawn = true;
+            }
         }
 
         for ( const QDomElement& child : svg::detail::ElementRange(root, QStringLiteral("attr")) )
@@ -86,9 +91,16 @@ void AvdParser::Private::on_parse(const QDomElement& root)
             if ( !child.attribute(QStringLiteral("name")).endsWith(QLatin1String("drawable")) )
                 continue;
             for ( const QDomElement& vector : svg::detail::ElementRange(child, QStringLiteral("vector")) )
+            {
                 parse_vector({vector, &main_composition->shapes, default_style, false});
+                drawn = true;
+            }
         }
     }
+    // Animator, selector and other resource files open as an empty drawing: say why.
+    if ( !drawn )
+        warning(QObject::tr("No vector drawable was found in the file (its root element is <%1>): nothing is drawn")
+                    .arg(root.tagName()));
 
     main_composition->name.set(attr(root, QStringLiteral("android"), QStringLiteral("name")));
 }

@@ -194,6 +194,40 @@ TEST(AvdReaderTest, UnknownAndroidColourIsBlackWithAWarning)
     EXPECT_EQ(avd->warnings, QStringList({"Unknown Android colour @android:color/no_such, drawn black"}));
 }
 
+struct NoDrawingCase
+{
+    const char* name;
+    QByteArray xml;
+    const char* root;
+};
+
+void PrintTo(const NoDrawingCase& param, std::ostream* out) { *out << param.name; }
+
+class AvdNoDrawingTest : public ::testing::TestWithParam<NoDrawingCase>
+{};
+
+// Resource files of other kinds sit beside drawables: opening one draws nothing, and says why.
+TEST_P(AvdNoDrawingTest, OpensEmptyWithAWarning)
+{
+    auto avd = test::import_avd(GetParam().xml);
+    ASSERT_TRUE(avd->ok);
+    EXPECT_TRUE(avd->composition()->shapes.empty());
+    EXPECT_TRUE(avd->warnings.contains(
+        QStringLiteral("No vector drawable was found in the file (its root element is <%1>): nothing is drawn")
+            .arg(QLatin1String(GetParam().root))))
+        << avd->warnings.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AvdNoDrawingTest, ::testing::Values(
+    NoDrawingCase{"Animator", "<objectAnimator xmlns:android=\"http://schemas.android.com/apk/res/android\" "
+                              "android:propertyName=\"rotation\" android:valueTo=\"90\"/>", "objectAnimator"},
+    NoDrawingCase{"Selector", "<animated-selector xmlns:android=\"http://schemas.android.com/apk/res/android\">"
+                              "<item android:drawable=\"@drawable/on\"/></animated-selector>", "animated-selector"},
+    NoDrawingCase{"AnimatedVectorWithoutItsDrawing",
+                  test::avd_animated("", "").replace("<aapt:attr name=\"android:drawable\"><vector", "<aapt:attr name=\"x\"><vector"),
+                  "animated-vector"}
+), [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AvdReaderTest, StyleAttributes)
 {
     auto avd = test::import_avd(test::avd_vector(

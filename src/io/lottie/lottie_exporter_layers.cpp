@@ -406,8 +406,8 @@ QCborMap LottieExporterState::convert_whole_layer(LayerType type, model::ShapeEl
     // precomposition shown by one layer in the place of the null. The layers it is nested in
     // are copied into it as nulls, so it is drawn in the space of the composition itself,
     // where nothing at negative coordinates would be seen and inverted mattes cover the picture.
-    // A layer in the top level hangs from the layer it names as its parent, if any.
     std::vector<model::Layer*> chain = enclosing;
+    // Above the outermost, the layers it hangs from; a layer in the top level hangs from its own.
     model::Layer* named = chain.empty() ? (type == Layer ? static_cast<model::Layer*>(element)->parent.get() : nullptr)
                                         : chain.front()->parent.get();
     std::set<model::Layer*> met(chain.begin(), chain.end());

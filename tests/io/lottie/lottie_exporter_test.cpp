@@ -20,6 +20,7 @@
 #include "model/assets/gradient_colors.hpp"
 #include "lottie_import_helpers.hpp"
 #include "lottie_tools.hpp"
+#include "../svg/external_tools.hpp"
 #include "model/document.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/group.hpp"
@@ -738,21 +739,6 @@ void PrintTo(const ExportedLayerCase& param, std::ostream* out) { *out << param.
 class LottieExportLayersDrawAsRead : public ::testing::TestWithParam<ExportedLayerCase>
 {};
 
-/// Whether two drawings differ in fewer than one pixel in 200 (by more than a rounding).
-bool drawn_alike(const QImage& a, const QImage& b)
-{
-    int off = 0;
-    for ( int y = 0; y < a.height(); y++ )
-        for ( int x = 0; x < a.width(); x++ )
-        {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if ( std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                           std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))}) > 8 )
-                off++;
-        }
-    return off * 200 < a.width() * a.height();
-}
-
 } // namespace
 
 // Masks of a Lottie layer become track mattes on export; masks that combine, and layers that
@@ -761,9 +747,7 @@ bool drawn_alike(const QImage& a, const QImage& b)
 // hidden or not: the file written must draw as the one read.
 TEST_P(LottieExportLayersDrawAsRead, ExportDrawsAsTheFileRead)
 {
-    QStringList masks;
-    for ( const QString& mask : GetParam().masks )
-        masks.push_back(mask);
+    const QStringList masks(GetParam().masks.begin(), GetParam().masks.end());
     const QString text = QStringLiteral(R"({"v": "5.7.1", "w": 100, "h": 100, "ip": 0, "op": 20, "fr": 10,
         "layers": [{"ty": 1, "ind": 1, "ip": 0, "op": 20, "st": 0, "sc": "#ff0000", "sw": 100, "sh": 100, %3
                     "ks": {"o": %1, "p": {"a": 0, "k": [50, 50]}, "a": {"a": 0, "k": [50, 50]}},
@@ -807,7 +791,8 @@ TEST_P(LottieExportLayersDrawAsRead, ExportDrawsAsTheFileRead)
         SCOPED_TRACE(frame);
         const QImage before = read.main()->render_image(frame, QSize(100, 100));
         const QImage after = again.main()->render_image(frame, QSize(100, 100));
-        EXPECT_TRUE(drawn_alike(before, after));
+        // Off by more than a rounding in fewer than one pixel in 200.
+        EXPECT_LT(test::image_difference(before, after, 8), 0.005);
         // The case draws something, or the comparison shows nothing.
         EXPECT_NE(before.pixel(5, 5), before.pixel(15, 50));
     }
@@ -818,18 +803,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExportedLayerCase{"one_mask", {square_mask("a", 10, 90)}, R"({"a": 0, "k": 100})"},
         ExportedLayerCase{"added_then_subtracted",
-                        {square_mask("a", 10, 90), square_mask("s", 40, 60)}, R"({"a": 0, "k": 100})"},
+                          {square_mask("a", 10, 90), square_mask("s", 40, 60)}, R"({"a": 0, "k": 100})"},
         ExportedLayerCase{"subtracted_twice",
-                        {square_mask("a", 10, 90), square_mask("s", 40, 60), square_mask("s", 20, 30)},
-                        R"({"a": 0, "k": 100})"},
+                          {square_mask("a", 10, 90), square_mask("s", 40, 60), square_mask("s", 20, 30)},
+                          R"({"a": 0, "k": 100})"},
         ExportedLayerCase{"half_opaque_with_combined_masks",
-                        {square_mask("a", 10, 90), square_mask("s", 40, 60)}, R"({"a": 0, "k": 50})"},
+                          {square_mask("a", 10, 90), square_mask("s", 40, 60)}, R"({"a": 0, "k": 50})"},
         ExportedLayerCase{"fading_in",
-                        {square_mask("a", 10, 90), square_mask("s", 40, 60)},
-                        R"({"a": 1, "k": [{"t": 0, "s": [20], "o": {"x": [0], "y": [0]}, "i": {"x": [1], "y": [1]}},
-                                         {"t": 20, "s": [100]}]})"},
+                          {square_mask("a", 10, 90), square_mask("s", 40, 60)},
+                          R"({"a": 1, "k": [{"t": 0, "s": [20], "o": {"x": [0], "y": [0]}, "i": {"x": [1], "y": [1]}},
+                                           {"t": 20, "s": [100]}]})"},
         ExportedLayerCase{"half_opaque_hanging_from_a_moving_null",
-                        {square_mask("a", 10, 90), square_mask("s", 40, 60)}, R"({"a": 0, "k": 50})", true},
+                          {square_mask("a", 10, 90), square_mask("s", 40, 60)}, R"({"a": 0, "k": 50})", true},
         ExportedLayerCase{"hanging_from_a_hidden_moving_null", {square_mask("a", 10, 90)}, R"({"a": 0, "k": 100})",
-                        true, true}),
+                          true, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -228,22 +228,21 @@ void LottieExporterState::convert_meta(QCborMap& output)
 QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
                                             model::Layer* parent, const QCborMap& matte, int matte_mode)
 {
-    if ( !element->visible.get() || (type == Layer && !static_cast<model::Layer*>(element)->render.get()) )
+    auto as_layer = type == Layer ? static_cast<model::Layer*>(element) : nullptr;
+    if ( !element->visible.get() || (as_layer && !as_layer->render.get()) )
     {
         // A hidden layer is left out, unless layers hang from it: then it is written as a null,
         // which carries its transform to them and draws nothing.
-        auto layer = type == Layer ? static_cast<model::Layer*>(element) : nullptr;
-        if ( !layer || !named_parents.count(layer) )
+        if ( !as_layer || !named_parents.count(as_layer) )
             return {};
-        QCborMap null = null_layer(layer, parent);
+        QCborMap null = null_layer(as_layer, parent);
         output.push_back(null);
         return null;
     }
 
     // A null's opacity does not reach its children in Lottie: a layer that fades is shown
     // through a layer that can carry it.
-    const bool fades = type == Layer && (static_cast<model::Layer*>(element)->opacity.animated() ||
-                                         static_cast<model::Layer*>(element)->opacity.get() < 1);
+    const bool fades = as_layer && (as_layer->opacity.animated() || as_layer->opacity.get() < 1);
     QCborMap layer = matte.isEmpty() && !fades ? convert_single_layer(type, element, output, parent)
                                                : convert_whole_layer(type, element, parent, !matte.isEmpty());
     // Image and precomposition layers without a target have no valid Lottie form.

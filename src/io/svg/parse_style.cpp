@@ -6,6 +6,7 @@
 #include "io/svg/detail/blend_mode_names.hpp"
 #include "io/svg/detail/font_shorthand.hpp"
 #include "io/svg/detail/number_text.hpp"
+#include "io/svg/detail/shown_opacity.hpp"
 #include "io/svg/parse_color.hpp"
 #include "io/svg/svg_parser_p.hpp"
 #include "model/assets/brush_style.hpp"
@@ -289,27 +290,14 @@ void SvgParser::Private::display_to_opacity(model::VisualNode* node,
     if ( !animations.has(QStringLiteral("display")) )
         return;
 
-    if ( opacity->keyframe_count() > 2 )
-    {
-        warning(QStringLiteral("Either animate `opacity` or `display`, not both"));
-        return;
-    }
-
     if ( style )
         style->remove(QStringLiteral("display"));
 
+    std::vector<detail::DisplayStep> steps;
     for ( const auto& kf : animations.single(QStringLiteral("display")) )
-    {
-        if ( kf.value.type() != io::detail::ValueVariant::String )
-            continue;
-        float value = kf.value.string() == QLatin1String("none") ? 0 : 1;
-        if ( auto keyframe = opacity->set_keyframe(kf.time, value) )
-        {
-            model::KeyframeTransition hold;
-            hold.set_hold(true);
-            keyframe->set_transition(hold);
-        }
-    }
+        if ( kf.value.type() == io::detail::ValueVariant::String )
+            steps.push_back({kf.time, kf.value.string() != QLatin1String("none")});
+    detail::fold_display_into_opacity(opacity, steps);
     node->visible.set(true);
     undisplayed.erase(node);
 }

@@ -165,6 +165,10 @@ void SvgParser::Private::parse_g_common(const ParseFuncArgs& args, model::Group*
             keyframe->set_transition(kf.transition);
 
     display_to_opacity(group, *animations, &group->opacity, &style);
+    // Animated paint and stroke width reach the shapes inside, as the static values do.
+    for ( const QString& name : inherited_animated_properties() )
+        if ( !animations->single(name).empty() )
+            style.animated_by[name] = animations;
 
     set_name(group, args.element);
     style.remove(QStringLiteral("opacity"));

@@ -302,6 +302,26 @@ void SvgParser::Private::display_to_opacity(model::VisualNode* node,
     undisplayed.erase(node);
 }
 
+const std::vector<QString>& SvgParser::Private::inherited_animated_properties()
+{
+    static const std::vector<QString> names = {
+        QStringLiteral("fill"),   QStringLiteral("fill-opacity"), QStringLiteral("stroke"),
+        QStringLiteral("stroke-opacity"), QStringLiteral("stroke-width"),
+    };
+    return names;
+}
+
+const std::vector<io::detail::PropertyKeyframe>&
+SvgParser::Private::animation_of(const detail::AnimateParser::AnimatedProperties& animations, const Style& style,
+                                 const QString& name)
+{
+    const auto& own = animations.single(name);
+    if ( !own.empty() || style.animated_by.isEmpty() )
+        return own;
+    auto inherited = style.animated_by.find(name);
+    return inherited == style.animated_by.end() ? own : (*inherited)->single(name);
+}
+
 void SvgParser::Private::add_shapes(const ParseFuncArgs& args, ShapeCollection&& shapes)
 {
     Style style = parse_style(args.element, args.parent_style);
@@ -387,11 +407,11 @@ void SvgParser::Private::add_fill(const ParseFuncArgs& args, model::ShapeListPro
         fill->fill_rule.set(model::Fill::EvenOdd);
 
     auto animations = animate_parser.parse_animated_properties(args.element);
-    for ( const auto& kf : animations->single(QStringLiteral("fill")) )
+    for ( const auto& kf : animation_of(*animations, style, QStringLiteral("fill")) )
         if ( kf.value.type() == io::detail::ValueVariant::Color )
             if ( auto keyframe = fill->color.set_keyframe(kf.time, kf.value.color()) )
                 keyframe->set_transition(kf.transition);
-    for ( const auto& kf : animations->single(QStringLiteral("fill-opacity")) )
+    for ( const auto& kf : animation_of(*animations, style, QStringLiteral("fill-opacity")) )
         if ( auto keyframe = fill->opacity.set_keyframe(kf.time, float(kf.value.number())) )
             keyframe->set_transition(kf.transition);
 
@@ -424,14 +444,14 @@ void SvgParser::Private::add_stroke(const ParseFuncArgs& args, model::ShapeListP
     stroke->miter_limit.set(miter_limit >= 1 ? miter_limit : 4);
 
     auto animations = animate_parser.parse_animated_properties(args.element);
-    for ( const auto& kf : animations->single(QStringLiteral("stroke")) )
+    for ( const auto& kf : animation_of(*animations, style, QStringLiteral("stroke")) )
         if ( kf.value.type() == io::detail::ValueVariant::Color )
             if ( auto keyframe = stroke->color.set_keyframe(kf.time, kf.value.color()) )
                 keyframe->set_transition(kf.transition);
-    for ( const auto& kf : animations->single(QStringLiteral("stroke-opacity")) )
+    for ( const auto& kf : animation_of(*animations, style, QStringLiteral("stroke-opacity")) )
         if ( auto keyframe = stroke->opacity.set_keyframe(kf.time, float(kf.value.number())) )
             keyframe->set_transition(kf.transition);
-    for ( const auto& kf : animations->single(QStringLiteral("stroke-width")) )
+    for ( const auto& kf : animation_of(*animations, style, QStringLiteral("stroke-width")) )
         if ( auto keyframe = stroke->width.set_keyframe(kf.time, float(kf.value.number())) )
             keyframe->set_transition(kf.transition);
 

@@ -221,6 +221,11 @@ public:
     void apply_common_style(model::VisualNode* node, const QDomElement& element, const Style& style);
     void display_to_opacity(model::VisualNode* node, const detail::AnimateParser::AnimatedProperties& animations,
                             model::AnimatedProperty<float>* opacity, Style* style);
+    /// The inherited properties whose animations the reader takes from ancestors.
+    static const std::vector<QString>& inherited_animated_properties();
+    /// The keyframes of @p name: the element's own animation, or else the one it inherits.
+    static const std::vector<io::detail::PropertyKeyframe>&
+    animation_of(const detail::AnimateParser::AnimatedProperties& animations, const Style& style, const QString& name);
     void add_shapes(const ParseFuncArgs& args, ShapeCollection&& shapes);
     /// Has @p group drawn whole before its opacity applies, when it is translucent or, with
     /// @p isolated, when something blends inside it and their pieces would show otherwise.

@@ -1,10 +1,12 @@
-// An element whose display is animated beside its opacity is drawn as both say.
+// Animated style read from SVG: a display animated beside the opacity, paint and stroke
+// animations that shapes inherit from their groups.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "model/shapes/fill.hpp"
+#include "model/shapes/stroke.hpp"
 #include "svg_import_support.hpp"
 
 using namespace orvanth;
@@ -96,3 +98,51 @@ INSTANTIATE_TEST_SUITE_P(
                     "><animate attributeName=\"display\" dur=\"2s\" calcMode=\"discrete\" "
                     "keyTimes=\"0;0.3\" values=\"inline;none\"/",
                     {{0, true}, {36, false}}, true}));
+
+namespace {
+
+struct InheritedCase
+{
+    friend void PrintTo(const InheritedCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    QByteArray body;
+    /// The stroke width, or else the fill opacity, at 0, 1 and 2 seconds.
+    bool stroke;
+    std::vector<float> values;
+};
+
+class SvgInheritedAnimation : public ::testing::TestWithParam<InheritedCase> {};
+
+} // namespace
+
+TEST_P(SvgInheritedAnimation, ReachesTheShapesInside)
+{
+    const InheritedCase& c = GetParam();
+    auto svg = test::import_svg(test::svg_doc(c.body));
+    ASSERT_TRUE(svg->ok);
+    const model::AnimatedProperty<float>& property =
+        c.stroke ? test::all_of<model::Stroke>(*svg).at(0)->width : test::all_of<model::Fill>(*svg).at(0)->opacity;
+    for ( int i = 0; i < 3; i++ )
+        EXPECT_NEAR(property.get_at(i * 60), c.values[i], 1e-4) << "second " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SvgInheritedAnimation,
+    ::testing::Values(
+        InheritedCase{"StrokeWidthOfAGroup",
+                      "<g stroke=\"red\" stroke-width=\"20\"><path d=\"M0 0 L10 10\"/>"
+                      "<animate attributeName=\"stroke-width\" dur=\"2s\" values=\"20;6;8\"/></g>",
+                      true, {20, 6, 8}},
+        InheritedCase{"FillOpacityTwoGroupsUp",
+                      "<g fill-opacity=\"1\"><animate attributeName=\"fill-opacity\" dur=\"2s\" values=\"1;0.5;0\"/>"
+                      "<g><rect width=\"10\" height=\"10\"/></g></g>",
+                      false, {1, 0.5, 0}},
+        InheritedCase{"OwnDeclarationWins",
+                      "<g stroke=\"red\"><animate attributeName=\"stroke-width\" dur=\"2s\" values=\"20;6;8\"/>"
+                      "<path d=\"M0 0 L10 10\" stroke-width=\"3\"/></g>",
+                      true, {3, 3, 3}},
+        InheritedCase{"OwnAnimationWins",
+                      "<g stroke=\"red\"><animate attributeName=\"stroke-width\" dur=\"2s\" values=\"20;6;8\"/>"
+                      "<path d=\"M0 0 L10 10\"><animate attributeName=\"stroke-width\" dur=\"2s\" values=\"1;2;3\"/>"
+                      "</path></g>",
+                      true, {1, 2, 3}}));

@@ -252,6 +252,8 @@ QMap<QString, FieldList> build_fields()
             {"lc", "cap", true, EnumMap({{0, 1}, {16, 3}, {32, 2}})}, // Butt, Square, Round
             {"lj", "join", true, line_joins()},
             {"ml", "miter_limit"},
+            // The animatable form later versions write beside "ml"; its still value is read.
+            {"ml2", "miter_limit", ReadStatic},
             {"w", "width"},
             {"d"},
         }},

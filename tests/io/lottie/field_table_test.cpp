@@ -59,13 +59,14 @@ TEST(LottieFieldTable, ShapeOfTheTable)
             }
             else
             {
-                EXPECT_TRUE(field.mode == Auto || field.lottie == "pt") << field.lottie.toStdString();
+                EXPECT_TRUE(field.mode == Auto || field.lottie == "pt" || field.lottie == "ml2") << field.lottie.toStdString();
             }
         }
     }
     EXPECT_EQ(fields.size(), 23);
-    EXPECT_EQ(rows, 121);
+    EXPECT_EQ(rows, 122);
     EXPECT_EQ(row("ZigZag", "pt").mode, ReadStatic);
+    EXPECT_EQ(row("Stroke", "ml2").mode, ReadStatic);
 }
 
 // Every property the table names must exist on the class it is filed under, so the generic

@@ -270,3 +270,18 @@ TEST(LottieImportShapes, TextSizeIsInPixels)
 }
 
 } // namespace
+
+// Later versions write the miter limit a second time, as an animatable "ml2".
+TEST(LottieImportShapes, StrokeMiterLimitFromEitherKey)
+{
+    LottieImport run = import_shapes(R"([
+        {"ty": "st", "c": {"a": 0, "k": [1, 0, 0]}, "w": {"a": 0, "k": 2}, "ml": 3},
+        {"ty": "st", "c": {"a": 0, "k": [1, 0, 0]}, "w": {"a": 0, "k": 2}, "ml": 4, "ml2": {"a": 0, "k": 9}},
+        {"ty": "st", "c": {"a": 0, "k": [1, 0, 0]}, "w": {"a": 0, "k": 2}, "ml2": {"a": 0, "k": 7}}
+    ])");
+    // The model lists the shapes bottom first.
+    const std::vector<float> limits = {7, 9, 3};
+    for ( int i = 0; i < 3; i++ )
+        EXPECT_FLOAT_EQ(qobject_cast<model::Stroke*>(layer_shapes(run)[i])->miter_limit.get(), limits[i]) << i;
+    EXPECT_EQ(run.infos(), QStringList{});
+}

@@ -12,7 +12,6 @@
 #include <QVector2D>
 
 #include "io/base.hpp"
-#include "io/keyframe_splitter.hpp"
 #include "io/repeater_anchor.hpp"
 #include "io/lottie/cbor_tree_builder.hpp"
 #include "io/lottie/json_text_writer.hpp"
@@ -177,7 +176,10 @@ QCborMap LottieExporterState::convert_animated(const model::AnimatableBase* prop
 
     json[QLatin1String("a")] = 1;
     const bool position = property->traits().type == model::PropertyTraits::Point;
-    auto keyframes = io::split_keyframes(property);
+    // Lottie's easing may leave 0..1 in value, as players overshoot: the keyframes go as they
+    // are. Cut at the extremes, a bounded value such as an opacity would be clamped there
+    // when read back and ease differently.
+    const int count = property->keyframe_count();
 
     auto point_of = [](const model::KeyframeBase* keyframe) {
         auto point_kf = dynamic_cast<const model::Keyframe<QPointF>*>(keyframe);
@@ -186,10 +188,9 @@ QCborMap LottieExporterState::convert_animated(const model::AnimatableBase* prop
 
     QCborArray list;
     QCborMap previous;
-    const int count = int(keyframes.size());
     for ( int i = 0; i < count; i++ )
     {
-        const model::KeyframeBase* keyframe = keyframes[i].get();
+        const model::KeyframeBase* keyframe = property->keyframe(i);
         QCborValue value = keyframe_value_from_variant(transform.to_lottie(keyframe->value(), keyframe->time()));
 
         if ( i > 0 )

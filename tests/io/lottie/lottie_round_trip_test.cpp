@@ -212,3 +212,41 @@ TEST(LottieRoundTrip, ReimportDrawsTheSameFrames)
 }
 
 } // namespace
+
+namespace {
+
+model::Layer* only_layer(const LottieImport& run)
+{
+    return qobject_cast<model::Layer*>(run.main()->shapes[0]);
+}
+
+} // namespace
+
+// Lottie eases past the keyframe values as we do: a save keeps such a curve as it is, also
+// on a bounded property like the opacity, which cutting at the extreme would clamp.
+TEST(LottieRoundTrip, OvershootingEasingKeepsItsCurve)
+{
+    const QByteArray json = R"({"v": "5.7.0", "fr": 30, "ip": 0, "op": 60, "w": 100, "h": 100, "layers": [
+        {"ty": 4, "ind": 1, "ip": 0, "op": 60, "st": 0, "shapes": [], "ks": {
+            "o": {"a": 1, "k": [{"t": 0, "s": [0], "o": {"x": [0.34], "y": [1.55]}, "i": {"x": [0.65], "y": [1]}},
+                                {"t": 60, "s": [100]}]},
+            "p": {"a": 1, "k": [{"t": 0, "s": [80, 80], "o": {"x": [0.34], "y": [1.55]}, "i": {"x": [0.65], "y": [1]}},
+                                {"t": 60, "s": [20, 20]}]}
+        }}]})";
+    LottieImport original = import_lottie(json);
+    ASSERT_TRUE(original.ok);
+    io::lottie::LottieFormat format;
+    LottieImport reread = import_lottie(format.save(original.main()));
+    ASSERT_TRUE(reread.ok);
+
+    model::Layer* before = only_layer(original);
+    model::Layer* after = only_layer(reread);
+    EXPECT_EQ(after->opacity.keyframe_count(), 2);
+    EXPECT_EQ(after->transform->position.keyframe_count(), 2);
+    for ( int frame = 0; frame <= 60; frame += 3 )
+    {
+        EXPECT_NEAR(after->opacity.get_at(frame), before->opacity.get_at(frame), 1e-3) << "frame " << frame;
+        const QPointF moved = after->transform->position.get_at(frame) - before->transform->position.get_at(frame);
+        EXPECT_LT(std::hypot(moved.x(), moved.y()), 1e-2) << "frame " << frame;
+    }
+}

@@ -268,6 +268,14 @@ void SvgParser::Private::add_mask(model::Layer* layer, const QDomElement& mask, 
     active_masks.remove(id);
 }
 
+bool SvgParser::Private::outside_asset_folder(const QString& name) const
+{
+    if ( resource_path.path().isEmpty() || resource_path == QDir() || name.isEmpty() )
+        return false;
+    const QFileInfo info(QFileInfo(name).isRelative() ? resource_path.absoluteFilePath(name) : name);
+    return info.isFile();
+}
+
 QString SvgParser::Private::find_asset_file(const QString& name) const
 {
     // Only files inside the SVG's own folder: an untrusted drawing must not pull in
@@ -358,16 +366,30 @@ void SvgParser::Private::parseshape_image(const ParseFuncArgs& args)
     QUrl url(href, QUrl::TolerantMode);
 
     bool loaded = false;
+    // Why a picture that is there is not loaded, for the warning.
+    QString refused;
+    const QString svg_refused = QStringLiteral("pictures that are SVG drawings are not loaded");
     if ( url.scheme() == QLatin1String("data") )
     {
-        if ( !is_svg_data_url(href) )
+        if ( is_svg_data_url(href) )
+            refused = svg_refused;
+        else
             loaded = bitmap->from_url(url);
     }
     else if ( !href.isEmpty() && (url.isRelative() || url.isLocalFile()) )
     {
-        QString path = find_asset_file(url.isLocalFile() ? url.toLocalFile() : href);
-        if ( !path.isEmpty() && !is_svg_file(path) )
+        const QString name = url.isLocalFile() ? url.toLocalFile() : href;
+        QString path = find_asset_file(name);
+        if ( path.isEmpty() && outside_asset_folder(name) )
+            refused = QStringLiteral("it lies outside the folder of the drawing");
+        else if ( !path.isEmpty() && is_svg_file(path) )
+            refused = svg_refused;
+        else if ( !path.isEmpty() )
             loaded = bitmap->from_file(path);
+    }
+    else if ( url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") )
+    {
+        refused = QStringLiteral("pictures on the web are not fetched");
     }
     if ( !loaded )
     {
@@ -377,8 +399,10 @@ void SvgParser::Private::parseshape_image(const ParseFuncArgs& args)
             loaded = bitmap->from_file(path);
     }
 
-    if ( !loaded )
+    if ( !loaded && refused.isEmpty() )
         warning(QStringLiteral("Could not load image %1").arg(href.left(100)));
+    else if ( !loaded )
+        warning(QStringLiteral("Could not load image %1: %2").arg(href.left(100), refused));
 
     model::Bitmap* bmp = document->assets()->images->values.insert(std::move(bitmap));
     auto image = std::make_unique<model::Image>(document);

@@ -313,6 +313,8 @@ public:
     bool left_out_of_mask(const ParseFuncArgs& args);
     void parseshape_image(const ParseFuncArgs& args);
     QString find_asset_file(const QString& name) const;
+    /// Whether @p name is a file that find_asset_file() refuses for lying outside the drawing's folder.
+    bool outside_asset_folder(const QString& name) const;
 
     // Gradients and definitions
     struct BoundsGradient

@@ -55,6 +55,8 @@ struct HrefCase
     const char* name;
     QString href;
     bool loads;
+    /// What the warning says of why a picture that is there was not loaded.
+    const char* refused = nullptr;
 };
 
 void PrintTo(const HrefCase& c, std::ostream* os) { *os << c.name; }
@@ -75,18 +77,24 @@ TEST_P(ImageHref, LoadsOnlyFromTheDrawingsFolder)
     ASSERT_TRUE(image->image.get());
     EXPECT_EQ(!image->image.get()->get_image().isNull(), GetParam().loads);
     EXPECT_EQ(svg->warnings.filter("Could not load image").isEmpty(), GetParam().loads);
+    if ( GetParam().refused )
+    {
+        EXPECT_EQ(svg->warnings.filter(GetParam().refused).size(), 1) << svg->warnings.join('\n').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(References, ImageHref, ::testing::Values(
     HrefCase{"DataUrl", "data:image/png;base64," + png_bytes(4, 2).toBase64(), true},
     HrefCase{"DataUrlWrappedOverLines", "data:image/png;base64,\n    " + png_bytes(4, 2).toBase64().insert(12, "\n    "), true},
     HrefCase{"Relative", "inside.png", true},
-    HrefCase{"ParentFolder", "../outside.png", false},
-    HrefCase{"AbsoluteOutside", "$ROOT/outside.png", false},
-    HrefCase{"FileUrlOutside", "file://$ROOT/outside.png", false},
-    HrefCase{"Remote", "https://example.com/picture.png", false},
-    HrefCase{"SvgPicture", "self.svg", false},
-    HrefCase{"SvgDataUrl", "data:image/svg+xml;base64," + QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>").toBase64(), false}
+    HrefCase{"ParentFolder", "../outside.png", false, "it lies outside the folder of the drawing"},
+    HrefCase{"AbsoluteOutside", "$ROOT/outside.png", false, "it lies outside the folder of the drawing"},
+    HrefCase{"FileUrlOutside", "file://$ROOT/outside.png", false, "it lies outside the folder of the drawing"},
+    HrefCase{"Missing", "absent.png", false},
+    HrefCase{"Remote", "https://example.com/picture.png", false, "pictures on the web are not fetched"},
+    HrefCase{"SvgPicture", "self.svg", false, "pictures that are SVG drawings are not loaded"},
+    HrefCase{"SvgDataUrl", "data:image/svg+xml;base64," + QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>").toBase64(), false,
+             "pictures that are SVG drawings are not loaded"}
 ), [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SvgImage, FitsTheBoxAndTransform)

@@ -26,6 +26,7 @@ class Bitmap;
 class Composition;
 class Document;
 class DocumentNode;
+class Group;
 class Layer;
 class Object;
 class StretchableTime;
@@ -52,6 +53,9 @@ public:
         Layer = 1,
         Image = 2,
         PreComp = 3,
+        /// A group (not a layer) holding images or precomposition layers, which no shape
+        /// item can carry: it is written as a layer holding layers is.
+        Holder = 4,
     };
 
     LottieExporterState(io::ImportExport* format, model::Composition* composition, bool strip,
@@ -108,7 +112,9 @@ public:
     void convert_styler(model::Styler* styler, ObjectMembers& output);
 
 private:
-    static LayerType layer_type(model::ShapeElement* element);
+    LayerType layer_type(model::ShapeElement* element);
+    /// Whether what @p group holds, at any depth, shows images or precomposition layers.
+    bool holds_layers(model::Group* group);
     void convert_animation_container(model::AnimationContainer* animation, QCborMap& output);
     QCborArray convert_assets(model::Composition* main);
     QCborMap convert_bitmat(model::Bitmap* bitmap);
@@ -118,23 +124,36 @@ private:
     /// Layers go to @p output in the order they are made, the bottom one first; the file
     /// lists them the other way round (see convert_composition).
     QCborMap convert_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
-                           model::Layer* parent, const QCborMap& matte, int matte_mode);
+                           model::Group* parent, const QCborMap& matte, int matte_mode);
     QCborMap convert_single_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
-                                  model::Layer* parent);
+                                  model::Group* parent);
+    /**
+     * The items of @p holder from @p start, each a layer hanging from it, or, with @p runs,
+     * each run of shapes one layer, so the stylers among them still paint the same paths.
+     */
+    void convert_content(model::Group* holder, int start, bool runs, std::vector<QCborMap>& output,
+                         const QCborMap& matte, int matte_mode);
+    /// Puts @p layer in @p output, under its copy of @p matte when given.
+    QCborMap place_layer(QCborMap layer, std::vector<QCborMap>& output, const QCborMap& matte, int matte_mode);
     /**
      * @p element as one Lottie layer, for a track matte or the layer it mattes (@p matte), or
      * for a layer whose opacity must reach its content: a layer whose content takes several
      * Lottie layers is shown through a precomposition of its own.
      */
-    QCborMap convert_whole_layer(LayerType type, model::ShapeElement* element, model::Layer* parent, bool matte);
-    QCborMap wrap_layer_shape(model::ShapeElement* element, model::Layer* parent);
-    QCborMap convert_image_layer(model::ShapeElement* image, model::Layer* parent);
-    QCborMap convert_precomp_layer(model::ShapeElement* layer, model::Layer* parent);
-    void convert_fake_layer(model::DocumentNode* node, model::Layer* parent, QCborMap& output);
-    void convert_fake_layer_parent(model::Layer* parent, QCborMap& output);
+    QCborMap convert_whole_layer(LayerType type, model::ShapeElement* element, model::Group* parent, bool matte);
+    QCborMap wrap_layer_shape(model::ShapeElement* element, model::Group* parent);
+    /// Items @p begin to @p end of @p holder as one shape layer hanging from it.
+    QCborMap wrap_run(model::Group* holder, int begin, int end, bool copies);
+    QCborMap convert_image_layer(model::ShapeElement* image, model::Group* parent);
+    QCborMap convert_precomp_layer(model::ShapeElement* layer, model::Group* parent);
+    void convert_fake_layer(model::DocumentNode* node, model::Group* parent, QCborMap& output);
+    void convert_fake_layer_parent(model::Group* parent, QCborMap& output);
+    /// The frames @p node is shown in: those of the layer it is, or is in, else of the composition.
+    void convert_range(model::Group* node, QCborMap& output);
     int layer_index(model::DocumentNode* node);
-    /// @p layer as a null layer: its number, range, transform and parent, without its content.
-    QCborMap null_layer(model::Layer* layer, model::Layer* parent);
+    /// @p node, a layer or a group, as a null layer: its number, range, transform and parent,
+    /// without its content.
+    QCborMap null_layer(model::Group* node, model::Group* parent);
     /// A further copy of a matte layer: its own number, no identifier.
     QCborMap matte_copy(const QCborMap& matte);
     void convert_gradient_highlight(model::Object* gradient, ObjectMembers& output);
@@ -169,7 +188,17 @@ private:
     /// A placeholder for the shape list of a layer, or for one @p shape alone.
     QCborValue defer_shapes(const model::ObjectListProperty<model::ShapeElement>* shapes,
                             model::ShapeElement* shape = nullptr);
+    /// A placeholder for a run of items of @p shapes (see write_run).
+    QCborValue defer_run(const model::ObjectListProperty<model::ShapeElement>* shapes, int begin, int end,
+                         bool copies);
     void write_deferred(qint64 index, JsonSink& sink);
+    /// Items @p begin to @p end of @p shapes that are written, topmost first.
+    void choose_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, int begin, int end,
+                       std::vector<model::ShapeElement*>& items);
+    /// Items @p begin to @p end of @p shapes as the shapes of one layer; with @p copies, the
+    /// outlines of the items above them too, which the stylers among them paint.
+    void write_run(const model::ObjectListProperty<model::ShapeElement>& shapes, int begin, int end, bool copies,
+                   JsonSink& sink);
     /**
      * Writes @p items, in that order, in parts made on other threads, for long lists
      * written as text; false, writing nothing, when they are to be written here.
@@ -216,17 +245,26 @@ private:
     {
         const model::ObjectListProperty<model::ShapeElement>* shapes;
         model::ShapeElement* shape;
+        /// A run of @p shapes, when @p end is not -1 (see write_run).
+        int begin = 0;
+        int end = -1;
+        bool copies = false;
     };
     std::vector<DeferredShapes> deferred;
     /// The layers that layers of the composition being written hang from, hidden ones too.
     std::set<model::Layer*> named_parents;
-    /// The layers whose content is being converted, outermost first.
-    std::vector<model::Layer*> enclosing;
+    /// The layers, and groups written as layers, whose content is being converted, outermost first.
+    std::vector<model::Group*> enclosing;
     /// Precompositions made by convert_whole_layer(), listed after the document's own.
     QCborArray made_assets;
     int next_index = 0;
     /// Set in the states that write parts of a list on other threads, which write theirs here.
     bool writes_part = false;
+    /// What holds_layers() found, by group.
+    std::unordered_map<const model::Group*, bool> holders;
+    /// Set while outlines are copied for the stylers of a layer below: stylers, images and
+    /// precomposition layers are left out, and so are identifiers, which the originals keep.
+    bool copying_outlines = false;
 };
 
 } // namespace orvanth::io::lottie::detail

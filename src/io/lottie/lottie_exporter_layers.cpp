@@ -16,6 +16,7 @@
 #include "model/shapes/image.hpp"
 #include "model/shapes/layer.hpp"
 #include "model/shapes/precomp_layer.hpp"
+#include "model/shapes/styler.hpp"
 #include "model/stretchable_time.hpp"
 #include "model/transform.hpp"
 
@@ -39,14 +40,45 @@ LottieExporterState::LottieExporterState(io::ImportExport* format, model::Compos
 
 LottieExporterState::LayerType LottieExporterState::layer_type(model::ShapeElement* element)
 {
-    const QMetaObject* meta = element->metaObject();
-    if ( meta->inherits(&model::Layer::staticMetaObject) )
+    const ShapeClass& kind = shape_class(element);
+    if ( kind.layer )
         return Layer;
-    if ( meta->inherits(&model::Image::staticMetaObject) )
+    if ( kind.image )
         return Image;
-    if ( meta->inherits(&model::PreCompLayer::staticMetaObject) )
+    if ( kind.precomp_layer )
         return PreComp;
+    if ( kind.group && holds_layers(static_cast<model::Group*>(element)) )
+        return Holder;
     return Shape;
+}
+
+bool LottieExporterState::holds_layers(model::Group* group)
+{
+    auto known = holders.find(group);
+    if ( known != holders.end() )
+        return known->second;
+
+    // Only what is drawn counts: a hidden image in a group changes nothing there.
+    // Iterative: deep nesting must not exhaust the stack.
+    bool found = false;
+    std::vector<model::ShapeElement*> stack{group};
+    while ( !stack.empty() && !found )
+    {
+        model::ShapeElement* item = stack.back();
+        stack.pop_back();
+        if ( !item->visible.get() )
+            continue;
+        const ShapeClass& kind = shape_class(item);
+        if ( kind.image )
+            found = !strip_raster && static_cast<model::Image*>(item)->image.get() != nullptr;
+        else if ( kind.precomp_layer )
+            found = static_cast<model::PreCompLayer*>(item)->composition.get() != nullptr;
+        else if ( kind.group && !(kind.layer && !static_cast<model::Layer*>(item)->render.get()) )
+            for ( const auto& child : static_cast<model::Group*>(item)->shapes )
+                stack.push_back(child.get());
+    }
+    holders.emplace(group, found);
+    return found;
 }
 
 QCborMap LottieExporterState::convert_main(model::Composition* main)
@@ -89,9 +121,21 @@ QCborValue LottieExporterState::defer_shapes(const model::ObjectListProperty<mod
     return JsonSink::placeholder(qint64(deferred.size()) - 1);
 }
 
+QCborValue LottieExporterState::defer_run(const model::ObjectListProperty<model::ShapeElement>* shapes, int begin,
+                                          int end, bool copies)
+{
+    deferred.push_back({shapes, nullptr, begin, end, copies});
+    return JsonSink::placeholder(qint64(deferred.size()) - 1);
+}
+
 void LottieExporterState::write_deferred(qint64 index, JsonSink& sink)
 {
     const DeferredShapes& entry = deferred[std::size_t(index)];
+    if ( entry.end != -1 )
+    {
+        write_run(*entry.shapes, entry.begin, entry.end, entry.copies, sink);
+        return;
+    }
     if ( entry.shapes )
     {
         write_shapes(*entry.shapes, false, sink);
@@ -226,7 +270,7 @@ void LottieExporterState::convert_meta(QCborMap& output)
 }
 
 QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement* element, std::vector<QCborMap>& output,
-                                            model::Layer* parent, const QCborMap& matte, int matte_mode)
+                                            model::Group* parent, const QCborMap& matte, int matte_mode)
 {
     auto as_layer = type == Layer ? static_cast<model::Layer*>(element) : nullptr;
     if ( !element->visible.get() || (as_layer && !as_layer->render.get()) )
@@ -242,13 +286,19 @@ QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement*
 
     // A null's opacity does not reach its children in Lottie: a layer that fades is shown
     // through a layer that can carry it.
-    const bool fades = as_layer && (as_layer->opacity.animated() || as_layer->opacity.get() < 1);
+    auto as_null = type == Layer || type == Holder ? static_cast<model::Group*>(element) : nullptr;
+    const bool fades = as_null && (as_null->opacity.animated() || as_null->opacity.get() < 1);
     QCborMap layer = matte.isEmpty() && !fades ? convert_single_layer(type, element, output, parent)
                                                : convert_whole_layer(type, element, parent, !matte.isEmpty());
     // Image and precomposition layers without a target have no valid Lottie form.
     if ( layer.isEmpty() )
         return {};
+    return place_layer(layer, output, matte, matte_mode);
+}
 
+QCborMap LottieExporterState::place_layer(QCborMap layer, std::vector<QCborMap>& output, const QCborMap& matte,
+                                          int matte_mode)
+{
     if ( !matte.isEmpty() )
     {
         layer[QLatin1String("tt")] = matte_mode;
@@ -263,22 +313,26 @@ QCborMap LottieExporterState::convert_layer(LayerType type, model::ShapeElement*
     return layer;
 }
 
-QCborMap LottieExporterState::null_layer(model::Layer* layer, model::Layer* parent)
+QCborMap LottieExporterState::null_layer(model::Group* node, model::Group* parent)
 {
     QCborMap json;
     json[QLatin1String("ddd")] = 0;
     json[QLatin1String("ty")] = 3;
-    json[QLatin1String("ind")] = layer_index(layer);
+    json[QLatin1String("ind")] = layer_index(node);
     json[QLatin1String("st")] = 0;
-    convert_animation_container(layer->animation.get(), json);
-    convert_object_properties(layer, fields[QStringLiteral("DocumentNode")], json);
-    convert_object_properties(layer, fields[QStringLiteral("__Layer__")], json);
+    convert_range(node, json);
+    convert_object_properties(node, fields[QStringLiteral("DocumentNode")], json);
+    convert_object_properties(node, fields[QStringLiteral("__Layer__")], json);
 
     QCborMap transform;
-    convert_transform(layer->transform.get(), &layer->opacity, transform);
+    convert_transform(node->transform.get(), &node->opacity, transform);
     json[QLatin1String("ks")] = transform;
 
-    const int parent_index = layer_index(parent ? parent : layer->parent.get());
+    // A layer in the top level hangs from its own parent; a group from none.
+    model::Group* up = parent;
+    if ( auto layer = qobject_cast<model::Layer*>(node); !up && layer )
+        up = layer->parent.get();
+    const int parent_index = layer_index(up);
     if ( parent_index != -1 )
         json[QLatin1String("parent")] = parent_index;
     return json;
@@ -293,7 +347,7 @@ QCborMap LottieExporterState::matte_copy(const QCborMap& matte)
 }
 
 QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeElement* element,
-                                                   std::vector<QCborMap>& output, model::Layer* parent)
+                                                   std::vector<QCborMap>& output, model::Group* parent)
 {
     switch ( type )
     {
@@ -303,6 +357,16 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
             return convert_image_layer(element, parent);
         case Shape:
             return wrap_layer_shape(element, parent);
+        case Holder:
+        {
+            // A null carrying the group's transform, with its content in layers hanging from it.
+            auto group = static_cast<model::Group*>(element);
+            QCborMap json = null_layer(group, parent);
+            enclosing.push_back(group);
+            convert_content(group, 0, true, output, {}, 0);
+            enclosing.pop_back();
+            return json;
+        }
         case Layer:
             break;
     }
@@ -315,13 +379,12 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
     // Layers, images and precomposition layers among the content are layers of their own, also
     // in a mask: as shapes they would be left out.
     bool all_plain = true;
+    bool holders_within = false;
     for ( const auto& child : layer->shapes )
     {
-        if ( layer_type(child.get()) != Shape )
-        {
-            all_plain = false;
-            break;
-        }
+        const LayerType child_type = layer_type(child.get());
+        all_plain = all_plain && child_type == Shape;
+        holders_within = holders_within || child_type == Holder;
     }
 
     const bool has_mask = layer->mask->has_mask();
@@ -350,22 +413,57 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
     // Lottie's track mattes: 1 alpha, 2 inverted alpha, 3 luma, 4 inverted luma.
     const int matte_mode = (layer->mask->mask.get() == model::MaskSettings::Luma ? 3 : 1) +
                            (layer->mask->inverted.get() ? 1 : 0);
+    // Beside groups holding layers, which split what would be one shape layer, runs of shapes
+    // stay together; beside layers each shape keeps a layer of its own, as such files always had.
+    convert_content(layer, start, holders_within, output, matte, matte_mode);
+    enclosing.pop_back();
+
+    return json;
+}
+
+namespace {
+
+/// Whether a styler among items @p begin to @p end of @p shapes paints.
+bool styles(const model::ObjectListProperty<model::ShapeElement>& shapes, int begin, int end)
+{
+    for ( int i = begin; i < end; i++ )
+        if ( shapes[i]->visible.get() && qobject_cast<model::Styler*>(shapes[i]) )
+            return true;
+    return false;
+}
+
+} // namespace
+
+void LottieExporterState::convert_content(model::Group* holder, int start, bool runs, std::vector<QCborMap>& output,
+                                          const QCborMap& matte, int matte_mode)
+{
+    const model::ObjectListProperty<model::ShapeElement>& shapes = holder->shapes;
     bool first_matte = true;
-    for ( int i = start; i < layer->shapes.size(); i++ )
+    for ( int i = start; i < shapes.size(); )
     {
-        model::ShapeElement* child = layer->shapes[i];
+        model::ShapeElement* child = shapes[i];
+        const LayerType type = layer_type(child);
         // Every matted layer needs its own copy of the matte just above it; copies
         // after the first get their own number and no identifier.
         QCborMap child_matte = matte;
         if ( !matte.isEmpty() && !first_matte )
             child_matte = matte_copy(matte);
-        QCborMap written = convert_layer(layer_type(child), child, output, layer, child_matte, matte_mode);
+
+        int end = i + 1;
+        if ( runs && type == Shape )
+            while ( end < shapes.size() && layer_type(shapes[end]) == Shape )
+                end++;
+        // A styler collects the outlines of every item above it up to the end of the list,
+        // through modifiers too, but as shapes of one layer it paints only those of that
+        // layer: the outlines of the items above the run are copied into it.
+        const bool copies = runs && end < shapes.size() && styles(shapes, i, end);
+        QCborMap written = end - i == 1 && !copies
+                               ? convert_layer(type, child, output, holder, child_matte, matte_mode)
+                               : place_layer(wrap_run(holder, i, end, copies), output, child_matte, matte_mode);
         if ( !written.isEmpty() )
             first_matte = false;
+        i = end;
     }
-    enclosing.pop_back();
-
-    return json;
 }
 
 namespace {
@@ -381,7 +479,7 @@ QCborMap transform_opacity_whole()
 
 } // namespace
 
-QCborMap LottieExporterState::convert_whole_layer(LayerType type, model::ShapeElement* element, model::Layer* parent,
+QCborMap LottieExporterState::convert_whole_layer(LayerType type, model::ShapeElement* element, model::Group* parent,
                                                   bool matte)
 {
     std::vector<QCborMap> content;
@@ -405,11 +503,14 @@ QCborMap LottieExporterState::convert_whole_layer(LayerType type, model::ShapeEl
     // precomposition shown by one layer in the place of the null. The layers it is nested in
     // are copied into it as nulls, so it is drawn in the space of the composition itself,
     // where nothing at negative coordinates would be seen and inverted mattes cover the picture.
-    std::vector<model::Layer*> chain = enclosing;
+    std::vector<model::Group*> chain = enclosing;
     // Above the outermost, the layers it hangs from; a layer in the top level hangs from its own.
-    model::Layer* named = chain.empty() ? (type == Layer ? static_cast<model::Layer*>(element)->parent.get() : nullptr)
-                                        : chain.front()->parent.get();
-    std::set<model::Layer*> met(chain.begin(), chain.end());
+    // A group hangs from none.
+    model::ShapeElement* outermost = chain.empty() ? element : chain.front();
+    model::Layer* named = nullptr;
+    if ( shape_class(outermost).layer )
+        named = static_cast<model::Layer*>(outermost)->parent.get();
+    std::set<model::Group*> met(chain.begin(), chain.end());
     if ( type == Layer )
         met.insert(static_cast<model::Layer*>(element));
     for ( model::Layer* up = named; up && !met.count(up); up = up->parent.get() )
@@ -420,14 +521,14 @@ QCborMap LottieExporterState::convert_whole_layer(LayerType type, model::ShapeEl
     // Each copy, outermost first, hangs from the one before it.
     QMap<int, int> copies;
     int above = -1;
-    for ( model::Layer* layer : chain )
+    for ( model::Group* layer : chain )
     {
         QCborMap copy;
         copy[QLatin1String("ddd")] = 0;
         copy[QLatin1String("ty")] = 3;
         copy[QLatin1String("ind")] = next_index++;
         copy[QLatin1String("st")] = 0;
-        convert_animation_container(layer->animation.get(), copy);
+        convert_range(layer, copy);
         QCborMap transform;
         convert_transform(layer->transform.get(), &layer->opacity, transform);
         copy[QLatin1String("ks")] = transform;
@@ -450,7 +551,7 @@ QCborMap LottieExporterState::convert_whole_layer(LayerType type, model::ShapeEl
     model::Transform identity(document);
     QCborMap transform;
     convert_transform(&identity, nullptr, transform);
-    if ( type == Layer )
+    if ( type == Layer || type == Holder )
     {
         // The layer showing the content carries its opacity, which the null would lose.
         QCborMap own = top[QLatin1String("ks")].toMap();
@@ -486,7 +587,7 @@ QCborMap LottieExporterState::convert_whole_layer(LayerType type, model::ShapeEl
     return shown;
 }
 
-QCborMap LottieExporterState::wrap_layer_shape(model::ShapeElement* element, model::Layer* parent)
+QCborMap LottieExporterState::wrap_layer_shape(model::ShapeElement* element, model::Group* parent)
 {
     QCborMap json;
     json[QLatin1String("ddd")] = 0;
@@ -514,7 +615,23 @@ QCborMap LottieExporterState::wrap_layer_shape(model::ShapeElement* element, mod
     return json;
 }
 
-QCborMap LottieExporterState::convert_image_layer(model::ShapeElement* element, model::Layer* parent)
+QCborMap LottieExporterState::wrap_run(model::Group* holder, int begin, int end, bool copies)
+{
+    QCborMap json;
+    json[QLatin1String("ddd")] = 0;
+    json[QLatin1String("ty")] = 4;
+    convert_fake_layer_parent(holder, json);
+    json[QLatin1String("ind")] = next_index++;
+    json[QLatin1String("st")] = 0;
+    model::Transform transform(document);
+    QCborMap ks;
+    convert_transform(&transform, nullptr, ks);
+    json[QLatin1String("ks")] = ks;
+    json[QLatin1String("shapes")] = defer_run(&holder->shapes, begin, end, copies);
+    return json;
+}
+
+QCborMap LottieExporterState::convert_image_layer(model::ShapeElement* element, model::Group* parent)
 {
     auto image = static_cast<model::Image*>(element);
     // Without the picture a layer has no type Lottie accepts: leave it out.
@@ -556,7 +673,7 @@ void LottieExporterState::to_holder_time(QCborMap& transform, QLatin1String key,
     transform[key] = animated;
 }
 
-QCborMap LottieExporterState::convert_precomp_layer(model::ShapeElement* element, model::Layer* parent)
+QCborMap LottieExporterState::convert_precomp_layer(model::ShapeElement* element, model::Group* parent)
 {
     auto layer = static_cast<model::PreCompLayer*>(element);
     // "refId" is required: a layer showing no composition is left out.
@@ -585,7 +702,7 @@ QCborMap LottieExporterState::convert_precomp_layer(model::ShapeElement* element
     return json;
 }
 
-void LottieExporterState::convert_fake_layer(model::DocumentNode* node, model::Layer* parent, QCborMap& output)
+void LottieExporterState::convert_fake_layer(model::DocumentNode* node, model::Group* parent, QCborMap& output)
 {
     output[QLatin1String("ddd")] = 0;
     if ( !strip )
@@ -597,20 +714,30 @@ void LottieExporterState::convert_fake_layer(model::DocumentNode* node, model::L
     output[QLatin1String("ind")] = layer_index(node);
 }
 
-void LottieExporterState::convert_fake_layer_parent(model::Layer* parent, QCborMap& output)
+void LottieExporterState::convert_fake_layer_parent(model::Group* parent, QCborMap& output)
 {
+    convert_range(parent, output);
     if ( parent )
-    {
-        convert_animation_container(parent->animation.get(), output);
         output[QLatin1String("parent")] = layer_index(parent);
-    }
-    else
+}
+
+void LottieExporterState::convert_range(model::Group* node, QCborMap& output)
+{
+    // A group is shown while the layer holding it is.
+    for ( model::DocumentNode* up = node; up; up = up->docnode_parent() )
     {
-        // Top-level elements of a precomposition keep to that composition's own range,
-        // so content past the main composition's end is not cut off.
-        model::Composition* comp = current_composition ? current_composition : composition;
-        convert_animation_container(comp->animation.get(), output);
+        if ( auto layer = qobject_cast<model::Layer*>(up) )
+        {
+            convert_animation_container(layer->animation.get(), output);
+            return;
+        }
+        if ( !qobject_cast<model::Group*>(up) )
+            break;
     }
+    // Top-level elements of a precomposition keep to that composition's own range,
+    // so content past the main composition's end is not cut off.
+    model::Composition* comp = current_composition ? current_composition : composition;
+    convert_animation_container(comp->animation.get(), output);
 }
 
 int LottieExporterState::layer_index(model::DocumentNode* node)

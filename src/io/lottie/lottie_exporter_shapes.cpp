@@ -502,12 +502,51 @@ model::BaseProperty* LottieExporterState::field_property(model::Object* object,
 void LottieExporterState::write_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, bool hidden,
                                        JsonSink& sink, const ObjectMembers* last, const model::ShapeElement* hide)
 {
-    // Lottie lists the topmost shape first: choose in order, then write in reverse.
     std::vector<model::ShapeElement*> items;
-    items.reserve(shapes.size());
-    for ( const auto& shape : shapes )
+    choose_shapes(shapes, 0, shapes.size(), items);
+    sink.begin_array();
+    if ( hide || !write_shapes_apart(items, hidden, sink) )
+        for ( model::ShapeElement* shape : items )
+            write_shape(shape, hidden || shape == hide, sink);
+    if ( last )
+        write_object(*last, sink);
+    sink.end_array();
+}
+
+void LottieExporterState::write_run(const model::ObjectListProperty<model::ShapeElement>& shapes, int begin, int end,
+                                    bool copies, JsonSink& sink)
+{
+    std::vector<model::ShapeElement*> items;
+    choose_shapes(shapes, begin, end, items);
+    sink.begin_array();
+    if ( copies )
     {
-        const ShapeClass& kind = shape_class(shape.get());
+        // Topmost, as the items they are copied from lie above the run.
+        std::vector<model::ShapeElement*> outlines;
+        copying_outlines = true;
+        choose_shapes(shapes, end, shapes.size(), outlines);
+        for ( model::ShapeElement* shape : outlines )
+            write_shape(shape, false, sink);
+        copying_outlines = false;
+    }
+    if ( !write_shapes_apart(items, false, sink) )
+        for ( model::ShapeElement* shape : items )
+            write_shape(shape, false, sink);
+    sink.end_array();
+}
+
+void LottieExporterState::choose_shapes(const model::ObjectListProperty<model::ShapeElement>& shapes, int begin,
+                                        int end, std::vector<model::ShapeElement*>& items)
+{
+    // Lottie lists the topmost shape first: choose in order, then reverse.
+    items.reserve(std::size_t(end - begin));
+    for ( int i = begin; i < end; i++ )
+    {
+        model::ShapeElement* shape = shapes[i];
+        const ShapeClass& kind = shape_class(shape);
+        // Copies carry outlines alone: stylers would paint them a second time.
+        if ( copying_outlines && (!shape->visible.get() || kind.styler || kind.image || kind.precomp_layer) )
+            continue;
         if ( kind.image )
         {
             if ( format )
@@ -522,17 +561,9 @@ void LottieExporterState::write_shapes(const model::ObjectListProperty<model::Sh
         }
         if ( strip && !shape->visible.get() )
             continue;
-        items.push_back(shape.get());
+        items.push_back(shape);
     }
-
     std::reverse(items.begin(), items.end());
-    sink.begin_array();
-    if ( hide || !write_shapes_apart(items, hidden, sink) )
-        for ( model::ShapeElement* shape : items )
-            write_shape(shape, hidden || shape == hide, sink);
-    if ( last )
-        write_object(*last, sink);
-    sink.end_array();
 }
 
 bool LottieExporterState::write_shapes_apart(const std::vector<model::ShapeElement*>& items, bool hidden,
@@ -545,7 +576,7 @@ bool LottieExporterState::write_shapes_apart(const std::vector<model::ShapeEleme
     constexpr int most_threads = 8;
     auto writer = dynamic_cast<JsonTextWriter*>(&sink);
     const int threads = std::min(QThread::idealThreadCount(), most_threads);
-    if ( writes_part || !writer || threads < 2 || items.size() < fewest_parts * part_size )
+    if ( writes_part || copying_outlines || !writer || threads < 2 || items.size() < fewest_parts * part_size )
         return false;
     for ( model::ShapeElement* shape : items )
         if ( !written_alone(shape) )
@@ -625,6 +656,8 @@ void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, J
     if ( hidden || !shape->visible.get() )
         json.set_value(QStringLiteral("hd"), true);
     convert_object_from_meta(shape, shape->metaObject(), json);
+    if ( copying_outlines )
+        json.remove(u"mn");
 
     if ( kind.group )
     {
@@ -637,7 +670,7 @@ void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, J
             auto layer = static_cast<model::Layer*>(shape);
             if ( layer->mask->has_mask() && !layer->shapes.empty() )
                 mask = layer->shapes[0];
-            if ( format )
+            if ( format && !copying_outlines )
             {
                 format->information(format_tr("Lottie only supports layers in the top level"));
                 if ( mask )
@@ -645,7 +678,7 @@ void LottieExporterState::write_shape(model::ShapeElement* shape, bool hidden, J
                                         .arg(layer->object_name()));
             }
         }
-        else if ( group->auto_orient.get() && format )
+        else if ( group->auto_orient.get() && format && !copying_outlines )
         {
             format->information(format_tr("Lottie only supports auto-orient layers in the top level"));
         }

@@ -636,17 +636,37 @@ TEST(LottieExportImages, ImageLayers)
     EXPECT_TRUE(format.to_json(linked.comp, true, true, {})[QLatin1String("layers")].toArray().isEmpty());
 }
 
-TEST(LottieExportImages, ImagesInsideGroupsAreDroppedWithAWarning)
+TEST(LottieExportImages, ImagesInsideGroupsAreLayersHangingFromTheGroup)
 {
     LinkedImage linked;
     auto group = static_cast<model::Group*>(linked.comp->shapes.insert(std::make_unique<model::Group>(&linked.document)));
+    group->transform->position.set(QPointF(7, 8));
     auto image = static_cast<model::Image*>(group->shapes.insert(std::make_unique<model::Image>(&linked.document)));
     image->image.set_ref(linked.bitmap);
     group->shapes.insert(std::make_unique<model::Rect>(&linked.document));
     io::lottie::LottieFormat format;
     Messages messages(format);
 
-    QCborArray shapes = format.to_json(linked.comp, false, false, {})[QLatin1String("layers")].toArray()[0]
+    // The group is a null carrying its transform, its image and its shapes layers under it.
+    QCborArray list = format.to_json(linked.comp, false, false, {})[QLatin1String("layers")].toArray();
+    ASSERT_EQ(list.size(), 3);
+    QCborMap null = list[0].toMap();
+    EXPECT_EQ(null[QLatin1String("ty")].toInteger(), 3);
+    EXPECT_EQ(null[QLatin1String("mn")].toString(), group->uuid.get().toString());
+    EXPECT_EQ(map(map(null[QLatin1String("ks")])[QLatin1String("p")])[QLatin1String("k")].toArray().toVariantList(),
+              (QVariantList{7.0, 8.0}));
+    QCborArray shapes = list[1].toMap()[QLatin1String("shapes")].toArray();
+    ASSERT_EQ(shapes.size(), 1);
+    EXPECT_EQ(shapes[0].toMap()[QLatin1String("ty")].toString(), "rc");
+    EXPECT_EQ(list[2].toMap()[QLatin1String("ty")].toInteger(), 2);
+    EXPECT_EQ(list[2].toMap()[QLatin1String("refId")].toString(), linked.bitmap->uuid.get().toString());
+    for ( int i : {1, 2} )
+        EXPECT_EQ(list[i].toMap()[QLatin1String("parent")], null[QLatin1String("ind")]);
+    EXPECT_EQ(messages.texts, QStringList{});
+
+    // A hidden image in a group is still left out, with the warning.
+    image->visible.set(false);
+    shapes = format.to_json(linked.comp, false, false, {})[QLatin1String("layers")].toArray()[0]
         .toMap()[QLatin1String("shapes")].toArray();
     ASSERT_EQ(shapes.size(), 1);
     EXPECT_EQ(shapes[0].toMap()[QLatin1String("ty")].toString(), "rc");

@@ -324,7 +324,8 @@ io::detail::ValueVariant AvdParser::Private::parse_animated_value(const QString&
         case ValueType::Vector:
             return std::vector<double>{resolve_value(text).toDouble()};
         case ValueType::Bezier:
-            return path_bezier(text);
+            // Morphing paths are often string resources of the values folders.
+            return path_bezier(resolve_value(text));
         case ValueType::String:
             return text;
         case ValueType::Color:

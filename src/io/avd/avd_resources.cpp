@@ -24,7 +24,7 @@ const std::map<QString, QString>& framework_integers()
 
 QString AvdParser::Private::resolve_value(const QString& text) const
 {
-    static const QRegularExpression value_ref(QStringLiteral("^\\s*@(android:)?(integer|dimen|fraction)/([A-Za-z0-9_]+)\\s*$"));
+    static const QRegularExpression value_ref(QStringLiteral("^\\s*@(android:)?(integer|dimen|fraction|string)/([A-Za-z0-9_]+)\\s*$"));
     QString current = text;
     // An entry may name another entry; a loop of them ends here.
     for ( int depth = 0; depth < 8; depth++ )

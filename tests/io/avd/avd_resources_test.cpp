@@ -12,6 +12,8 @@
 #include "model/assets/gradient_list.hpp"
 #include "model/shapes/fill.hpp"
 #include "model/shapes/modifiers/trim.hpp"
+#include "model/shapes/path.hpp"
+#include "support/model_nodes.hpp"
 #include "model/shapes/stroke.hpp"
 #include "model/transform.hpp"
 
@@ -178,3 +180,28 @@ TEST_F(AvdResourcesTest, BrokenResourceWarnsTwice)
 }
 
 } // namespace
+
+// Path morphing animators name their paths as string resources, as path data may.
+TEST_F(AvdResourcesTest, MorphingPathsFromStringResources)
+{
+    write("res/values/paths.xml", "<resources><string name=\"closed\">M0 0 L10 0 L10 0 L0 0 Z</string>"
+          "<string name=\"open\">M0 0 L10 0 L10 10 L0 10 Z</string></resources>");
+    write("res/drawable/icon.xml", "<animated-vector " + ns() + "><aapt:attr xmlns:aapt=\"http://schemas.android.com/aapt\" "
+          "name=\"android:drawable\"><vector android:width=\"10dp\" android:height=\"10dp\" android:viewportWidth=\"10\" "
+          "android:viewportHeight=\"10\"><path android:name=\"p\" android:fillColor=\"#f00\" android:pathData=\"@string/closed\"/>"
+          "</vector></aapt:attr><target android:name=\"p\"><aapt:attr xmlns:aapt=\"http://schemas.android.com/aapt\" "
+          "name=\"android:animation\"><objectAnimator android:propertyName=\"pathData\" android:duration=\"500\" "
+          "android:valueFrom=\"@string/closed\" android:valueTo=\"@string/open\" android:valueType=\"pathType\"/>"
+          "</aapt:attr></target></animated-vector>");
+
+    auto avd = open(QStringLiteral("res/drawable/icon.xml"));
+    ASSERT_TRUE(avd->ok);
+    EXPECT_EQ(avd->warnings, QStringList{});
+    const auto paths = test::nodes_of<model::Path>(avd->composition());
+    ASSERT_EQ(paths.size(), 1);
+    const auto& shape = paths[0]->shape;
+    ASSERT_EQ(shape.keyframe_count(), 2);
+    for ( int i = 0; i < 2; i++ )
+        EXPECT_EQ(shape.keyframe(i)->get().size(), 4) << i;
+    EXPECT_EQ(shape.keyframe(1)->get()[2].pos, QPointF(10, 10));
+}

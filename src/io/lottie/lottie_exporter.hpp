@@ -53,8 +53,8 @@ public:
         Layer = 1,
         Image = 2,
         PreComp = 3,
-        /// A group (not a layer) holding images or precomposition layers, which no shape
-        /// item can carry: it is written as a layer holding layers is.
+        /// A group (not a layer) holding images, precomposition layers or masked layers,
+        /// which no shape item can carry: it is written as a layer holding layers is.
         Holder = 4,
     };
 
@@ -113,7 +113,7 @@ public:
 
 private:
     LayerType layer_type(model::ShapeElement* element);
-    /// Whether what @p group holds, at any depth, shows images or precomposition layers.
+    /// Whether what @p group holds, at any depth, shows images, precomposition layers or masked layers.
     bool holds_layers(model::Group* group);
     void convert_animation_container(model::AnimationContainer* animation, QCborMap& output);
     QCborArray convert_assets(model::Composition* main);

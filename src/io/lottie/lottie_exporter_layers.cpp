@@ -73,6 +73,10 @@ bool LottieExporterState::holds_layers(model::Group* group)
             found = !strip_raster && static_cast<model::Image*>(item)->image.get() != nullptr;
         else if ( kind.precomp_layer )
             found = static_cast<model::PreCompLayer*>(item)->composition.get() != nullptr;
+        // A masked layer as a group would lose its mask: as a layer it keeps it as a matte.
+        else if ( kind.layer && item != group && static_cast<model::Layer*>(item)->render.get() &&
+                  static_cast<model::Layer*>(item)->mask->has_mask() )
+            found = true;
         else if ( kind.group && !(kind.layer && !static_cast<model::Layer*>(item)->render.get()) )
             for ( const auto& child : static_cast<model::Group*>(item)->shapes )
                 stack.push_back(child.get());
@@ -379,13 +383,8 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
     // Layers, images and precomposition layers among the content are layers of their own, also
     // in a mask: as shapes they would be left out.
     bool all_plain = true;
-    bool holders_within = false;
     for ( const auto& child : layer->shapes )
-    {
-        const LayerType child_type = layer_type(child.get());
-        all_plain = all_plain && child_type == Shape;
-        holders_within = holders_within || child_type == Holder;
-    }
+        all_plain = all_plain && layer_type(child.get()) == Shape;
 
     const bool has_mask = layer->mask->has_mask();
     if ( all_plain && !has_mask )
@@ -413,9 +412,8 @@ QCborMap LottieExporterState::convert_single_layer(LayerType type, model::ShapeE
     // Lottie's track mattes: 1 alpha, 2 inverted alpha, 3 luma, 4 inverted luma.
     const int matte_mode = (layer->mask->mask.get() == model::MaskSettings::Luma ? 3 : 1) +
                            (layer->mask->inverted.get() ? 1 : 0);
-    // Beside groups holding layers, which split what would be one shape layer, runs of shapes
-    // stay together; beside layers each shape keeps a layer of its own, as such files always had.
-    convert_content(layer, start, holders_within, output, matte, matte_mode);
+    // Runs of shapes stay together in one shape layer, so that their stylers paint their paths.
+    convert_content(layer, start, true, output, matte, matte_mode);
     enclosing.pop_back();
 
     return json;

@@ -147,6 +147,35 @@ QString filled_rect(int x, int y, int width, int height, const char* color)
         .arg(QLatin1String(color));
 }
 
+/// Compositions of 100 by 100 and 20 frames, built in the model.
+struct Scene
+{
+    model::Document document{QString{}};
+    model::Composition* comp = new_comp();
+
+    model::Composition* new_comp()
+    {
+        model::Composition* made = document.assets()->add_comp_no_undo();
+        made->width.set(100);
+        made->height.set(100);
+        made->animation->last_frame.set(20);
+        return made;
+    }
+
+    template<class T>
+    T* add(model::ShapeListProperty& list, std::unique_ptr<T> made)
+    {
+        return static_cast<T*>(list.insert(std::move(made)));
+    }
+
+    void rect(model::ShapeListProperty& list, QPointF center, QSizeF size)
+    {
+        auto shape = add(list, std::make_unique<model::Rect>(&document));
+        shape->position.set(center);
+        shape->size.set(size);
+    }
+};
+
 /// A precomposition of 100 by 100 holding @p shapes.
 QString shapes_comp(const char* id, const QString& shapes)
 {
@@ -211,25 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
 // are split in layers, which must keep that.
 TEST(LottieExportGroupedLayers, StylersPaintAcrossTheSplit)
 {
-    model::Document document{QString{}};
-    model::Composition* comp = document.assets()->add_comp_no_undo();
-    comp->width.set(100);
-    comp->height.set(100);
-    comp->animation->last_frame.set(20);
-    model::Composition* inner = document.assets()->add_comp_no_undo();
-    inner->width.set(100);
-    inner->height.set(100);
-    inner->animation->last_frame.set(20);
-
-    auto add = [&](model::ShapeListProperty& list, auto made) {
-        using Made = typename decltype(made)::element_type;
-        return static_cast<Made*>(list.insert(std::move(made)));
-    };
-    auto rect = [&](model::ShapeListProperty& list, QPointF center, QSizeF size) {
-        auto shape = add(list, std::make_unique<model::Rect>(&document));
-        shape->position.set(center);
-        shape->size.set(size);
-    };
+    Scene scene;
+    model::Composition* comp = scene.comp;
+    model::Composition* inner = scene.new_comp();
+    auto add = [&](model::ShapeListProperty& list, auto made) { return scene.add(list, std::move(made)); };
+    auto rect = [&](model::ShapeListProperty& list, QPointF center, QSizeF size) { scene.rect(list, center, size); };
+    model::Document& document = scene.document;
 
     // The precomposition shows a blue bar across the middle.
     auto blue = add(inner->shapes, std::make_unique<model::Layer>(&document));
@@ -263,5 +279,41 @@ TEST(LottieExportGroupedLayers, StylersPaintAcrossTheSplit)
     const QStringList targets = shown_targets(comp);
     EXPECT_EQ(written_targets(written, targets).join(' ').toStdString(), targets.join(' ').toStdString());
     EXPECT_EQ(messages.join('\n').toStdString(), "");
+    expect_same_drawing(comp, again.main());
+}
+
+// A masked layer keeps its mask as a track matte, also inside a group, where a group of shapes
+// would have none; the shapes it masks stay in one layer, so its fill paints its outlines.
+TEST(LottieExportGroupedLayers, MaskedLayersKeepTheirMasks)
+{
+    Scene scene;
+    model::Composition* comp = scene.comp;
+    auto add = [&](model::ShapeListProperty& list, auto made) { return scene.add(list, std::move(made)); };
+    auto rect = [&](model::ShapeListProperty& list, QPointF center, QSizeF size) { scene.rect(list, center, size); };
+    model::Document& document = scene.document;
+    // A layer showing a filled square through a mask of its left half.
+    auto masked = [&](model::ShapeListProperty& list, QPointF center, const QColor& color) {
+        auto layer = add(list, std::make_unique<model::Layer>(&document));
+        layer->animation->last_frame.set(20);
+        layer->mask->mask.set(model::MaskSettings::Alpha);
+        auto mask = add(layer->shapes, std::make_unique<model::Group>(&document));
+        add(mask->shapes, std::make_unique<model::Fill>(&document))->color.set(Qt::white);
+        rect(mask->shapes, center - QPointF(10, 0), QSizeF(20, 40));
+        add(layer->shapes, std::make_unique<model::Fill>(&document))->color.set(color);
+        rect(layer->shapes, center, QSizeF(40, 40));
+    };
+
+    auto top = add(comp->shapes, std::make_unique<model::Layer>(&document));
+    top->animation->last_frame.set(20);
+    masked(top->shapes, QPointF(25, 50), Qt::red);
+    auto group = add(top->shapes, std::make_unique<model::Group>(&document));
+    group->transform->position.set_keyframe(0, QPointF(0, 0));
+    group->transform->position.set_keyframe(20, QPointF(0, 20));
+    masked(group->shapes, QPointF(75, 40), Qt::blue);
+
+    QStringList messages;
+    test::LottieImport again = save_and_read(comp, messages);
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(messages.filter(QStringLiteral("mask")).join('\n').toStdString(), "");
     expect_same_drawing(comp, again.main());
 }

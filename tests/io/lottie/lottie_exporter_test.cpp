@@ -475,27 +475,6 @@ TEST_F(LottieExportTest, NestedLayerInGroupIsReported)
 
 // A group has no mask: the mask of a layer written as one is hidden, not drawn over the
 // content it was to clip, and the loss is told.
-TEST_F(LottieExportTest, MaskOfALayerInAGroupIsWrittenHidden)
-{
-    auto layer = add<model::Layer>(comp->shapes);
-    auto group = add<model::Group>(layer->shapes);
-    auto nested = add<model::Layer>(group->shapes);
-    nested->name.set("clipped");
-    nested->mask->mask.set(model::MaskSettings::Alpha);
-    add<model::Rect>(nested->shapes);
-    add<model::Rect>(nested->shapes);
-    Messages messages(format);
-
-    QCborArray outer = map(layers()[0].toMap()[QLatin1String("shapes")].toArray()[0])[QLatin1String("it")].toArray();
-    QCborArray items = outer[0].toMap()[QLatin1String("it")].toArray();
-    // Topmost first, then the group's transform: the mask, the bottom one, is last but one.
-    ASSERT_EQ(items.size(), 3);
-    EXPECT_FALSE(items[0].toMap().contains(QLatin1String("hd")));
-    EXPECT_TRUE(items[1].toMap()[QLatin1String("hd")].toBool());
-    EXPECT_TRUE(messages.texts.contains(
-        "The mask of clipped is left out: Lottie keeps masks only on layers in the top level"));
-}
-
 TEST_F(LottieExportTest, FormatSaveOptionsAndFailures)
 {
     auto settings = format.save_settings(comp);

@@ -86,6 +86,9 @@ void SvgRenderer::Private::collect_defs(model::Composition* composition)
     if ( !(ip < op) )
         animated = AnimationType::NotAnimated;
     at_start = false;
+    // Animations are timed in seconds; the rate keeps their frames numbered as they were when reopened.
+    if ( animated != AnimationType::NotAnimated )
+        svg.setAttribute(QStringLiteral("orvanth:frame-rate"), num(fps));
 
     defs = element(svg, "defs");
     model::Document* document = composition->document();

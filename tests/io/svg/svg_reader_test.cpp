@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -439,6 +440,61 @@ TEST(SvgReader, SmilTimingGivesKeyframesAndRange)
     EXPECT_EQ(rect->position.keyframe(2)->get(), QPointF(25, 5));
     EXPECT_EQ(svg->composition()->animation->first_frame.get(), 60);
     EXPECT_EQ(svg->composition()->animation->last_frame.get(), 180);
+}
+
+namespace {
+
+struct FrameRateCase
+{
+    friend void PrintTo(const FrameRateCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    QByteArray rate;
+    float fps;
+};
+
+class NotedFrameRate : public ::testing::TestWithParam<FrameRateCase> {};
+
+QByteArray timed_at(const QByteArray& rate)
+{
+    return svg_doc("<rect width=\"10\" height=\"10\"><animate attributeName=\"x\" begin=\"1s\" dur=\"2s\" values=\"0;20\"/></rect>",
+                   "xmlns:orvanth=\"http://orvanth.org/namespaces/svg\" orvanth:frame-rate=\"" + rate + "\" viewBox=\"0 0 100 100\"");
+}
+
+} // namespace
+
+// Seconds become frames at the rate the file notes; a rate that cannot be one leaves the default.
+TEST_P(NotedFrameRate, NumbersTheFrames)
+{
+    auto svg = import_svg(timed_at(GetParam().rate));
+    const float fps = GetParam().fps;
+    EXPECT_EQ(svg->composition()->fps.get(), fps);
+    auto rect = svg->child<model::Rect>(svg->child(svg->root(), 0), 2);
+    ASSERT_EQ(rect->position.keyframe_count(), 2);
+    EXPECT_FLOAT_EQ(rect->position.keyframe(1)->time(), 3 * fps);
+    EXPECT_FLOAT_EQ(svg->composition()->animation->first_frame.get(), fps);
+    EXPECT_FLOAT_EQ(svg->composition()->animation->last_frame.get(), std::round(3 * fps));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, NotedFrameRate, ::testing::Values(
+    FrameRateCase{"Whole", "30", 30},
+    FrameRateCase{"Fraction", "29.97", 29.97f},
+    FrameRateCase{"Zero", "0", 60},
+    FrameRateCase{"Negative", "-24", 60},
+    FrameRateCase{"Huge", "1e9", 60},
+    FrameRateCase{"NotANumber", "fast", 60}
+), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SvgReader, NotedFrameRateLeavesAnOpenCompositionAlone)
+{
+    auto svg = std::make_unique<test::ImportedSvg>();
+    model::Composition* open = svg->document->assets()->add_comp_no_undo();
+    open->fps.set(24);
+    io::svg::SvgFormat format;
+    QBuffer buffer;
+    buffer.setData(timed_at("30"));
+    ASSERT_TRUE(format.open(buffer, QStringLiteral("drawing.svg"), svg->document.get(), {}));
+    EXPECT_EQ(open->fps.get(), 24);
+    EXPECT_EQ(svg->composition()->animation->last_frame.get(), 72);
 }
 
 namespace {

@@ -197,6 +197,26 @@ TEST(SvgRoundTripTest, EasedKeyframes)
     expect_close(easing.after().y(), 0.987654, "after y");
 }
 
+// SMIL counts seconds: the frame rate noted beside them brings back the frames they were.
+TEST(SvgRoundTripTest, FrameRateKeepsTheFrameNumbers)
+{
+    test::SvgExportDoc doc(100, 80, 45, 29.97f);
+    auto group = doc.add_filled_rect(doc.add_layer()->shapes, Qt::red, {20, 20}, {10, 10});
+    group->opacity.set_keyframe(0, 0.25f);
+    group->opacity.set_keyframe(15, 0.75f);
+
+    ReadBack back(doc.render_bytes());
+    EXPECT_EQ(back.comp()->fps.get(), 29.97f);
+    expect_close(back.comp()->animation->last_frame.get(), 45, "last frame");
+    model::Group* read = nullptr;
+    for ( model::Group* candidate : back.all<model::Group>() )
+        if ( candidate->opacity.keyframe_count() >= 2 )
+            read = candidate;
+    ASSERT_TRUE(read);
+    expect_close(read->opacity.keyframe(1)->time(), 15, "second time");
+    expect_close(read->opacity.get_at(15), 0.75, "opacity at the second keyframe");
+}
+
 TEST(SvgRoundTripTest, TextWithItsFontLinesAndMotion)
 {
     test::SvgExportDoc doc(300, 200);

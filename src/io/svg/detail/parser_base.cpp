@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "io/base.hpp"
+#include "io/frame_range.hpp"
 #include "io/svg/detail/number_list.hpp"
 #include "io/svg/detail/number_text.hpp"
 #include "io/svg/detail/xml_budget.hpp"
@@ -225,16 +226,25 @@ void SvgParserPrivate::parse(model::Document* target)
     if ( target )
         document = target;
 
+    QDomElement root = dom.documentElement();
     auto& compositions = document->assets()->compositions->values;
     if ( compositions.size() == 0 )
+    {
         main_composition = document->assets()->add_comp_no_undo();
+        // Clock values are seconds: the rate the file was written at only numbers the frames
+        // as they were. A composition already there keeps its own.
+        const double rate = attr(root, QStringLiteral("orvanth"), QStringLiteral("frame-rate")).toDouble();
+        if ( rate > 0 && rate <= max_frame_rate )
+            main_composition->fps.set(float(rate));
+    }
     else
+    {
         main_composition = compositions[0];
+    }
 
     animate_parser.fps = main_composition->fps.get();
     size = QSizeF(main_composition->width.get(), main_composition->height.get());
 
-    QDomElement root = dom.documentElement();
     if ( forced_size.isValid() )
         size = forced_size;
     else
@@ -263,7 +273,7 @@ void SvgParserPrivate::write_document_data()
     main_composition->width.set(int(size.width()));
     main_composition->height.set(int(size.height()));
 
-    double max_frames = max_duration * animate_parser.fps;
+    double max_frames = std::min(max_duration * animate_parser.fps, double(FrameRange::max_frames));
     if ( animate_parser.has_range )
     {
         animate_parser.max = std::round(animate_parser.max);

@@ -78,6 +78,8 @@ public:
     static constexpr double max_size = 16384;
     /// Largest animation length read from a file, in seconds.
     static constexpr double max_duration = 3600;
+    /// Largest frame rate taken from a file's own note of it; others leave the composition's.
+    static constexpr double max_frame_rate = 1000;
 
     SvgParserPrivate(model::Document* document, const app::log::MessageCallback& on_warning,
                      ImportExport* importer, QSize forced_size, double default_time);

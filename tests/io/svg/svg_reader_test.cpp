@@ -442,6 +442,17 @@ TEST(SvgReader, SmilTimingGivesKeyframesAndRange)
     EXPECT_EQ(svg->composition()->animation->last_frame.get(), 180);
 }
 
+// Before the first animation begins a browser shows the static drawing: so do the layers, while
+// the composition plays from that first begin.
+TEST(SvgReader, DrawingShowsBeforeTheFirstAnimationBegins)
+{
+    auto svg = import_svg(svg_doc("<rect width=\"100\" height=\"100\" fill=\"lime\">"
+                                  "<animate attributeName=\"x\" begin=\"1s\" dur=\"1s\" values=\"0;10\"/></rect>",
+                                  "width=\"100\" height=\"100\""));
+    EXPECT_EQ(svg->composition()->animation->first_frame.get(), 60);
+    EXPECT_EQ(svg->composition()->render_image(0, QSize(100, 100)).pixelColor(50, 50), QColor(Qt::green));
+}
+
 namespace {
 
 struct FrameRateCase

@@ -291,9 +291,12 @@ void SvgParserPrivate::write_document_data()
 
     main_composition->animation->first_frame.set(animate_parser.min);
     main_composition->animation->last_frame.set(animate_parser.max);
+    // What no animation touches shows from the start of the document, before any animation
+    // begins: the layers start there too, while the composition plays from the first begin.
+    const double layer_start = std::min(0.0, animate_parser.min);
     for ( model::Layer* layer : layers )
     {
-        layer->animation->first_frame.set(animate_parser.min);
+        layer->animation->first_frame.set(layer_start);
         layer->animation->last_frame.set(animate_parser.max);
     }
 

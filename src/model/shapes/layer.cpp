@@ -138,10 +138,11 @@ void Layer::paint_masked(QPainter* painter, FrameTime t, PaintMode mode) const
         QPainterPath outside;
         if ( mask->inverted.get() )
         {
-            // Outside a composition the whole painted area stands in for its canvas.
+            // Outside a composition the whole painted area stands in for its canvas. A layer
+            // inside groups sits under their transforms as well as its own.
             QPolygonF area;
             if ( Composition* composition = owner_composition() )
-                area = matrix.inverted().map(QPolygonF(QRectF(composition->rect())));
+                area = transform_matrix(t).inverted().map(QPolygonF(QRectF(composition->rect())));
             else
                 area = painter->transform().inverted().map(QPolygonF(QRectF(painter->viewport())));
             outside.addPolygon(area);

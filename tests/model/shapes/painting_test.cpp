@@ -117,6 +117,21 @@ Layer* matted_layer(ShapeScene& s, MaskSettings::MaskMode mode)
     return layer;
 }
 
+/**
+ * A layer in a group moved to (50, 50), masked by an inverted @p mask_color patch over its
+ * 10 × 10 corner there; its content fills the whole canvas green.
+ */
+void inverted_in_moved_group(ShapeScene& s, const QColor& mask_color)
+{
+    Group* moved = s.add<Group>(s.composition->shapes);
+    moved->transform->position.set(QPointF(50, 50));
+    Layer* layer = s.add_layer(moved->shapes);
+    layer->mask->mask.set(MaskSettings::Alpha);
+    layer->mask->inverted.set(true);
+    mask_patch(s, layer->shapes, QRectF(0, 0, 10, 10), mask_color);
+    mask_patch(s, layer->shapes, QRectF(-50, -50, 100, 100), green);
+}
+
 class Painting : public ::testing::TestWithParam<PaintCase> {};
 
 } // namespace
@@ -280,6 +295,13 @@ INSTANTIATE_TEST_SUITE_P(Scenes, Painting, ::testing::Values(
     PaintCase{"MaskShowsTheInside", masked_layer, {{{25, 50}, green}, {{75, 50}, clear}}},
     PaintCase{"InvertedMaskShowsTheOutside", [](ShapeScene& s) { masked_layer(s)->mask->inverted.set(true); },
               {{{25, 50}, clear}, {{75, 50}, green}}},
+    // The outside of an inverted mask is the canvas wherever the groups around the layer put it.
+    PaintCase{"InvertedMaskInAMovedGroupShowsTheOutside", [](ShapeScene& s) {
+                  inverted_in_moved_group(s, Qt::white);
+              }, {{{25, 25}, green}, {{55, 55}, clear}, {{75, 75}, green}}},
+    PaintCase{"InvertedMatteInAMovedGroupShowsTheOutside", [](ShapeScene& s) {
+                  inverted_in_moved_group(s, QColor(255, 255, 255, 128));
+              }, {{{25, 25}, green}, {{55, 55}, QColor(0, 255, 0, 127)}, {{75, 75}, green}}},
     PaintCase{"HiddenMaskClipsNothing", [](ShapeScene& s) { masked_layer(s)->shapes[0]->visible.set(false); },
               {{{25, 50}, green}, {{75, 50}, green}}},
     PaintCase{"MaskWithoutContentPaintsNothing", [](ShapeScene& s) {

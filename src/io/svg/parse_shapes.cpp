@@ -224,8 +224,24 @@ void SvgParser::Private::parseshape_path(const ParseFuncArgs& args)
     if ( parse_star(args) )
         return;
 
-    auto paths = parse_bezier_impl(args, detail::PathDParser(args.element.attribute(QStringLiteral("d"))).parse());
-    path_animation(paths, *animate_parser.parse_animated_properties(args.element), QStringLiteral("d"));
+    const auto animations = animate_parser.parse_animated_properties(args.element);
+    math::bezier::MultiBezier shape = detail::PathDParser(args.element.attribute(QStringLiteral("d"))).parse();
+    // The animation may draw sub-paths the attribute lacks (a path trimmed to nothing at the
+    // time it was written): they start empty, and take their outline from the keyframes.
+    auto& subpaths = shape.beziers();
+    for ( const auto& kf : animations->single(QStringLiteral("d")) )
+    {
+        if ( kf.value.type() != io::detail::ValueVariant::Bezier )
+            continue;
+        const auto& animated = kf.value.bezier().beziers();
+        for ( std::size_t i = subpaths.size(); i < animated.size(); i++ )
+        {
+            subpaths.emplace_back();
+            subpaths.back().set_closed(animated[i].closed());
+        }
+    }
+    auto paths = parse_bezier_impl(args, shape);
+    path_animation(paths, *animations, QStringLiteral("d"));
 }
 
 bool SvgParser::Private::parse_star(const ParseFuncArgs& args)

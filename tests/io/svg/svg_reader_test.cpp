@@ -538,6 +538,22 @@ INSTANTIATE_TEST_SUITE_P(Animations, SmilProblem, ::testing::Values(
                          "`keyTimes` (1) and `values` (2) mismatch"}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+// A path written where its animation had drawn nothing yet, or fewer pieces, draws what the values draw.
+TEST(SvgReader, AnimatedPathDrawsTheSubPathsOfItsValues)
+{
+    auto svg = import_svg(svg_doc("<path d=\"\" fill=\"red\"><animate attributeName=\"d\" dur=\"1s\" "
+                                  "values=\"M 0,0; M 10,10 L 90,10 L 90,90 Z M 10,60 L 30,60 L 30,80 Z; M 10,10 L 90,10 L 90,90 Z\"/></path>"));
+    const auto paths = test::all_of<model::Path>(*svg);
+    ASSERT_EQ(paths.size(), 2u);
+    ASSERT_EQ(paths[0]->shape.keyframe_count(), 3);
+    ASSERT_EQ(paths[1]->shape.keyframe_count(), 3);
+    EXPECT_EQ(paths[0]->shape.get_at(30).size(), 3);
+    EXPECT_TRUE(paths[0]->shape.get_at(30).closed());
+    EXPECT_EQ(paths[1]->shape.get_at(30).size(), 3);
+    // The last value has no second sub-path: nothing is left of it.
+    EXPECT_EQ(paths[1]->shape.get_at(60).size(), 0);
+}
+
 TEST(SvgReader, AbsentAnimatedAttributeStartsFromZero)
 {
     auto svg = import_svg(svg_doc("<circle r=\"5\"><animate attributeName=\"cx\" dur=\"1s\" from=\"0\" to=\"10\"/></circle>"));

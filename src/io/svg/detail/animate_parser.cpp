@@ -231,17 +231,6 @@ std::vector<ValueVariant> AnimateParser::get_values(const QDomElement& animation
         }
     }
 
-    if ( kind == ValueVariant::Bezier )
-    {
-        for ( const auto& value : values )
-        {
-            if ( value.bezier().size() != 1 )
-            {
-                warning(QStringLiteral("Can only load animated `d` if each keyframe has exactly 1 path"));
-                return {};
-            }
-        }
-    }
     return values;
 }
 

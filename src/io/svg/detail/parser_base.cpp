@@ -513,9 +513,10 @@ void SvgParserPrivate::path_animation(const std::vector<model::Path*>& paths,
     {
         if ( kf.value.type() != io::detail::ValueVariant::Bezier )
             continue;
+        // A value with fewer sub-paths than the path does not draw the others.
         const auto& beziers = kf.value.bezier().beziers();
-        for ( std::size_t i = 0; i < std::min(beziers.size(), paths.size()); i++ )
-            if ( auto keyframe = paths[i]->shape.set_keyframe(kf.time, beziers[i]) )
+        for ( std::size_t i = 0; i < paths.size(); i++ )
+            if ( auto keyframe = paths[i]->shape.set_keyframe(kf.time, i < beziers.size() ? beziers[i] : math::bezier::Bezier()) )
                 keyframe->set_transition(kf.transition);
     }
 }

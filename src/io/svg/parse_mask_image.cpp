@@ -236,16 +236,33 @@ void SvgParser::Private::add_mask(model::Layer* layer, const QDomElement& mask, 
     auto match = type_in_style.match(mask.attribute(QStringLiteral("style")));
     if ( match.hasMatch() )
         type = match.captured(1);
-    const bool alpha = type == QLatin1String("alpha");
-    // Luminance is the default: the layer masks by the brightness of what the mask paints.
-    if ( !alpha )
-        layer->mask->mask.set(model::MaskSettings::Luma);
-    read_mask_content(mask, content, mask_style, alpha ? MaskContent::AlphaMask : MaskContent::LuminanceMask,
-                      QStringLiteral("maskContentUnits"), bounds);
+    const QString id = mask.attribute(QStringLiteral("id"));
+    const InvertedMaskSource inverted = inverted_mask_source(mask, bounds);
+    if ( !inverted.source.isNull() )
+    {
+        layer->mask->inverted.set(true);
+        if ( inverted.luma )
+            layer->mask->mask.set(model::MaskSettings::Luma);
+        // The source is read as the mask's content, and the mask is still being read meanwhile.
+        active_masks.insert(id);
+        Style source_style = parse_style(inverted.source, mask_style);
+        read_mask_content(inverted.source, content, source_style,
+                          inverted.luma ? MaskContent::LuminanceMask : MaskContent::AlphaMask,
+                          QStringLiteral("maskContentUnits"), bounds);
+        active_masks.remove(id);
+    }
+    else
+    {
+        const bool alpha = type == QLatin1String("alpha");
+        // Luminance is the default: the layer masks by the brightness of what the mask paints.
+        if ( !alpha )
+            layer->mask->mask.set(model::MaskSettings::Luma);
+        read_mask_content(mask, content, mask_style, alpha ? MaskContent::AlphaMask : MaskContent::LuminanceMask,
+                          QStringLiteral("maskContentUnits"), bounds);
+    }
 
     // A mask masked in turn lets through only what both let through. A chain of masks that
     // comes back to this one is invalid, and so is this mask's own reference.
-    const QString id = mask.attribute(QStringLiteral("id"));
     active_masks.insert(id);
     const QDomElement inner = referenced(mask, QStringLiteral("mask"), QStringLiteral("mask"));
     bool loops = false;

@@ -309,6 +309,14 @@ public:
                            const QString& units_attribute, const QRectF& bounds);
     void add_clip(model::Layer* layer, const QDomElement& clip, const QRectF& bounds);
     void add_mask(model::Layer* layer, const QDomElement& mask, const QRectF& bounds);
+    /// The element an inverted mask is made of, with whether it masks by luminance.
+    struct InvertedMaskSource
+    {
+        QDomElement source;
+        bool luma = false;
+    };
+    /// What @p mask inverts, over @p bounds, when it is written as an inverted mask; a null source otherwise.
+    InvertedMaskSource inverted_mask_source(const QDomElement& mask, const QRectF& bounds);
     /// Whether a mask or clip being read leaves out the element, as one that cannot add to it.
     bool left_out_of_mask(const ParseFuncArgs& args);
     void parseshape_image(const ParseFuncArgs& args);

@@ -171,6 +171,35 @@ TEST(SvgRoundTripTest, MaskedLayer)
     EXPECT_EQ(back.all<model::Rect>().size(), 2u);
 }
 
+class InvertedMaskRoundTrip : public ::testing::TestWithParam<model::MaskSettings::MaskMode> {};
+
+// SVG has no inverted mask: it is written as white all over under a filtered source, and read
+// back as the inverted mask it was, which draws the same although filters are not drawn.
+TEST_P(InvertedMaskRoundTrip, StaysInverted)
+{
+    test::SvgExportDoc doc;
+    auto layer = doc.add_layer();
+    layer->mask->mask.set(GetParam());
+    layer->mask->inverted.set(true);
+    doc.add_filled_rect(layer->shapes, Qt::white, {20, 20}, {10, 10});
+    doc.add_filled_rect(layer->shapes, Qt::green, {50, 40}, {100, 80});
+
+    ReadBack back(doc.render_bytes());
+    const auto layers = back.all<model::Layer>();
+    const auto masked = std::find_if(layers.begin(), layers.end(), [](model::Layer* l) { return l->mask->has_mask(); });
+    ASSERT_NE(masked, layers.end());
+    EXPECT_TRUE((*masked)->mask->inverted.get());
+    EXPECT_EQ((*masked)->mask->mask.get(), GetParam());
+
+    const QImage image = back.comp()->render_image(0, QSize(100, 80));
+    EXPECT_EQ(image.pixelColor(20, 20).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(70, 60), QColor(Qt::green));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, InvertedMaskRoundTrip,
+                         ::testing::Values(model::MaskSettings::Alpha, model::MaskSettings::Luma),
+                         [](const auto& info) { return info.param == model::MaskSettings::Alpha ? "Alpha" : "Luma"; });
+
 TEST(SvgRoundTripTest, EasedKeyframes)
 {
     test::SvgExportDoc doc;

@@ -71,6 +71,23 @@ bool is_gradient(const QDomElement& element)
 
 } // namespace
 
+void push_gradient_stop(QGradientStops& stops, double offset, const QColor& color)
+{
+    // Offsets are fractions, kept within 0..1 and never below an earlier stop.
+    if ( !std::isfinite(offset) )
+        offset = 0;
+    offset = std::clamp(offset, stops.empty() ? 0.0 : stops.back().first, 1.0);
+    // Equal offsets make a hard edge; Qt keeps only one stop per offset, so nudge the later one.
+    if ( !stops.empty() && offset <= stops.back().first )
+    {
+        if ( offset >= 1 )
+            stops.back().first = std::max(stops.size() > 1 ? stops[stops.size() - 2].first : 0.0, 1 - hard_edge);
+        else
+            offset = std::min(1.0, stops.back().first + hard_edge);
+    }
+    stops.push_back({offset, color});
+}
+
 QDomElement SvgParser::Private::gradient_link(const QDomElement& element)
 {
     QString href = SvgParserPrivate::href(element);
@@ -125,7 +142,8 @@ void SvgParser::Private::parse_gradient_node(const QDomElement& element)
     if ( owner_id.isEmpty() )
         owner_id = id;
 
-    QGradientStops stops = parse_gradient_stops(owner);
+    std::vector<StopValues> stop_values;
+    QGradientStops stops = parse_gradient_stops(owner, &stop_values);
     if ( stops.empty() )
         return;
 
@@ -161,6 +179,7 @@ void SvgParser::Private::parse_gradient_node(const QDomElement& element)
         auto owned = std::make_unique<model::GradientColors>(document);
         owned->name.set(owner_id);
         owned->colors.set(stops);
+        animate_gradient_stops(owner, stop_values, owned.get());
         colors = owned.get();
         assets->gradient_colors->values.insert(std::move(owned));
         gradients[QStringLiteral("#") + owner_id] = colors;
@@ -168,10 +187,9 @@ void SvgParser::Private::parse_gradient_node(const QDomElement& element)
     parse_gradient(element, id, colors);
 }
 
-QGradientStops SvgParser::Private::parse_gradient_stops(const QDomElement& element)
+QGradientStops SvgParser::Private::parse_gradient_stops(const QDomElement& element, std::vector<StopValues>* values)
 {
     QGradientStops stops;
-    double last_offset = 0;
 
     // Stops inherit from where the gradient stands: "currentColor" and "inherit" look there.
     std::vector<QDomElement> chain;
@@ -201,23 +219,13 @@ QGradientStops SvgParser::Private::parse_gradient_stops(const QDomElement& eleme
         if ( !color.isValid() )
             color = Qt::black;
         double opacity = std::clamp(percent_1(style.get(QStringLiteral("stop-opacity"), QStringLiteral("1"))), 0.0, 1.0);
-        color.setAlphaF(color.alphaF() * opacity);
-
-        // Offsets are fractions or percentages, kept within 0..1 and never below an earlier stop.
+        // Offsets are fractions or percentages.
         double offset = percent_1(stop.attribute(QStringLiteral("offset"), QStringLiteral("0")).trimmed());
-        if ( !std::isfinite(offset) )
-            offset = 0;
-        offset = std::clamp(offset, last_offset, 1.0);
-        // Equal offsets make a hard edge; Qt keeps only one stop per offset, so nudge the later one.
-        if ( !stops.empty() && offset <= stops.back().first )
-        {
-            if ( offset >= 1 )
-                stops.back().first = std::max(stops.size() > 1 ? stops[stops.size() - 2].first : 0.0, 1 - hard_edge);
-            else
-                offset = std::min(1.0, stops.back().first + hard_edge);
-        }
-        last_offset = offset;
-        stops.push_back({offset, color});
+        if ( values )
+            values->push_back({offset, color, opacity});
+
+        color.setAlphaF(color.alphaF() * opacity);
+        push_gradient_stop(stops, offset, color);
     }
     std::stable_sort(stops.begin(), stops.end(), utils::gradient_stop_comparator);
     return stops;

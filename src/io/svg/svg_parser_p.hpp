@@ -36,6 +36,12 @@ class AnimatedProperty;
 
 namespace orvanth::io::svg {
 
+/**
+ * Appends a stop at @p offset to @p stops as SVG lays them out: within 0..1, never before an
+ * earlier stop, and just after one at the same offset, which Qt would otherwise merge.
+ */
+void push_gradient_stop(QGradientStops& stops, double offset, const QColor& color);
+
 class SvgParser::Private : public detail::SvgParserPrivate
 {
 public:
@@ -338,7 +344,18 @@ public:
     QDomElement gradient_link(const QDomElement& element);
     QString gradient_attr(const QDomElement& element, const QString& name);
     QDomElement gradient_stop_owner(const QDomElement& element);
-    QGradientStops parse_gradient_stops(const QDomElement& element);
+    /// What one stop element gives, before its offset is ordered among the others.
+    struct StopValues
+    {
+        double offset;
+        QColor color;
+        double opacity;
+    };
+    /// The stops of @p element; @p values, when given, receives what each stop element gives.
+    QGradientStops parse_gradient_stops(const QDomElement& element, std::vector<StopValues>* values = nullptr);
+    /// Keyframes on @p colors for the animations of the stops of @p owner, whose static values are @p values.
+    void animate_gradient_stops(const QDomElement& owner, const std::vector<StopValues>& values,
+                                model::GradientColors* colors);
     void parse_gradient(const QDomElement& element, const QString& id, model::GradientColors* colors);
     double gradient_coord(const QString& text, bool bounds_units, int axis) const;
     model::BrushStyle* bounds_gradient(const BoundsGradient& source, const QRectF& bounds);

@@ -1,5 +1,7 @@
 // Paint references and gradient stops, checked on the rendered picture.
 
+#include "model/assets/gradient_colors.hpp"
+#include "model/assets/gradient_colors_list.hpp"
 #include "render_probe.hpp"
 
 using namespace orvanth;
@@ -44,6 +46,26 @@ INSTANTIATE_TEST_SUITE_P(References, PaintServer, ::testing::Values(
 
 // "inherit" takes the gradient's own stop colour, which is black unless it declares one:
 // the property is not passed on from the elements around the gradient.
+// Stops animate each part apart; the gradient's colours take them all on one timeline.
+TEST(PaintServer, AnimatedStopsGiveTheGradientKeyframes)
+{
+    auto svg = test::import_svg(test::svg_doc(
+        "<linearGradient id=\"g\">"
+        "<stop offset=\"0\" stop-color=\"red\"><animate attributeName=\"stop-color\" dur=\"1s\" values=\"red;blue\"/></stop>"
+        "<stop offset=\"1\" stop-color=\"lime\" stop-opacity=\"0.5\">"
+        "<animate attributeName=\"offset\" dur=\"1s\" values=\"1;0.5\"/></stop>"
+        "</linearGradient>" SQUARE_WITH("fill=\"url(#g)\"")));
+    ASSERT_EQ(svg->document->assets()->gradient_colors->values.size(), 1);
+    const model::GradientColors* colors = svg->document->assets()->gradient_colors->values[0];
+    ASSERT_EQ(colors->colors.keyframe_count(), 2);
+    const QGradientStops end = colors->colors.get_at(60);
+    ASSERT_EQ(end.size(), 2);
+    EXPECT_EQ(end[0].second, QColor(Qt::blue));
+    EXPECT_DOUBLE_EQ(end[1].first, 0.5);
+    EXPECT_EQ(end[1].second.rgb(), QColor(Qt::green).rgb());
+    EXPECT_NEAR(end[1].second.alphaF(), 0.5, 0.01);
+}
+
 TEST(PaintServer, StopInheritsNothingFromBeyondTheGradient)
 {
     auto svg = test::import_svg(test::svg_doc("<g stop-color=\"red\"><linearGradient id=\"g\">" TWO_STOPS("stop-color=\"inherit\"")

@@ -160,9 +160,9 @@ void SvgParser::Private::parse_g_common(const ParseFuncArgs& args, model::Group*
     apply_common_style(group, args.element, own);
 
     auto animations = animate_parser.parse_animated_properties(args.element);
-    for ( const auto& kf : animations->single(QStringLiteral("opacity")) )
-        if ( auto keyframe = group->opacity.set_keyframe(kf.time, float(kf.value.number())) )
-            keyframe->set_transition(kf.transition);
+    // A masked element's opacity, animated or not, is on the masked layer.
+    if ( args.element != placed_on_layer )
+        animate_opacity(group, *animations);
 
     display_to_opacity(group, *animations, &group->opacity, &style);
     // Animated paint and stroke width reach the shapes inside, as the static values do.
@@ -176,6 +176,13 @@ void SvgParser::Private::parse_g_common(const ParseFuncArgs& args, model::Group*
     parse_children(args);
     parse_transform(args.element, group, transform);
     composite_whole(group, own.get(QStringLiteral("isolation")) == QLatin1String("isolate"));
+}
+
+void SvgParser::Private::animate_opacity(model::Group* group, const detail::AnimateParser::AnimatedProperties& animations)
+{
+    for ( const auto& kf : animations.single(QStringLiteral("opacity")) )
+        if ( auto keyframe = group->opacity.set_keyframe(kf.time, float(kf.value.number())) )
+            keyframe->set_transition(kf.transition);
 }
 
 void SvgParser::Private::set_name(model::DocumentNode* node, const QDomElement& element)

@@ -55,6 +55,8 @@ bool SvgParser::Private::handle_mask(const ParseFuncArgs& args)
     Style style = parse_style(element, args.parent_style);
     model::Layer* layer = add_layer(args.shape_parent);
     apply_common_style(layer, element, style);
+    if ( mask_content != MaskContent::Clip )
+        animate_opacity(layer, *animate_parser.parse_animated_properties(element));
     set_name(layer, element);
     // Clipped and masked: the clip cuts the masked layer.
     model::Layer* content_layer = !clip.isNull() && !mask.isNull() ? add_layer(&layer->shapes) : layer;

@@ -102,6 +102,8 @@ public:
     void parse_g_to_shape(const ParseFuncArgs& args);
     void parse_g_to_layer(const ParseFuncArgs& args);
     void parse_g_common(const ParseFuncArgs& args, model::Group* group, model::Transform* transform, Style& style);
+    /// Keyframes on the opacity of @p group for the opacity animations of its element.
+    void animate_opacity(model::Group* group, const detail::AnimateParser::AnimatedProperties& animations);
     void set_name(model::DocumentNode* node, const QDomElement& element);
     void parseshape_use(const ParseFuncArgs& args);
     /// The "#id" a `use` (or another linking element) points to, empty when it points to no

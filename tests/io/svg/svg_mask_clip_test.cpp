@@ -224,4 +224,19 @@ INSTANTIATE_TEST_SUITE_P(Weights, MaskWeight, ::testing::Values(
                {50, 50}, 64}
 ), [](const auto& info) { return std::string(info.param.name); });
 
+// The masked layer carries the element's opacity: its animation too, over a static value of nothing.
+TEST(Mask, MaskedElementFadesByItsAnimatedOpacity)
+{
+    auto svg = test::import_svg(test::svg_doc(
+        "<mask id=\"m\" mask-type=\"alpha\"><rect width=\"50\" height=\"100\" fill=\"white\"/></mask>"
+        "<g mask=\"url(#m)\" opacity=\"0\"><animate attributeName=\"opacity\" dur=\"1s\" values=\"0;1;1\"/>"
+        SQUARE_WITH("") "</g>", "width=\"100\" height=\"100\""));
+    ASSERT_TRUE(svg->ok) << svg->errors.join('\n').toStdString();
+    EXPECT_EQ(svg->composition()->render_image(0, QSize(100, 100)).pixelColor(25, 50).alpha(), 0);
+    EXPECT_NEAR(svg->composition()->render_image(15, QSize(100, 100)).pixelColor(25, 50).alpha(), 128, 6);
+    const QImage end = svg->composition()->render_image(45, QSize(100, 100));
+    EXPECT_EQ(end.pixelColor(25, 50).alpha(), 255);
+    EXPECT_EQ(end.pixelColor(75, 50).alpha(), 0);
+}
+
 } // namespace

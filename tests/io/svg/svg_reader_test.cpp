@@ -545,13 +545,24 @@ TEST(SvgReader, AnimatedPathDrawsTheSubPathsOfItsValues)
                                   "values=\"M 0,0; M 10,10 L 90,10 L 90,90 Z M 10,60 L 30,60 L 30,80 Z; M 10,10 L 90,10 L 90,90 Z\"/></path>"));
     const auto paths = test::all_of<model::Path>(*svg);
     ASSERT_EQ(paths.size(), 2u);
-    ASSERT_EQ(paths[0]->shape.keyframe_count(), 3);
-    ASSERT_EQ(paths[1]->shape.keyframe_count(), 3);
     EXPECT_EQ(paths[0]->shape.get_at(30).size(), 3);
     EXPECT_TRUE(paths[0]->shape.get_at(30).closed());
     EXPECT_EQ(paths[1]->shape.get_at(30).size(), 3);
     // The last value has no second sub-path: nothing is left of it.
     EXPECT_EQ(paths[1]->shape.get_at(60).size(), 0);
+}
+
+// Outlines of other nodes cannot blend: a browser shows each for half of the stretch between them.
+TEST(SvgReader, PathValuesThatCannotBlendSwitchHalfway)
+{
+    auto svg = import_svg(svg_doc("<path d=\"M 10,10 L 90,10 L 90,50 Z\" fill=\"red\"><animate attributeName=\"d\" dur=\"1s\" "
+                                  "values=\"M 10,10 L 90,10 L 90,50 Z; M 10,50 L 90,50 L 90,90 L 10,90 Z\"/></path>"));
+    const auto paths = test::all_of<model::Path>(*svg);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->shape.get_at(29).size(), 3);
+    EXPECT_EQ(paths[0]->shape.get_at(29)[2].pos, QPointF(90, 50));
+    EXPECT_EQ(paths[0]->shape.get_at(31).size(), 4);
+    EXPECT_EQ(paths[0]->shape.get_at(60).size(), 4);
 }
 
 TEST(SvgReader, AbsentAnimatedAttributeStartsFromZero)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "io/base.hpp"
 #include "io/frame_range.hpp"
@@ -509,6 +510,20 @@ void SvgParserPrivate::path_animation(const std::vector<model::Path*>& paths,
     if ( paths.empty() )
         return;
 
+    // Browsers cannot blend outlines of other nodes either: they switch halfway between them.
+    auto blends = [](const math::bezier::Bezier& a, const math::bezier::Bezier& b) {
+        return a.size() == b.size() && a.closed() == b.closed();
+    };
+    model::KeyframeTransition hold;
+    hold.set_hold(true);
+
+    struct Previous
+    {
+        double time;
+        math::bezier::Bezier value;
+        model::KeyframeBase* keyframe;
+    };
+    std::vector<std::optional<Previous>> previous(paths.size());
     for ( const auto& kf : animations.single(name) )
     {
         if ( kf.value.type() != io::detail::ValueVariant::Bezier )
@@ -516,8 +531,21 @@ void SvgParserPrivate::path_animation(const std::vector<model::Path*>& paths,
         // A value with fewer sub-paths than the path does not draw the others.
         const auto& beziers = kf.value.bezier().beziers();
         for ( std::size_t i = 0; i < paths.size(); i++ )
-            if ( auto keyframe = paths[i]->shape.set_keyframe(kf.time, i < beziers.size() ? beziers[i] : math::bezier::Bezier()) )
+        {
+            const math::bezier::Bezier value = i < beziers.size() ? beziers[i] : math::bezier::Bezier();
+            auto& before = previous[i];
+            if ( before && before->keyframe && kf.time > before->time && !before->keyframe->transition().hold() &&
+                 !blends(before->value, value) )
+            {
+                before->keyframe->set_transition(hold);
+                if ( auto halfway = paths[i]->shape.set_keyframe((before->time + kf.time) / 2, value) )
+                    halfway->set_transition(hold);
+            }
+            auto keyframe = paths[i]->shape.set_keyframe(kf.time, value);
+            if ( keyframe )
                 keyframe->set_transition(kf.transition);
+            before = Previous{kf.time, value, keyframe};
+        }
     }
 }
 

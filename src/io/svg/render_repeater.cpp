@@ -68,16 +68,14 @@ void SvgRenderer::Private::write_repeater_vis(QDomElement& element_, model::Repe
 
     if ( repeater->copies.keyframe_count() >= 2 )
     {
-        const int count = repeater->copies.keyframe_count();
-        AnimationData data(this, {QStringLiteral("display")}, count, [repeater, copy](double time) {
-            return QStringList{display_text(copy, repeater->copies.get_at(time))};
-        });
-        for ( int i = 0; i < count; i++ )
-        {
-            const model::KeyframeBase* keyframe = repeater->copies.keyframe(i);
-            data.add_keyframe(map_time(keyframe->time()), {display_text(copy, keyframe->value().toInt())}, keyframe->transition());
-        }
-        data.add_dom(element_, "animate");
+        // A copy shows from the frame the count passes it: "display" does not ease between the
+        // count's keyframes, it switches once, wherever they ease.
+        QStringList values;
+        QStringList key_times;
+        sample_steps([repeater, copy](double local) { return display_text(copy, repeater->copies.get_at(local)); },
+                     values, key_times);
+        if ( values.size() > 1 )
+            write_steps(element_, QStringLiteral("display"), values, key_times);
     }
 
     model::JoinAnimatables joined = join_times({&repeater->start_opacity, &repeater->end_opacity});

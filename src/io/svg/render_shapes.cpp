@@ -184,15 +184,8 @@ void SvgRenderer::Private::write_layer_range(QDomElement& element_, model::Layer
     if ( remapped() )
     {
         // A remapped time may enter and leave the range any number of times: each frame says.
-        for ( double t : frame_times() )
-        {
-            const QString& state = layer->animation->time_visible(unmap_time(t)) ? visible : hidden;
-            if ( values.isEmpty() || values.back() != state )
-            {
-                values << state;
-                key_times << range_key_time(t, ip, op);
-            }
-        }
+        sample_steps([&](double local) { return layer->animation->time_visible(local) ? visible : hidden; },
+                     values, key_times);
         if ( values.size() <= 1 && (values.isEmpty() || values.back() == visible) )
             return;
     }
@@ -229,11 +222,31 @@ void SvgRenderer::Private::write_layer_range(QDomElement& element_, model::Layer
         }
     }
 
+    write_steps(element_, QStringLiteral("display"), values, key_times);
+}
+
+void SvgRenderer::Private::sample_steps(const std::function<QString(double)>& state, QStringList& values,
+                                        QStringList& key_times) const
+{
+    for ( double t : frame_times() )
+    {
+        QString value = state(unmap_time(t));
+        if ( values.isEmpty() || values.back() != value )
+        {
+            values << std::move(value);
+            key_times << range_key_time(t, ip, op);
+        }
+    }
+}
+
+void SvgRenderer::Private::write_steps(QDomElement& element_, const QString& attribute, const QStringList& values,
+                                       const QStringList& key_times)
+{
     QDomElement animation = element(element_, "animate");
     animation.setAttribute(QStringLiteral("begin"), QString::number(ip / fps, 'f', 6));
     animation.setAttribute(QStringLiteral("dur"), QString::number((op - ip) / fps, 'f', 6));
     animation.setAttribute(QStringLiteral("calcMode"), QStringLiteral("discrete"));
-    animation.setAttribute(QStringLiteral("attributeName"), QStringLiteral("display"));
+    animation.setAttribute(QStringLiteral("attributeName"), attribute);
     animation.setAttribute(QStringLiteral("values"), values.join(QLatin1Char(';')));
     animation.setAttribute(QStringLiteral("keyTimes"), key_times.join(QLatin1Char(';')));
     animation.setAttribute(QStringLiteral("repeatCount"), QStringLiteral("indefinite"));

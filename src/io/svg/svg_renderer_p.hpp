@@ -185,6 +185,14 @@ public:
     QDomElement recurse_parents(QDomElement& parent, model::Layer* ancestor, model::Layer* layer);
     QDomElement start_layer_recurse_parents(QDomElement& parent, model::Layer* ancestor, model::Layer* layer);
     void write_layer_range(QDomElement& element, model::Layer* layer);
+    /**
+     * What @p state gives on each frame of the exported range (it is handed the time inside the
+     * precompositions being written), as SMIL values and key times: one key where it changes.
+     */
+    void sample_steps(const std::function<QString(double)>& state, QStringList& values, QStringList& key_times) const;
+    /// A discrete animation of @p attribute through @p values at @p key_times over the exported range.
+    void write_steps(QDomElement& element, const QString& attribute, const QStringList& values,
+                     const QStringList& key_times);
     void write_mask(QDomElement& element, model::Layer* layer);
     void write_visibility_attributes(QDomElement& element, model::VisualNode* node);
     void write_image(model::Image* image, QDomElement& parent);

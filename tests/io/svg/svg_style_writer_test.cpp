@@ -241,6 +241,26 @@ TEST(SvgRepeaterWriterTest, AnimatedCopiesShowAndHide)
     EXPECT_TRUE(animate.attribute("values").contains("block")) << animate.attribute("values").toStdString();
 }
 
+// "display" cannot ease between the count's keyframes: each copy switches on the frame the count passes it.
+TEST(SvgRepeaterWriterTest, CopyShowsFromTheFrameTheCountPassesIt)
+{
+    test::SvgExportDoc doc;
+    auto layer = doc.add_layer();
+    auto repeater = doc.add<model::Repeater>(layer->shapes);
+    repeater->copies.set_keyframe(0, 0);
+    repeater->copies.set_keyframe(60, 4);
+    doc.add_filled_rect(layer->shapes, Qt::red, {5, 5}, {4, 4});
+
+    QDomElement animate = by_id(doc.render(), test::svg_id(repeater) + "_2").firstChildElement("animate");
+    EXPECT_EQ(animate.attribute("calcMode"), "discrete");
+    EXPECT_EQ(animate.attribute("values"), "none;block");
+    const QStringList key_times = animate.attribute("keyTimes").split(';');
+    ASSERT_EQ(key_times.size(), 2);
+    // The third copy shows once the count, rising by one every 15 frames, is past two.
+    EXPECT_GT(key_times[1].toDouble(), 0.5);
+    EXPECT_LE(key_times[1].toDouble(), 0.75);
+}
+
 TEST(SvgRepeaterWriterTest, NoCopiesNoOutput)
 {
     test::SvgExportDoc doc;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <QVector2D>
 
 #include "io/svg/svg_renderer_p.hpp"
@@ -21,6 +23,33 @@ QDomElement wrap(QDomDocument& dom, QDomElement& element)
     parent.insertBefore(wrapper, element);
     wrapper.appendChild(element);
     return wrapper;
+}
+
+/**
+ * Adds a keyframe at @p time to @p keyframes, on the animation, where @p time falls inside one
+ * of their eased stretches. A motion path has no value to sample between its nodes: the ends
+ * of the range need nodes of their own.
+ */
+void cut_at(std::vector<std::unique_ptr<model::KeyframeBase>>& keyframes, double time)
+{
+    for ( std::size_t i = 0; i + 1 < keyframes.size(); i++ )
+    {
+        const double from = keyframes[i]->time();
+        const double to = keyframes[i + 1]->time();
+        // A time on a keyframe but for rounding has its node already.
+        constexpr double apart = 1e-3;
+        if ( !(from + apart < time && time < to - apart) )
+            continue;
+        const model::KeyframeTransition& transition = keyframes[i]->transition();
+        if ( transition.hold() )
+            return;
+        auto pieces = keyframes[i]->split(keyframes[i + 1].get(), {transition.bezier_parameter((time - from) / (to - from))});
+        if ( pieces.size() != 3 )
+            return;
+        keyframes[i] = std::move(pieces[0]);
+        keyframes.insert(keyframes.begin() + std::ptrdiff_t(i) + 1, std::move(pieces[1]));
+        return;
+    }
 }
 
 } // namespace
@@ -99,13 +128,20 @@ QDomElement SvgRenderer::Private::transform_position(QDomElement& element_, mode
 
     QDomElement wrapper = wrap(dom, element_);
     auto keyframes = split_keyframes(&position);
+    cut_at(keyframes, unmap_time(ip));
+    cut_at(keyframes, unmap_time(op));
     std::vector<math::bezier::Point> nodes;
     nodes.reserve(keyframes.size());
     AnimationData data(this, {QStringLiteral("path")}, int(keyframes.size()));
     for ( const auto& keyframe : keyframes )
     {
         nodes.push_back(static_cast<const model::Keyframe<QPointF>*>(keyframe.get())->point());
-        data.add_keyframe(map_time(keyframe->time()), {QString::number(nodes.size() - 1)}, keyframe->transition());
+        // The cuts land on the ends of the range but for rounding.
+        double time = map_time(keyframe->time());
+        for ( double end : {ip, op} )
+            if ( std::abs(time - end) < 1e-6 )
+                time = end;
+        data.add_keyframe(time, {QString::number(nodes.size() - 1)}, keyframe->transition());
     }
     data.add_motion_dom(wrapper, nodes, auto_orient);
     return wrapper;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "model/assets/named_color.hpp"
 #include "model/shapes/ellipse.hpp"
 #include "model/shapes/modifiers/repeater.hpp"
@@ -195,6 +197,27 @@ TEST(SvgTransformWriterTest, StraightMotionIsATranslateAndACurveIsAMotionPath)
     EXPECT_EQ(motion.attribute("keyPoints"), "0.000000; 1.000000");
     // The motion adds to the wrapper's transform, which therefore does not translate.
     EXPECT_FALSE(motion.parentNode().toElement().hasAttribute("transform"));
+}
+
+// A motion path has no value between its nodes: where the range starts inside a stretch, it
+// starts from a node put where the animation is at that time.
+TEST(SvgTransformWriterTest, MotionFromBeforeTheRangeStartsWhereTheRangeDoes)
+{
+    StyledDoc doc;
+    doc.group->auto_orient.set(true);
+    auto& position = doc.group->transform->position;
+    position.set_keyframe(-60, QPointF(0, 0));
+    position.set_keyframe(60, QPointF(40, 0));
+
+    const auto motions = elements(doc.render(), "animateMotion");
+    ASSERT_EQ(motions.size(), 1u);
+    const QStringList path = motions[0].attribute("path").split(QRegularExpression("[ ,]"), Qt::SkipEmptyParts);
+    ASSERT_GE(path.size(), 3);
+    EXPECT_EQ(path[0], "M");
+    EXPECT_NEAR(path[1].toDouble(), 20, 1e-6);
+    // The path ends on the last key's node.
+    EXPECT_NEAR(path[path.size() - 2].toDouble(), 40, 1e-6);
+    EXPECT_EQ(motions[0].attribute("keyPoints").split("; ").front(), "0.000000");
 }
 
 TEST(SvgRepeaterWriterTest, CopiesFadeAndReferToThePreviousContent)

@@ -221,10 +221,11 @@ std::vector<model::Path*> SvgParser::Private::parse_bezier_impl(const ParseFuncA
 
 void SvgParser::Private::parseshape_path(const ParseFuncArgs& args)
 {
-    if ( parse_star(args) )
+    // A star whose outline is animated moves as its path values say, which its parameters cannot.
+    const auto animations = animate_parser.parse_animated_properties(args.element);
+    if ( !animations->has(QStringLiteral("d")) && parse_star(args) )
         return;
 
-    const auto animations = animate_parser.parse_animated_properties(args.element);
     math::bezier::MultiBezier shape = detail::PathDParser(args.element.attribute(QStringLiteral("d"))).parse();
     // The animation may draw sub-paths the attribute lacks (a path trimmed to nothing at the
     // time it was written): they start empty, and take their outline from the keyframes.

@@ -642,6 +642,19 @@ TEST(SvgReader, StarBecomesAPolyStar)
     EXPECT_EQ(star->type.get(), model::PolyStar::Star);
 }
 
+// The parameters give one star; an animated outline moves as its values say.
+TEST(SvgReader, StarWithAnAnimatedOutlineIsAPath)
+{
+    auto svg = import_svg(svg_doc("<path sodipodi:type=\"star\" sodipodi:sides=\"5\" sodipodi:r1=\"50\" sodipodi:r2=\"20\" "
+                                  "sodipodi:arg1=\"0\" sodipodi:cx=\"10\" sodipodi:cy=\"10\" d=\"M 0,0 L 10,0 L 10,10 Z\">"
+                                  "<animate attributeName=\"d\" dur=\"1s\" values=\"M 0,0 L 10,0 L 10,10 Z; M 0,0 L 40,0 L 40,40 Z\"/>"
+                                  "</path>"));
+    EXPECT_TRUE(test::all_of<model::PolyStar>(*svg).empty());
+    const auto paths = test::all_of<model::Path>(*svg);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->shape.get_at(60)[1].pos, QPointF(40, 0));
+}
+
 } // namespace
 
 namespace {

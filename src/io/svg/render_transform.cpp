@@ -144,6 +144,9 @@ QDomElement SvgRenderer::Private::transform_position(QDomElement& element_, mode
         data.add_keyframe(time, {QString::number(nodes.size() - 1)}, keyframe->transition());
     }
     data.add_motion_dom(wrapper, nodes, auto_orient);
+    // With no key inside the range there is no motion, and the wrapper stays where the content does.
+    if ( wrapper.firstChildElement(QStringLiteral("animateMotion")).isNull() )
+        wrapper.setAttribute(QStringLiteral("transform"), QStringLiteral("translate(%1)").arg(format(position.value(local_time()))));
     return wrapper;
 }
 

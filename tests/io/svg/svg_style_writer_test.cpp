@@ -220,6 +220,28 @@ TEST(SvgTransformWriterTest, MotionFromBeforeTheRangeStartsWhereTheRangeDoes)
     EXPECT_EQ(motions[0].attribute("keyPoints").split("; ").front(), "0.000000");
 }
 
+// A motion path gives the place of a wrapper without one of its own: with every key outside the
+// range there is no motion, and the wrapper keeps the place the animation holds there.
+TEST(SvgTransformWriterTest, MotionEndedBeforeTheRangeKeepsItsPlace)
+{
+    StyledDoc doc;
+    doc.group->auto_orient.set(true);
+    auto& position = doc.group->transform->position;
+    position.set_keyframe(-60, QPointF(0, 0));
+    position.set_keyframe(-30, QPointF(40, 10));
+
+    QDomDocument dom = doc.render();
+    EXPECT_TRUE(elements(dom, "animateMotion").empty());
+    const QDomElement group = by_id(dom, test::svg_id(doc.group));
+    ASSERT_FALSE(group.isNull());
+    // Anchor, scale and rotation wrap the group, the place wraps them.
+    QStringList transforms;
+    for ( QDomElement up = group.parentNode().toElement(); up.tagName() == "g"; up = up.parentNode().toElement() )
+        transforms.push_back(up.attribute("transform"));
+    ASSERT_GE(transforms.size(), 4);
+    EXPECT_EQ(transforms[3], "translate(40 10)");
+}
+
 TEST(SvgRepeaterWriterTest, CopiesFadeAndReferToThePreviousContent)
 {
     test::SvgExportDoc doc;

@@ -8,14 +8,19 @@ namespace orvanth::io::svg::detail {
 
 namespace {
 
-bool shown_at(const std::vector<DisplayStep>& steps, double time)
+/// Whether the element is shown at each of @p times, in time order as @p steps are: before the
+/// first step, the first one holds.
+std::vector<bool> shown_at(const std::vector<DisplayStep>& steps, const std::vector<double>& times)
 {
-    bool shown = steps.front().shown;
-    for ( const DisplayStep& step : steps )
+    std::vector<bool> shown;
+    shown.reserve(times.size());
+    std::size_t step = 0;
+    bool current = steps.front().shown;
+    for ( double time : times )
     {
-        if ( step.time > time )
-            break;
-        shown = step.shown;
+        for ( ; step < steps.size() && steps[step].time <= time; step++ )
+            current = steps[step].shown;
+        shown.push_back(current);
     }
     return shown;
 }
@@ -59,11 +64,12 @@ void fold_display_into_opacity(model::AnimatedProperty<float>* opacity, const st
     hold.set_hold(true);
     std::vector<Folded> folded;
     auto value_at = [&](double time) { return own.empty() ? opacity->get() : opacity->get_at(time); };
+    const std::vector<bool> shown = shown_at(steps, cuts);
     std::size_t stretch = 0;
     for ( std::size_t i = 0; i < cuts.size(); i++ )
     {
         const double time = cuts[i];
-        if ( !shown_at(steps, time) )
+        if ( !shown[i] )
         {
             folded.push_back({time, 0.f, hold});
             continue;
@@ -77,7 +83,7 @@ void fold_display_into_opacity(model::AnimatedProperty<float>* opacity, const st
         if ( stretch + 1 >= own.size() || own[stretch].time > time || own[stretch].transition.hold() )
             continue;
         double end = cuts[i + 1];
-        const bool hides = !shown_at(steps, end);
+        const bool hides = !shown[i + 1];
         if ( hides )
             end -= std::min(moment, (end - time) / 2);
         const double start = own[stretch].time;

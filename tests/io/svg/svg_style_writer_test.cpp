@@ -28,6 +28,19 @@ struct StyledDoc : test::SvgExportDoc
     }
 };
 
+/// A layer whose repeater copies the small red square after it.
+struct RepeaterDoc : test::SvgExportDoc
+{
+    model::Repeater* repeater;
+
+    RepeaterDoc()
+    {
+        model::Layer* layer = add_layer();
+        repeater = add<model::Repeater>(layer->shapes);
+        add_filled_rect(layer->shapes, Qt::red, {5, 5}, {4, 4});
+    }
+};
+
 } // namespace
 
 TEST(SvgStyleWriterTest, StaticFillStyle)
@@ -269,15 +282,12 @@ TEST(SvgRepeaterWriterTest, CopiesFadeAndReferToThePreviousContent)
 
 TEST(SvgRepeaterWriterTest, AnimatedCopiesShowAndHide)
 {
-    test::SvgExportDoc doc;
-    auto layer = doc.add_layer();
-    auto repeater = doc.add<model::Repeater>(layer->shapes);
-    repeater->copies.set_keyframe(0, 2);
-    repeater->copies.set_keyframe(30, 4);
-    doc.add_filled_rect(layer->shapes, Qt::red, {5, 5}, {4, 4});
+    RepeaterDoc doc;
+    doc.repeater->copies.set_keyframe(0, 2);
+    doc.repeater->copies.set_keyframe(30, 4);
 
     QDomDocument dom = doc.render();
-    const QString base = test::svg_id(repeater);
+    const QString base = test::svg_id(doc.repeater);
     EXPECT_EQ(elements(dom, "use").size(), 3u);
     QDomElement third = by_id(dom, base + "_3");
     EXPECT_EQ(third.attribute("display"), "none");
@@ -289,14 +299,11 @@ TEST(SvgRepeaterWriterTest, AnimatedCopiesShowAndHide)
 // "display" cannot ease between the count's keyframes: each copy switches on the frame the count passes it.
 TEST(SvgRepeaterWriterTest, CopyShowsFromTheFrameTheCountPassesIt)
 {
-    test::SvgExportDoc doc;
-    auto layer = doc.add_layer();
-    auto repeater = doc.add<model::Repeater>(layer->shapes);
-    repeater->copies.set_keyframe(0, 0);
-    repeater->copies.set_keyframe(60, 4);
-    doc.add_filled_rect(layer->shapes, Qt::red, {5, 5}, {4, 4});
+    RepeaterDoc doc;
+    doc.repeater->copies.set_keyframe(0, 0);
+    doc.repeater->copies.set_keyframe(60, 4);
 
-    QDomElement animate = by_id(doc.render(), test::svg_id(repeater) + "_2").firstChildElement("animate");
+    QDomElement animate = by_id(doc.render(), test::svg_id(doc.repeater) + "_2").firstChildElement("animate");
     EXPECT_EQ(animate.attribute("calcMode"), "discrete");
     EXPECT_EQ(animate.attribute("values"), "none;block");
     const QStringList key_times = animate.attribute("keyTimes").split(';');

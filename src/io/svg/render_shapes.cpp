@@ -366,6 +366,12 @@ void SvgRenderer::Private::write_precomp_layer(model::PreCompLayer* layer, QDomE
     if ( remaps )
         write_property(g, &layer->opacity, QStringLiteral("opacity"));
     precomps.push_back(layer);
+    // A composition shown by several layers is written once for each: the ids of every showing
+    // after the first tell it apart, so that references (repeated content, masks) find their own.
+    showings++;
+    const QString outer_suffix = id_suffix;
+    if ( composition_showings[composition]++ > 0 )
+        id_suffix += QStringLiteral("_in") + QString::number(showings);
     if ( !remaps )
         write_property(g, &layer->opacity, QStringLiteral("opacity"));
     std::vector<model::ShapeElement*> shapes;
@@ -375,6 +381,7 @@ void SvgRenderer::Private::write_precomp_layer(model::PreCompLayer* layer, QDomE
     std::vector<model::Modifier*> enclosing = std::exchange(modifiers, {});
     write_shape_list(g, shapes);
     modifiers = std::move(enclosing);
+    id_suffix = outer_suffix;
     precomps.pop_back();
 }
 

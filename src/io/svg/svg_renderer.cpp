@@ -174,9 +174,9 @@ void SvgRenderer::Private::write_shape_list(QDomElement& parent, const std::vect
     modifiers.resize(enclosing);
 }
 
-QString SvgRenderer::Private::id(model::DocumentNode* node)
+QString SvgRenderer::Private::id(model::DocumentNode* node) const
 {
-    return node->type_name() + QLatin1Char('_') + node->uuid.get().toString(QUuid::Id128);
+    return node->type_name() + QLatin1Char('_') + node->uuid.get().toString(QUuid::Id128) + id_suffix;
 }
 
 QString SvgRenderer::Private::pretty_id(const QString& name, model::DocumentNode* node)

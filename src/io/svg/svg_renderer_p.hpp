@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
 #include <map>
 #include <set>
 #include <vector>
@@ -129,7 +130,8 @@ public:
     QDomElement start_layer(QDomElement& parent, model::DocumentNode* node);
     void write_shape(QDomElement& parent, model::ShapeElement* shape, bool force_draw);
     void write_shape_list(QDomElement& parent, const std::vector<model::ShapeElement*>& shapes);
-    static QString id(model::DocumentNode* node);
+    /// The id of what @p node writes, unique in the file however many layers show its composition.
+    QString id(model::DocumentNode* node) const;
     QString pretty_id(const QString& name, model::DocumentNode* node);
     /// A time of the innermost precomposition being written, as a time of the exported composition.
     /// Under remapped() it has no single answer: animations there are sampled instead.
@@ -226,6 +228,11 @@ public:
 
     /// The precomposition layers being written, innermost last.
     std::vector<model::PreCompLayer*> precomps;
+    /// Added to the ids of what a composition shown again holds, so that each showing has its own.
+    QString id_suffix;
+    /// How many times each composition has been shown so far, and how many showings there were in all.
+    std::unordered_map<model::Composition*, int> composition_showings;
+    int showings = 0;
     /// The compositions that precomposition layers wrote in this output, every copy counted.
     model::NestedDraws nested_draws;
     /// The modifiers that the shapes being written are painted through, innermost last; a layer

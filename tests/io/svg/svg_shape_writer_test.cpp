@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -264,6 +265,50 @@ TEST(SvgShapeWriterTest, PrecompositionIsClippedToTheLayersSize)
     EXPECT_EQ(unsized_clip.attribute("width"), "0");
     EXPECT_EQ(unsized_clip.attribute("height"), "0");
     EXPECT_TRUE(by_id(dom, test::svg_id(empty)).isNull());
+}
+
+// A composition shown by two layers is written twice: ids stay unique, and what each showing
+// refers to (here the content its repeater copies) is its own.
+TEST(SvgShapeWriterTest, CompositionShownTwiceKeepsItsIdsApart)
+{
+    test::SvgExportDoc doc;
+    model::Composition* inner = doc.document.assets()->add_comp_no_undo();
+    auto inner_layer = doc.add<model::Layer>(inner->shapes);
+    doc.add<model::Repeater>(inner_layer->shapes)->copies.set(3);
+    doc.add_filled_rect(inner_layer->shapes, Qt::red, {5, 5}, {4, 4});
+    std::vector<model::PreCompLayer*> showings;
+    for ( int i = 0; i < 2; i++ )
+    {
+        showings.push_back(doc.add<model::PreCompLayer>(doc.add_layer()->shapes));
+        showings.back()->composition.set_ref(inner);
+    }
+
+    QDomDocument dom = doc.render();
+    std::set<QString> ids;
+    for ( const QDomElement& element : elements(dom, "*") )
+    {
+        if ( element.hasAttribute("id") )
+        {
+            EXPECT_TRUE(ids.insert(element.attribute("id")).second) << element.attribute("id").toStdString();
+        }
+    }
+
+    const auto showing_of = [](QDomElement element) {
+        while ( !element.isNull() && !element.attribute("id").startsWith("PreCompLayer_") )
+            element = element.parentNode().toElement();
+        return element.attribute("id");
+    };
+    const auto uses = elements(dom, "use");
+    ASSERT_EQ(uses.size(), 4u);
+    std::set<QString> shown_by;
+    for ( const QDomElement& use : uses )
+    {
+        const QDomElement target = by_id(dom, use.attribute("xlink:href").mid(1));
+        ASSERT_FALSE(target.isNull());
+        EXPECT_EQ(showing_of(target), showing_of(use));
+        shown_by.insert(showing_of(use));
+    }
+    EXPECT_EQ(shown_by.size(), 2u);
 }
 
 TEST(SvgShapeWriterTest, PrecompositionReferringToItselfStops)
